@@ -1,0 +1,101 @@
+#include "launch/game_command.h"
+
+#include <cstring>
+#include <new>
+
+#include "launch/field_splitter.h"
+#include "platform/game.h"
+
+namespace korvel {
+
+const char* const kSlotNames[kSlotCount] = {
+    "+restart", "+restart", "+joinServer", "+port", "+password", "+playerName", "+playerPassword",
+};
+
+namespace {
+
+// Appends piece to the extra arguments, with one blank in front unless they are empty.
+bool append_piece(char* extra_arguments, const char* piece) {
+    if (extra_arguments[0] != '\0' && !append_text(extra_arguments, kWorkSize, " ")) return false;
+    return append_text(extra_arguments, kWorkSize, piece);
+}
+
+// Matches one trimmed field against every slot; returns true if any slot took it.
+bool fill_slots(const char* field, OptionTable& options, char* rest) {
+    bool matched = false;
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        const char* name = kSlotNames[slot] + 1;  // without the leading '+'
+        const std::size_t name_length = std::strlen(name);
+        if (std::strncmp(field, name, name_length) != 0) continue;
+        matched = true;
+        copy_text(rest, kWorkSize, field + name_length);
+        trim(rest);
+        if (rest[0] == '\0') copy_text(rest, kWorkSize, "1");
+        // The field came from an input of at most kMaxInputLength characters, so it fits.
+        copy_text(options.value[slot], kPathSize, rest);
+    }
+    return matched;
+}
+
+bool split_input(const char* input, GameCommand& command) {
+    FieldSplitter* splitter = new (std::nothrow) FieldSplitter(input, '+');
+    if (splitter == nullptr) return false;
+
+    char field[kWorkSize];
+    char piece[kWorkSize];
+    bool fits = true;
+    const std::int32_t count = splitter->field_count();
+    for (std::int32_t i = 0; i < count && fits; ++i) {
+        splitter->next(field, kWorkSize);
+        trim(field);
+        if (field[0] == '\0') continue;
+        if (fill_slots(field, command.options, piece)) continue;
+        fits = copy_text(piece, kWorkSize, "+") && append_text(piece, kWorkSize, field) &&
+               append_piece(command.extra_arguments, piece);
+    }
+    delete splitter;
+    return fits;
+}
+
+}  // namespace
+
+bool rewrite(const char* input, const Login& login, const char* launcher_folder, GameCommand& command) {
+    command = GameCommand{};
+    if (std::strlen(input) > kMaxInputLength) return false;
+    if (!split_input(input, command)) return false;
+
+    OptionTable& options = command.options;
+    if (options.value[kSlotRestartMarker][0] != '\0') {
+        options.value[kSlotRestartMarker][0] = '\0';
+        copy_text(options.value[kSlotRestart], kPathSize, "1");
+    }
+    if (options.value[kSlotPlayerName][0] == '\0' && login.user_name[0] != '\0') {
+        copy_text(options.value[kSlotPlayerName], kPathSize, login.user_name);
+    }
+    if (options.value[kSlotPlayerPassword][0] == '\0' && login.user_password[0] != '\0') {
+        copy_text(options.value[kSlotPlayerPassword], kPathSize, login.user_password);
+    }
+    if (options.value[kSlotPlayerName][0] != '\0' && options.value[kSlotPort][0] != '\0') {
+        copy_text(options.value[kSlotRestart], kPathSize, "1");
+    }
+
+    char* extra = command.extra_arguments;
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        if (options.value[slot][0] == '\0') continue;
+        if (!append_piece(extra, kSlotNames[slot]) || !append_text(extra, kWorkSize, " ") ||
+            !append_text(extra, kWorkSize, options.value[slot])) {
+            return false;
+        }
+    }
+
+    char* line = command.command_line;
+    return copy_text(line, kWorkSize, "\"") && append_text(line, kWorkSize, launcher_folder) &&
+           append_text(line, kWorkSize, kGameExecutable) && append_text(line, kWorkSize, "\" ") &&
+           append_text(line, kWorkSize, extra);
+}
+
+void start_game(Platform& platform, char* command_line) {
+    platform.create_process(command_line);
+}
+
+}  // namespace korvel

@@ -1,0 +1,124 @@
+// The launcher's one window onto the operating system.
+//
+// Every effect the launcher has on the machine, and everything it learns from it, passes
+// through this interface. Each method stands for exactly one Win32 call (named beside it)
+// with the arguments the launcher passes to it, so the launcher's logic can be run against
+// the real system (win32_platform.cpp, Windows builds only) or against a recording fake in
+// tests. No Windows header is needed to use it.
+#pragma once
+
+#include <cstdint>
+
+namespace korvel {
+
+// Opaque handles; 0 is "none".
+using ModuleHandle = std::uintptr_t;
+using WindowHandle = std::uintptr_t;
+constexpr WindowHandle kNoWindow = 0;
+
+struct WindowRect {
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+    std::int32_t right = 0;
+    std::int32_t bottom = 0;
+};
+
+// The system metrics the launcher reads, with their Win32 index values.
+enum class SystemMetric : int {
+    CaptionHeight = 4,  // SM_CYCAPTION
+    FrameWidth = 32,    // SM_CXFRAME
+    FrameHeight = 33,   // SM_CYFRAME
+};
+
+// mouse_event flags for the left button.
+enum class MouseButton : std::uint32_t {
+    LeftDown = 0x0002,  // MOUSEEVENTF_LEFTDOWN
+    LeftUp = 0x0004,    // MOUSEEVENTF_LEFTUP
+};
+
+// Virtual-key codes and keybd_event flags the launcher uses.
+constexpr std::uint8_t kKeyBackspace = 0x08;  // VK_BACK
+constexpr std::uint8_t kKeyShift = 0x10;      // VK_SHIFT
+constexpr std::uint8_t kKeyCapsLock = 0x14;   // VK_CAPITAL
+constexpr std::uint32_t kKeyPressed = 0;      // keybd_event flags for a press
+constexpr std::uint32_t kKeyReleased = 0x0002;  // KEYEVENTF_KEYUP
+
+// Style bits: a window has a caption when either bit of WS_CAPTION is set.
+constexpr std::uint32_t kCaptionStyleBits = 0x00C00000;
+
+// Answer of an enumeration callback: true to go on, false to stop.
+using WindowVisitor = bool (*)(WindowHandle window, void* context);
+
+class Platform {
+public:
+    // GetCommandLineA: the whole command line of the process, program name included.
+    virtual const char* process_command_line() = 0;
+
+    // GetModuleHandleA(NULL): the launcher's own module, or 0.
+    virtual ModuleHandle own_module() = 0;
+
+    // GetModuleFileNameA: copies the module's path into buffer (size characters) and returns
+    // the number of characters copied; 0 on failure. When the path does not fit, the return
+    // value equals size and the buffer need not be terminated (as on Windows XP).
+    virtual std::uint32_t module_file_name(ModuleHandle module, char* buffer, std::uint32_t size) = 0;
+
+    // GetPrivateProfileStringA: value of key in section of the profile file at path, or
+    // default_value; cut to size - 1 characters and always terminated. Returns its length.
+    virtual std::uint32_t profile_string(const char* section, const char* key, const char* default_value,
+                                         char* buffer, std::uint32_t size, const char* path) = 0;
+
+    // CreateProcessA(NULL, command_line, NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi) with a
+    // zeroed STARTUPINFOA (size set); the returned handles are closed at once.
+    virtual bool create_process(char* command_line) = 0;
+
+    // EnumWindows: calls visitor once per top-level window until it answers false.
+    virtual bool enum_windows(WindowVisitor visitor, void* context) = 0;
+
+    // GetWindowTextA: the window's title, cut to size - 1 characters. Returns its length.
+    virtual int window_text(WindowHandle window, char* buffer, int size) = 0;
+
+    // ShowWindow(window, SW_RESTORE).
+    virtual bool restore_window(WindowHandle window) = 0;
+
+    // SetForegroundWindow.
+    virtual bool set_foreground_window(WindowHandle window) = 0;
+
+    // GetForegroundWindow: the window that receives input now, or 0.
+    virtual WindowHandle foreground_window() = 0;
+
+    // GetWindowLongA(window, GWL_STYLE).
+    virtual std::uint32_t window_style(WindowHandle window) = 0;
+
+    // GetWindowRect: outer rectangle in screen coordinates; false when it cannot be read.
+    virtual bool window_rect(WindowHandle window, WindowRect& rect) = 0;
+
+    // GetSystemMetrics.
+    virtual int system_metric(SystemMetric metric) = 0;
+
+    // SetCursorPos.
+    virtual bool set_cursor_pos(int x, int y) = 0;
+
+    // mouse_event(button, 0, 0, 0, 0).
+    virtual void mouse_event(MouseButton button) = 0;
+
+    // keybd_event(key, scan_code, flags, 0).
+    virtual void keybd_event(std::uint8_t key, std::uint8_t scan_code, std::uint32_t flags) = 0;
+
+    // MapVirtualKeyA(key, MAPVK_VK_TO_VSC): the scan code of a virtual key, 0 if none.
+    virtual std::uint32_t map_virtual_key(std::uint32_t key) = 0;
+
+    // GetKeyState: high bit set while the key is held down, low bit while it is toggled on.
+    virtual std::int16_t key_state(int key) = 0;
+
+    // Sleep.
+    virtual void sleep(std::uint32_t milliseconds) = 0;
+
+    // timeBeginPeriod / timeEndPeriod (winmm): ask for a finer timer for the pauses.
+    virtual bool begin_timer_period(std::uint32_t milliseconds) = 0;
+    virtual void end_timer_period(std::uint32_t milliseconds) = 0;
+
+protected:
+    ~Platform() = default;
+};
+
+}  // namespace korvel

@@ -1,0 +1,105 @@
+#include "platform/win32_platform.h"
+
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+#include <mmsystem.h>
+
+namespace korvel {
+
+namespace {
+
+HWND to_hwnd(WindowHandle window) { return reinterpret_cast<HWND>(window); }
+
+struct Enumeration {
+    WindowVisitor visitor;
+    void* context;
+};
+
+BOOL CALLBACK enumerate_window(HWND window, LPARAM parameter) {
+    Enumeration& enumeration = *reinterpret_cast<Enumeration*>(parameter);
+    return enumeration.visitor(reinterpret_cast<WindowHandle>(window), enumeration.context) ? TRUE : FALSE;
+}
+
+}  // namespace
+
+const char* Win32Platform::process_command_line() { return GetCommandLineA(); }
+
+ModuleHandle Win32Platform::own_module() { return reinterpret_cast<ModuleHandle>(GetModuleHandleA(nullptr)); }
+
+std::uint32_t Win32Platform::module_file_name(ModuleHandle module, char* buffer, std::uint32_t size) {
+    return GetModuleFileNameA(reinterpret_cast<HMODULE>(module), buffer, size);
+}
+
+std::uint32_t Win32Platform::profile_string(const char* section, const char* key, const char* default_value,
+                                            char* buffer, std::uint32_t size, const char* path) {
+    return GetPrivateProfileStringA(section, key, default_value, buffer, size, path);
+}
+
+bool Win32Platform::create_process(char* command_line) {
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessA(nullptr, command_line, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+        return false;
+    }
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return true;
+}
+
+bool Win32Platform::enum_windows(WindowVisitor visitor, void* context) {
+    Enumeration enumeration{visitor, context};
+    return EnumWindows(enumerate_window, reinterpret_cast<LPARAM>(&enumeration)) != FALSE;
+}
+
+int Win32Platform::window_text(WindowHandle window, char* buffer, int size) {
+    return GetWindowTextA(to_hwnd(window), buffer, size);
+}
+
+bool Win32Platform::restore_window(WindowHandle window) { return ShowWindow(to_hwnd(window), SW_RESTORE) != FALSE; }
+
+bool Win32Platform::set_foreground_window(WindowHandle window) {
+    return SetForegroundWindow(to_hwnd(window)) != FALSE;
+}
+
+WindowHandle Win32Platform::foreground_window() { return reinterpret_cast<WindowHandle>(GetForegroundWindow()); }
+
+std::uint32_t Win32Platform::window_style(WindowHandle window) {
+    return static_cast<std::uint32_t>(GetWindowLongA(to_hwnd(window), GWL_STYLE));
+}
+
+bool Win32Platform::window_rect(WindowHandle window, WindowRect& rect) {
+    RECT outer;
+    if (!GetWindowRect(to_hwnd(window), &outer)) return false;
+    rect.left = outer.left;
+    rect.top = outer.top;
+    rect.right = outer.right;
+    rect.bottom = outer.bottom;
+    return true;
+}
+
+int Win32Platform::system_metric(SystemMetric metric) { return GetSystemMetrics(static_cast<int>(metric)); }
+
+bool Win32Platform::set_cursor_pos(int x, int y) { return SetCursorPos(x, y) != FALSE; }
+
+void Win32Platform::mouse_event(MouseButton button) {
+    ::mouse_event(static_cast<DWORD>(button), 0, 0, 0, 0);
+}
+
+void Win32Platform::keybd_event(std::uint8_t key, std::uint8_t scan_code, std::uint32_t flags) {
+    ::keybd_event(key, scan_code, flags, 0);
+}
+
+std::uint32_t Win32Platform::map_virtual_key(std::uint32_t key) { return MapVirtualKeyA(key, MAPVK_VK_TO_VSC); }
+
+std::int16_t Win32Platform::key_state(int key) { return GetKeyState(key); }
+
+void Win32Platform::sleep(std::uint32_t milliseconds) { Sleep(milliseconds); }
+
+bool Win32Platform::begin_timer_period(std::uint32_t milliseconds) {
+    return timeBeginPeriod(milliseconds) == TIMERR_NOERROR;
+}
+
+void Win32Platform::end_timer_period(std::uint32_t milliseconds) { timeEndPeriod(milliseconds); }
+
+}  // namespace korvel

@@ -1,0 +1,34 @@
+// The real operating system behind the launcher's platform interface. Windows builds only.
+#pragma once
+
+#include "platform/platform.h"
+
+namespace korvel {
+
+class Win32Platform final : public Platform {
+public:
+    const char* process_command_line() override;
+    ModuleHandle own_module() override;
+    std::uint32_t module_file_name(ModuleHandle module, char* buffer, std::uint32_t size) override;
+    std::uint32_t profile_string(const char* section, const char* key, const char* default_value, char* buffer,
+                                 std::uint32_t size, const char* path) override;
+    bool create_process(char* command_line) override;
+    bool enum_windows(WindowVisitor visitor, void* context) override;
+    int window_text(WindowHandle window, char* buffer, int size) override;
+    bool restore_window(WindowHandle window) override;
+    bool set_foreground_window(WindowHandle window) override;
+    WindowHandle foreground_window() override;
+    std::uint32_t window_style(WindowHandle window) override;
+    bool window_rect(WindowHandle window, WindowRect& rect) override;
+    int system_metric(SystemMetric metric) override;
+    bool set_cursor_pos(int x, int y) override;
+    void mouse_event(MouseButton button) override;
+    void keybd_event(std::uint8_t key, std::uint8_t scan_code, std::uint32_t flags) override;
+    std::uint32_t map_virtual_key(std::uint32_t key) override;
+    std::int16_t key_state(int key) override;
+    void sleep(std::uint32_t milliseconds) override;
+    bool begin_timer_period(std::uint32_t milliseconds) override;
+    void end_timer_period(std::uint32_t milliseconds) override;
+};
+
+}  // namespace korvel

@@ -1,0 +1,90 @@
+#include "settings/settings.h"
+
+namespace korvel {
+
+namespace {
+
+bool is_number_space(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+std::int32_t read_number(Platform& platform, const char* settings_path, const char* section, const char* key) {
+    char value[kSettingSize];
+    read_setting(platform, settings_path, section, key, value);
+    return parse_number(value);
+}
+
+// "SEQ%02d_X" / "SEQ%02d_Y" for step 0..99.
+void point_key(char (&key)[10], int step, char axis) {
+    key[0] = 'S';
+    key[1] = 'E';
+    key[2] = 'Q';
+    key[3] = static_cast<char>('0' + step / 10);
+    key[4] = static_cast<char>('0' + step % 10);
+    key[5] = '_';
+    key[6] = axis;
+    key[7] = '\0';
+}
+
+}  // namespace
+
+std::int32_t parse_number(const char* text) {
+    const char* p = text;
+    while (is_number_space(*p)) ++p;
+    bool negative = false;
+    if (*p == '+' || *p == '-') {
+        negative = *p == '-';
+        ++p;
+    }
+    // Gathered as a magnitude in 64 bits, held at just past the 32-bit range so that long
+    // digit strings cannot overflow it.
+    const std::int64_t limit = negative ? 2147483648LL : 2147483647LL;
+    std::int64_t magnitude = 0;
+    while (*p >= '0' && *p <= '9') {
+        if (magnitude < limit) magnitude = magnitude * 10 + (*p - '0');
+        ++p;
+    }
+    if (magnitude > limit) magnitude = limit;
+    return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+}
+
+void read_setting(Platform& platform, const char* settings_path, const char* section, const char* key,
+                  char (&value)[kSettingSize]) {
+    value[0] = '\0';
+    const std::uint32_t length = platform.profile_string(section, key, "", value, kSettingSize, settings_path);
+    // Take no more than the call says it wrote, and never read past the buffer.
+    value[length < kSettingSize ? length : kSettingSize - 1] = '\0';
+}
+
+void read_login(Platform& platform, const char* settings_path, Login& login) {
+    read_setting(platform, settings_path, "USER_INFO", "USER_NAME", login.user_name);
+    trim(login.user_name);
+    read_setting(platform, settings_path, "USER_INFO", "USER_PASSWORD", login.user_password);
+    trim(login.user_password);
+}
+
+void read_quick_join_settings(Platform& platform, const char* settings_path, QuickJoinSettings& settings) {
+    settings = QuickJoinSettings{};
+    if (read_number(platform, settings_path, "QUICK_JOIN", "QUICK_JOIN") == 0) return;
+    settings.enabled = 1;
+    if (read_number(platform, settings_path, "QUICK_JOIN", "SEQ_AUTO_CALC") != 0) settings.automatic_points = 1;
+
+    std::int32_t interval = read_number(platform, settings_path, "QUICK_JOIN", "SEQ_INTERVAL");
+    if (interval < 0) interval = 0;
+    if (interval > kMaxStepInterval) interval = kMaxStepInterval;
+    settings.step_interval = interval;
+    if (settings.automatic_points) return;
+
+    char sequence_section[kSettingSize];
+    read_setting(platform, settings_path, "QUICK_JOIN", "SEQ_NAME", sequence_section);
+    trim(sequence_section);
+    for (int step = 0; step < kStepCount; ++step) {
+        char key[10];
+        point_key(key, step, 'X');
+        settings.point_x[step] = read_number(platform, settings_path, sequence_section, key);
+        point_key(key, step, 'Y');
+        settings.point_y[step] = read_number(platform, settings_path, sequence_section, key);
+    }
+}
+
+}  // namespace korvel

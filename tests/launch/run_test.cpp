@@ -1,0 +1,163 @@
+#include "launch/run.h"
+
+#include <gtest/gtest.h>
+
+#include "common/printable.h"
+
+#include <string>
+#include <vector>
+
+#include "common/text.h"
+#include "platform/fake_platform.h"
+
+namespace korvel {
+namespace {
+
+using testing::FakePlatform;
+using testing::join_lines;
+using Calls = std::vector<std::string>;
+
+class RunTest : public ::testing::Test {
+protected:
+    void launch_as(const std::string& path, const std::string& arguments) {
+        platform.module_path = path;
+        platform.command_line = "\"" + path + "\" " + arguments;
+    }
+
+    FakePlatform platform;
+};
+
+TEST_F(RunTest, StartsTheGameWithTheStoredLoginAndExitsAtOnce) {
+    launch_as("C:\\Games\\BF2\\korvel.exe", "+joinServer 10.0.0.5 +port 16567");
+    platform.files["C:\\Games\\BF2\\korvel.ini"] = "[USER_INFO]\nUSER_NAME=Rookie\n";
+    EXPECT_EQ(run(platform), 0);
+    const std::string ini = "C:\\Games\\BF2\\korvel.ini";
+    EXPECT_EQ(join_lines(platform.calls),
+              join_lines({
+                  "GetModuleHandleA(NULL)",
+                  "GetModuleFileNameA(0x400000, 1024)",
+                  "GetPrivateProfileStringA(USER_INFO, USER_NAME, \"\", 100, " + ini + ")",
+                  "GetPrivateProfileStringA(USER_INFO, USER_PASSWORD, \"\", 100, " + ini + ")",
+                  "GetPrivateProfileStringA(QUICK_JOIN, QUICK_JOIN, \"\", 100, " + ini + ")",
+                  "GetCommandLineA()",
+                  "CreateProcessA(\"C:\\Games\\BF2\\BF2.exe\" +restart 1 +joinServer 10.0.0.5 +port 16567 "
+                  "+playerName Rookie)",
+              }));
+}
+
+struct NameCase {
+    const char* path;
+    const char* settings_path;  // nullptr: the launcher stops before reading settings
+    const char* game_command_line;
+    friend void PrintTo(const NameCase& c, std::ostream* os) { *os << testing::printable(c.path); }
+};
+
+class LauncherNameTest : public RunTest, public ::testing::WithParamInterface<NameCase> {};
+
+TEST_P(LauncherNameTest, OnlyANameEndingInKorvelExeRuns) {
+    const NameCase& c = GetParam();
+    launch_as(c.path, "+port 1");
+    if (c.settings_path) platform.files[c.settings_path] = "[USER_INFO]\nUSER_NAME=Found\n";
+    EXPECT_EQ(run(platform), 0);
+    if (c.settings_path == nullptr) {
+        EXPECT_EQ(platform.calls, (Calls{"GetModuleHandleA(NULL)", "GetModuleFileNameA(0x400000, 1024)"}));
+        EXPECT_TRUE(platform.started.empty());
+    } else {
+        EXPECT_EQ(platform.started, Calls{c.game_command_line});
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LauncherNameTest,
+    ::testing::Values(
+        NameCase{"C:\\G\\KORVEL.EXE", "C:\\G\\korvel.ini", "\"C:\\G\\BF2.exe\" +restart 1 +port 1 +playerName Found"},
+        NameCase{"C:\\G\\KorVel.Exe", "C:\\G\\korvel.ini", "\"C:\\G\\BF2.exe\" +restart 1 +port 1 +playerName Found"},
+        NameCase{"C:\\G\\xkorvel.exe", "C:\\G\\xkorvel.ini",
+                 "\"C:\\G\\xBF2.exe\" +restart 1 +port 1 +playerName Found"},
+        // A bare file name is looked up in the Windows folder, as the profile reader does.
+        NameCase{"xkorvel.exe", "C:\\windows\\xkorvel.ini", "\"xBF2.exe\" +restart 1 +port 1 +playerName Found"},
+        NameCase{"korvel.exe", nullptr, nullptr}, NameCase{"C:\\G\\korvel2.exe", nullptr, nullptr},
+        NameCase{"C:\\G\\korvel.exe.bak", nullptr, nullptr}, NameCase{"C:\\G\\korvel.ex", nullptr, nullptr},
+        NameCase{"C:\\G\\BF2.exe", nullptr, nullptr}, NameCase{"", nullptr, nullptr}));
+
+TEST_F(RunTest, NoSettingsFileStartsTheGameWithoutLogin) {
+    launch_as("C:\\Games\\BF2\\korvel.exe", "+joinServer 10.0.0.5 +port 16567");
+    EXPECT_EQ(run(platform), 0);
+    EXPECT_EQ(platform.started, Calls{"\"C:\\Games\\BF2\\BF2.exe\" +joinServer 10.0.0.5 +port 16567"});
+}
+
+TEST_F(RunTest, EmptyInputKeepsOneBlankAfterTheGamePath) {
+    launch_as("C:\\Games\\BF2\\korvel.exe", "");
+    EXPECT_EQ(run(platform), 0);
+    EXPECT_EQ(platform.started, Calls{"\"C:\\Games\\BF2\\BF2.exe\" "});
+}
+
+TEST_F(RunTest, QuickJoinWithoutAGameWindowStartsTheGameAsUsual) {
+    const std::string arguments = "+joinServer 10.0.0.5 +port 16567 +password pw";
+    launch_as("C:\\Games\\BF2\\korvel.exe", arguments);
+    const Calls plain = (run(platform), platform.started);
+
+    platform = FakePlatform{};
+    launch_as("C:\\Games\\BF2\\korvel.exe", arguments);
+    platform.files["C:\\Games\\BF2\\korvel.ini"] = "[QUICK_JOIN]\nQUICK_JOIN=1\nSEQ_AUTO_CALC=1\n";
+    platform.windows.push_back({0x10, "BF2", 0, {}, true});
+    platform.windows.push_back({0x20, "bf2 (v1.5)", 0, {}, true});
+    EXPECT_EQ(run(platform), 0);
+    EXPECT_EQ(platform.started, plain);
+    EXPECT_EQ(platform.count("EnumWindows"), 1);
+    EXPECT_EQ(platform.count("GetWindowTextA"), 2);
+    EXPECT_EQ(platform.count("SetCursorPos") + platform.count("keybd_event"), 0);
+}
+
+TEST_F(RunTest, LongestPathRunsAndAPathThatFillsTheBufferDoesNot) {
+    const std::string tail = "\\korvel.exe";
+    const std::string longest = "C:" + std::string(kPathSize - 1 - 2 - tail.size(), 'd') + tail;
+    ASSERT_EQ(longest.size(), kPathSize - 1);
+    launch_as(longest, "+port 1");
+    EXPECT_EQ(run(platform), 0);
+    EXPECT_EQ(platform.started.size(), 1u);
+
+    // 1024 characters and more fill the buffer without a terminator, as Windows XP leaves it.
+    for (std::size_t length : {kPathSize, kPathSize + 1, std::size_t{5000}}) {
+        platform = FakePlatform{};
+        launch_as("C:" + std::string(length - 2 - tail.size(), 'd') + tail, "+port 1");
+        EXPECT_EQ(run(platform), 0);
+        EXPECT_EQ(platform.calls, (Calls{"GetModuleHandleA(NULL)", "GetModuleFileNameA(0x400000, 1024)"})) << length;
+    }
+}
+
+TEST_F(RunTest, InputLongerThanTheSplitterTakesStartsNothing) {
+    for (std::size_t length : {std::size_t{1023}, std::size_t{1024}, std::size_t{2048}, std::size_t{30000}}) {
+        platform = FakePlatform{};
+        launch_as("C:\\Games\\BF2\\korvel.exe", "+port 1 +menu " + std::string(length - 14, 'x'));
+        EXPECT_EQ(run(platform), 0);
+        EXPECT_EQ(platform.started.size(), length <= 1023 ? 1u : 0u) << length;
+    }
+}
+
+TEST_F(RunTest, EveryPlatformFailureOnTheLaunchPathEndsQuietly) {
+    struct FaultCase {
+        const char* call;
+        int nth;
+        std::size_t games_started;
+    };
+    const FaultCase cases[] = {
+        {"GetModuleHandleA", 1, 0}, {"GetModuleFileNameA", 1, 0},
+        // A failed settings read counts as an empty value; the game is still started.
+        {"GetPrivateProfileStringA", 1, 1}, {"GetPrivateProfileStringA", 3, 1},
+        // GetCommandLineA failing reads as empty input.
+        {"GetCommandLineA", 1, 1}, {"CreateProcessA", 1, 0},
+    };
+    for (const FaultCase& c : cases) {
+        SCOPED_TRACE(std::string(c.call) + " #" + std::to_string(c.nth));
+        platform = FakePlatform{};
+        launch_as("C:\\Games\\BF2\\korvel.exe", "+port 1");
+        platform.files["C:\\Games\\BF2\\korvel.ini"] = "[USER_INFO]\nUSER_NAME=Rookie\n";
+        platform.fail_call(c.call, c.nth, true);
+        EXPECT_EQ(run(platform), 0);
+        EXPECT_EQ(platform.started.size(), c.games_started);
+    }
+}
+
+}  // namespace
+}  // namespace korvel

@@ -1,0 +1,341 @@
+#include "platform/fake_platform.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+namespace korvel::testing {
+
+namespace {
+
+std::string hex(unsigned value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%02X", value);
+    return text;
+}
+
+bool equal_ignoring_case(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// White space as the profile reader sees it: C white space, and ^Z.
+bool is_profile_space(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r' || c == 0x1A;
+}
+
+std::string trim_profile_space(const std::string& text) {
+    std::size_t start = 0;
+    std::size_t end = text.size();
+    while (start < end && is_profile_space(text[start])) ++start;
+    while (end > start && is_profile_space(text[end - 1])) --end;
+    return text.substr(start, end - start);
+}
+
+// Where the Windows profile reader looks for a file given by name alone.
+std::string profile_file_path(const std::string& path) {
+    if (path.find('\\') == std::string::npos && path.find('/') == std::string::npos) {
+        return "C:\\windows\\" + path;
+    }
+    return path;
+}
+
+// Runs the hooks of the call being made when it returns.
+class HookGuard {
+public:
+    HookGuard(std::function<void()> done) : done_(std::move(done)) {}
+    ~HookGuard() { done_(); }
+
+private:
+    std::function<void()> done_;
+};
+
+}  // namespace
+
+bool lookup_profile(const std::string& file, const std::string& section, const std::string& key,
+                    std::string& value) {
+    const std::string wanted_section = trim_profile_space(section);
+    const std::string wanted_key = trim_profile_space(key);
+    // Keys before the first section header belong to a nameless section that no look-up finds.
+    bool in_first_match = false;
+    bool seen_match = false;
+    std::size_t line_start = 0;
+    while (line_start < file.size()) {
+        std::size_t line_end = file.find('\n', line_start);
+        const std::size_t next = line_end == std::string::npos ? file.size() : line_end + 1;
+        if (line_end == std::string::npos) line_end = file.size();
+        const std::string line = trim_profile_space(file.substr(line_start, line_end - line_start));
+        line_start = next;
+        if (line.empty()) continue;
+
+        if (line[0] == '[') {
+            const std::size_t close = line.rfind(']');
+            if (close != std::string::npos) {
+                // Section names are taken as they stand between the brackets, and only the
+                // first section of a name is ever searched.
+                const std::string name = line.substr(1, close - 1);
+                if (seen_match) return false;
+                in_first_match = !name.empty() && equal_ignoring_case(name, wanted_section);
+                seen_match = in_first_match;
+                continue;
+            }
+        }
+        if (!in_first_match) continue;
+        const std::size_t equals = line.find('=');
+        std::string name = equals == std::string::npos ? line : line.substr(0, equals);
+        while (!name.empty() && is_profile_space(name.back())) name.pop_back();
+        if (!equal_ignoring_case(name, wanted_key)) continue;
+        value = equals == std::string::npos ? std::string() : trim_profile_space(line.substr(equals + 1));
+        return true;
+    }
+    return false;
+}
+
+std::string join_lines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+}
+
+std::vector<std::string> FakePlatform::only(const std::vector<std::string>& names) const {
+    std::vector<std::string> kept;
+    for (const std::string& call : calls) {
+        const std::string name = call.substr(0, call.find('('));
+        if (std::find(names.begin(), names.end(), name) != names.end()) kept.push_back(call);
+    }
+    return kept;
+}
+
+int FakePlatform::count(const std::string& name) const {
+    auto found = counts_.find(name);
+    return found == counts_.end() ? 0 : found->second;
+}
+
+void FakePlatform::after_call(const std::string& name, int nth, std::function<void()> action) {
+    hooks_.insert({name, Hook{nth, std::move(action)}});
+}
+
+void FakePlatform::fail_call(const std::string& name, int nth, bool from_then_on) {
+    faults_.insert({name, Fault{nth, from_then_on}});
+}
+
+FakePlatform::Window* FakePlatform::find_window(WindowHandle window) {
+    for (Window& candidate : windows) {
+        if (candidate.handle == window) return &candidate;
+    }
+    return nullptr;
+}
+
+void FakePlatform::close_window(WindowHandle window) {
+    if (Window* found = find_window(window)) found->open = false;
+    if (foreground == window) foreground = kNoWindow;
+}
+
+std::uint32_t FakePlatform::us_scan_code(std::uint32_t key) {
+    static const std::map<std::uint32_t, std::uint32_t> codes = {
+        {0x08, 0x0E}, {0x10, 0x2A}, {0x14, 0x3A},
+        {'1', 0x02}, {'2', 0x03}, {'3', 0x04}, {'4', 0x05}, {'5', 0x06},
+        {'6', 0x07}, {'7', 0x08}, {'8', 0x09}, {'9', 0x0A}, {'0', 0x0B},
+        {'Q', 0x10}, {'W', 0x11}, {'E', 0x12}, {'R', 0x13}, {'T', 0x14},
+        {'Y', 0x15}, {'U', 0x16}, {'I', 0x17}, {'O', 0x18}, {'P', 0x19},
+        {'A', 0x1E}, {'S', 0x1F}, {'D', 0x20}, {'F', 0x21}, {'G', 0x22},
+        {'H', 0x23}, {'J', 0x24}, {'K', 0x25}, {'L', 0x26},
+        {'Z', 0x2C}, {'X', 0x2D}, {'C', 0x2E}, {'V', 0x2F}, {'B', 0x30}, {'N', 0x31}, {'M', 0x32},
+        {0xBA, 0x27}, {0xBB, 0x0D}, {0xBC, 0x33}, {0xBD, 0x0C}, {0xBE, 0x34}, {0xBF, 0x35},
+        {0xC0, 0x29}, {0xDB, 0x1A}, {0xDC, 0x2B}, {0xDD, 0x1B}, {0xDE, 0x28}, {0xE2, 0x56},
+    };
+    auto found = codes.find(key);
+    return found == codes.end() ? 0 : found->second;
+}
+
+bool FakePlatform::record(const std::string& name, const std::string& arguments) {
+    calls.push_back(name + "(" + arguments + ")");
+    const int nth = ++counts_[name];
+    auto range = faults_.equal_range(name);
+    for (auto it = range.first; it != range.second; ++it) {
+        if (nth == it->second.nth || (it->second.from_then_on && nth > it->second.nth)) return true;
+    }
+    return false;
+}
+
+void FakePlatform::run_hooks(const std::string& name) {
+    const int nth = counts_[name];
+    auto range = hooks_.equal_range(name);
+    std::vector<std::function<void()>> due;
+    for (auto it = range.first; it != range.second; ++it) {
+        if (it->second.nth == nth) due.push_back(it->second.action);
+    }
+    for (auto& action : due) action();
+}
+
+#define KORVEL_FAKE_CALL(name, arguments)            \
+    const bool failing = record(name, arguments);    \
+    HookGuard hook_guard([this] { run_hooks(name); }); \
+    (void)failing
+
+const char* FakePlatform::process_command_line() {
+    KORVEL_FAKE_CALL("GetCommandLineA", "");
+    return failing ? "" : command_line.c_str();
+}
+
+ModuleHandle FakePlatform::own_module() {
+    KORVEL_FAKE_CALL("GetModuleHandleA", "NULL");
+    return failing ? 0 : module;
+}
+
+std::uint32_t FakePlatform::module_file_name(ModuleHandle handle, char* buffer, std::uint32_t size) {
+    KORVEL_FAKE_CALL("GetModuleFileNameA", hex(static_cast<unsigned>(handle)) + ", " + std::to_string(size));
+    if (failing || handle != module || size == 0) return 0;
+    // Like Windows XP: a path that does not fit fills the buffer and is not terminated.
+    if (module_path.size() >= size) {
+        std::memcpy(buffer, module_path.data(), size);
+        return size;
+    }
+    std::memcpy(buffer, module_path.c_str(), module_path.size() + 1);
+    return static_cast<std::uint32_t>(module_path.size());
+}
+
+std::uint32_t FakePlatform::profile_string(const char* section, const char* key, const char* default_value,
+                                           char* buffer, std::uint32_t size, const char* path) {
+    KORVEL_FAKE_CALL("GetPrivateProfileStringA", std::string(section) + ", " + key + ", \"" + default_value +
+                                                     "\", " + std::to_string(size) + ", " + path);
+    if (failing || size == 0) return 0;  // the buffer is left as it was
+    std::string value = default_value;
+    const std::string wanted = profile_file_path(path);
+    for (const auto& [file_path, content] : files) {
+        std::string found;
+        if (equal_ignoring_case(profile_file_path(file_path), wanted) && lookup_profile(content, section, key, found)) {
+            value = found;
+            break;
+        }
+    }
+    // One pair of enclosing quotes (double or single) comes off, as the reader copies the
+    // value; a value cut by the buffer keeps its opening quote off and loses its end.
+    std::size_t start = 0;
+    bool quoted = false;
+    if (!value.empty() && (value[0] == '"' || value[0] == '\'') && value.size() > 1 && value.back() == value[0]) {
+        quoted = true;
+        start = 1;
+    }
+    std::string copied = value.substr(start, size - 1);
+    if (quoted && size >= value.size() - start && !copied.empty()) copied.pop_back();
+    std::memcpy(buffer, copied.c_str(), copied.size() + 1);
+    return static_cast<std::uint32_t>(copied.size());
+}
+
+bool FakePlatform::create_process(char* line) {
+    KORVEL_FAKE_CALL("CreateProcessA", line);
+    if (failing) return false;
+    started.push_back(line);
+    return true;
+}
+
+bool FakePlatform::enum_windows(WindowVisitor visitor, void* context) {
+    KORVEL_FAKE_CALL("EnumWindows", "");
+    if (failing) return false;
+    // A copy, so that a window opened or closed by a hook does not upset the walk.
+    const std::vector<Window> listed = windows;
+    for (const Window& window : listed) {
+        if (!window.open) continue;
+        if (!visitor(window.handle, context)) break;
+    }
+    return true;
+}
+
+int FakePlatform::window_text(WindowHandle window, char* buffer, int size) {
+    KORVEL_FAKE_CALL("GetWindowTextA", hex(static_cast<unsigned>(window)) + ", " + std::to_string(size));
+    Window* found = find_window(window);
+    if (failing || found == nullptr || !found->open || size <= 0) return 0;  // buffer left as it was
+    const std::size_t length = std::min(found->title.size(), static_cast<std::size_t>(size - 1));
+    std::memcpy(buffer, found->title.data(), length);
+    buffer[length] = '\0';
+    return static_cast<int>(length);
+}
+
+bool FakePlatform::restore_window(WindowHandle window) {
+    KORVEL_FAKE_CALL("ShowWindow", hex(static_cast<unsigned>(window)) + ", SW_RESTORE");
+    Window* found = find_window(window);
+    return !failing && found != nullptr && found->open;
+}
+
+bool FakePlatform::set_foreground_window(WindowHandle window) {
+    KORVEL_FAKE_CALL("SetForegroundWindow", hex(static_cast<unsigned>(window)));
+    Window* found = find_window(window);
+    if (failing || found == nullptr || !found->open || !grant_foreground) return false;
+    foreground = window;
+    return true;
+}
+
+WindowHandle FakePlatform::foreground_window() {
+    KORVEL_FAKE_CALL("GetForegroundWindow", "");
+    return failing ? kNoWindow : foreground;
+}
+
+std::uint32_t FakePlatform::window_style(WindowHandle window) {
+    KORVEL_FAKE_CALL("GetWindowLongA", hex(static_cast<unsigned>(window)) + ", GWL_STYLE");
+    Window* found = find_window(window);
+    return (failing || found == nullptr || !found->open) ? 0 : found->style;
+}
+
+bool FakePlatform::window_rect(WindowHandle window, WindowRect& rect) {
+    KORVEL_FAKE_CALL("GetWindowRect", hex(static_cast<unsigned>(window)));
+    Window* found = find_window(window);
+    if (failing || found == nullptr || !found->open) return false;  // rect left as it was
+    rect = found->rect;
+    return true;
+}
+
+int FakePlatform::system_metric(SystemMetric metric) {
+    const int index = static_cast<int>(metric);
+    KORVEL_FAKE_CALL("GetSystemMetrics", std::to_string(index));
+    auto found = metrics.find(index);
+    return (failing || found == metrics.end()) ? 0 : found->second;
+}
+
+bool FakePlatform::set_cursor_pos(int x, int y) {
+    KORVEL_FAKE_CALL("SetCursorPos", std::to_string(x) + ", " + std::to_string(y));
+    if (failing) return false;
+    cursor_x = x;
+    cursor_y = y;
+    return true;
+}
+
+void FakePlatform::mouse_event(MouseButton button) {
+    KORVEL_FAKE_CALL("mouse_event", button == MouseButton::LeftDown ? "LEFTDOWN" : "LEFTUP");
+}
+
+void FakePlatform::keybd_event(std::uint8_t key, std::uint8_t scan_code, std::uint32_t flags) {
+    KORVEL_FAKE_CALL("keybd_event", hex(key) + ", " + hex(scan_code) + (flags == kKeyReleased ? ", KEYUP" : ", 0"));
+}
+
+std::uint32_t FakePlatform::map_virtual_key(std::uint32_t key) {
+    KORVEL_FAKE_CALL("MapVirtualKeyA", hex(key));
+    return failing ? 0 : us_scan_code(key);
+}
+
+std::int16_t FakePlatform::key_state(int key) {
+    KORVEL_FAKE_CALL("GetKeyState", hex(static_cast<unsigned>(key)));
+    auto found = key_states.find(key);
+    return (failing || found == key_states.end()) ? 0 : found->second;
+}
+
+void FakePlatform::sleep(std::uint32_t milliseconds) {
+    KORVEL_FAKE_CALL("Sleep", std::to_string(milliseconds));
+}
+
+bool FakePlatform::begin_timer_period(std::uint32_t milliseconds) {
+    KORVEL_FAKE_CALL("timeBeginPeriod", std::to_string(milliseconds));
+    return !failing;
+}
+
+void FakePlatform::end_timer_period(std::uint32_t milliseconds) {
+    KORVEL_FAKE_CALL("timeEndPeriod", std::to_string(milliseconds));
+}
+
+}  // namespace korvel::testing

@@ -1,0 +1,121 @@
+// A scripted, recording stand-in for the operating system.
+//
+// Tests set up what the launcher will find (its path, profile files, windows, the
+// foreground window, key states, metrics), run the launcher's code against it, and then
+// compare the whole log of calls it made. Any call can be made to fail on its Nth use,
+// once or from then on, and actions can be hooked onto the Nth use of a call to change
+// the scene mid-run (the foreground moving away, a window closing).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace korvel::testing {
+
+class FakePlatform final : public Platform {
+public:
+    struct Window {
+        WindowHandle handle = kNoWindow;
+        std::string title;
+        std::uint32_t style = 0;
+        WindowRect rect;
+        bool open = true;
+    };
+
+    // --- The scene -------------------------------------------------------------------
+    std::string command_line = "\"C:\\Games\\BF2\\korvel.exe\" ";
+    ModuleHandle module = 0x00400000;
+    std::string module_path = "C:\\Games\\BF2\\korvel.exe";
+    // Profile files by path (matched without regard to case), their raw bytes.
+    std::map<std::string, std::string> files;
+    std::vector<Window> windows;  // in enumeration order
+    WindowHandle foreground = kNoWindow;
+    bool grant_foreground = true;  // SetForegroundWindow brings an open window to the front
+    std::map<int, int> metrics = {{4, 18}, {32, 3}, {33, 5}};
+    std::map<int, std::int16_t> key_states;  // GetKeyState by virtual key; 0 when absent
+    int cursor_x = 0;
+    int cursor_y = 0;
+
+    // --- The record ------------------------------------------------------------------
+    // Every call in order, as "Name(arguments)"; see each method for its form.
+    std::vector<std::string> calls;
+    // Command lines passed to CreateProcessA.
+    std::vector<std::string> started;
+
+    // The calls whose names are listed, in order, e.g. only({"SetCursorPos", "mouse_event"}).
+    std::vector<std::string> only(const std::vector<std::string>& names) const;
+    // How many times the named call was made.
+    int count(const std::string& name) const;
+
+    // --- Scripting -------------------------------------------------------------------
+    // Runs action right after the nth (1-based) call of the named function has been made.
+    void after_call(const std::string& name, int nth, std::function<void()> action);
+    // Makes the nth (1-based) call of the named function fail, and every later one too when
+    // from_then_on is set.
+    void fail_call(const std::string& name, int nth, bool from_then_on = false);
+    // A window that closes: its rectangle, style and title can no longer be read, and it
+    // loses the foreground.
+    void close_window(WindowHandle window);
+    Window* find_window(WindowHandle window);
+
+    // The scan code MapVirtualKeyA gives for a key: US keyboard set 1, as Wine maps it.
+    static std::uint32_t us_scan_code(std::uint32_t key);
+
+    // --- Platform --------------------------------------------------------------------
+    const char* process_command_line() override;
+    ModuleHandle own_module() override;
+    std::uint32_t module_file_name(ModuleHandle module, char* buffer, std::uint32_t size) override;
+    std::uint32_t profile_string(const char* section, const char* key, const char* default_value, char* buffer,
+                                 std::uint32_t size, const char* path) override;
+    bool create_process(char* command_line) override;
+    bool enum_windows(WindowVisitor visitor, void* context) override;
+    int window_text(WindowHandle window, char* buffer, int size) override;
+    bool restore_window(WindowHandle window) override;
+    bool set_foreground_window(WindowHandle window) override;
+    WindowHandle foreground_window() override;
+    std::uint32_t window_style(WindowHandle window) override;
+    bool window_rect(WindowHandle window, WindowRect& rect) override;
+    int system_metric(SystemMetric metric) override;
+    bool set_cursor_pos(int x, int y) override;
+    void mouse_event(MouseButton button) override;
+    void keybd_event(std::uint8_t key, std::uint8_t scan_code, std::uint32_t flags) override;
+    std::uint32_t map_virtual_key(std::uint32_t key) override;
+    std::int16_t key_state(int key) override;
+    void sleep(std::uint32_t milliseconds) override;
+    bool begin_timer_period(std::uint32_t milliseconds) override;
+    void end_timer_period(std::uint32_t milliseconds) override;
+
+private:
+    struct Fault {
+        int nth;
+        bool from_then_on;
+    };
+    struct Hook {
+        int nth;
+        std::function<void()> action;
+    };
+    // Records the call and answers whether it is to fail.
+    bool record(const std::string& name, const std::string& arguments);
+    // Runs the hooks due after the call just recorded.
+    void run_hooks(const std::string& name);
+
+    std::map<std::string, int> counts_;
+    std::multimap<std::string, Fault> faults_;
+    std::multimap<std::string, Hook> hooks_;
+    std::string last_call_;
+};
+
+// Looks a key up in an INI text by the rules of Windows' profile reader as Wine implements
+// them. Returns false when the section or key is missing.
+bool lookup_profile(const std::string& file, const std::string& section, const std::string& key,
+                    std::string& value);
+
+// Wraps the calls of a log in a string with one call per line, for readable test failures.
+std::string join_lines(const std::vector<std::string>& lines);
+
+}  // namespace korvel::testing
