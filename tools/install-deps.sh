@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs what building and testing korvel needs on Debian, skipping what is already there:
+# CMake and Ninja, the host compiler and GoogleTest, MinGW-w64 for 32-bit Windows, Wine with
+# its 32-bit part, and Xvfb for a display. Needs root (or sudo) only when something is missing.
+set -euo pipefail
+
+packages=(cmake ninja-build g++ libgtest-dev g++-mingw-w64-i686 mingw-w64-i686-dev
+          wine wine64 wine32:i386 xvfb)
+[ "${KORVEL_WITH_FUZZ:-0}" = 1 ] && packages+=(clang "libclang-rt-dev")
+
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$package")
+    fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=""
+[ "$(id -u)" -ne 0 ] && sudo="sudo"
+if ! dpkg --print-foreign-architectures | grep -qx i386; then
+    $sudo dpkg --add-architecture i386
+fi
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

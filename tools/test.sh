@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Builds both presets and runs every test: the unit tests on the host, then the real
+# korvel.exe under Wine. Installs what is missing first.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tools/install-deps.sh
+cmake --workflow --preset host
+cmake --workflow --preset win32
