@@ -17,6 +17,26 @@ using testing::FakePlatform;
 using testing::join_lines;
 using Calls = std::vector<std::string>;
 
+// Keeps what a run reported, in order.
+class RecordingObserver final : public RunObserver {
+public:
+    void located(const char*, const char* folder, const char* settings) override {
+        events.push_back(std::string("located ") + folder + " " + settings);
+    }
+    void settings_read(const Login& login, const QuickJoinSettings& quick_join) override {
+        events.push_back(std::string("settings ") + login.user_name + " " + std::to_string(quick_join.enabled));
+    }
+    void rewritten(const char* input, const GameCommand* command) override {
+        events.push_back(std::string("rewritten ") + (command ? command->extra_arguments : "(refused)") + " from " +
+                         std::to_string(std::string(input).size()));
+    }
+    void window_found(WindowHandle window) override { events.push_back("window " + std::to_string(window)); }
+    void finished(RunOutcome outcome, const char* path) override {
+        events.push_back("finished " + std::to_string(static_cast<int>(outcome)) + " " + path);
+    }
+    std::vector<std::string> events;
+};
+
 class RunTest : public ::testing::Test {
 protected:
     void launch_as(const std::string& path, const std::string& arguments) {
@@ -79,6 +99,35 @@ INSTANTIATE_TEST_SUITE_P(
         NameCase{"korvel.exe", nullptr, nullptr}, NameCase{"C:\\G\\korvel2.exe", nullptr, nullptr},
         NameCase{"C:\\G\\korvel.exe.bak", nullptr, nullptr}, NameCase{"C:\\G\\korvel.ex", nullptr, nullptr},
         NameCase{"C:\\G\\BF2.exe", nullptr, nullptr}, NameCase{"", nullptr, nullptr}));
+
+TEST_F(RunTest, TellsAnObserverWhatItFoundAtEachStage) {
+    launch_as("C:\\G\\korvel.exe", "+port 1");
+    platform.files["C:\\G\\korvel.ini"] = "[USER_INFO]\nUSER_NAME=Rookie\n";
+    RecordingObserver observer;
+    EXPECT_EQ(run(platform, &observer), 0);
+    EXPECT_EQ(observer.events, (Calls{"located C:\\G\\ C:\\G\\korvel.ini", "settings Rookie 0",
+                                      "rewritten +restart 1 +port 1 +playerName Rookie from 7",
+                                      "finished 5 C:\\G\\korvel.exe"}));
+
+    const std::pair<std::string, Calls> stops[] = {
+        {"C:\\G\\other.exe", {"finished 2 C:\\G\\other.exe"}},
+        {"C:" + std::string(2000, 'd') + "\\korvel.exe", {"finished 1 "}},
+    };
+    for (const auto& [path, events] : stops) {
+        platform = FakePlatform{};
+        launch_as(path, "+port 1");
+        RecordingObserver stopped;
+        run(platform, &stopped);
+        EXPECT_EQ(stopped.events, events);
+    }
+
+    platform = FakePlatform{};
+    launch_as("C:\\G\\korvel.exe", std::string(1024, 'x'));
+    RecordingObserver refused;
+    run(platform, &refused);
+    EXPECT_EQ(refused.events, (Calls{"located C:\\G\\ C:\\G\\korvel.ini", "settings  0",
+                                     "rewritten (refused) from 1024", "finished 3 C:\\G\\korvel.exe"}));
+}
 
 TEST_F(RunTest, NoSettingsFileStartsTheGameWithoutLogin) {
     launch_as("C:\\Games\\BF2\\korvel.exe", "+joinServer 10.0.0.5 +port 16567");
