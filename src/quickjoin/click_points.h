@@ -1,0 +1,30 @@
+// The eight screen points the quick join clicks: configured in korvel.ini, or computed from
+// the game window's estimated client area and a fixed table of fractions.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/platform.h"
+#include "settings/settings.h"
+
+namespace korvel {
+
+// What is added to every point of the table when it is clicked.
+struct PointOffset {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+};
+
+// With automatic points on, reads the game window's style and rectangle (and the frame and
+// caption metrics for a window with a caption) and overwrites the point table from the
+// fraction table; with them off, reads and writes nothing. Returns false, leaving the table
+// as it was, when the window's rectangle cannot be read.
+bool compute_automatic_points(Platform& platform, WindowHandle game_window, QuickJoinSettings& settings);
+
+// The offset of configured points: the estimated client-area origin for a window with a
+// caption, (0, 0) for one without and (0, 0) with automatic points (then nothing is read).
+// Returns false when the rectangle of a window with a caption cannot be read.
+bool compute_point_offset(Platform& platform, WindowHandle game_window, const QuickJoinSettings& settings,
+                          PointOffset& offset);
+
+}  // namespace korvel

@@ -1,0 +1,205 @@
+#include "quickjoin/click_points.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/fake_platform.h"
+
+namespace korvel {
+namespace {
+
+using testing::FakePlatform;
+using Calls = std::vector<std::string>;
+using Point = std::pair<int, int>;
+using Points = std::vector<Point>;
+
+constexpr WindowHandle kGame = 0x42;
+constexpr std::uint32_t kPopup = 0x94000000;              // WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS
+constexpr std::uint32_t kOverlapped = 0x10CF0000;         // WS_OVERLAPPEDWINDOW | WS_VISIBLE
+constexpr std::uint32_t kBorderOnly = 0x10800000;         // WS_BORDER: one caption bit
+constexpr std::uint32_t kDialogFrameOnly = 0x10400000;    // WS_DLGFRAME: the other caption bit
+
+// What the settings file might hold for configured points; automatic points overwrite it.
+const Points kConfigured = {{0, 0}, {1, 2}, {200, 15}, {-20, -30}, {511, 205}, {640, 480}, {1279, 1023}, {7, 9}};
+
+// The reads the two computations make together, the fake's metrics being SM_CXFRAME 3,
+// SM_CYFRAME 5 and SM_CYCAPTION 18.
+const Calls kStyleOnly = {"GetWindowLongA(0x42, GWL_STYLE)"};
+const Calls kStyleAndRect = {"GetWindowLongA(0x42, GWL_STYLE)", "GetWindowRect(0x42)"};
+const Calls kStyleRectMetrics = {"GetWindowLongA(0x42, GWL_STYLE)", "GetWindowRect(0x42)", "GetSystemMetrics(32)",
+                                 "GetSystemMetrics(33)", "GetSystemMetrics(4)"};
+
+struct GeometryCase {
+    const char* name;
+    WindowRect rect;
+    std::uint32_t style;
+    bool automatic;
+    Calls reads;
+    Points screen_points;  // what each step clicks: table point plus offset
+    friend void PrintTo(const GeometryCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class GeometryTest : public ::testing::TestWithParam<GeometryCase> {};
+
+TEST_P(GeometryTest, ScreenPointsOfTheEightSteps) {
+    const GeometryCase& c = GetParam();
+    FakePlatform platform;
+    platform.windows.push_back({kGame, "BF2 (v1.50)", c.style, c.rect, true});
+    QuickJoinSettings settings;
+    settings.enabled = 1;
+    settings.automatic_points = c.automatic ? 1 : 0;
+    for (int step = 0; step < kStepCount; ++step) {
+        settings.point_x[step] = kConfigured[step].first;
+        settings.point_y[step] = kConfigured[step].second;
+    }
+
+    ASSERT_TRUE(compute_automatic_points(platform, kGame, settings));
+    PointOffset offset{-1, -1};
+    ASSERT_TRUE(compute_point_offset(platform, kGame, settings, offset));
+
+    Points clicked;
+    for (int step = 0; step < kStepCount; ++step) {
+        clicked.emplace_back(settings.point_x[step] + offset.x, settings.point_y[step] + offset.y);
+    }
+    EXPECT_EQ(clicked, c.screen_points);
+    EXPECT_EQ(platform.calls, c.reads);
+}
+
+const Points kCaptionless800 = {{200, 15}, {334, 15}, {200, 15}, {57, 352},
+                                {511, 205}, {511, 225}, {511, 244}, {473, 274}};
+const Points kCaptioned806x628At100x50 = {{303, 88}, {437, 88}, {303, 88}, {160, 425},
+                                          {614, 278}, {614, 298}, {614, 317}, {576, 347}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GeometryTest,
+    ::testing::Values(
+        // 800 x 0.41875 and 800 x 0.64 as stored fall just short of 335 and 512.
+        GeometryCase{"Captionless800x600AtOrigin", {0, 0, 800, 600}, kPopup, true, kStyleAndRect, kCaptionless800},
+        GeometryCase{"Captionless1024x768AtOrigin",
+                     {0, 0, 1024, 768},
+                     kPopup,
+                     true,
+                     kStyleAndRect,
+                     {{256, 19}, {428, 19}, {256, 19}, {74, 451}, {655, 262}, {655, 288}, {655, 313}, {606, 351}}},
+        // Its screen position is not added: points as if it stood at the origin.
+        GeometryCase{"CaptionlessAwayFromOrigin", {200, 100, 1000, 700}, kPopup, true, kStyleAndRect,
+                     kCaptionless800},
+        // Client area estimated as 800 x 600 at (103, 73).
+        GeometryCase{"Captioned", {100, 50, 906, 678}, kOverlapped, true, kStyleRectMetrics,
+                     kCaptioned806x628At100x50},
+        GeometryCase{"BorderBitAloneIsACaption", {100, 50, 906, 678}, kBorderOnly, true, kStyleRectMetrics,
+                     kCaptioned806x628At100x50},
+        GeometryCase{"DialogFrameBitAloneIsACaption", {100, 50, 906, 678}, kDialogFrameOnly, true,
+                     kStyleRectMetrics, kCaptioned806x628At100x50},
+        // Truncated toward zero: step 0's y is just above -62 and gives -61; step 3's x
+        // just below -239 gives -239.
+        GeometryCase{"LeftOfAndAboveTheOrigin",
+                     {-300, -100, 506, 528},
+                     kOverlapped,
+                     true,
+                     kStyleRectMetrics,
+                     {{-97, -61}, {37, -61}, {-97, -61}, {-239, 275}, {214, 128}, {214, 148}, {214, 167}, {176, 197}}},
+        // Configured points start at the estimated client area's top-left corner (103, 73).
+        GeometryCase{"ConfiguredWithCaption",
+                     {100, 50, 906, 678},
+                     kOverlapped,
+                     false,
+                     kStyleRectMetrics,
+                     {{103, 73}, {104, 75}, {303, 88}, {83, 43}, {614, 278}, {743, 553}, {1382, 1096}, {110, 82}}},
+        GeometryCase{"ConfiguredWithOneCaptionBit",
+                     {100, 50, 906, 678},
+                     kDialogFrameOnly,
+                     false,
+                     kStyleRectMetrics,
+                     {{103, 73}, {104, 75}, {303, 88}, {83, 43}, {614, 278}, {743, 553}, {1382, 1096}, {110, 82}}},
+        // Without a caption configured points are screen coordinates, wherever the window is.
+        GeometryCase{"ConfiguredWithoutCaption", {100, 50, 906, 678}, kPopup, false, kStyleOnly, kConfigured}),
+    [](const ::testing::TestParamInfo<GeometryCase>& info) { return std::string(info.param.name); });
+
+TEST(ClickPointsTest, MetricsAreTakenAsTheSystemGivesThem) {
+    // Wine's metrics: frame 4 by 4, caption 19.
+    FakePlatform platform;
+    platform.metrics = {{4, 19}, {32, 4}, {33, 4}};
+    platform.windows.push_back({kGame, "BF2 (", kOverlapped, {10, 20, 818, 647}, true});
+    QuickJoinSettings settings;
+    PointOffset offset;
+    ASSERT_TRUE(compute_point_offset(platform, kGame, settings, offset));
+    EXPECT_EQ(Point(offset.x, offset.y), Point(14, 43));
+    settings.automatic_points = 1;
+    ASSERT_TRUE(compute_automatic_points(platform, kGame, settings));
+    // Client area 800 x 600 at (14, 43).
+    EXPECT_EQ(Point(settings.point_x[1], settings.point_y[1]), Point(348, 58));
+    EXPECT_EQ(Point(settings.point_x[7], settings.point_y[7]), Point(487, 317));
+}
+
+TEST(ClickPointsTest, WithAutomaticPointsOffNothingIsComputedOrRead) {
+    FakePlatform platform;
+    platform.windows.push_back({kGame, "BF2 (", kOverlapped, {100, 50, 906, 678}, true});
+    QuickJoinSettings settings;
+    settings.point_x[3] = 77;
+    settings.point_y[3] = -8;
+    ASSERT_TRUE(compute_automatic_points(platform, kGame, settings));
+    EXPECT_EQ(settings.point_x[3], 77);
+    EXPECT_EQ(settings.point_y[3], -8);
+    EXPECT_TRUE(platform.calls.empty());
+}
+
+TEST(ClickPointsTest, WithAutomaticPointsTheOffsetIsZeroAndNothingIsRead) {
+    FakePlatform platform;
+    platform.windows.push_back({kGame, "BF2 (", kOverlapped, {100, 50, 906, 678}, true});
+    QuickJoinSettings settings;
+    settings.automatic_points = 1;
+    PointOffset offset{5, 5};
+    ASSERT_TRUE(compute_point_offset(platform, kGame, settings, offset));
+    EXPECT_EQ(Point(offset.x, offset.y), Point(0, 0));
+    EXPECT_TRUE(platform.calls.empty());
+}
+
+struct UnreadableCase {
+    const char* name;
+    std::uint32_t style;
+    bool automatic;
+    bool points_ok;
+    bool offset_ok;
+    Calls reads;
+    friend void PrintTo(const UnreadableCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class UnreadableRectangleTest : public ::testing::TestWithParam<UnreadableCase> {};
+
+// When the rectangle cannot be read (the window closed after it was found) no point is made
+// up from it: the table keeps what it held and no metric is read.
+TEST_P(UnreadableRectangleTest, NoPointComesFromAnUnreadRectangle) {
+    const UnreadableCase& c = GetParam();
+    FakePlatform platform;
+    platform.windows.push_back({kGame, "BF2 (", c.style, {100, 50, 906, 678}, true});
+    platform.fail_call("GetWindowRect", 1, true);
+    QuickJoinSettings settings;
+    settings.automatic_points = c.automatic ? 1 : 0;
+    for (int step = 0; step < kStepCount; ++step) {
+        settings.point_x[step] = kConfigured[step].first;
+        settings.point_y[step] = kConfigured[step].second;
+    }
+    EXPECT_EQ(compute_automatic_points(platform, kGame, settings), c.points_ok);
+    PointOffset offset;
+    EXPECT_EQ(compute_point_offset(platform, kGame, settings, offset), c.offset_ok);
+    Points table;
+    for (int step = 0; step < kStepCount; ++step) table.emplace_back(settings.point_x[step], settings.point_y[step]);
+    EXPECT_EQ(table, kConfigured);
+    EXPECT_EQ(platform.calls, c.reads);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnreadableRectangleTest,
+    ::testing::Values(UnreadableCase{"AutomaticCaptioned", kOverlapped, true, false, true, kStyleAndRect},
+                      UnreadableCase{"AutomaticCaptionless", kPopup, true, false, true, kStyleAndRect},
+                      UnreadableCase{"ConfiguredCaptioned", kOverlapped, false, true, false, kStyleAndRect},
+                      // The offset of a captionless window needs no rectangle.
+                      UnreadableCase{"ConfiguredCaptionless", kPopup, false, true, true, kStyleOnly}),
+    [](const ::testing::TestParamInfo<UnreadableCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace korvel
