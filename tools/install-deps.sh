@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Installs what building and testing korvel needs on Debian, skipping what is already there:
 # CMake and Ninja, the host compiler and GoogleTest, MinGW-w64 for 32-bit Windows, Wine with
-# its 32-bit part, and Xvfb for a display. Needs root (or sudo) only when something is missing.
+# its 32-bit part, Xvfb for a display, and clang with its runtimes (libFuzzer and the
+# sanitizers) for the fuzz targets. Needs root (or sudo) only when something is missing.
 set -euo pipefail
 
 packages=(cmake ninja-build g++ libgtest-dev g++-mingw-w64-i686 mingw-w64-i686-dev
-          wine wine64 wine32:i386 xvfb)
-[ "${KORVEL_WITH_FUZZ:-0}" = 1 ] && packages+=(clang "libclang-rt-dev")
+          wine wine64 wine32:i386 xvfb clang libclang-rt-dev)
 
 missing=()
 for package in "${packages[@]}"; do

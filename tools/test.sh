@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Builds both presets and runs every test: the unit tests on the host, then the real
-# korvel.exe under Wine. Installs what is missing first.
+# Builds every preset and runs every test: the unit tests on the host, the same again under
+# AddressSanitizer and UndefinedBehaviorSanitizer, then the real korvel.exe under Wine.
+# Installs what is missing first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh
 cmake --workflow --preset host
+cmake --workflow --preset asan
 cmake --workflow --preset win32
