@@ -1,0 +1,99 @@
+#include "quickjoin/typist.h"
+
+#include <cstring>
+
+namespace korvel {
+
+namespace {
+
+constexpr int kMaxBackspaces = 30;
+constexpr std::uint32_t kKeyPause = 20;
+
+struct KeyRow {
+    char character;
+    std::uint8_t key;
+};
+
+constexpr int kKeyTableRows = 21;
+
+// Characters typed as a key with Shift held, on the JIS layout.
+constexpr KeyRow kShiftedKeys[kKeyTableRows] = {
+    {'!', 0x31},  {'"', 0x32},  {'#', 0x33},  {'$', 0x34},  {'%', 0x35},  {'&', 0x36},  {'\'', 0x37},
+    {'(', 0x38},  {')', 0x39},  {'=', 0xBD},  {'~', 0xDE},  {'|', 0xDC},  {'`', 0xC0},  {'{', 0xDB},
+    {'+', 0xBB},  {'*', 0xBA},  {'}', 0xDD},  {'<', 0xBC},  {'>', 0xBE},  {'?', 0xBF},  {'_', 0xE2},
+};
+
+// Characters typed as a key alone, on the JIS layout.
+constexpr KeyRow kPlainKeys[kKeyTableRows] = {
+    {'0', 0x30}, {'1', 0x31}, {'2', 0x32}, {'3', 0x33}, {'4', 0x34}, {'5', 0x35}, {'6', 0x36},
+    {'7', 0x37}, {'8', 0x38}, {'9', 0x39}, {'-', 0xBD}, {'^', 0xDE}, {'\\', 0xDC}, {'@', 0xC0},
+    {'[', 0xDB}, {';', 0xBB}, {':', 0xBA}, {']', 0xDD}, {',', 0xBC}, {'.', 0xBE}, {'/', 0xBF},
+};
+
+// The key code of ch in table, or 0 when it has no row there. Rows are searched in order.
+std::uint8_t look_up(const KeyRow (&table)[kKeyTableRows], char ch) {
+    for (const KeyRow& row : table) {
+        if (row.character == ch) return row.key;
+    }
+    return 0;
+}
+
+bool game_in_front(Platform& platform, WindowHandle game_window) {
+    return platform.foreground_window() == game_window;
+}
+
+// One key event; the scan code is asked for afresh every time and sent as its low byte.
+void send_key(Platform& platform, std::uint8_t key, std::uint32_t flags) {
+    const std::uint8_t scan_code = static_cast<std::uint8_t>(platform.map_virtual_key(key));
+    platform.keybd_event(key, scan_code, flags);
+}
+
+void press_key(Platform& platform, std::uint8_t key) {
+    send_key(platform, key, kKeyPressed);
+    send_key(platform, key, kKeyReleased);
+}
+
+}  // namespace
+
+void clear_field(Platform& platform, WindowHandle game_window) {
+    for (int press = 0; press < kMaxBackspaces; ++press) {
+        if (!game_in_front(platform, game_window)) return;
+        press_key(platform, kKeyBackspace);
+        platform.sleep(kKeyPause);
+    }
+}
+
+void type_text(Platform& platform, WindowHandle game_window, const char* text) {
+    const std::size_t length = std::strlen(text);
+    for (std::size_t i = 0; i < length; ++i) {
+        if (!game_in_front(platform, game_window)) return;
+        const char ch = text[i];
+        bool shift = true;
+        std::uint8_t key = look_up(kShiftedKeys, ch);
+        if (key == 0) {
+            shift = false;
+            key = look_up(kPlainKeys, ch);
+        }
+        if (key == 0) {
+            // Letters: the key of the upper-case letter, with Shift when the wanted case
+            // differs from what Caps Lock gives. Caps Lock counts as on while it is toggled on
+            // or while its key is held down, so the whole state is tested, read per letter.
+            const bool caps_lock = platform.key_state(kKeyCapsLock) != 0;
+            if (ch >= 'a' && ch <= 'z') {
+                key = static_cast<std::uint8_t>(ch - ('a' - 'A'));
+                shift = caps_lock;
+            } else if (ch >= 'A' && ch <= 'Z') {
+                key = static_cast<std::uint8_t>(ch);
+                shift = !caps_lock;
+            } else {
+                continue;  // no key on the layout: nothing sent, no pause
+            }
+        }
+        if (shift) send_key(platform, kKeyShift, kKeyPressed);
+        press_key(platform, key);
+        if (shift) send_key(platform, kKeyShift, kKeyReleased);
+        platform.sleep(kKeyPause);
+    }
+}
+
+}  // namespace korvel

@@ -1,0 +1,286 @@
+#include "quickjoin/typist.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "common/printable.h"
+#include "platform/fake_platform.h"
+
+namespace korvel {
+namespace {
+
+using testing::FakePlatform;
+using testing::join_lines;
+using Calls = std::vector<std::string>;
+
+constexpr WindowHandle kGame = 0x42;
+constexpr WindowHandle kOther = 0x99;
+
+std::string hex(unsigned value) {
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%02X", value);
+    return text;
+}
+
+// The calls of one key event, the scan code looked up just before it.
+void expect_event(Calls& calls, unsigned key, bool up) {
+    calls.push_back("MapVirtualKeyA(" + hex(key) + ")");
+    calls.push_back("keybd_event(" + hex(key) + ", " + hex(FakePlatform::us_scan_code(key)) + (up ? ", KEYUP)" : ", 0)"));
+}
+
+// The calls of one typed character: the foreground test, the Caps Lock state for a letter,
+// Shift around the key when wanted, and the pause.
+void expect_character(Calls& calls, unsigned key, bool shift, bool letter) {
+    calls.push_back("GetForegroundWindow()");
+    if (letter) calls.push_back("GetKeyState(0x14)");
+    if (shift) expect_event(calls, 0x10, false);
+    expect_event(calls, key, false);
+    expect_event(calls, key, true);
+    if (shift) expect_event(calls, 0x10, true);
+    calls.push_back("Sleep(20)");
+}
+
+// A byte with no key: tested like a letter, then dropped without a pause.
+void expect_skipped(Calls& calls) {
+    calls.push_back("GetForegroundWindow()");
+    calls.push_back("GetKeyState(0x14)");
+}
+
+void expect_backspace(Calls& calls) {
+    calls.push_back("GetForegroundWindow()");
+    expect_event(calls, 0x08, false);
+    expect_event(calls, 0x08, true);
+    calls.push_back("Sleep(20)");
+}
+
+// The key events alone, compact: "10v" for Shift down, "41^" for the A key up.
+std::string key_events(const FakePlatform& platform) {
+    std::string events;
+    for (const std::string& call : platform.only({"keybd_event"})) {
+        if (!events.empty()) events += ' ';
+        events += call.substr(call.find("0x") + 2, 2);
+        events += call.find("KEYUP") != std::string::npos ? '^' : 'v';
+    }
+    return events;
+}
+
+// Every printable character with its JIS key and whether Shift goes with it, with Caps Lock
+// off and with it on.
+constexpr bool S = true;
+constexpr bool N = false;
+struct KeyCase {
+    char ch;
+    unsigned key;
+    bool shift_caps_off;
+    bool shift_caps_on;
+};
+const KeyCase kPrintable[] = {
+    {'!', 0x31, S, S}, {'"', 0x32, S, S}, {'#', 0x33, S, S}, {'$', 0x34, S, S}, {'%', 0x35, S, S},
+    {'&', 0x36, S, S}, {'\'', 0x37, S, S}, {'(', 0x38, S, S}, {')', 0x39, S, S}, {'*', 0xBA, S, S},
+    {'+', 0xBB, S, S}, {',', 0xBC, N, N}, {'-', 0xBD, N, N}, {'.', 0xBE, N, N}, {'/', 0xBF, N, N},
+    {'0', 0x30, N, N}, {'1', 0x31, N, N}, {'2', 0x32, N, N}, {'3', 0x33, N, N}, {'4', 0x34, N, N},
+    {'5', 0x35, N, N}, {'6', 0x36, N, N}, {'7', 0x37, N, N}, {'8', 0x38, N, N}, {'9', 0x39, N, N},
+    {':', 0xBA, N, N}, {';', 0xBB, N, N}, {'<', 0xBC, S, S}, {'=', 0xBD, S, S}, {'>', 0xBE, S, S},
+    {'?', 0xBF, S, S}, {'@', 0xC0, N, N}, {'A', 0x41, S, N}, {'B', 0x42, S, N}, {'C', 0x43, S, N},
+    {'D', 0x44, S, N}, {'E', 0x45, S, N}, {'F', 0x46, S, N}, {'G', 0x47, S, N}, {'H', 0x48, S, N},
+    {'I', 0x49, S, N}, {'J', 0x4A, S, N}, {'K', 0x4B, S, N}, {'L', 0x4C, S, N}, {'M', 0x4D, S, N},
+    {'N', 0x4E, S, N}, {'O', 0x4F, S, N}, {'P', 0x50, S, N}, {'Q', 0x51, S, N}, {'R', 0x52, S, N},
+    {'S', 0x53, S, N}, {'T', 0x54, S, N}, {'U', 0x55, S, N}, {'V', 0x56, S, N}, {'W', 0x57, S, N},
+    {'X', 0x58, S, N}, {'Y', 0x59, S, N}, {'Z', 0x5A, S, N}, {'[', 0xDB, N, N}, {'\\', 0xDC, N, N},
+    {']', 0xDD, N, N}, {'^', 0xDE, N, N}, {'_', 0xE2, S, S}, {'`', 0xC0, S, S}, {'a', 0x41, N, S},
+    {'b', 0x42, N, S}, {'c', 0x43, N, S}, {'d', 0x44, N, S}, {'e', 0x45, N, S}, {'f', 0x46, N, S},
+    {'g', 0x47, N, S}, {'h', 0x48, N, S}, {'i', 0x49, N, S}, {'j', 0x4A, N, S}, {'k', 0x4B, N, S},
+    {'l', 0x4C, N, S}, {'m', 0x4D, N, S}, {'n', 0x4E, N, S}, {'o', 0x4F, N, S}, {'p', 0x50, N, S},
+    {'q', 0x51, N, S}, {'r', 0x52, N, S}, {'s', 0x53, N, S}, {'t', 0x54, N, S}, {'u', 0x55, N, S},
+    {'v', 0x56, N, S}, {'w', 0x57, N, S}, {'x', 0x58, N, S}, {'y', 0x59, N, S}, {'z', 0x5A, N, S},
+    {'{', 0xDB, S, S}, {'|', 0xDC, S, S}, {'}', 0xDD, S, S}, {'~', 0xDE, S, S},
+};
+static_assert(sizeof kPrintable / sizeof kPrintable[0] == 0x7E - 0x21 + 1, "one row per printable character");
+
+struct CapsCase {
+    const char* name;
+    std::int16_t state;  // GetKeyState(VK_CAPITAL)
+    bool on;
+};
+const CapsCase kCapsStates[] = {
+    {"off", 0x0000, false},
+    {"toggled on", 0x0001, true},
+    {"held down", static_cast<std::int16_t>(0xFF80), true},
+    {"held down and toggled on", static_cast<std::int16_t>(0xFF81), true},
+    {"high bit alone", static_cast<std::int16_t>(0x8000), true},
+};
+
+class TypistTest : public ::testing::Test {
+protected:
+    TypistTest() { platform.foreground = kGame; }
+    FakePlatform platform;
+};
+
+TEST_F(TypistTest, EveryPrintableCharacterIsTypedOnItsJisKey) {
+    for (const CapsCase& caps : kCapsStates) {
+        for (const KeyCase& row : kPrintable) {
+            SCOPED_TRACE(std::string("Caps Lock ") + caps.name + ", character " + row.ch);
+            FakePlatform typing;
+            typing.foreground = kGame;
+            typing.key_states[0x14] = caps.state;
+            const char text[] = {row.ch, '\0'};
+            type_text(typing, kGame, text);
+            Calls expected;
+            expect_character(expected, row.key, caps.on ? row.shift_caps_on : row.shift_caps_off,
+                             std::isalpha(static_cast<unsigned char>(row.ch)) != 0);
+            EXPECT_EQ(join_lines(typing.calls), join_lines(expected));
+        }
+    }
+}
+
+TEST_F(TypistTest, ThePrintableRangeTypedAsOneText) {
+    for (const CapsCase& caps : kCapsStates) {
+        SCOPED_TRACE(std::string("Caps Lock ") + caps.name);
+        FakePlatform typing;
+        typing.foreground = kGame;
+        typing.key_states[0x14] = caps.state;
+        std::string text;
+        Calls expected;
+        for (const KeyCase& row : kPrintable) {
+            text += row.ch;
+            expect_character(expected, row.key, caps.on ? row.shift_caps_on : row.shift_caps_off,
+                             std::isalpha(static_cast<unsigned char>(row.ch)) != 0);
+        }
+        type_text(typing, kGame, text.c_str());
+        EXPECT_EQ(join_lines(typing.calls), join_lines(expected));
+    }
+}
+
+struct TextCase {
+    const char* text;
+    std::int16_t caps_lock;
+    const char* keys;
+    friend void PrintTo(const TextCase& c, std::ostream* os) {
+        *os << testing::printable(c.text) << " caps " << c.caps_lock;
+    }
+};
+
+class TypedKeysTest : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(TypedKeysTest, SendsTheseKeyEvents) {
+    FakePlatform platform;
+    platform.foreground = kGame;
+    platform.key_states[0x14] = GetParam().caps_lock;
+    type_text(platform, kGame, GetParam().text);
+    EXPECT_EQ(key_events(platform), GetParam().keys);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TypedKeysTest,
+    ::testing::Values(
+        TextCase{"10.0.0.5", 0, "31v 31^ 30v 30^ BEv BE^ 30v 30^ BEv BE^ 30v 30^ BEv BE^ 35v 35^"},
+        TextCase{"Ab", 0, "10v 41v 41^ 10^ 42v 42^"}, TextCase{"Ab", 1, "41v 41^ 10v 42v 42^ 10^"},
+        TextCase{"Ab", -128, "41v 41^ 10v 42v 42^ 10^"}, TextCase{"a b", 0, "41v 41^ 42v 42^"},
+        TextCase{"\"@_", 1, "10v 32v 32^ 10^ C0v C0^ 10v E2v E2^ 10^"},
+        TextCase{"16567", 0, "31v 31^ 36v 36^ 35v 35^ 36v 36^ 37v 37^"},
+        TextCase{"", 0, ""}));
+
+TEST_F(TypistTest, BytesWithoutAKeySendNothingAndTakeNoPause) {
+    const char text[] = "a\tb\x7F\x80\xFF\x01 \rc";
+    type_text(platform, kGame, text);
+    Calls expected;
+    expect_character(expected, 0x41, false, true);
+    expect_skipped(expected);  // tab
+    expect_character(expected, 0x42, false, true);
+    for (int i = 0; i < 6; ++i) expect_skipped(expected);  // 0x7F 0x80 0xFF 0x01 blank CR
+    expect_character(expected, 0x43, false, true);
+    EXPECT_EQ(join_lines(platform.calls), join_lines(expected));
+}
+
+TEST_F(TypistTest, AnEmptyTextMakesNoCall) {
+    type_text(platform, kGame, "");
+    EXPECT_TRUE(platform.calls.empty());
+}
+
+TEST_F(TypistTest, CapsLockIsReadAfreshForEveryLetter) {
+    // Caps Lock goes on between the first and the second letter, and off again after the
+    // third; the digit in between does not look at it.
+    platform.after_call("GetKeyState", 1, [&] { platform.key_states[0x14] = 1; });
+    platform.after_call("GetKeyState", 3, [&] { platform.key_states[0x14] = 0; });
+    type_text(platform, kGame, "a1aaa");
+    EXPECT_EQ(key_events(platform), "41v 41^ 31v 31^ 10v 41v 41^ 10^ 10v 41v 41^ 10^ 41v 41^");
+    EXPECT_EQ(platform.count("GetKeyState"), 4);
+}
+
+TEST_F(TypistTest, StopsAtTheFirstCharacterFoundOutOfFront) {
+    // The foreground moves away in the pause after the second character.
+    platform.after_call("Sleep", 2, [&] { platform.foreground = kOther; });
+    type_text(platform, kGame, "ab.cd");
+    Calls expected;
+    expect_character(expected, 0x41, false, true);
+    expect_character(expected, 0x42, false, true);
+    expected.push_back("GetForegroundWindow()");
+    EXPECT_EQ(join_lines(platform.calls), join_lines(expected));
+}
+
+TEST_F(TypistTest, ACharacterBegunInFrontIsFinishedWithItsKeysReleased) {
+    // Lost while Shift and the key are down: both still come up, then nothing more is sent.
+    platform.after_call("keybd_event", 2, [&] { platform.foreground = kOther; });
+    type_text(platform, kGame, "Ab");
+    EXPECT_EQ(key_events(platform), "10v 41v 41^ 10^");
+    EXPECT_EQ(platform.calls.back(), "GetForegroundWindow()");
+    EXPECT_EQ(platform.count("GetForegroundWindow"), 2);
+}
+
+TEST_F(TypistTest, NothingIsSentWhenTheGameIsNotInFront) {
+    platform.foreground = kOther;
+    type_text(platform, kGame, "10.0.0.5");
+    EXPECT_EQ(platform.calls, Calls{"GetForegroundWindow()"});
+}
+
+TEST_F(TypistTest, TheLengthIsTakenOnceAtTheStart) {
+    // The text is cut short after its first character has been typed: the typist still walks
+    // the three characters it measured, the terminator now among them is dropped like any
+    // byte without a key.
+    char text[] = "abc";
+    platform.after_call("Sleep", 1, [&] { text[1] = '\0'; });
+    type_text(platform, kGame, text);
+    Calls expected;
+    expect_character(expected, 0x41, false, true);
+    expect_skipped(expected);
+    expect_character(expected, 0x43, false, true);
+    EXPECT_EQ(join_lines(platform.calls), join_lines(expected));
+}
+
+TEST_F(TypistTest, TheScanCodeIsWhateverTheMappingGivesForEachEvent) {
+    // The second lookup fails and gives 0; the events around it keep their own codes.
+    platform.fail_call("MapVirtualKeyA", 2);
+    type_text(platform, kGame, "A");
+    EXPECT_EQ(join_lines(platform.only({"keybd_event"})),
+              join_lines({"keybd_event(0x10, 0x2A, 0)", "keybd_event(0x41, 0x00, 0)", "keybd_event(0x41, 0x1E, KEYUP)",
+                          "keybd_event(0x10, 0x2A, KEYUP)"}));
+}
+
+TEST_F(TypistTest, ClearFieldSendsThirtyBackspaces) {
+    clear_field(platform, kGame);
+    Calls expected;
+    for (int i = 0; i < 30; ++i) expect_backspace(expected);
+    EXPECT_EQ(join_lines(platform.calls), join_lines(expected));
+}
+
+TEST_F(TypistTest, ClearFieldStopsWhenTheGameLeavesTheFront) {
+    platform.after_call("Sleep", 5, [&] { platform.foreground = kOther; });
+    clear_field(platform, kGame);
+    Calls expected;
+    for (int i = 0; i < 5; ++i) expect_backspace(expected);
+    expected.push_back("GetForegroundWindow()");
+    EXPECT_EQ(join_lines(platform.calls), join_lines(expected));
+}
+
+TEST_F(TypistTest, ClearFieldSendsNothingWhenTheGameIsNotInFront) {
+    platform.foreground = kOther;
+    clear_field(platform, kGame);
+    EXPECT_EQ(platform.calls, Calls{"GetForegroundWindow()"});
+}
+
+}  // namespace
+}  // namespace korvel
