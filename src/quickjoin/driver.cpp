@@ -1,0 +1,91 @@
+#include "quickjoin/driver.h"
+
+#include <cstdint>
+
+#include "common/text.h"
+#include "quickjoin/click_points.h"
+#include "quickjoin/finder.h"
+#include "quickjoin/typist.h"
+
+namespace korvel {
+
+namespace {
+
+constexpr std::uint32_t kButtonHold = 100;
+// The pauses (20 ms per key, 100 ms per click) are meant as written; Windows' default timer
+// ticks every 15.6 ms, which would stretch each of them.
+constexpr std::uint32_t kTimerResolution = 1;
+
+// The steps after whose click a text field has the focus.
+constexpr int kServerStep = 4;
+constexpr int kPortStep = 5;
+constexpr int kPasswordStep = 6;
+
+std::int32_t screen_coordinate(std::int32_t point, std::int32_t offset) {
+    const std::int64_t sum = std::int64_t{point} + offset;
+    if (sum > INT32_MAX) return INT32_MAX;
+    if (sum < INT32_MIN) return INT32_MIN;
+    return static_cast<std::int32_t>(sum);
+}
+
+void click(Platform& platform, std::int32_t x, std::int32_t y) {
+    platform.set_cursor_pos(x, y);
+    platform.mouse_event(MouseButton::LeftDown);
+    platform.sleep(kButtonHold);
+    platform.mouse_event(MouseButton::LeftUp);
+}
+
+void fill_field(Platform& platform, WindowHandle game_window, const char* text) {
+    clear_field(platform, game_window);
+    type_text(platform, game_window, text);
+}
+
+void run_sequence(Platform& platform, WindowHandle game_window, QuickJoinSettings& settings,
+                  const OptionTable& options) {
+    bring_to_front(platform, game_window);
+    // A window that can no longer be measured (it closed after it was found) gets no click.
+    PointOffset offset;
+    if (!compute_automatic_points(platform, game_window, settings)) return;
+    if (!compute_point_offset(platform, game_window, settings, offset)) return;
+
+    const std::uint32_t interval = static_cast<std::uint32_t>(settings.step_interval);
+    for (int step = 0; step < kStepCount; ++step) {
+        // Whatever has taken the front would receive the clicks and keys: stop here.
+        if (platform.foreground_window() != game_window) return;
+        platform.sleep(interval);
+        click(platform, screen_coordinate(settings.point_x[step], offset.x),
+              screen_coordinate(settings.point_y[step], offset.y));
+        switch (step) {
+            case 0:
+                platform.sleep(interval);
+                break;
+            case kServerStep:
+                fill_field(platform, game_window, options.value[kSlotJoinServer]);
+                break;
+            case kPortStep:
+                fill_field(platform, game_window, options.value[kSlotPort]);
+                break;
+            case kPasswordStep: {
+                // A password the browser passed in double quotes is typed without them.
+                char password[kPathSize];
+                copy_text(password, kPathSize, options.value[kSlotPassword]);
+                strip_quotes(password);
+                fill_field(platform, game_window, password);
+                break;
+            }
+            default:
+                break;
+        }
+    }
+}
+
+}  // namespace
+
+void drive_quick_join(Platform& platform, WindowHandle game_window, QuickJoinSettings& settings,
+                      const OptionTable& options) {
+    const bool fine_timer = platform.begin_timer_period(kTimerResolution);
+    run_sequence(platform, game_window, settings, options);
+    if (fine_timer) platform.end_timer_period(kTimerResolution);
+}
+
+}  // namespace korvel

@@ -1,0 +1,455 @@
+#include "quickjoin/driver.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "launch/run.h"
+#include "platform/fake_platform.h"
+
+namespace korvel {
+namespace {
+
+using testing::FakePlatform;
+using testing::join_lines;
+using Calls = std::vector<std::string>;
+
+constexpr WindowHandle kGame = 0x42;
+constexpr WindowHandle kOther = 0x99;
+constexpr std::uint32_t kOverlapped = 0x10CF0000;  // WS_OVERLAPPEDWINDOW | WS_VISIBLE
+constexpr std::uint32_t kPopup = 0x94000000;       // no caption bit
+
+// Client area 800 x 600 at (103, 73) with the fake's metrics (frame 3 by 5, caption 18).
+const WindowRect kGameRect = {100, 50, 906, 678};
+const Calls kAutomaticPoints = {"SetCursorPos(303, 88)",  "SetCursorPos(437, 88)",  "SetCursorPos(303, 88)",
+                                "SetCursorPos(160, 425)", "SetCursorPos(614, 278)", "SetCursorPos(614, 298)",
+                                "SetCursorPos(614, 317)", "SetCursorPos(576, 347)"};
+
+std::string hex(unsigned value) {
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%02X", value);
+    return text;
+}
+
+void expect_key_event(Calls& calls, unsigned key, bool up) {
+    calls.push_back("MapVirtualKeyA(" + hex(key) + ")");
+    calls.push_back("keybd_event(" + hex(key) + ", " + hex(FakePlatform::us_scan_code(key)) + (up ? ", KEYUP)" : ", 0)"));
+}
+
+void expect_key(Calls& calls, unsigned key, bool shift, bool letter) {
+    calls.push_back("GetForegroundWindow()");
+    if (letter) calls.push_back("GetKeyState(0x14)");
+    if (shift) expect_key_event(calls, 0x10, false);
+    expect_key_event(calls, key, false);
+    expect_key_event(calls, key, true);
+    if (shift) expect_key_event(calls, 0x10, true);
+    calls.push_back("Sleep(20)");
+}
+
+void expect_cleared_field(Calls& calls) {
+    for (int i = 0; i < 30; ++i) {
+        calls.push_back("GetForegroundWindow()");
+        expect_key_event(calls, 0x08, false);
+        expect_key_event(calls, 0x08, true);
+        calls.push_back("Sleep(20)");
+    }
+}
+
+void expect_click(Calls& calls, const std::string& set_cursor_pos, unsigned interval) {
+    calls.push_back("GetForegroundWindow()");
+    calls.push_back("Sleep(" + std::to_string(interval) + ")");
+    calls.push_back(set_cursor_pos);
+    calls.push_back("mouse_event(LEFTDOWN)");
+    calls.push_back("Sleep(100)");
+    calls.push_back("mouse_event(LEFTUP)");
+}
+
+// The keys typed after each click, Backspace left out, as "31v 31^ ...": one entry per
+// click, in click order.
+std::vector<std::string> typed_per_click(const FakePlatform& platform) {
+    std::vector<std::string> typed;
+    for (const std::string& call : platform.calls) {
+        if (call.rfind("SetCursorPos(", 0) == 0) typed.emplace_back();
+        if (call.rfind("keybd_event(", 0) != 0) continue;
+        EXPECT_FALSE(typed.empty()) << "a key before the first click: " << call;
+        if (typed.empty() || call.rfind("keybd_event(0x08,", 0) == 0) continue;
+        std::string& keys = typed.back();
+        if (!keys.empty()) keys += ' ';
+        keys += call.substr(std::strlen("keybd_event(0x"), 2);
+        keys += call.find("KEYUP") != std::string::npos ? '^' : 'v';
+    }
+    return typed;
+}
+
+int backspaces(const FakePlatform& platform) {
+    int pressed = 0;
+    for (const std::string& call : platform.only({"keybd_event"})) {
+        if (call == "keybd_event(0x08, 0x0E, 0)") ++pressed;
+    }
+    return pressed;
+}
+
+class DriverTest : public ::testing::Test {
+protected:
+    DriverTest() {
+        platform.windows = {{kOther, "Server browser", kOverlapped, {0, 0, 640, 480}, true},
+                            {kGame, "BF2 (v1.50, build 1)", kOverlapped, kGameRect, true}};
+        platform.foreground = kOther;
+        settings.enabled = 1;
+        settings.automatic_points = 1;
+        settings.step_interval = 250;
+    }
+
+    void set_option(int slot, const char* value) { std::strcpy(options.value[slot], value); }
+    void drive() { drive_quick_join(platform, kGame, settings, options); }
+
+    FakePlatform platform;
+    QuickJoinSettings settings;
+    OptionTable options;
+};
+
+TEST_F(DriverTest, AFullRunClicksTheEightStepsAndTypesTheThreeFields) {
+    set_option(kSlotJoinServer, "1.2");
+    set_option(kSlotPort, "7");
+    set_option(kSlotPassword, "\"x\"");
+    set_option(kSlotPlayerName, "Rookie");  // plays no part in quick join
+    drive();
+
+    Calls expected = {"timeBeginPeriod(1)",
+                      "ShowWindow(0x42, SW_RESTORE)",
+                      "SetForegroundWindow(0x42)",
+                      "GetForegroundWindow()",
+                      "GetWindowLongA(0x42, GWL_STYLE)",
+                      "GetWindowRect(0x42)",
+                      "GetSystemMetrics(32)",
+                      "GetSystemMetrics(33)",
+                      "GetSystemMetrics(4)"};
+    expect_click(expected, "SetCursorPos(303, 88)", 250);
+    expected.push_back("Sleep(250)");  // the interval passes twice between the first clicks
+    expect_click(expected, "SetCursorPos(437, 88)", 250);
+    expect_click(expected, "SetCursorPos(303, 88)", 250);
+    expect_click(expected, "SetCursorPos(160, 425)", 250);
+    expect_click(expected, "SetCursorPos(614, 278)", 250);
+    expect_cleared_field(expected);
+    expect_key(expected, 0x31, false, false);
+    expect_key(expected, 0xBE, false, false);
+    expect_key(expected, 0x32, false, false);
+    expect_click(expected, "SetCursorPos(614, 298)", 250);
+    expect_cleared_field(expected);
+    expect_key(expected, 0x37, false, false);
+    expect_click(expected, "SetCursorPos(614, 317)", 250);
+    expect_cleared_field(expected);
+    expect_key(expected, 0x58, false, true);  // the quotes are not typed
+    expect_click(expected, "SetCursorPos(576, 347)", 250);
+    expected.push_back("timeEndPeriod(1)");
+    EXPECT_EQ(join_lines(platform.calls), join_lines(expected));
+}
+
+TEST_F(DriverTest, ConfiguredPointsAreClickedFromTheClientAreaCorner) {
+    settings.automatic_points = 0;
+    settings.step_interval = 0;
+    for (int step = 0; step < kStepCount; ++step) {
+        settings.point_x[step] = 10 * step;
+        settings.point_y[step] = -step;
+    }
+    platform.foreground = kGame;
+    drive();
+    Calls expected = {"timeBeginPeriod(1)",
+                      "ShowWindow(0x42, SW_RESTORE)",
+                      "SetForegroundWindow(0x42)",
+                      "GetForegroundWindow()",
+                      "GetWindowLongA(0x42, GWL_STYLE)",
+                      "GetWindowRect(0x42)",
+                      "GetSystemMetrics(32)",
+                      "GetSystemMetrics(33)",
+                      "GetSystemMetrics(4)"};
+    for (int step = 0; step < kStepCount; ++step) {
+        expect_click(expected, "SetCursorPos(" + std::to_string(103 + 10 * step) + ", " + std::to_string(73 - step) + ")",
+                     0);
+        if (step == 0) expected.push_back("Sleep(0)");
+        if (step >= 4 && step <= 6) expect_cleared_field(expected);  // empty options: nothing typed
+    }
+    expected.push_back("timeEndPeriod(1)");
+    EXPECT_EQ(join_lines(platform.calls), join_lines(expected));
+}
+
+TEST_F(DriverTest, WithAnIntervalOfZeroOnlyTheButtonHoldsAndTheTypingPause) {
+    settings.step_interval = 0;
+    set_option(kSlotPort, "1");
+    drive();
+    Calls expected;
+    for (int step = 0; step < kStepCount; ++step) {
+        expected.insert(expected.end(), {"Sleep(0)", kAutomaticPoints[step], "mouse_event(LEFTDOWN)", "Sleep(100)",
+                                         "mouse_event(LEFTUP)"});
+        if (step == 0) expected.push_back("Sleep(0)");
+        if (step >= 4 && step <= 6) expected.insert(expected.end(), 30, "Sleep(20)");
+        if (step == 5) expected.push_back("Sleep(20)");
+    }
+    EXPECT_EQ(join_lines(platform.only({"Sleep", "SetCursorPos", "mouse_event"})), join_lines(expected));
+}
+
+struct LossCase {
+    int step;     // the step during whose pause another window takes the front
+    Calls after;  // the calls after that step's SetCursorPos
+    friend void PrintTo(const LossCase& c, std::ostream* os) { *os << "step " << c.step; }
+};
+
+class ForegroundLossTest : public DriverTest, public ::testing::WithParamInterface<LossCase> {};
+
+// The step whose test has passed still clicks; no later step clicks, and no key is sent
+// once the game is out of front.
+TEST_P(ForegroundLossTest, EndsAtTheTestThatOpensTheNextStep) {
+    const LossCase& c = GetParam();
+    set_option(kSlotJoinServer, "10.0.0.5");
+    set_option(kSlotPort, "16567");
+    set_option(kSlotPassword, "pw");
+    platform.after_call("SetCursorPos", c.step + 1, [&] { platform.foreground = kOther; });
+    drive();
+
+    ASSERT_EQ(platform.count("SetCursorPos"), c.step + 1);
+    Calls clicked = platform.only({"SetCursorPos"});
+    EXPECT_EQ(clicked, Calls(kAutomaticPoints.begin(), kAutomaticPoints.begin() + c.step + 1));
+    std::size_t last_click = 0;
+    for (std::size_t i = 0; i < platform.calls.size(); ++i) {
+        if (platform.calls[i].rfind("SetCursorPos(", 0) == 0) last_click = i;
+    }
+    EXPECT_EQ(join_lines(Calls(platform.calls.begin() + static_cast<std::ptrdiff_t>(last_click) + 1, platform.calls.end())),
+              join_lines(c.after));
+}
+
+const Calls kPress = {"mouse_event(LEFTDOWN)", "Sleep(100)", "mouse_event(LEFTUP)"};
+Calls then(Calls calls, const Calls& more) {
+    calls.insert(calls.end(), more.begin(), more.end());
+    return calls;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ForegroundLossTest,
+    ::testing::Values(
+        LossCase{0, then(kPress, {"Sleep(250)", "GetForegroundWindow()", "timeEndPeriod(1)"})},
+        LossCase{1, then(kPress, {"GetForegroundWindow()", "timeEndPeriod(1)"})},
+        LossCase{2, then(kPress, {"GetForegroundWindow()", "timeEndPeriod(1)"})},
+        LossCase{3, then(kPress, {"GetForegroundWindow()", "timeEndPeriod(1)"})},
+        // Clearing and typing each find the game out of front at once.
+        LossCase{4, then(kPress, {"GetForegroundWindow()", "GetForegroundWindow()", "GetForegroundWindow()",
+                                  "timeEndPeriod(1)"})},
+        LossCase{5, then(kPress, {"GetForegroundWindow()", "GetForegroundWindow()", "GetForegroundWindow()",
+                                  "timeEndPeriod(1)"})},
+        LossCase{6, then(kPress, {"GetForegroundWindow()", "GetForegroundWindow()", "GetForegroundWindow()",
+                                  "timeEndPeriod(1)"})},
+        // The last step has no step after it to test.
+        LossCase{7, then(kPress, {"timeEndPeriod(1)"})}));
+
+TEST_F(DriverTest, ForegroundLostWhileTypingSendsNoFurtherKey) {
+    set_option(kSlotJoinServer, "10.0.0.5");
+    set_option(kSlotPort, "16567");
+    set_option(kSlotPassword, "pw");
+    // The pause after the third character of the address: before it come the interval,
+    // hold and interval of step 0 (3), interval and hold of steps 1 to 4 (8), 30 Backspace
+    // pauses and the pauses of "1" and "0".
+    platform.after_call("Sleep", 3 + 8 + 30 + 3, [&] { platform.foreground = kOther; });
+    drive();
+    const std::vector<std::string> typed = typed_per_click(platform);
+    EXPECT_EQ(typed, (std::vector<std::string>{"", "", "", "", "31v 31^ 30v 30^ BEv BE^"}));
+    EXPECT_EQ(backspaces(platform), 30);
+    EXPECT_EQ(platform.calls.back(), "timeEndPeriod(1)");
+    // The rest of the address, the next step's test and nothing else.
+    const Calls tail(platform.calls.end() - 3, platform.calls.end());
+    EXPECT_EQ(tail, (Calls{"GetForegroundWindow()", "GetForegroundWindow()", "timeEndPeriod(1)"}));
+}
+
+TEST_F(DriverTest, ForegroundLostWhileClearingSendsNoFurtherKey) {
+    set_option(kSlotJoinServer, "10.0.0.5");
+    // After the tenth Backspace of the address field.
+    platform.after_call("keybd_event", 20, [&] { platform.foreground = kOther; });
+    drive();
+    EXPECT_EQ(backspaces(platform), 10);
+    EXPECT_EQ(platform.count("keybd_event"), 20);
+    EXPECT_EQ(platform.count("SetCursorPos"), 5);
+}
+
+TEST_F(DriverTest, AWindowThatNeverComesToTheFrontIsNeitherClickedNorTyped) {
+    platform.grant_foreground = false;
+    set_option(kSlotJoinServer, "10.0.0.5");
+    drive();
+    Calls expected = {"timeBeginPeriod(1)", "ShowWindow(0x42, SW_RESTORE)", "SetForegroundWindow(0x42)"};
+    for (int i = 0; i < 10; ++i) expected.insert(expected.end(), {"GetForegroundWindow()", "Sleep(500)"});
+    expected.insert(expected.end(), {"GetWindowLongA(0x42, GWL_STYLE)", "GetWindowRect(0x42)", "GetSystemMetrics(32)",
+                                     "GetSystemMetrics(33)", "GetSystemMetrics(4)", "GetForegroundWindow()",
+                                     "timeEndPeriod(1)"});
+    EXPECT_EQ(join_lines(platform.calls), join_lines(expected));
+}
+
+TEST_F(DriverTest, AWindowClosedAfterItWasFoundIsNotMeasuredOrClicked) {
+    platform.after_call("ShowWindow", 1, [&] { platform.close_window(kGame); });
+    drive();
+    Calls expected = {"timeBeginPeriod(1)", "ShowWindow(0x42, SW_RESTORE)", "SetForegroundWindow(0x42)"};
+    for (int i = 0; i < 10; ++i) expected.insert(expected.end(), {"GetForegroundWindow()", "Sleep(500)"});
+    expected.insert(expected.end(), {"GetWindowLongA(0x42, GWL_STYLE)", "GetWindowRect(0x42)", "timeEndPeriod(1)"});
+    EXPECT_EQ(join_lines(platform.calls), join_lines(expected));
+}
+
+struct RectangleCase {
+    const char* name;
+    bool automatic;
+    std::uint32_t style;
+    int clicks;
+    friend void PrintTo(const RectangleCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class UnreadableRectangleDriverTest : public DriverTest, public ::testing::WithParamInterface<RectangleCase> {};
+
+// The window is in front but its rectangle cannot be read: no click when a point would
+// depend on it; configured points of a captionless window do not.
+TEST_P(UnreadableRectangleDriverTest, ClicksOnlyWhenNoPointDependsOnTheRectangle) {
+    const RectangleCase& c = GetParam();
+    platform.find_window(kGame)->style = c.style;
+    settings.automatic_points = c.automatic ? 1 : 0;
+    platform.foreground = kGame;
+    platform.fail_call("GetWindowRect", 1, true);
+    drive();
+    EXPECT_EQ(platform.count("SetCursorPos"), c.clicks);
+    EXPECT_EQ(platform.count("mouse_event"), 2 * c.clicks);
+    EXPECT_EQ(platform.count("GetSystemMetrics"), 0);
+    EXPECT_EQ(platform.calls.back(), "timeEndPeriod(1)");
+    if (c.clicks == 0) EXPECT_EQ(platform.count("keybd_event"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnreadableRectangleDriverTest,
+                         ::testing::Values(RectangleCase{"AutomaticCaptioned", true, kOverlapped, 0},
+                                           RectangleCase{"AutomaticCaptionless", true, kPopup, 0},
+                                           RectangleCase{"ConfiguredCaptioned", false, kOverlapped, 0},
+                                           RectangleCase{"ConfiguredCaptionless", false, kPopup, 8}),
+                         [](const ::testing::TestParamInfo<RectangleCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+struct PasswordCase {
+    const char* value;
+    const char* keys;
+    friend void PrintTo(const PasswordCase& c, std::ostream* os) { *os << c.value; }
+};
+
+class PasswordTest : public DriverTest, public ::testing::WithParamInterface<PasswordCase> {};
+
+TEST_P(PasswordTest, TypedWithOnePairOfEnclosingQuotesRemoved) {
+    set_option(kSlotPassword, GetParam().value);
+    platform.foreground = kGame;
+    drive();
+    const std::vector<std::string> typed = typed_per_click(platform);
+    ASSERT_EQ(typed.size(), 8u);
+    EXPECT_EQ(typed[6], GetParam().keys);
+    EXPECT_EQ(std::string(options.value[kSlotPassword]), GetParam().value);  // the option itself is kept
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PasswordTest,
+                         ::testing::Values(PasswordCase{"\"p w\"", "50v 50^ 57v 57^"},
+                                           PasswordCase{"\"\"a\"\"", "10v 32v 32^ 10^ 41v 41^ 10v 32v 32^ 10^"},
+                                           // Two quotes alone, or one, stay as they are.
+                                           PasswordCase{"\"\"", "10v 32v 32^ 10^ 10v 32v 32^ 10^"},
+                                           PasswordCase{"\"a", "10v 32v 32^ 10^ 41v 41^"},
+                                           PasswordCase{"1", "31v 31^"}, PasswordCase{"", ""}));
+
+TEST_F(DriverTest, AFailedTimerRequestIsNotUndone) {
+    platform.fail_call("timeBeginPeriod", 1);
+    platform.foreground = kGame;
+    drive();
+    EXPECT_EQ(platform.count("timeEndPeriod"), 0);
+    EXPECT_EQ(platform.only({"SetCursorPos"}), kAutomaticPoints);
+}
+
+TEST_F(DriverTest, AFailedTimerRequestIsNotUndoneOnAnEarlyEndEither) {
+    platform.fail_call("timeBeginPeriod", 1);
+    platform.grant_foreground = false;
+    drive();
+    EXPECT_EQ(platform.count("timeEndPeriod"), 0);
+    EXPECT_EQ(platform.count("SetCursorPos"), 0);
+}
+
+// Through the launcher's whole run, as the server browser starts it.
+class QuickJoinRunTest : public ::testing::Test {
+protected:
+    static constexpr const char* kIni = "C:\\Games\\BF2\\korvel.ini";
+
+    void launch_with(const std::string& arguments, const std::string& ini) {
+        platform.command_line = "\"C:\\Games\\BF2\\korvel.exe\" " + arguments;
+        platform.files[kIni] = ini;
+        EXPECT_EQ(run(platform), 0);
+    }
+
+    FakePlatform platform;
+};
+
+TEST_F(QuickJoinRunTest, DrivesTheRunningGameInsteadOfStartingIt) {
+    platform.windows = {{kOther, "Server browser", kOverlapped, {0, 0, 640, 480}, true},
+                        {kGame, "BF2 (v1.50, build 1)", kOverlapped, kGameRect, true}};
+    platform.foreground = kOther;
+    launch_with("+restart 0 +joinServer 10.0.0.5 +port 16567 +password \"p w\" +playerName Bob +menu 1",
+                "[USER_INFO]\nUSER_NAME=Rookie\n[QUICK_JOIN]\nQUICK_JOIN=1\nSEQ_AUTO_CALC=1\nSEQ_INTERVAL=15\n");
+    EXPECT_TRUE(platform.started.empty());
+    EXPECT_EQ(platform.count("CreateProcessA"), 0);
+    EXPECT_EQ(platform.only({"SetCursorPos"}), kAutomaticPoints);
+    EXPECT_EQ(typed_per_click(platform),
+              (std::vector<std::string>{"", "", "", "",
+                                        "31v 31^ 30v 30^ BEv BE^ 30v 30^ BEv BE^ 30v 30^ BEv BE^ 35v 35^",
+                                        "31v 31^ 36v 36^ 35v 35^ 36v 36^ 37v 37^", "50v 50^ 57v 57^", ""}));
+    EXPECT_EQ(backspaces(platform), 90);
+    EXPECT_EQ(platform.count("Sleep"), 8 + 1 + 8 + 90 + 8 + 5 + 2);  // interval, hold, keys
+    // The window is looked for before the timer is asked for, and the timer is handed back last.
+    const Calls order = platform.only({"EnumWindows", "timeBeginPeriod", "ShowWindow", "timeEndPeriod"});
+    EXPECT_EQ(order, (Calls{"EnumWindows()", "timeBeginPeriod(1)", "ShowWindow(0x42, SW_RESTORE)", "timeEndPeriod(1)"}));
+    EXPECT_EQ(platform.calls.back(), "timeEndPeriod(1)");
+}
+
+TEST_F(QuickJoinRunTest, ConfiguredPointsFromTheSettingsFile) {
+    platform.windows = {{kGame, "BF2 (v1.50)", kOverlapped, kGameRect, true}};
+    launch_with("+joinServer 1.2.3.4 +port 1 +password",
+                "[QUICK_JOIN]\nQUICK_JOIN=1\nSEQ_NAME=Points\n[Points]\n"
+                "SEQ00_X=1\nSEQ00_Y=2\nSEQ01_X=3\nSEQ01_Y=4\nSEQ02_X=5\nSEQ02_Y=6\nSEQ03_X=7\nSEQ03_Y=8\n"
+                "SEQ04_X=9\nSEQ04_Y=10\nSEQ05_X=11\nSEQ05_Y=12\nSEQ06_X=13\nSEQ06_Y=14\nSEQ07_X=-103\nSEQ07_Y=-73\n");
+    EXPECT_TRUE(platform.started.empty());
+    EXPECT_EQ(platform.only({"SetCursorPos"}),
+              (Calls{"SetCursorPos(104, 75)", "SetCursorPos(106, 77)", "SetCursorPos(108, 79)", "SetCursorPos(110, 81)",
+                     "SetCursorPos(112, 83)", "SetCursorPos(114, 85)", "SetCursorPos(116, 87)", "SetCursorPos(0, 0)"}));
+    // A bare +password holds 1, and 1 is typed.
+    EXPECT_EQ(typed_per_click(platform),
+              (std::vector<std::string>{"", "", "", "", "31v 31^ BEv BE^ 32v 32^ BEv BE^ 33v 33^ BEv BE^ 34v 34^",
+                                        "31v 31^", "31v 31^", ""}));
+    EXPECT_EQ(platform.count("Sleep"), 0 + 8 + 1 + 8 + 90 + 7 + 1 + 1);  // no interval set: Sleep(0)
+}
+
+TEST_F(QuickJoinRunTest, AGameThatNeverComesToTheFrontIsNotStartedEither) {
+    platform.windows = {{kGame, "BF2 (v1.50)", kOverlapped, kGameRect, true}};
+    platform.grant_foreground = false;
+    launch_with("+joinServer 10.0.0.5 +port 16567", "[QUICK_JOIN]\nQUICK_JOIN=1\nSEQ_AUTO_CALC=1\n");
+    EXPECT_TRUE(platform.started.empty());
+    EXPECT_EQ(platform.count("SetCursorPos"), 0);
+    EXPECT_EQ(platform.count("keybd_event"), 0);
+    EXPECT_EQ(platform.count("Sleep"), 10);
+}
+
+TEST_F(QuickJoinRunTest, WithoutAGameWindowTheGameIsStartedAsWithQuickJoinOff) {
+    const std::string arguments = "+joinServer 10.0.0.5 +port 16567 +password \"p w\" +menu 1";
+    FakePlatform quick_join_off;
+    quick_join_off.windows = {{kOther, "BF2", kOverlapped, kGameRect, true}};
+    quick_join_off.command_line = "\"C:\\Games\\BF2\\korvel.exe\" " + arguments;
+    quick_join_off.files[kIni] = "[USER_INFO]\nUSER_NAME=Rookie\n";
+    EXPECT_EQ(run(quick_join_off), 0);
+    ASSERT_EQ(quick_join_off.started.size(), 1u);
+
+    // Titles that only resemble the game's.
+    platform.windows = {{kOther, "BF2", kOverlapped, kGameRect, true}, {0x43, "bf2 (v1.50)", kOverlapped, kGameRect, true}};
+    launch_with(arguments, "[USER_INFO]\nUSER_NAME=Rookie\n[QUICK_JOIN]\nQUICK_JOIN=1\nSEQ_AUTO_CALC=1\n");
+    EXPECT_EQ(platform.started, quick_join_off.started);
+    EXPECT_EQ(platform.count("EnumWindows"), 1);
+    EXPECT_EQ(platform.only({"timeBeginPeriod", "ShowWindow", "SetForegroundWindow", "SetCursorPos", "mouse_event",
+                             "keybd_event", "Sleep"}),
+              Calls{});
+    EXPECT_EQ(platform.calls.back(), "CreateProcessA(" + quick_join_off.started[0] + ")");
+}
+
+}  // namespace
+}  // namespace korvel
