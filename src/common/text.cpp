@@ -52,6 +52,11 @@ bool ends_with_ignoring_case(const char* text, std::size_t text_length, const ch
     return true;
 }
 
+bool equal_ignoring_case(const char* a, const char* b) {
+    const std::size_t length = std::strlen(a);
+    return length == std::strlen(b) && ends_with_ignoring_case(a, length, b);
+}
+
 bool contains(const char* text, const char* needle) {
     return std::strstr(text, needle) != nullptr;
 }

@@ -14,6 +14,7 @@ namespace korvel {
 // Opaque handles; 0 is "none".
 using ModuleHandle = std::uintptr_t;
 using WindowHandle = std::uintptr_t;
+using KeyboardLayout = std::uintptr_t;  // an input locale handle (HKL)
 constexpr WindowHandle kNoWindow = 0;
 
 struct WindowRect {
@@ -109,6 +110,17 @@ public:
 
     // GetKeyState: high bit set while the key is held down, low bit while it is toggled on.
     virtual std::int16_t key_state(int key) = 0;
+
+    // GetWindowThreadProcessId(window, NULL): the thread that owns the window, 0 if none.
+    virtual std::uint32_t window_thread(WindowHandle window) = 0;
+
+    // GetKeyboardLayout: the input locale of a thread (0 for the calling one).
+    virtual KeyboardLayout keyboard_layout(std::uint32_t thread) = 0;
+
+    // VkKeyScanExA: the key for a character on a layout: the virtual-key code in the low
+    // byte, the shift state in the high byte (1 Shift, 2 Ctrl, 4 Alt, ...); -1 when the
+    // layout has no key for it.
+    virtual std::int16_t key_for_character(char character, KeyboardLayout layout) = 0;
 
     // Sleep.
     virtual void sleep(std::uint32_t milliseconds) = 0;

@@ -94,6 +94,18 @@ std::uint32_t Win32Platform::map_virtual_key(std::uint32_t key) { return MapVirt
 
 std::int16_t Win32Platform::key_state(int key) { return GetKeyState(key); }
 
+std::uint32_t Win32Platform::window_thread(WindowHandle window) {
+    return GetWindowThreadProcessId(to_hwnd(window), nullptr);
+}
+
+KeyboardLayout Win32Platform::keyboard_layout(std::uint32_t thread) {
+    return reinterpret_cast<KeyboardLayout>(GetKeyboardLayout(thread));
+}
+
+std::int16_t Win32Platform::key_for_character(char character, KeyboardLayout layout) {
+    return VkKeyScanExA(character, reinterpret_cast<HKL>(layout));
+}
+
 void Win32Platform::sleep(std::uint32_t milliseconds) { Sleep(milliseconds); }
 
 bool Win32Platform::begin_timer_period(std::uint32_t milliseconds) {

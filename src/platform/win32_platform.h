@@ -26,6 +26,9 @@ public:
     void keybd_event(std::uint8_t key, std::uint8_t scan_code, std::uint32_t flags) override;
     std::uint32_t map_virtual_key(std::uint32_t key) override;
     std::int16_t key_state(int key) override;
+    std::uint32_t window_thread(WindowHandle window) override;
+    KeyboardLayout keyboard_layout(std::uint32_t thread) override;
+    std::int16_t key_for_character(char character, KeyboardLayout layout) override;
     void sleep(std::uint32_t milliseconds) override;
     bool begin_timer_period(std::uint32_t milliseconds) override;
     void end_timer_period(std::uint32_t milliseconds) override;

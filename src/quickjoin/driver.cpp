@@ -35,9 +35,9 @@ void click(Platform& platform, std::int32_t x, std::int32_t y) {
     platform.mouse_event(MouseButton::LeftUp);
 }
 
-void fill_field(Platform& platform, WindowHandle game_window, const char* text) {
+void fill_field(Platform& platform, WindowHandle game_window, const char* text, const TypingLayout& layout) {
     clear_field(platform, game_window);
-    type_text(platform, game_window, text);
+    type_text(platform, game_window, text, layout);
 }
 
 void run_sequence(Platform& platform, WindowHandle game_window, QuickJoinSettings& settings,
@@ -47,6 +47,7 @@ void run_sequence(Platform& platform, WindowHandle game_window, QuickJoinSetting
     PointOffset offset;
     if (!compute_automatic_points(platform, game_window, settings)) return;
     if (!compute_point_offset(platform, game_window, settings, offset)) return;
+    const TypingLayout layout = typing_layout(platform, game_window, settings);
 
     const std::uint32_t interval = static_cast<std::uint32_t>(settings.step_interval);
     for (int step = 0; step < kStepCount; ++step) {
@@ -60,17 +61,17 @@ void run_sequence(Platform& platform, WindowHandle game_window, QuickJoinSetting
                 platform.sleep(interval);
                 break;
             case kServerStep:
-                fill_field(platform, game_window, options.value[kSlotJoinServer]);
+                fill_field(platform, game_window, options.value[kSlotJoinServer], layout);
                 break;
             case kPortStep:
-                fill_field(platform, game_window, options.value[kSlotPort]);
+                fill_field(platform, game_window, options.value[kSlotPort], layout);
                 break;
             case kPasswordStep: {
                 // A password the browser passed in double quotes is typed without them.
                 char password[kPathSize];
                 copy_text(password, kPathSize, options.value[kSlotPassword]);
                 strip_quotes(password);
-                fill_field(platform, game_window, password);
+                fill_field(platform, game_window, password, layout);
                 break;
             }
             default:

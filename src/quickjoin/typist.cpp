@@ -53,6 +53,26 @@ void press_key(Platform& platform, std::uint8_t key) {
     send_key(platform, key, kKeyReleased);
 }
 
+bool is_letter(char ch) { return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'); }
+
+// The key and Shift for a printable character other than a letter on a keyboard layout.
+// Letters are left to the Caps Lock rule (key 0); false means the character is skipped.
+bool layout_key(Platform& platform, KeyboardLayout layout, char ch, std::uint8_t& key, bool& shift) {
+    key = 0;
+    shift = false;
+    if (is_letter(ch)) return true;
+    const unsigned char byte = static_cast<unsigned char>(ch);
+    if (byte < 0x21 || byte > 0x7E) return false;
+    const std::int16_t scan = platform.key_for_character(ch, layout);
+    const unsigned code = static_cast<std::uint16_t>(scan) & 0xFFu;
+    const unsigned shift_state = (static_cast<std::uint16_t>(scan) >> 8) & 0xFFu;
+    constexpr unsigned kShiftOnly = 0x01;
+    if (scan == -1 || code == 0 || code == 0xFF || (shift_state & ~kShiftOnly) != 0) return false;
+    key = static_cast<std::uint8_t>(code);
+    shift = shift_state == kShiftOnly;
+    return true;
+}
+
 }  // namespace
 
 void clear_field(Platform& platform, WindowHandle game_window) {
@@ -63,16 +83,30 @@ void clear_field(Platform& platform, WindowHandle game_window) {
     }
 }
 
-void type_text(Platform& platform, WindowHandle game_window, const char* text) {
+TypingLayout typing_layout(Platform& platform, WindowHandle game_window, const QuickJoinSettings& settings) {
+    TypingLayout typing;
+    if (settings.key_layout != kKeyLayoutAuto) return typing;
+    typing.follow_layout = true;
+    typing.layout = platform.keyboard_layout(platform.window_thread(game_window));
+    return typing;
+}
+
+void type_text(Platform& platform, WindowHandle game_window, const char* text, const TypingLayout& layout) {
     const std::size_t length = std::strlen(text);
     for (std::size_t i = 0; i < length; ++i) {
         if (!game_in_front(platform, game_window)) return;
         const char ch = text[i];
-        bool shift = true;
-        std::uint8_t key = look_up(kShiftedKeys, ch);
-        if (key == 0) {
-            shift = false;
-            key = look_up(kPlainKeys, ch);
+        bool shift = false;
+        std::uint8_t key = 0;
+        if (layout.follow_layout) {
+            if (!layout_key(platform, layout.layout, ch, key, shift)) continue;
+        } else {
+            shift = true;
+            key = look_up(kShiftedKeys, ch);
+            if (key == 0) {
+                shift = false;
+                key = look_up(kPlainKeys, ch);
+            }
         }
         if (key == 0) {
             // Letters: the key of the upper-case letter, with Shift when the wanted case

@@ -6,8 +6,20 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "settings/settings.h"
 
 namespace korvel {
+
+// Where the keys for characters other than letters come from: the fixed JIS tables, or the
+// keyboard layout of the game window's thread.
+struct TypingLayout {
+    bool follow_layout = false;
+    KeyboardLayout layout = 0;
+};
+
+// The JIS tables unless KEY_LAYOUT=AUTO; then the layout of the thread that owns the game
+// window (asked for once).
+TypingLayout typing_layout(Platform& platform, WindowHandle game_window, const QuickJoinSettings& settings);
 
 // Up to 30 Backspace presses, each after a test that the game window is in front and each
 // followed by a 20 ms pause.
@@ -16,6 +28,11 @@ void clear_field(Platform& platform, WindowHandle game_window);
 // Sends the key presses for each character of text in order, each after a test that the game
 // window is in front and each followed by a 20 ms pause. Characters that have no key (the
 // blank, control characters, bytes 0x7F to 0xFF) send nothing and take no pause.
-void type_text(Platform& platform, WindowHandle game_window, const char* text);
+//
+// Letters are always the letter's key, with Shift by the Caps Lock rule. Other characters
+// come from the JIS tables, or, when following a layout, from that layout's key for them;
+// a character the layout has no key for, or needs more than Shift for, is skipped.
+void type_text(Platform& platform, WindowHandle game_window, const char* text,
+               const TypingLayout& layout = TypingLayout{});
 
 }  // namespace korvel

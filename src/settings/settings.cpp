@@ -73,6 +73,12 @@ void read_quick_join_settings(Platform& platform, const char* settings_path, Qui
     if (interval < 0) interval = 0;
     if (interval > kMaxStepInterval) interval = kMaxStepInterval;
     settings.step_interval = interval;
+
+    // Anything but AUTO keeps the JIS tables: a misspelt value types as before.
+    char key_layout[kSettingSize];
+    read_setting(platform, settings_path, "QUICK_JOIN", "KEY_LAYOUT", key_layout);
+    trim(key_layout);
+    if (equal_ignoring_case(key_layout, "AUTO")) settings.key_layout = kKeyLayoutAuto;
     if (settings.automatic_points) return;
 
     char sequence_section[kSettingSize];

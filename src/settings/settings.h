@@ -19,6 +19,13 @@ struct Login {
 constexpr int kStepCount = 8;
 constexpr std::int32_t kMaxStepInterval = 10000;
 
+// How typed characters become keys: the fixed JIS tables (the default), or the keyboard
+// layout of the game window's thread.
+enum KeyLayoutChoice : std::int32_t {
+    kKeyLayoutJis = 0,
+    kKeyLayoutAuto = 1,
+};
+
 // The quick-join settings: all zero unless QUICK_JOIN is set to a non-zero number.
 struct QuickJoinSettings {
     std::int32_t enabled = 0;            // 0 or 1
@@ -26,6 +33,7 @@ struct QuickJoinSettings {
     std::int32_t step_interval = 0;      // milliseconds, 0..10000
     std::int32_t point_x[kStepCount] = {};
     std::int32_t point_y[kStepCount] = {};
+    std::int32_t key_layout = kKeyLayoutJis;  // KEY_LAYOUT: absent, empty or JIS; or AUTO
 };
 
 // A decimal number as the settings file holds it: optional leading white space, at most one

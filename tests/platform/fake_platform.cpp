@@ -154,6 +154,25 @@ std::uint32_t FakePlatform::us_scan_code(std::uint32_t key) {
     return found == codes.end() ? 0 : found->second;
 }
 
+std::int16_t FakePlatform::us_key_for_character(char character) {
+    constexpr std::int16_t kShift = 0x100;
+    if (character >= '0' && character <= '9') return character;
+    if (character >= 'a' && character <= 'z') return static_cast<std::int16_t>(character - 'a' + 'A');
+    if (character >= 'A' && character <= 'Z') return static_cast<std::int16_t>(kShift | character);
+    static const std::map<char, std::int16_t> keys = {
+        {' ', 0x20}, {'-', 0xBD}, {'=', 0xBB}, {'[', 0xDB}, {']', 0xDD}, {'\\', 0xDC}, {';', 0xBA},
+        {'\'', 0xDE}, {',', 0xBC}, {'.', 0xBE}, {'/', 0xBF}, {'`', 0xC0},
+        {'!', kShift | '1'}, {'@', kShift | '2'}, {'#', kShift | '3'}, {'$', kShift | '4'},
+        {'%', kShift | '5'}, {'^', kShift | '6'}, {'&', kShift | '7'}, {'*', kShift | '8'},
+        {'(', kShift | '9'}, {')', kShift | '0'}, {'_', kShift | 0xBD}, {'+', kShift | 0xBB},
+        {'{', kShift | 0xDB}, {'}', kShift | 0xDD}, {'|', kShift | 0xDC}, {':', kShift | 0xBA},
+        {'"', kShift | 0xDE}, {'<', kShift | 0xBC}, {'>', kShift | 0xBE}, {'?', kShift | 0xBF},
+        {'~', kShift | 0xC0}, {'\t', 0x09}, {'\r', 0x0D}, {'\x1b', 0x1B}, {'\b', 0x08},
+    };
+    auto found = keys.find(character);
+    return found == keys.end() ? -1 : found->second;
+}
+
 bool FakePlatform::record(const std::string& name, const std::string& arguments) {
     calls.push_back(name + "(" + arguments + ")");
     const int nth = ++counts_[name];
@@ -323,6 +342,33 @@ std::int16_t FakePlatform::key_state(int key) {
     KORVEL_FAKE_CALL("GetKeyState", hex(static_cast<unsigned>(key)));
     auto found = key_states.find(key);
     return (failing || found == key_states.end()) ? 0 : found->second;
+}
+
+std::uint32_t FakePlatform::window_thread(WindowHandle window) {
+    KORVEL_FAKE_CALL("GetWindowThreadProcessId", hex(static_cast<unsigned>(window)));
+    Window* found = find_window(window);
+    if (failing || found == nullptr || !found->open) return 0;
+    auto listed = window_threads.find(window);
+    return listed == window_threads.end() ? static_cast<std::uint32_t>(0x1000 + window) : listed->second;
+}
+
+KeyboardLayout FakePlatform::keyboard_layout(std::uint32_t thread) {
+    KORVEL_FAKE_CALL("GetKeyboardLayout", hex(thread));
+    if (failing) return 0;
+    auto listed = thread_layouts.find(thread);
+    return listed == thread_layouts.end() ? kUsLayout : listed->second;
+}
+
+std::int16_t FakePlatform::key_for_character(char character, KeyboardLayout layout) {
+    KORVEL_FAKE_CALL("VkKeyScanExA", hex(static_cast<unsigned char>(character)) + ", " +
+                                         hex(static_cast<unsigned>(layout)));
+    if (failing) return -1;
+    auto listed = layout_keys.find(layout);
+    if (listed != layout_keys.end()) {
+        auto key = listed->second.find(character);
+        return key == listed->second.end() ? -1 : key->second;
+    }
+    return layout == kUsLayout ? us_key_for_character(character) : -1;
 }
 
 void FakePlatform::sleep(std::uint32_t milliseconds) {

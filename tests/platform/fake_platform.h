@@ -40,6 +40,15 @@ public:
     std::map<int, std::int16_t> key_states;  // GetKeyState by virtual key; 0 when absent
     int cursor_x = 0;
     int cursor_y = 0;
+    // GetWindowThreadProcessId by window; an open window not listed is owned by thread
+    // 0x1000 + its handle.
+    std::map<WindowHandle, std::uint32_t> window_threads;
+    // GetKeyboardLayout by thread; a thread not listed has the US layout.
+    std::map<std::uint32_t, KeyboardLayout> thread_layouts;
+    // VkKeyScanExA answers by layout and character; the US layout answers as Windows' own,
+    // any other layout only what is listed here (-1 otherwise).
+    std::map<KeyboardLayout, std::map<char, std::int16_t>> layout_keys;
+    static constexpr KeyboardLayout kUsLayout = 0x04090409;
 
     // --- The record ------------------------------------------------------------------
     // Every call in order, as "Name(arguments)"; see each method for its form.
@@ -65,6 +74,8 @@ public:
 
     // The scan code MapVirtualKeyA gives for a key: US keyboard set 1, as Wine maps it.
     static std::uint32_t us_scan_code(std::uint32_t key);
+    // What VkKeyScanExA gives on the US layout.
+    static std::int16_t us_key_for_character(char character);
 
     // --- Platform --------------------------------------------------------------------
     const char* process_command_line() override;
@@ -86,6 +97,9 @@ public:
     void keybd_event(std::uint8_t key, std::uint8_t scan_code, std::uint32_t flags) override;
     std::uint32_t map_virtual_key(std::uint32_t key) override;
     std::int16_t key_state(int key) override;
+    std::uint32_t window_thread(WindowHandle window) override;
+    KeyboardLayout keyboard_layout(std::uint32_t thread) override;
+    std::int16_t key_for_character(char character, KeyboardLayout layout) override;
     void sleep(std::uint32_t milliseconds) override;
     bool begin_timer_period(std::uint32_t milliseconds) override;
     void end_timer_period(std::uint32_t milliseconds) override;

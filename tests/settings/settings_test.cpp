@@ -47,7 +47,7 @@ protected:
     QuickJoinSettings read() {
         QuickJoinSettings settings;
         // Filled with non-zero values first, so that a field left unset shows.
-        settings.enabled = settings.automatic_points = settings.step_interval = 77;
+        settings.enabled = settings.automatic_points = settings.step_interval = settings.key_layout = 77;
         for (int i = 0; i < kStepCount; ++i) settings.point_x[i] = settings.point_y[i] = 77;
         read_quick_join_settings(platform, kSettingsPath, settings);
         return settings;
@@ -67,6 +67,7 @@ protected:
 };
 
 void expect_all_zero(const QuickJoinSettings& settings) {
+    EXPECT_EQ(settings.key_layout, kKeyLayoutJis);
     EXPECT_EQ(settings.enabled, 0);
     EXPECT_EQ(settings.automatic_points, 0);
     EXPECT_EQ(settings.step_interval, 0);
@@ -96,7 +97,7 @@ TEST_F(SettingsTest, AutomaticPointsSkipTheSequenceSection) {
     EXPECT_EQ(settings.step_interval, 250);
     EXPECT_EQ(settings.point_x[0], 0);
     EXPECT_EQ(keys_read(), (std::vector<std::string>{"QUICK_JOIN, QUICK_JOIN", "QUICK_JOIN, SEQ_AUTO_CALC",
-                                                     "QUICK_JOIN, SEQ_INTERVAL"}));
+                                                     "QUICK_JOIN, SEQ_INTERVAL", "QUICK_JOIN, KEY_LAYOUT"}));
 }
 
 TEST_F(SettingsTest, ConfiguredPointsComeFromTheNamedSectionInStepOrder) {
@@ -114,7 +115,8 @@ TEST_F(SettingsTest, ConfiguredPointsComeFromTheNamedSectionInStepOrder) {
         EXPECT_EQ(settings.point_y[i], expected_y[i]) << i;
     }
     std::vector<std::string> expected_keys = {"QUICK_JOIN, QUICK_JOIN", "QUICK_JOIN, SEQ_AUTO_CALC",
-                                              "QUICK_JOIN, SEQ_INTERVAL", "QUICK_JOIN, SEQ_NAME"};
+                                              "QUICK_JOIN, SEQ_INTERVAL", "QUICK_JOIN, KEY_LAYOUT",
+                                              "QUICK_JOIN, SEQ_NAME"};
     for (int i = 0; i < kStepCount; ++i) {
         expected_keys.push_back("MY SEQ, SEQ0" + std::to_string(i) + "_X");
         expected_keys.push_back("MY SEQ, SEQ0" + std::to_string(i) + "_Y");
@@ -127,7 +129,7 @@ TEST_F(SettingsTest, EmptySequenceNameIsLookedUpAsANamelessSection) {
     const QuickJoinSettings settings = read();
     EXPECT_EQ(settings.enabled, 1);
     EXPECT_EQ(settings.point_x[0], 0);
-    EXPECT_EQ(keys_read()[4], ", SEQ00_X");
+    EXPECT_EQ(keys_read()[5], ", SEQ00_X");
 }
 
 TEST_F(SettingsTest, StepIntervalIsClampedAndHugeNumbersSaturate) {
@@ -140,6 +142,24 @@ TEST_F(SettingsTest, StepIntervalIsClampedAndHugeNumbersSaturate) {
         write_settings(std::string("[QUICK_JOIN]\nQUICK_JOIN=1\nSEQ_AUTO_CALC=1\nSEQ_INTERVAL=") + text + "\n");
         EXPECT_EQ(read().step_interval, expected);
     }
+}
+
+TEST_F(SettingsTest, OnlyAutoChoosesTheGameWindowsKeyboardLayout) {
+    const std::vector<std::pair<const char*, std::int32_t>> cases = {
+        {nullptr, kKeyLayoutJis}, {"", kKeyLayoutJis},       {"JIS", kKeyLayoutJis},    {"jis", kKeyLayoutJis},
+        {"AUTO", kKeyLayoutAuto}, {"auto", kKeyLayoutAuto}, {"  Auto\t", kKeyLayoutAuto}, {"\"AUTO\"", kKeyLayoutAuto},
+        {"AUTOMATIC", kKeyLayoutJis}, {"US", kKeyLayoutJis}, {"1", kKeyLayoutJis}};
+    for (const auto& [value, expected] : cases) {
+        SCOPED_TRACE(value ? value : "(absent)");
+        platform = FakePlatform{};
+        write_settings(std::string("[QUICK_JOIN]\nQUICK_JOIN=1\nSEQ_AUTO_CALC=1\n") +
+                       (value ? std::string("KEY_LAYOUT=") + value + "\n" : ""));
+        EXPECT_EQ(read().key_layout, expected);
+    }
+    // With quick join off it is not read and stays at the JIS tables.
+    platform = FakePlatform{};
+    write_settings("[QUICK_JOIN]\nKEY_LAYOUT=AUTO\n");
+    EXPECT_EQ(read().key_layout, kKeyLayoutJis);
 }
 
 TEST_F(SettingsTest, LoginValuesAreTrimmedAndCutTo99Characters) {
