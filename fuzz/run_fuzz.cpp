@@ -1,0 +1,318 @@
+// Fuzzes the whole run over the fake, with a scene and a script chosen by the fuzzer.
+//
+// Input, in parts separated by the first four zero bytes: the launcher's module path, the
+// process command line, the text of korvel.ini (placed beside the launcher), the titles of
+// the top-level windows (one a line, at most eight), and control bytes that pick each
+// window's style, rectangle and state, the system metrics, the Caps Lock state, the
+// foreground, the game thread's keyboard layout, and a script of actions hooked onto calls (the foreground moving, windows
+// closing or moving, Caps Lock changing) and of calls that fail.
+//
+// Checks: the run returns 0; at most one game is started, only from a launcher path ending
+// in korvel.exe and only as "<launcher folder>BF2.exe" with the extra arguments the reference
+// rewrite gives for the launcher input and the login the run read; nothing is started when
+// the run took the quick-join road; at most eight clicks, each a press and its release; key
+// events as the typist makes them; and the run's sleeps stay within the longest quick join.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/text.h"
+#include "fuzz_support.h"
+#include "launch/run.h"
+#include "platform/fake_platform.h"
+#include "reference_rewrite.h"
+
+using namespace korvel;
+using namespace korvel::fuzzing;
+using korvel::testing::FakePlatform;
+using korvel::testing::join_lines;
+
+namespace {
+
+const char* const kCallNames[] = {
+    "GetCommandLineA", "GetModuleHandleA", "GetModuleFileNameA", "GetPrivateProfileStringA", "CreateProcessA",
+    "EnumWindows",     "GetWindowTextA",   "ShowWindow",         "SetForegroundWindow",      "GetForegroundWindow",
+    "GetWindowLongA",  "GetWindowRect",    "GetSystemMetrics",   "SetCursorPos",             "mouse_event",
+    "keybd_event",     "MapVirtualKeyA",   "GetKeyState",        "Sleep",                    "timeBeginPeriod",
+    "timeEndPeriod",   "GetWindowThreadProcessId", "GetKeyboardLayout", "VkKeyScanExA",
+};
+constexpr std::size_t kCallNameCount = sizeof kCallNames / sizeof kCallNames[0];
+
+constexpr int kMaxWindows = 8;
+
+// The longest a run may sleep, in milliseconds: bringing the window to the front (10 x 500),
+// the step interval before each of the eight clicks and once more after the first (9 x 10000),
+// the button holds (8 x 100), clearing three fields (3 x 30 Backspaces x 20) and typing the
+// three values, each at most 1023 characters (3 x 1023 x 20).
+constexpr std::uint64_t kMaxSleep = 10 * 500 + 9 * 10000 + 8 * 100 + 3 * 30 * 20 + 3 * 1023 * 20;
+
+// What the launcher takes as its input: the command line less the program's name and the
+// blanks and control characters after it.
+std::string reference_launcher_input(const std::string& line) {
+    std::size_t p = 0;
+    if (!line.empty() && line[0] == '"') {
+        const std::size_t close = line.find('"', 1);
+        p = close == std::string::npos ? line.size() : close + 1;
+    } else {
+        while (p < line.size() && static_cast<unsigned char>(line[p]) > ' ') ++p;
+    }
+    while (p < line.size() && static_cast<unsigned char>(line[p]) <= ' ') ++p;
+    return line.substr(p);
+}
+
+bool ends_with_launcher_name(const std::string& path) {
+    if (path.size() <= 10) return false;
+    std::string tail = path.substr(path.size() - 10);
+    for (char& c : tail) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return tail == "korvel.exe";
+}
+
+struct Recorder final : RunObserver {
+    bool settings_seen = false;
+    Login login;
+    QuickJoinSettings quick_join;
+    bool found_window = false;
+    bool finished_once = false;
+    RunOutcome outcome = RunOutcome::NoModule;
+
+    void located(const char*, const char*, const char*) override {}
+    void settings_read(const Login& read_login, const QuickJoinSettings& read_quick_join) override {
+        settings_seen = true;
+        login = read_login;
+        quick_join = read_quick_join;
+    }
+    void rewritten(const char*, const GameCommand*) override {}
+    void window_found(WindowHandle) override { found_window = true; }
+    void finished(RunOutcome run_outcome, const char*) override {
+        FUZZ_CHECK(!finished_once, "finished twice");
+        finished_once = true;
+        outcome = run_outcome;
+    }
+};
+
+struct Fault {
+    std::string name;
+    int nth;
+    bool from_then_on;
+};
+
+WindowHandle handle_of(int index) { return static_cast<WindowHandle>(0x10 * (index + 1)); }
+
+std::int32_t coordinate(FuzzedDataProvider& control) {
+    // Mostly what a screen holds; now and then anything a 32-bit field can carry.
+    if (control.ConsumeIntegralInRange(0, 15) == 15) return control.ConsumeIntegral<std::int32_t>();
+    return control.ConsumeIntegralInRange<std::int32_t>(-4000, 4000);
+}
+
+WindowRect rectangle(FuzzedDataProvider& control) {
+    WindowRect rect;
+    rect.left = coordinate(control);
+    rect.top = coordinate(control);
+    rect.right = coordinate(control);
+    rect.bottom = coordinate(control);
+    return rect;
+}
+
+std::uint32_t style(FuzzedDataProvider& control) {
+    static const std::uint32_t styles[] = {0x00000000, 0x00C00000, 0x00800000, 0x00400000, 0x94000000, 0x14CF0000};
+    if (control.ConsumeBool()) return control.ConsumeIntegral<std::uint32_t>();
+    return styles[control.ConsumeIntegralInRange<std::size_t>(0, sizeof styles / sizeof styles[0] - 1)];
+}
+
+WindowHandle any_window(FuzzedDataProvider& control, int window_count) {
+    const int pick = control.ConsumeIntegralInRange(-2, window_count - 1);
+    if (pick == -2) return kNoWindow;
+    if (pick == -1) return 0xDEAD0;  // a window the launcher has not seen
+    return handle_of(pick);
+}
+
+// Sets up the scene and the script; returns the faults that were injected. Without control
+// bytes every window is open with style 0 and an empty rectangle at the origin, nothing is in
+// front, SetForegroundWindow works, every thread has the US layout, and nothing is hooked or
+// fails.
+std::vector<Fault> script(FakePlatform& platform, FuzzedDataProvider& control, const std::vector<std::string>& titles) {
+    const int window_count = static_cast<int>(titles.size());
+    for (int i = 0; i < window_count; ++i) {
+        FakePlatform::Window window;
+        window.handle = handle_of(i);
+        window.title = titles[i];
+        window.style = style(control);
+        window.rect = rectangle(control);
+        window.open = control.ConsumeIntegralInRange(0, 7) != 7;
+        platform.windows.push_back(window);
+    }
+    platform.foreground = any_window(control, window_count);
+    platform.grant_foreground = control.ConsumeIntegralInRange(0, 3) != 3;
+    if (control.ConsumeBool()) {
+        platform.metrics[4] = control.ConsumeIntegralInRange(-50, 100);
+        platform.metrics[32] = control.ConsumeIntegralInRange(-50, 100);
+        platform.metrics[33] = control.ConsumeIntegralInRange(-50, 100);
+    }
+    if (control.ConsumeBool()) platform.key_states[kKeyCapsLock] = control.ConsumeIntegral<std::int16_t>();
+    // The game's thread on a layout that knows no character (only letters are then typed).
+    if (control.ConsumeIntegralInRange(0, 7) == 7) {
+        platform.thread_layouts[static_cast<std::uint32_t>(0x1000 + handle_of(0))] = 0x04110411;
+    }
+
+    const int hooks = control.ConsumeIntegralInRange(0, 12);
+    for (int h = 0; h < hooks && control.remaining_bytes() > 0; ++h) {
+        const std::string name = kCallNames[control.ConsumeIntegralInRange<std::size_t>(0, kCallNameCount - 1)];
+        const int nth = control.ConsumeIntegralInRange(1, 120);
+        FakePlatform* fake = &platform;
+        switch (control.ConsumeIntegralInRange(0, 5)) {
+            case 0: {
+                const WindowHandle window = any_window(control, window_count);
+                platform.after_call(name, nth, [fake, window] { fake->foreground = window; });
+                break;
+            }
+            case 1: {
+                const WindowHandle window = any_window(control, window_count);
+                platform.after_call(name, nth, [fake, window] { fake->close_window(window); });
+                break;
+            }
+            case 2: {
+                const std::int16_t state = control.ConsumeIntegral<std::int16_t>();
+                platform.after_call(name, nth, [fake, state] { fake->key_states[kKeyCapsLock] = state; });
+                break;
+            }
+            case 3: {
+                const bool grant = control.ConsumeBool();
+                platform.after_call(name, nth, [fake, grant] { fake->grant_foreground = grant; });
+                break;
+            }
+            case 4: {
+                const WindowHandle window = any_window(control, window_count);
+                const WindowRect rect = rectangle(control);
+                const std::uint32_t new_style = style(control);
+                platform.after_call(name, nth, [fake, window, rect, new_style] {
+                    if (FakePlatform::Window* found = fake->find_window(window)) {
+                        found->rect = rect;
+                        found->style = new_style;
+                    }
+                });
+                break;
+            }
+            default: {
+                const WindowHandle window = any_window(control, window_count);
+                platform.after_call(name, nth, [fake, window] {
+                    if (FakePlatform::Window* found = fake->find_window(window)) found->open = true;
+                });
+                break;
+            }
+        }
+    }
+
+    std::vector<Fault> faults;
+    const int fault_count = control.ConsumeIntegralInRange(0, 6);
+    for (int f = 0; f < fault_count && control.remaining_bytes() > 0; ++f) {
+        Fault fault;
+        fault.name = kCallNames[control.ConsumeIntegralInRange<std::size_t>(0, kCallNameCount - 1)];
+        fault.nth = control.ConsumeIntegralInRange(1, 120);
+        fault.from_then_on = control.ConsumeBool();
+        platform.fail_call(fault.name, fault.nth, fault.from_then_on);
+        faults.push_back(fault);
+    }
+    return faults;
+}
+
+// Whether the first call of the named function was made to fail.
+bool fails_first(const std::vector<Fault>& faults, const std::string& name) {
+    for (const Fault& fault : faults) {
+        if (fault.name == name && fault.nth == 1) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::vector<std::string> parts = split_parts(data, size, 5);
+    const std::string& module_path = parts[0];
+    const std::string& command_line = parts[1];
+
+    std::vector<std::string> titles;
+    if (!parts[3].empty()) {
+        std::size_t start = 0;
+        while (static_cast<int>(titles.size()) < kMaxWindows) {
+            const std::size_t end = parts[3].find('\n', start);
+            titles.push_back(parts[3].substr(start, end == std::string::npos ? std::string::npos : end - start));
+            if (end == std::string::npos) break;
+            start = end + 1;
+        }
+    }
+
+    auto platform = std::make_unique<FakePlatform>();
+    platform->module_path = module_path;
+    platform->command_line = command_line;
+    const bool launcher_name = ends_with_launcher_name(module_path) && module_path.size() < kPathSize;
+    const std::string folder = launcher_name ? module_path.substr(0, module_path.size() - 10) : std::string();
+    platform->files[(launcher_name ? folder : std::string("C:\\Games\\BF2\\")) + "korvel.ini"] = parts[2];
+
+    FuzzedDataProvider control(reinterpret_cast<const std::uint8_t*>(parts[4].data()), parts[4].size());
+    const std::vector<Fault> faults = script(*platform, control, titles);
+
+    Recorder recorder;
+    FUZZ_CHECK(run(*platform, &recorder) == 0, "");
+    FUZZ_CHECK(recorder.finished_once, "the run did not say how it ended");
+
+    // At most one game, and only the game beside a launcher that answers to its name.
+    const std::vector<std::string> starts = platform->only({"CreateProcessA"});
+    FUZZ_CHECK(starts.size() <= 1, join_lines(starts));
+    if (!starts.empty()) {
+        FUZZ_CHECK(launcher_name, "started from " + module_path);
+        FUZZ_CHECK(!fails_first(faults, "GetModuleHandleA") && !fails_first(faults, "GetModuleFileNameA"),
+                   "started without knowing the launcher's own path");
+        const std::string line = starts[0].substr(15, starts[0].size() - 16);  // inside "CreateProcessA(...)"
+        const std::string game = "\"" + folder + "BF2.exe\" ";
+        FUZZ_CHECK(line.compare(0, game.size(), game) == 0, line);
+        FUZZ_CHECK(recorder.outcome == RunOutcome::GameStarted, "");
+        FUZZ_CHECK(recorder.settings_seen, "");
+        // The command line is read once; a failed read gives the empty text.
+        FUZZ_CHECK(platform->count("GetCommandLineA") == 1, "");
+        const std::string input = fails_first(faults, "GetCommandLineA") ? std::string()
+                                                                         : reference_launcher_input(command_line);
+        const ReferenceCommand expected =
+            reference_rewrite(input, recorder.login.user_name, recorder.login.user_password, folder);
+        FUZZ_CHECK(expected.accepted, "started with an input the launcher must refuse");
+        FUZZ_CHECK(line == expected.command_line, "got [" + line + "] want [" + expected.command_line + "]");
+    }
+
+    // The quick-join road starts nothing.
+    if (recorder.found_window || recorder.outcome == RunOutcome::QuickJoin) {
+        FUZZ_CHECK(starts.empty(), "started a game on the quick-join road");
+        FUZZ_CHECK(recorder.quick_join.enabled == 1, "");
+    } else {
+        FUZZ_CHECK(platform->count("SetCursorPos") == 0 && platform->count("keybd_event") == 0 &&
+                       platform->count("mouse_event") == 0,
+                   "input sent without a game window");
+    }
+
+    // Clicks: at most eight, each a press and its release right after the pointer moved.
+    FUZZ_CHECK(platform->count("SetCursorPos") <= 8, std::to_string(platform->count("SetCursorPos")));
+    const std::vector<std::string> clicks = platform->only({"SetCursorPos", "mouse_event"});
+    FUZZ_CHECK(clicks.size() % 3 == 0, join_lines(clicks));
+    for (std::size_t i = 0; i < clicks.size(); i += 3) {
+        FUZZ_CHECK(clicks[i].rfind("SetCursorPos(", 0) == 0 && clicks[i + 1] == "mouse_event(LEFTDOWN)" &&
+                       clicks[i + 2] == "mouse_event(LEFTUP)",
+                   join_lines(clicks));
+    }
+
+    check_key_events(platform->only({"keybd_event"}));
+
+    // Sleeps: bounded one by one and in all.
+    std::uint64_t slept = 0;
+    for (const std::string& call : platform->only({"Sleep"})) {
+        const std::uint64_t pause = std::stoull(call.substr(6));
+        FUZZ_CHECK(pause <= 10000, call);
+        slept += pause;
+    }
+    FUZZ_CHECK(slept <= kMaxSleep, std::to_string(slept) + " ms");
+    FUZZ_CHECK(platform->count("timeEndPeriod") <= platform->count("timeBeginPeriod"), "");
+    return 0;
+}
