@@ -1,0 +1,241 @@
+// click_points_svg: draws docs/click-points.svg, the picture of the eight automatic quick-join
+// click points in the player's guide.
+//
+//   click_points_svg OUTPUT.svg
+//
+// The points are not copied from anywhere: they are computed by the launcher's own click-point
+// code (quickjoin/click_points.h) on the recording fake platform, for two game windows:
+//
+//   - an 800 x 600 game screen without a title bar (full screen), at the screen's origin;
+//   - an 800 x 600 game picture in a window with a title bar at (100, 50), with a sizing frame
+//     of 3 x 5 pixels and a caption of 18 pixels (outer rectangle (100, 50)-(906, 678)).
+//
+// Points are numbered 0 to 7 in click order, as the guide numbers the steps (and as the
+// settings keys SEQ00_X ... SEQ07_Y do). Points that coincide share one label. The output
+// depends on nothing but the code, so the test beside it can compare it byte for byte.
+#include <cstdio>
+#include <map>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/fake_platform.h"
+#include "quickjoin/click_points.h"
+#include "settings/settings.h"
+
+namespace {
+
+using korvel::testing::FakePlatform;
+
+constexpr korvel::WindowHandle kGameWindow = 0x1234;
+constexpr std::uint32_t kPopupStyle = 0x94000000;       // WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS
+constexpr std::uint32_t kOverlappedStyle = 0x10CF0000;  // WS_OVERLAPPEDWINDOW | WS_VISIBLE
+
+struct Point {
+    int x;
+    int y;
+};
+
+struct Layout {
+    std::vector<Point> points;  // by step
+    korvel::PointOffset configured_origin;  // where a configured (0, 0) is clicked
+    korvel::WindowRect rect;
+    int frame_x = 0;
+    int frame_y = 0;
+    int caption = 0;
+};
+
+// Runs the launcher's computation for one game window on the fake.
+bool compute(std::uint32_t style, korvel::WindowRect rect, int frame_x, int frame_y, int caption, Layout& layout) {
+    FakePlatform platform;
+    FakePlatform::Window window;
+    window.handle = kGameWindow;
+    window.title = "BF2 (v1.50)";
+    window.style = style;
+    window.rect = rect;
+    platform.windows.push_back(window);
+    platform.foreground = kGameWindow;
+    platform.metrics = {{static_cast<int>(korvel::SystemMetric::CaptionHeight), caption},
+                        {static_cast<int>(korvel::SystemMetric::FrameWidth), frame_x},
+                        {static_cast<int>(korvel::SystemMetric::FrameHeight), frame_y}};
+
+    korvel::QuickJoinSettings automatic;
+    automatic.enabled = 1;
+    automatic.automatic_points = 1;
+    if (!korvel::compute_automatic_points(platform, kGameWindow, automatic)) return false;
+    korvel::PointOffset offset;
+    if (!korvel::compute_point_offset(platform, kGameWindow, automatic, offset)) return false;
+
+    korvel::QuickJoinSettings configured;
+    configured.enabled = 1;
+    if (!korvel::compute_point_offset(platform, kGameWindow, configured, layout.configured_origin)) return false;
+
+    layout.points.clear();
+    for (int step = 0; step < korvel::kStepCount; ++step) {
+        layout.points.push_back({automatic.point_x[step] + offset.x, automatic.point_y[step] + offset.y});
+    }
+    layout.rect = rect;
+    layout.frame_x = frame_x;
+    layout.frame_y = frame_y;
+    layout.caption = caption;
+    return true;
+}
+
+std::string number(int value) { return std::to_string(value); }
+
+// The steps clicked at each distinct point, in click order of their first step.
+std::vector<std::pair<Point, std::string>> labelled_points(const std::vector<Point>& points) {
+    std::vector<std::pair<Point, std::string>> labelled;
+    for (std::size_t step = 0; step < points.size(); ++step) {
+        bool merged = false;
+        for (auto& [point, label] : labelled) {
+            if (point.x == points[step].x && point.y == points[step].y) {
+                label += ", " + number(static_cast<int>(step));
+                merged = true;
+            }
+        }
+        if (!merged) labelled.push_back({points[step], number(static_cast<int>(step))});
+    }
+    return labelled;
+}
+
+class Svg {
+public:
+    void line(const std::string& text) { out_ << text << '\n'; }
+
+    void rect(int x, int y, int width, int height, const std::string& style) {
+        out_ << "  <rect x=\"" << x << "\" y=\"" << y << "\" width=\"" << width << "\" height=\"" << height
+             << "\" " << style << "/>\n";
+    }
+
+    void text(int x, int y, const std::string& style, const std::string& content) {
+        out_ << "  <text x=\"" << x << "\" y=\"" << y << "\" " << style << ">" << content << "</text>\n";
+    }
+
+    // A crosshair on the exact pixel, a badge with the step numbers beside it, and the
+    // point's screen coordinates.
+    void marker(int origin_x, int origin_y, Point point, const std::string& label) {
+        const int x = origin_x + point.x;
+        const int y = origin_y + point.y;
+        out_ << "  <path d=\"M" << x - 7 << ' ' << y << "h14M" << x << ' ' << y - 7
+             << "v14\" stroke=\"#ffcc33\" stroke-width=\"2\"/>\n";
+        const int badge_width = 8 + 8 * static_cast<int>(label.size());
+        rect(x + 9, y - 9, badge_width, 18, "rx=\"9\" fill=\"#ffcc33\"");
+        text(x + 9 + badge_width / 2, y + 5, "text-anchor=\"middle\" font-size=\"14\" font-weight=\"bold\" fill=\"#1b1b1b\"",
+             label);
+        text(x + 13 + badge_width, y + 5, "font-size=\"13\" fill=\"#ffffff\"",
+             "(" + number(point.x) + ", " + number(point.y) + ")");
+    }
+
+    // The spot where a configured point (0, 0) is clicked.
+    void configured_origin(int origin_x, int origin_y, korvel::PointOffset offset, const std::string& anchor,
+                           int text_dx, int text_dy) {
+        const int x = origin_x + offset.x;
+        const int y = origin_y + offset.y;
+        out_ << "  <path d=\"M" << x << ' ' << y << "l8 0l-8 8z\" fill=\"#66ddff\"/>\n";
+        text(x + text_dx, y + text_dy, "text-anchor=\"" + anchor + "\" font-size=\"13\" fill=\"#66ddff\"",
+             "SEQnn 0, 0 → (" + number(offset.x) + ", " + number(offset.y) + ")");
+    }
+
+    std::string str() const { return out_.str(); }
+
+private:
+    std::ostringstream out_;
+};
+
+std::string picture(const Layout& full_screen, const Layout& windowed) {
+    constexpr int kMargin = 20;
+    constexpr int kPanelTop = 104;
+    const int screen_width = full_screen.rect.right - full_screen.rect.left;
+    const int screen_height = full_screen.rect.bottom - full_screen.rect.top;
+    // The second panel shows the screen from its origin to a little beyond the window.
+    const int desktop_width = windowed.rect.right + 24;
+    const int desktop_height = windowed.rect.bottom + 22;
+    const int second_left = kMargin + screen_width + 40;
+    const int width = second_left + desktop_width + kMargin;
+    const int height = kPanelTop + (desktop_height > screen_height ? desktop_height : screen_height) + 100;
+
+    Svg svg;
+    svg.line("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+    svg.line("<!-- Generated by tools/click_points_svg.cpp from the launcher's click-point code; do not edit. -->");
+    svg.line("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + number(width) + "\" height=\"" + number(height) +
+             "\" viewBox=\"0 0 " + number(width) + " " + number(height) +
+             "\" font-family=\"Segoe UI, Meiryo, Hiragino Sans, Noto Sans CJK JP, sans-serif\">");
+    svg.rect(0, 0, width, height, "fill=\"#f4f4f4\"");
+    svg.text(kMargin, 34, "font-size=\"22\" font-weight=\"bold\" fill=\"#1b1b1b\"",
+             "korvel quick join: the eight automatic click points, steps 0 to 7 in click order");
+    svg.text(kMargin, 60, "font-size=\"18\" fill=\"#1b1b1b\"",
+             "korvel クイックジョイン：自動計算される 8 つのクリック位置（ステップ 0〜7、クリック順）");
+
+    // Panel 1: the game screen without a title bar, which is the whole screen.
+    svg.text(kMargin, kPanelTop - 12, "font-size=\"15\" fill=\"#1b1b1b\"",
+             "No title bar (full screen) " + number(screen_width) + " × " + number(screen_height) +
+                 " / タイトルバーなし（フルスクリーン）");
+    svg.rect(kMargin, kPanelTop, screen_width, screen_height, "fill=\"#26313d\" stroke=\"#1b1b1b\"");
+    svg.configured_origin(kMargin, kPanelTop, full_screen.configured_origin, "start", 12, 24);
+    for (const auto& [point, label] : labelled_points(full_screen.points)) svg.marker(kMargin, kPanelTop, point, label);
+
+    // Panel 2: the screen with a window that has a title bar.
+    const korvel::WindowRect& outer = windowed.rect;
+    const int client_x = outer.left + windowed.frame_x;
+    const int client_y = outer.top + windowed.frame_y + windowed.caption;
+    const int client_width = outer.right - outer.left - 2 * windowed.frame_x;
+    const int client_height = outer.bottom - outer.top - 2 * windowed.frame_y - windowed.caption;
+    svg.text(second_left, kPanelTop - 12, "font-size=\"15\" fill=\"#1b1b1b\"",
+             "Title bar: window at (" + number(outer.left) + ", " + number(outer.top) + "), picture " +
+                 number(client_width) + " × " + number(client_height) + " / タイトルバーあり");
+    svg.rect(second_left, kPanelTop, desktop_width, desktop_height, "fill=\"#d9dde2\" stroke=\"#1b1b1b\"");
+    svg.text(second_left + 6, kPanelTop + 18, "font-size=\"13\" fill=\"#1b1b1b\"", "screen (0, 0) / 画面");
+    svg.rect(second_left + outer.left, kPanelTop + outer.top, outer.right - outer.left, outer.bottom - outer.top,
+             "fill=\"#8a96a3\" stroke=\"#1b1b1b\"");
+    svg.rect(second_left + client_x, kPanelTop + outer.top + windowed.frame_y, client_width, windowed.caption,
+             "fill=\"#3d6ea5\"");
+    svg.text(second_left + client_x + 6, kPanelTop + client_y - 4, "font-size=\"13\" fill=\"#ffffff\"",
+             "BF2 (v1.50)");
+    svg.rect(second_left + client_x, kPanelTop + client_y, client_width, client_height, "fill=\"#26313d\"");
+    svg.configured_origin(second_left, kPanelTop, windowed.configured_origin, "start", 12, 24);
+    for (const auto& [point, label] : labelled_points(windowed.points)) svg.marker(second_left, kPanelTop, point, label);
+    svg.text(second_left, kPanelTop + desktop_height + 20, "font-size=\"13\" fill=\"#1b1b1b\"",
+             "frame " + number(windowed.frame_x) + " × " + number(windowed.frame_y) + " px, caption " +
+                 number(windowed.caption) + " px (SM_CXFRAME, SM_CYFRAME, SM_CYCAPTION)");
+
+    // What happens at the three text fields.
+    const int legend_y = height - 22;
+    svg.text(kMargin, legend_y - 26, "font-size=\"15\" fill=\"#1b1b1b\"",
+             "After click 4: server address, 5: port, 6: password are typed. "
+             "Coordinates are screen pixels; ◤ marks where a configured point (0, 0) is clicked.");
+    svg.text(kMargin, legend_y, "font-size=\"15\" fill=\"#1b1b1b\"",
+             "クリック 4 の後にサーバーアドレス、5 の後にポート、6 の後にパスワードを入力。"
+             "座標は画面のピクセル。◤ は設定値 (0, 0) がクリックされる位置。");
+    svg.line("</svg>");
+    return svg.str();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s OUTPUT.svg\n", argv[0]);
+        return 2;
+    }
+    Layout full_screen;
+    Layout windowed;
+    if (!compute(kPopupStyle, korvel::WindowRect{0, 0, 800, 600}, 3, 5, 18, full_screen) ||
+        !compute(kOverlappedStyle, korvel::WindowRect{100, 50, 906, 678}, 3, 5, 18, windowed)) {
+        std::fprintf(stderr, "%s: the click points could not be computed\n", argv[0]);
+        return 1;
+    }
+    const std::string svg = picture(full_screen, windowed);
+    std::FILE* file = std::fopen(argv[1], "wb");
+    if (file == nullptr) {
+        std::perror(argv[1]);
+        return 1;
+    }
+    const bool written = std::fwrite(svg.data(), 1, svg.size(), file) == svg.size();
+    if (std::fclose(file) != 0 || !written) {
+        std::perror(argv[1]);
+        return 1;
+    }
+    return 0;
+}
