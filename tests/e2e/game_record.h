@@ -1,0 +1,31 @@
+// What the stand-in game records about each start, and where: shared by the stand-in game,
+// which writes it, and the end-to-end tests, which read it.
+//
+// The record file (named by the environment variable below; it lies outside the game
+// folder) gains one entry per start of the stand-in game:
+//
+//   start\n
+//   command_line <length>\n<exactly length bytes>\n
+//   current_directory <length>\n<exactly length bytes>\n
+//   module <length>\n<exactly length bytes>\n
+//   end\n
+//
+// Each value is counted, not terminated, so that blanks, tabs, line ends and any other byte
+// in a command line come back exactly. An entry is written with a single append, whole.
+#pragma once
+
+namespace korvel::e2e {
+
+// Path of the record file; the stand-in game records nothing when it is not set.
+constexpr const char* kRecordVariable = "KORVEL_TEST_RECORD";
+
+// What the stand-in game does: "launch" (the default) records its start and exits.
+constexpr const char* kGameModeVariable = "KORVEL_TEST_GAME_MODE";
+
+constexpr const char* kRecordStart = "start";
+constexpr const char* kRecordEnd = "end";
+constexpr const char* kFieldCommandLine = "command_line";        // GetCommandLineA
+constexpr const char* kFieldCurrentDirectory = "current_directory";  // GetCurrentDirectoryA
+constexpr const char* kFieldModule = "module";                  // GetModuleFileNameA(NULL)
+
+}  // namespace korvel::e2e

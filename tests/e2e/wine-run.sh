@@ -1,0 +1,101 @@
+#!/bin/sh
+# Runs a Windows program of the win32 build under Wine: the build's CMAKE_CROSSCOMPILING_EMULATOR.
+#
+#   wine-run.sh PROGRAM.exe [ARGUMENT...]   run PROGRAM under Wine; its exit code is ours
+#   wine-run.sh --prepare [BUILD_DIR]       only make sure the Wine prefix exists and is ready
+#
+# Every program runs in the build folder's own Wine prefix (BUILD_DIR/wineprefix, 32-bit),
+# never in ~/.wine, with Wine's debug output and its offers to install Mono and Gecko turned
+# off, and with a fixed locale so that the ANSI code page is 1252 on every machine.
+#
+# The build folder is KORVEL_WINE_BUILD_DIR when set, otherwise the nearest folder above
+# PROGRAM (or above the current folder) that holds a CMakeCache.txt.
+#
+# Display: DISPLAY when it is set; otherwise the display of the Xvfb that the end-to-end
+# tests' session fixture started (wine-session.sh), named in BUILD_DIR/wine-session/display.
+# Console programs also run without any display.
+#
+# The first use of a new prefix builds it (10-20 s); this happens once, under a lock, so
+# that programs started side by side (ctest -j) never build it twice.
+set -eu
+
+find_build_dir() {
+    dir=$1
+    while [ -n "$dir" ] && [ "$dir" != / ]; do
+        if [ -f "$dir/CMakeCache.txt" ]; then
+            printf '%s\n' "$dir"
+            return 0
+        fi
+        dir=$(dirname "$dir")
+    done
+    return 1
+}
+
+absolute_dir() {
+    (cd "$1" && pwd -P)
+}
+
+if [ $# -lt 1 ]; then
+    echo "usage: $0 PROGRAM.exe [ARGUMENT...] | --prepare [BUILD_DIR]" >&2
+    exit 64
+fi
+
+mode=run
+if [ "$1" = --prepare ]; then
+    mode=prepare
+    shift
+    if [ $# -ge 1 ]; then KORVEL_WINE_BUILD_DIR=$1; fi
+fi
+
+if [ -n "${KORVEL_WINE_BUILD_DIR:-}" ]; then
+    build_dir=$(absolute_dir "$KORVEL_WINE_BUILD_DIR")
+elif [ "$mode" = run ] && build_dir=$(find_build_dir "$(absolute_dir "$(dirname "$1")")"); then
+    :
+elif build_dir=$(find_build_dir "$(pwd -P)"); then
+    :
+else
+    echo "$0: no build folder (CMakeCache.txt) above ${1:-.}; set KORVEL_WINE_BUILD_DIR" >&2
+    exit 64
+fi
+
+session_dir=$build_dir/wine-session
+export WINEPREFIX="$build_dir/wineprefix"
+export WINEARCH=win32
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+export LC_ALL=C.UTF-8
+unset WINELOADER WINESERVER 2>/dev/null || true
+
+if [ -z "${DISPLAY:-}" ] && [ -s "$session_dir/display" ]; then
+    DISPLAY=$(cat "$session_dir/display")
+    export DISPLAY
+fi
+
+# Builds the prefix once. A prefix is ready only when its build ran to the end; a half-built
+# one (an interrupted first run) is thrown away and built again.
+prepare_prefix() {
+    [ -f "$session_dir/prefix-ready" ] && return 0
+    mkdir -p "$session_dir"
+    (
+        flock 9
+        if [ ! -f "$session_dir/prefix-ready" ]; then
+            rm -rf "$WINEPREFIX"
+            if ! wineboot --init >"$session_dir/prefix.log" 2>&1; then
+                cat "$session_dir/prefix.log" >&2
+                echo "$0: could not build the Wine prefix $WINEPREFIX" >&2
+                exit 1
+            fi
+            # The registry reaches the disk when the server that wrote it ends.
+            wineserver --wait
+            : >"$session_dir/prefix-ready"
+        fi
+    ) 9>"$session_dir/prefix.lock"
+}
+
+prepare_prefix
+
+if [ "$mode" = prepare ]; then
+    exit 0
+fi
+
+exec wine "$@"

@@ -1,0 +1,113 @@
+#!/bin/sh
+# Starts and ends the Wine session the end-to-end tests run in (CTest's set-up and clean-up
+# fixture tests call it).
+#
+#   wine-session.sh start BUILD_DIR   build the Wine prefix if needed, start a display when
+#                                     DISPLAY is not set, and keep a wineserver running
+#   wine-session.sh stop BUILD_DIR    end that wineserver (and every Wine process of the
+#                                     prefix) and the display started by "start"
+#
+# The display is an Xvfb of our own on a display number that Xvfb itself finds free
+# (-displayfd), so that several builds and test runs can share a machine. Its number goes to
+# BUILD_DIR/wine-session/display, where wine-run.sh picks it up, and its process id to
+# BUILD_DIR/wine-session/xvfb.pid, by which "stop" ends exactly that process.
+set -eu
+
+if [ $# -ne 2 ] || { [ "$1" != start ] && [ "$1" != stop ]; }; then
+    echo "usage: $0 start|stop BUILD_DIR" >&2
+    exit 64
+fi
+action=$1
+build_dir=$(cd "$2" && pwd -P)
+here=$(cd "$(dirname "$0")" && pwd -P)
+session_dir=$build_dir/wine-session
+mkdir -p "$session_dir"
+
+export WINEPREFIX="$build_dir/wineprefix"
+export WINEARCH=win32
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+
+# Ends the Xvfb a previous "start" left, if it is still that Xvfb.
+stop_display() {
+    pid_file=$session_dir/xvfb.pid
+    if [ -s "$pid_file" ]; then
+        pid=$(cat "$pid_file")
+        if [ -r "/proc/$pid/cmdline" ] && tr '\0' ' ' <"/proc/$pid/cmdline" | grep -q '^Xvfb '; then
+            kill "$pid" 2>/dev/null || true
+            tries=0
+            while kill -0 "$pid" 2>/dev/null && [ $tries -lt 50 ]; do
+                sleep 0.1
+                tries=$((tries + 1))
+            done
+            kill -9 "$pid" 2>/dev/null || true
+        fi
+    fi
+    rm -f "$pid_file" "$session_dir/display" "$session_dir/xvfb.displayfd"
+}
+
+stop_wineserver() {
+    if [ -d "$WINEPREFIX" ]; then
+        wineserver -k 2>/dev/null || true
+    fi
+}
+
+start_display() {
+    stop_display
+    if [ -n "${DISPLAY:-}" ]; then
+        echo "using DISPLAY=$DISPLAY"
+        return 0
+    fi
+    if ! command -v Xvfb >/dev/null 2>&1; then
+        echo "$0: DISPLAY is not set and Xvfb is not installed (apt-get install xvfb)" >&2
+        exit 1
+    fi
+    fd_file=$session_dir/xvfb.displayfd
+    : >"$fd_file"
+    # In a session of its own and with every stream redirected, so that CTest does not wait
+    # for it when this fixture test ends.
+    setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
+        3>"$fd_file" </dev/null >"$session_dir/xvfb.log" 2>&1 &
+    echo $! >"$session_dir/xvfb.pid"
+    tries=0
+    while ! grep -q '^[0-9][0-9]*$' "$fd_file" 2>/dev/null; do
+        if ! kill -0 "$(cat "$session_dir/xvfb.pid")" 2>/dev/null || [ $tries -ge 100 ]; then
+            cat "$session_dir/xvfb.log" >&2
+            echo "$0: Xvfb did not start" >&2
+            stop_display
+            exit 1
+        fi
+        sleep 0.1
+        tries=$((tries + 1))
+    done
+    echo ":$(head -n 1 "$fd_file")" >"$session_dir/display"
+    echo "started Xvfb on display $(cat "$session_dir/display") (pid $(cat "$session_dir/xvfb.pid"))"
+}
+
+case $action in
+start)
+    start_display
+    "$here/wine-run.sh" --prepare "$build_dir"
+    # A lingering server of an earlier call (e.g. test discovery) is ended first: one that
+    # keeps running is started fresh, so that it sees this session's display.
+    stop_wineserver
+    wineserver -p </dev/null >"$session_dir/wineserver.log" 2>&1
+    # The first program of a session brings up Wine's own helpers, which stay until the
+    # session ends: the desktop process (explorer.exe /desktop), services.exe, rpcss.exe.
+    # Started here, they hold this log open; started by a test's program, they would
+    # inherit that test's output pipe, and CTest would wait for it until the time limit.
+    # The program run turns off the crash dialog, which would wait for an answer.
+    if ! KORVEL_WINE_BUILD_DIR=$build_dir "$here/wine-run.sh" reg add 'HKCU\Software\Wine\WineDbg' \
+            /v ShowCrashDialog /t REG_DWORD /d 0 /f </dev/null >"$session_dir/helpers.log" 2>&1; then
+        cat "$session_dir/helpers.log" >&2
+        echo "$0: Wine does not run programs in $WINEPREFIX" >&2
+        exit 1
+    fi
+    echo "wineserver running for $WINEPREFIX"
+    ;;
+stop)
+    stop_wineserver
+    stop_display
+    echo "Wine session ended"
+    ;;
+esac
