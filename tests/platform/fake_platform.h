@@ -124,8 +124,13 @@ private:
     std::string last_call_;
 };
 
-// Looks a key up in an INI text by the rules of Windows' profile reader as Wine implements
-// them. Returns false when the section or key is missing.
+// Looks a key up in an INI file's bytes by the rules of Windows' profile reader as Wine
+// implements them (tests/common/profile_cases.h holds the rules, checked against the real
+// reader): a file with a UTF-8 or UTF-16 byte order mark is read in code page 1252; lines
+// end at LF or CR; names and values are trimmed, names compared without regard to ASCII
+// case; keys before any section header form the section named ""; only the first section
+// of a name and the first line of a key count. value is the raw value, quotes still on.
+// Returns false when the section or key is missing, or the key's line has no '='.
 bool lookup_profile(const std::string& file, const std::string& section, const std::string& key,
                     std::string& value);
 
