@@ -19,8 +19,18 @@ namespace korvel::e2e {
 // Path of the record file; the stand-in game records nothing when it is not set.
 constexpr const char* kRecordVariable = "KORVEL_TEST_RECORD";
 
-// What the stand-in game does: "launch" (the default) records its start and exits.
+// What the stand-in game does: "launch" (the default) records its start and exits;
+// "window" shows a game window and records the input it gets, one line per event (the
+// format is described in stand_in_game.cpp).
 constexpr const char* kGameModeVariable = "KORVEL_TEST_GAME_MODE";
+
+// The game window of the window mode: title, style (hex), outer rectangle
+// "left,top,width,height", and the left press (1-based) 40 ms into which another window
+// takes the foreground.
+constexpr const char* kWindowTitleVariable = "KORVEL_TEST_WINDOW_TITLE";
+constexpr const char* kWindowStyleVariable = "KORVEL_TEST_WINDOW_STYLE";
+constexpr const char* kWindowRectVariable = "KORVEL_TEST_WINDOW_RECT";
+constexpr const char* kStealAtPressVariable = "KORVEL_TEST_STEAL_AT_PRESS";
 
 constexpr const char* kRecordStart = "start";
 constexpr const char* kRecordEnd = "end";

@@ -103,4 +103,48 @@ ProcessRun run_process(const std::string& command_line, const std::string& curre
     return result;
 }
 
+BackgroundProcess::~BackgroundProcess() {
+    if (process_ == nullptr) return;
+    if (WaitForSingleObject(process_, 0) != WAIT_OBJECT_0) {
+        TerminateProcess(process_, 1);
+        WaitForSingleObject(process_, 5000);
+    }
+    CloseHandle(process_);
+}
+
+bool BackgroundProcess::start(const std::string& command_line,
+                              const std::vector<std::pair<std::string, std::string>>& variables) {
+    if (process_ != nullptr) return false;
+    // The child takes a copy of our environment as it stands at CreateProcessA; our own
+    // values come back right after.
+    std::vector<std::pair<std::string, std::string>> saved;
+    for (const auto& [name, value] : variables) {
+        char old[32768];
+        const DWORD length = GetEnvironmentVariableA(name.c_str(), old, sizeof old);
+        saved.emplace_back(name, length > 0 && length < sizeof old ? std::string(old, length) : std::string());
+        SetEnvironmentVariableA(name.c_str(), value.c_str());
+    }
+    std::vector<char> line(command_line.begin(), command_line.end());
+    line.push_back('\0');
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    const BOOL created =
+        CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process);
+    for (const auto& [name, value] : saved) SetEnvironmentVariableA(name.c_str(), value.empty() ? nullptr : value.c_str());
+    if (!created) return false;
+    CloseHandle(process.hThread);
+    process_ = process.hProcess;
+    return true;
+}
+
+bool BackgroundProcess::wait(unsigned long timeout_ms) {
+    return process_ != nullptr && WaitForSingleObject(process_, timeout_ms) == WAIT_OBJECT_0;
+}
+
+unsigned long BackgroundProcess::exit_code() const {
+    DWORD code = 0;
+    return process_ != nullptr && GetExitCodeProcess(process_, &code) ? code : 0;
+}
+
 }  // namespace korvel::e2e

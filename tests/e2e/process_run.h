@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace korvel::e2e {
@@ -26,5 +27,24 @@ struct ProcessRun {
 // ended. The environment is the caller's.
 ProcessRun run_process(const std::string& command_line, const std::string& current_directory,
                        unsigned long timeout_ms);
+
+// A program left running in the background (a stand-in game window), ended at the latest
+// when this object goes.
+class BackgroundProcess {
+public:
+    BackgroundProcess() = default;
+    ~BackgroundProcess();
+    BackgroundProcess(const BackgroundProcess&) = delete;
+    BackgroundProcess& operator=(const BackgroundProcess&) = delete;
+
+    // Starts command_line (exact text) with the given variables added to our environment.
+    bool start(const std::string& command_line, const std::vector<std::pair<std::string, std::string>>& variables);
+    // Waits up to timeout_ms for it to end; true when it has.
+    bool wait(unsigned long timeout_ms);
+    unsigned long exit_code() const;
+
+private:
+    void* process_ = nullptr;
+};
 
 }  // namespace korvel::e2e

@@ -1,17 +1,41 @@
 // The stand-in game: copied into a test's game folder as BF2.exe (or xBF2.exe), it is what
-// the launcher starts.
+// the launcher starts; in its window mode it stands in for the running game that quick join
+// operates.
 //
 // The environment chooses what it does (the launcher passes its environment on unchanged;
 // the names are in game_record.h):
 //
 //   KORVEL_TEST_GAME_MODE  unset or "launch": append how this process was started to the
 //                          record file (command line, current directory, module path) and
-//                          exit with code 0 (3 when the record cannot be written). Anything
-//                          else: exit code 2; further modes (a game window that records the
-//                          input it gets, for quick-join tests) go beside "launch".
+//                          exit with code 0 (3 when the record cannot be written).
+//                          "window": show a game window and record the input it gets (below).
+//                          Anything else: exit code 2.
 //   KORVEL_TEST_RECORD     the record file. Unset: nothing is recorded.
 //
-// It is a GUI-subsystem program, like the game, so that starting it opens no console.
+// Window mode, for quick-join tests. The window is created with
+//   KORVEL_TEST_WINDOW_TITLE   its title (default "BF2 (stand-in)"),
+//   KORVEL_TEST_WINDOW_STYLE   its style, in hex (default WS_OVERLAPPEDWINDOW),
+//   KORVEL_TEST_WINDOW_RECT    its outer rectangle "left,top,width,height" (default
+//                              "100,100,800,600"),
+// shown, brought to the front, and then everything it sees is appended to the record file,
+// one line per event: milliseconds since the start, the event, its details:
+//   <ms> ready window=<hex> style=<hex> rect=<l>,<t>,<r>,<b> client=<l>,<t>,<r>,<b>
+//          caption=<SM_CYCAPTION> frame=<SM_CXFRAME>,<SM_CYFRAME>
+//   <ms> press <x> <y> <injected 0|1>      left button down anywhere on the screen (a
+//   <ms> release <x> <y> <injected 0|1>    low-level mouse hook; screen coordinates)
+//   <ms> keydown <vk> <scan> shift=<0|1>   WM_KEYDOWN/WM_KEYUP at the game window: virtual
+//   <ms> keyup <vk> <scan> shift=<0|1>     key, scan code, GetKeyState(VK_SHIFT) held
+//   <ms> activate <0|1>                    the game window became active / inactive
+//   <ms> taken                             the foreground went to the other window (below)
+//   <ms> closed                            the window was closed; the program ends
+// Lines are written as they happen, so a test can read the record while the game runs.
+//   KORVEL_TEST_STEAL_AT_PRESS=<n>  40 ms after the n-th left press (while its button is
+//                              held), a second window of this program, titled
+//                              "stand-in other window", takes the foreground.
+// The game ends, with exit code 0, when its window is closed (WM_CLOSE, e.g. from a test).
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #define WIN32_LEAN_AND_MEAN
@@ -33,6 +57,7 @@ std::string environment(const char* name) {
 
 // Appends the bytes in one write, so that entries of two processes never interleave.
 bool append_record(const std::string& path, const std::string& entry) {
+    if (path.empty()) return true;
     HANDLE file = CreateFileA(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                               OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
@@ -41,6 +66,8 @@ bool append_record(const std::string& path, const std::string& entry) {
     CloseHandle(file);
     return ok && written == entry.size();
 }
+
+// --- Launch mode -------------------------------------------------------------------------
 
 void add_field(std::string& entry, const char* name, const std::string& value) {
     entry += name;
@@ -74,10 +101,158 @@ int launch_mode() {
     return append_record(record, entry) ? 0 : 3;
 }
 
+// --- Window mode -------------------------------------------------------------------------
+
+constexpr UINT_PTR kStealTimer = 1;
+constexpr UINT kStealDelayMs = 40;
+
+struct WindowGame {
+    std::string record;
+    DWORD started = 0;
+    HWND window = nullptr;
+    HWND other = nullptr;
+    long steal_at_press = 0;  // 0: never
+    long presses = 0;
+};
+
+WindowGame game;
+
+void log_event(const char* format, ...) {
+    char line[512];
+    const int prefix = std::snprintf(line, sizeof line, "%lu ", GetTickCount() - game.started);
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(line + prefix, sizeof line - prefix, format, arguments);
+    va_end(arguments);
+    append_record(game.record, std::string(line) + "\n");
+}
+
+LRESULT CALLBACK mouse_hook(int code, WPARAM message, LPARAM parameter) {
+    if (code == HC_ACTION && (message == WM_LBUTTONDOWN || message == WM_LBUTTONUP)) {
+        const MSLLHOOKSTRUCT& event = *reinterpret_cast<const MSLLHOOKSTRUCT*>(parameter);
+        const int injected = (event.flags & LLMHF_INJECTED) ? 1 : 0;
+        if (message == WM_LBUTTONDOWN) {
+            ++game.presses;
+            log_event("press %ld %ld %d", event.pt.x, event.pt.y, injected);
+            if (game.presses == game.steal_at_press) SetTimer(game.window, kStealTimer, kStealDelayMs, nullptr);
+        } else {
+            log_event("release %ld %ld %d", event.pt.x, event.pt.y, injected);
+        }
+    }
+    return CallNextHookEx(nullptr, code, message, parameter);
+}
+
+LRESULT CALLBACK game_window_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    switch (message) {
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP: {
+        const bool down = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
+        const unsigned scan = static_cast<unsigned>((lparam >> 16) & 0xFF);
+        const int shift = (GetKeyState(VK_SHIFT) & 0x8000) ? 1 : 0;
+        log_event("%s 0x%02X 0x%02X shift=%d", down ? "keydown" : "keyup", static_cast<unsigned>(wparam), scan, shift);
+        return 0;
+    }
+    case WM_ACTIVATE:
+        log_event("activate %d", LOWORD(wparam) != WA_INACTIVE ? 1 : 0);
+        break;
+    case WM_TIMER:
+        if (wparam == kStealTimer) {
+            KillTimer(window, kStealTimer);
+            SetForegroundWindow(game.other);
+            log_event("taken");
+            return 0;
+        }
+        break;
+    case WM_CLOSE:
+        log_event("closed");
+        DestroyWindow(window);
+        return 0;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcA(window, message, wparam, lparam);
+}
+
+// "left,top,width,height"; false when the text does not hold four numbers.
+bool parse_rect(const std::string& text, int (&values)[4]) {
+    const char* p = text.c_str();
+    for (int i = 0; i < 4; ++i) {
+        char* end = nullptr;
+        values[i] = static_cast<int>(std::strtol(p, &end, 10));
+        if (end == p || (i < 3 && *end != ',') || (i == 3 && *end != '\0')) return false;
+        p = end + 1;
+    }
+    return true;
+}
+
+int window_mode(HINSTANCE instance) {
+    game.record = environment(kRecordVariable);
+    game.started = GetTickCount();
+    game.steal_at_press = std::strtol(environment(kStealAtPressVariable).c_str(), nullptr, 10);
+
+    std::string title = environment(kWindowTitleVariable);
+    if (title.empty()) title = "BF2 (stand-in)";
+    const std::string style_text = environment(kWindowStyleVariable);
+    const DWORD style = style_text.empty() ? WS_OVERLAPPEDWINDOW : std::strtoul(style_text.c_str(), nullptr, 16);
+    int rect[4] = {100, 100, 800, 600};
+    const std::string rect_text = environment(kWindowRectVariable);
+    if (!rect_text.empty() && !parse_rect(rect_text, rect)) return 2;
+
+    WNDCLASSA window_class = {};
+    window_class.lpfnWndProc = game_window_procedure;
+    window_class.hInstance = instance;
+    window_class.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    window_class.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    window_class.lpszClassName = "KorvelStandInGame";
+    WNDCLASSA other_class = window_class;
+    other_class.lpfnWndProc = DefWindowProcA;
+    other_class.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
+    other_class.lpszClassName = "KorvelStandInOther";
+    if (!RegisterClassA(&window_class) || !RegisterClassA(&other_class)) return 4;
+
+    // The other window lies off the game window, so that clicks meant for the game miss it.
+    game.other = CreateWindowExA(0, other_class.lpszClassName, "stand-in other window", WS_OVERLAPPEDWINDOW, 0, 0,
+                                 60, 60, nullptr, nullptr, instance, nullptr);
+    game.window = CreateWindowExA(0, window_class.lpszClassName, title.c_str(), style, rect[0], rect[1], rect[2],
+                                  rect[3], nullptr, nullptr, instance, nullptr);
+    if (game.window == nullptr || game.other == nullptr) return 4;
+    // A window without a caption bit still needs its style exactly as asked.
+    SetWindowLongA(game.window, GWL_STYLE, static_cast<LONG>(style));
+    SetWindowPos(game.window, nullptr, rect[0], rect[1], rect[2], rect[3], SWP_NOZORDER | SWP_FRAMECHANGED);
+    ShowWindow(game.other, SW_SHOWNOACTIVATE);
+    ShowWindow(game.window, SW_SHOW);
+    SetForegroundWindow(game.window);
+
+    HHOOK hook = SetWindowsHookExA(WH_MOUSE_LL, mouse_hook, instance, 0);
+    if (hook == nullptr) return 4;
+
+    RECT outer;
+    RECT client;
+    GetWindowRect(game.window, &outer);
+    GetClientRect(game.window, &client);
+    log_event("ready window=0x%08lX style=0x%08lX rect=%ld,%ld,%ld,%ld client=%ld,%ld,%ld,%ld caption=%d frame=%d,%d",
+              static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(game.window)),
+              static_cast<unsigned long>(GetWindowLongA(game.window, GWL_STYLE)), outer.left, outer.top, outer.right,
+              outer.bottom, client.left, client.top, client.right, client.bottom, GetSystemMetrics(SM_CYCAPTION),
+              GetSystemMetrics(SM_CXFRAME), GetSystemMetrics(SM_CYFRAME));
+
+    MSG message;
+    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+    UnhookWindowsHookEx(hook);
+    return 0;
+}
+
 }  // namespace
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     const std::string mode = environment(kGameModeVariable);
     if (mode.empty() || mode == "launch") return launch_mode();
+    if (mode == "window") return window_mode(instance);
     return 2;
 }

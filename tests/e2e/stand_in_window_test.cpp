@@ -1,0 +1,177 @@
+// The stand-in game's window mode, which quick-join tests stand on, checked against input
+// sent the way the launcher sends it (SetCursorPos, mouse_event, keybd_event with
+// MapVirtualKeyA's scan codes): the window is where and what it was asked to be, and the
+// record holds every press and release at its screen point and every key with its scan
+// code and the Shift state, in order; with the foreground taken during a held click, the
+// keys after it no longer reach the game.
+//
+// These cases use the whole desktop (pointer, foreground), so CTest runs them alone.
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "game_record.h"
+#include "process_run.h"
+#include "scene.h"
+
+namespace korvel::e2e {
+namespace {
+
+struct WindowCase {
+    const char* name;
+    const char* style;  // hex, as the variable takes it
+    int left, top, width, height;
+    int steal_at_press;  // 0: never
+};
+
+void PrintTo(const WindowCase& c, std::ostream* out) { *out << c.name; }
+
+// One line of the window-mode record: its time, its kind, the rest.
+struct Event {
+    unsigned long ms = 0;
+    std::string kind;
+    std::string details;
+};
+
+std::vector<Event> read_events(const std::string& path) {
+    std::vector<Event> events;
+    std::istringstream lines(read_file(path));
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        Event event;
+        fields >> event.ms >> event.kind;
+        std::getline(fields >> std::ws, event.details);
+        events.push_back(event);
+    }
+    return events;
+}
+
+// The events of the given kinds, as "kind details".
+std::vector<std::string> only(const std::vector<Event>& events, const std::vector<std::string>& kinds) {
+    std::vector<std::string> kept;
+    for (const Event& event : events) {
+        for (const std::string& kind : kinds) {
+            if (event.kind == kind) kept.push_back(event.kind + " " + event.details);
+        }
+    }
+    return kept;
+}
+
+// Waits until the record holds an event of this kind; false after timeout_ms.
+bool wait_for(const std::string& path, const std::string& kind, unsigned long timeout_ms, std::vector<Event>& events) {
+    const ULONGLONG deadline = GetTickCount64() + timeout_ms;
+    do {
+        events = read_events(path);
+        for (const Event& event : events) {
+            if (event.kind == kind) return true;
+        }
+        Sleep(20);
+    } while (GetTickCount64() < deadline);
+    return false;
+}
+
+void press_key(BYTE key) {
+    keybd_event(key, static_cast<BYTE>(MapVirtualKeyA(key, 0)), 0, 0);
+    keybd_event(key, static_cast<BYTE>(MapVirtualKeyA(key, 0)), KEYEVENTF_KEYUP, 0);
+}
+
+std::string hex_key(const char* kind, unsigned key, unsigned scan, int shift) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%s 0x%02X 0x%02X shift=%d", kind, key, scan, shift);
+    return text;
+}
+
+class StandInWindowTest : public ::testing::TestWithParam<WindowCase> {};
+
+TEST_P(StandInWindowTest, RecordsWhatReachesIt) {
+    const WindowCase& c = GetParam();
+    Scene scene;
+    const std::string game = scene.game_folder() + "BF2.exe";
+    ASSERT_TRUE(scene.install_game("BF2.exe"));
+    BackgroundProcess process;
+    ASSERT_TRUE(process.start("\"" + game + "\"",
+                              {{kGameModeVariable, "window"},
+                               {kRecordVariable, scene.record_path()},
+                               {kWindowTitleVariable, "BF2 (v1.5.3153-802.0, pid: 1234)"},
+                               {kWindowStyleVariable, c.style},
+                               {kWindowRectVariable, std::to_string(c.left) + "," + std::to_string(c.top) + "," +
+                                                         std::to_string(c.width) + "," + std::to_string(c.height)},
+                               {kStealAtPressVariable, std::to_string(c.steal_at_press)}}));
+    std::vector<Event> events;
+    ASSERT_TRUE(wait_for(scene.record_path(), "ready", 20000, events)) << "the game window did not come up";
+
+    // The window, found by its title as the launcher finds it.
+    HWND window = FindWindowA(nullptr, "BF2 (v1.5.3153-802.0, pid: 1234)");
+    ASSERT_NE(window, nullptr);
+    RECT outer;
+    ASSERT_TRUE(GetWindowRect(window, &outer));
+    EXPECT_EQ(outer.left, c.left);
+    EXPECT_EQ(outer.top, c.top);
+    EXPECT_EQ(outer.right, c.left + c.width);
+    EXPECT_EQ(outer.bottom, c.top + c.height);
+    // Shown, and like every top-level window clipping its siblings.
+    EXPECT_EQ(static_cast<unsigned long>(GetWindowLongA(window, GWL_STYLE)) & 0xFFFF0000ul,
+              std::strtoul(c.style, nullptr, 16) | WS_VISIBLE | WS_CLIPSIBLINGS);
+    ShowWindow(window, SW_RESTORE);
+    SetForegroundWindow(window);
+    Sleep(100);
+    ASSERT_EQ(GetForegroundWindow(), window);
+
+    // A click well inside the window, then Shift+A and 1.
+    const int x = c.left + c.width / 2;
+    const int y = c.top + c.height / 2;
+    SetCursorPos(x, y);
+    mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
+    Sleep(100);
+    mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
+    Sleep(50);
+    const bool in_front_after_click = GetForegroundWindow() == window;
+    keybd_event(VK_SHIFT, static_cast<BYTE>(MapVirtualKeyA(VK_SHIFT, 0)), 0, 0);
+    press_key('A');
+    keybd_event(VK_SHIFT, static_cast<BYTE>(MapVirtualKeyA(VK_SHIFT, 0)), KEYEVENTF_KEYUP, 0);
+    press_key('1');
+    Sleep(300);
+
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(process.wait(10000)) << "the game did not end when its window was closed";
+    EXPECT_EQ(process.exit_code(), 0u);
+    events = read_events(scene.record_path());
+
+    const std::string at = std::to_string(x) + " " + std::to_string(y);
+    if (c.steal_at_press == 1) {
+        EXPECT_FALSE(in_front_after_click);
+        EXPECT_EQ(only(events, {"press", "taken", "release"}),
+                  (std::vector<std::string>{"press " + at + " 1", "taken ", "release " + at + " 1"}));
+        EXPECT_TRUE(only(events, {"keydown", "keyup"}).empty());
+    } else {
+        EXPECT_TRUE(in_front_after_click);
+        EXPECT_EQ(only(events, {"press", "release"}),
+                  (std::vector<std::string>{"press " + at + " 1", "release " + at + " 1"}));
+        const unsigned shift_scan = MapVirtualKeyA(VK_SHIFT, 0);
+        EXPECT_EQ(only(events, {"keydown", "keyup"}),
+                  (std::vector<std::string>{hex_key("keydown", VK_SHIFT, shift_scan, 1),
+                                            hex_key("keydown", 'A', MapVirtualKeyA('A', 0), 1),
+                                            hex_key("keyup", 'A', MapVirtualKeyA('A', 0), 1),
+                                            hex_key("keyup", VK_SHIFT, shift_scan, 0),
+                                            hex_key("keydown", '1', MapVirtualKeyA('1', 0), 0),
+                                            hex_key("keyup", '1', MapVirtualKeyA('1', 0), 0)}));
+    }
+    EXPECT_EQ(only(events, {"closed"}), std::vector<std::string>{"closed "});
+}
+
+INSTANTIATE_TEST_SUITE_P(StandInWindow, StandInWindowTest,
+                         ::testing::Values(WindowCase{"Captioned", "00CF0000", 100, 80, 800, 600, 0},
+                                           WindowCase{"Popup", "94000000", 0, 0, 1024, 768, 0},
+                                           WindowCase{"ForegroundTakenDuringClick", "00CF0000", 200, 150, 640, 480, 1}),
+                         [](const ::testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace korvel::e2e
