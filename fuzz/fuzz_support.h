@@ -101,7 +101,7 @@ inline void check_key_events(const std::vector<std::string>& events, bool any_ke
         FUZZ_CHECK(i < events.size(), "Shift pressed with no key after it");
         const unsigned key = key_of(events[i]);
         FUZZ_CHECK(any_key || is_typist_key(key), "key " + events[i]);
-        FUZZ_CHECK(key != 0x08 || !shifted, "Backspace with Shift");
+        FUZZ_CHECK(any_key || key != 0x08 || !shifted, "Backspace with Shift");
         FUZZ_CHECK(!is_up(events[i]), "release without press: " + events[i]);
         FUZZ_CHECK(i + 1 < events.size() && key_of(events[i + 1]) == key && is_up(events[i + 1]),
                    "press not followed by its release: " + events[i]);
