@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "explain/profile_file.h"
+#include "explain/us_keyboard.h"
+
 namespace korvel::testing {
 
 namespace {
@@ -23,121 +26,6 @@ bool equal_ignoring_case(const std::string& a, const std::string& b) {
         }
     }
     return true;
-}
-
-// White space as the profile reader sees it: C white space, and ^Z.
-bool is_profile_space(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r' || c == 0x1A;
-}
-
-std::string trim_profile_space(const std::string& text) {
-    std::size_t start = 0;
-    std::size_t end = text.size();
-    while (start < end && is_profile_space(text[start])) ++start;
-    while (end > start && is_profile_space(text[end - 1])) --end;
-    return text.substr(start, end - start);
-}
-
-// Text as far as its first zero byte, as the reader's C strings end there.
-std::string up_to_zero(const std::string& text) { return text.substr(0, text.find('\0')); }
-
-// A character in the ANSI code page 1252, as WideCharToMultiByte gives it; '?' for those it
-// lacks (Windows picks a look-alike letter for some of those, e.g. 'A' for U+0100; the fake
-// does not).
-char to_code_page_1252(std::uint32_t code) {
-    if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) return static_cast<char>(code);
-    if (code == 0x81 || code == 0x8D || code == 0x8F || code == 0x90 || code == 0x9D) return static_cast<char>(code);
-    static const std::map<std::uint32_t, unsigned char> specials = {
-        {0x20AC, 0x80}, {0x201A, 0x82}, {0x0192, 0x83}, {0x201E, 0x84}, {0x2026, 0x85}, {0x2020, 0x86},
-        {0x2021, 0x87}, {0x02C6, 0x88}, {0x2030, 0x89}, {0x0160, 0x8A}, {0x2039, 0x8B}, {0x0152, 0x8C},
-        {0x017D, 0x8E}, {0x2018, 0x91}, {0x2019, 0x92}, {0x201C, 0x93}, {0x201D, 0x94}, {0x2022, 0x95},
-        {0x2013, 0x96}, {0x2014, 0x97}, {0x02DC, 0x98}, {0x2122, 0x99}, {0x0161, 0x9A}, {0x203A, 0x9B},
-        {0x0153, 0x9C}, {0x017E, 0x9E}, {0x0178, 0x9F},
-    };
-    auto found = specials.find(code);
-    return found == specials.end() ? '?' : static_cast<char>(found->second);
-}
-
-// A character beyond U+FFFF is two UTF-16 units, and each of them becomes a '?'.
-void append_code_point(std::string& text, std::uint32_t code) {
-    if (code > 0xFFFF) {
-        text += "??";
-    } else {
-        text += to_code_page_1252(code);
-    }
-}
-
-// UTF-8 to code page 1252. A byte that cannot start a character, and a sequence cut short,
-// each become one '?'.
-std::string from_utf8(const std::string& bytes) {
-    std::string text;
-    std::size_t i = 0;
-    while (i < bytes.size()) {
-        const unsigned char lead = static_cast<unsigned char>(bytes[i]);
-        int following = 0;
-        std::uint32_t code = 0;
-        unsigned char low = 0x80;  // the range allowed for the second byte
-        unsigned char high = 0xBF;
-        if (lead < 0x80) {
-            code = lead;
-        } else if (lead >= 0xC2 && lead <= 0xDF) {
-            following = 1;
-            code = lead & 0x1Fu;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            following = 2;
-            code = lead & 0x0Fu;
-            if (lead == 0xE0) low = 0xA0;   // no overlong forms
-            if (lead == 0xED) high = 0x9F;  // no surrogates
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            following = 3;
-            code = lead & 0x07u;
-            if (lead == 0xF0) low = 0x90;
-            if (lead == 0xF4) high = 0x8F;  // nothing beyond U+10FFFF
-        } else {
-            text += '?';
-            ++i;
-            continue;
-        }
-        ++i;
-        bool complete = true;
-        for (int n = 0; n < following; ++n, low = 0x80, high = 0xBF) {
-            const unsigned char next = i < bytes.size() ? static_cast<unsigned char>(bytes[i]) : 0;
-            if (i >= bytes.size() || next < low || next > high) {
-                complete = false;
-                break;
-            }
-            code = (code << 6) | (next & 0x3Fu);
-            ++i;
-        }
-        if (complete) {
-            append_code_point(text, code);
-        } else {
-            text += '?';
-        }
-    }
-    return text;
-}
-
-// UTF-16 to code page 1252, unit by unit; an odd last byte (which Windows may read together
-// with whatever follows it in memory) is left out.
-std::string from_utf16(const std::string& bytes, bool big_endian) {
-    std::string text;
-    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        const std::uint32_t first = static_cast<unsigned char>(bytes[i]);
-        const std::uint32_t second = static_cast<unsigned char>(bytes[i + 1]);
-        const std::uint32_t unit = big_endian ? (first << 8 | second) : (second << 8 | first);
-        text += (unit >= 0xD800 && unit <= 0xDFFF) ? '?' : to_code_page_1252(unit);
-    }
-    return text;
-}
-
-// A profile file as the reader sees it, in the ANSI code page (1252): a file that begins with
-// a UTF-8 or UTF-16 byte order mark is converted; any other is taken byte for byte.
-std::string profile_text(const std::string& file) {
-    if (file.compare(0, 3, "\xEF\xBB\xBF") == 0) return from_utf8(file.substr(3));
-    if (file.compare(0, 2, "\xFF\xFE") == 0) return from_utf16(file.substr(2), false);
-    if (file.compare(0, 2, "\xFE\xFF") == 0) return from_utf16(file.substr(2), true);
-    return file;
 }
 
 // Where the Windows profile reader looks for a file given by name alone.
@@ -159,50 +47,6 @@ private:
 };
 
 }  // namespace
-
-bool lookup_profile(const std::string& file, const std::string& section, const std::string& key,
-                    std::string& value) {
-    const std::string text = profile_text(file);
-    const std::string wanted_section = trim_profile_space(up_to_zero(section));
-    const std::string wanted_key = trim_profile_space(up_to_zero(key));
-    // Lines before the first section header form a section without a name. Only the first
-    // section of a name is searched, so a later "[]" (or "[ ]") is never found.
-    bool in_section = wanted_section.empty();
-    bool section_seen = in_section;
-    std::size_t line_start = 0;
-    while (line_start < text.size()) {
-        // A line ends at a line feed or a carriage return, whichever comes first.
-        std::size_t line_end = text.find_first_of("\r\n", line_start);
-        if (line_end == std::string::npos) line_end = text.size();
-        const std::string line = trim_profile_space(text.substr(line_start, line_end - line_start));
-        line_start = line_end + 1;
-        if (line.empty()) continue;
-
-        if (line[0] == '[') {
-            const std::size_t close = line.rfind(']');
-            if (close != std::string::npos) {
-                // The name is what stands between '[' and the last ']', trimmed.
-                if (section_seen) return false;
-                const std::string name = trim_profile_space(up_to_zero(line.substr(1, close - 1)));
-                in_section = equal_ignoring_case(name, wanted_section);
-                section_seen = in_section;
-                continue;
-            }
-            // Without a closing bracket the line is an ordinary one of the current section.
-        }
-        if (!in_section) continue;
-        const std::size_t equals = line.find('=');
-        std::string name = equals == std::string::npos ? line : line.substr(0, equals);
-        while (!name.empty() && is_profile_space(name.back())) name.pop_back();
-        if (!equal_ignoring_case(up_to_zero(name), wanted_key)) continue;
-        // The first line of the key decides; one without '=' has no value, and the reader
-        // answers with the default.
-        if (equals == std::string::npos) return false;
-        value = up_to_zero(trim_profile_space(line.substr(equals + 1)));
-        return true;
-    }
-    return false;
-}
 
 std::string join_lines(const std::vector<std::string>& lines) {
     std::string text;
@@ -244,40 +88,10 @@ void FakePlatform::close_window(WindowHandle window) {
     if (foreground == window) foreground = kNoWindow;
 }
 
-std::uint32_t FakePlatform::us_scan_code(std::uint32_t key) {
-    static const std::map<std::uint32_t, std::uint32_t> codes = {
-        {0x08, 0x0E}, {0x10, 0x2A}, {0x14, 0x3A},
-        {'1', 0x02}, {'2', 0x03}, {'3', 0x04}, {'4', 0x05}, {'5', 0x06},
-        {'6', 0x07}, {'7', 0x08}, {'8', 0x09}, {'9', 0x0A}, {'0', 0x0B},
-        {'Q', 0x10}, {'W', 0x11}, {'E', 0x12}, {'R', 0x13}, {'T', 0x14},
-        {'Y', 0x15}, {'U', 0x16}, {'I', 0x17}, {'O', 0x18}, {'P', 0x19},
-        {'A', 0x1E}, {'S', 0x1F}, {'D', 0x20}, {'F', 0x21}, {'G', 0x22},
-        {'H', 0x23}, {'J', 0x24}, {'K', 0x25}, {'L', 0x26},
-        {'Z', 0x2C}, {'X', 0x2D}, {'C', 0x2E}, {'V', 0x2F}, {'B', 0x30}, {'N', 0x31}, {'M', 0x32},
-        {0xBA, 0x27}, {0xBB, 0x0D}, {0xBC, 0x33}, {0xBD, 0x0C}, {0xBE, 0x34}, {0xBF, 0x35},
-        {0xC0, 0x29}, {0xDB, 0x1A}, {0xDC, 0x2B}, {0xDD, 0x1B}, {0xDE, 0x28}, {0xE2, 0x56},
-    };
-    auto found = codes.find(key);
-    return found == codes.end() ? 0 : found->second;
-}
+std::uint32_t FakePlatform::us_scan_code(std::uint32_t key) { return explain::us_scan_code(key); }
 
 std::int16_t FakePlatform::us_key_for_character(char character) {
-    constexpr std::int16_t kShift = 0x100;
-    if (character >= '0' && character <= '9') return character;
-    if (character >= 'a' && character <= 'z') return static_cast<std::int16_t>(character - 'a' + 'A');
-    if (character >= 'A' && character <= 'Z') return static_cast<std::int16_t>(kShift | character);
-    static const std::map<char, std::int16_t> keys = {
-        {' ', 0x20}, {'-', 0xBD}, {'=', 0xBB}, {'[', 0xDB}, {']', 0xDD}, {'\\', 0xDC}, {';', 0xBA},
-        {'\'', 0xDE}, {',', 0xBC}, {'.', 0xBE}, {'/', 0xBF}, {'`', 0xC0},
-        {'!', kShift | '1'}, {'@', kShift | '2'}, {'#', kShift | '3'}, {'$', kShift | '4'},
-        {'%', kShift | '5'}, {'^', kShift | '6'}, {'&', kShift | '7'}, {'*', kShift | '8'},
-        {'(', kShift | '9'}, {')', kShift | '0'}, {'_', kShift | 0xBD}, {'+', kShift | 0xBB},
-        {'{', kShift | 0xDB}, {'}', kShift | 0xDD}, {'|', kShift | 0xDC}, {':', kShift | 0xBA},
-        {'"', kShift | 0xDE}, {'<', kShift | 0xBC}, {'>', kShift | 0xBE}, {'?', kShift | 0xBF},
-        {'~', kShift | 0xC0}, {'\t', 0x09}, {'\r', 0x0D}, {'\x1b', 0x1B}, {'\b', 0x08},
-    };
-    auto found = keys.find(character);
-    return found == keys.end() ? -1 : found->second;
+    return explain::us_key_for_character(character);
 }
 
 bool FakePlatform::record(const std::string& name, const std::string& arguments) {
@@ -332,29 +146,17 @@ std::uint32_t FakePlatform::profile_string(const char* section, const char* key,
     KORVEL_FAKE_CALL("GetPrivateProfileStringA", std::string(section) + ", " + key + ", \"" + default_value +
                                                      "\", " + std::to_string(size) + ", " + path);
     if (failing || size == 0) return 0;  // the buffer is left as it was
-    // The default loses its trailing blanks (not tabs), all but its first character.
-    std::string value = default_value;
-    while (value.size() > 1 && value.back() == ' ') value.pop_back();
+    std::string value = explain::profile_default(default_value);
     const std::string wanted = profile_file_path(path);
     for (const auto& [file_path, content] : files) {
         std::string found;
-        if (equal_ignoring_case(profile_file_path(file_path), wanted) && lookup_profile(content, section, key, found)) {
+        if (equal_ignoring_case(profile_file_path(file_path), wanted) &&
+            explain::lookup_profile(content, section, key, found)) {
             value = found;
             break;
         }
     }
-    // One pair of enclosing quotes (double or single) comes off, as the reader copies the
-    // value; a value cut by the buffer keeps its opening quote off and loses its end.
-    std::size_t start = 0;
-    bool quoted = false;
-    if (!value.empty() && (value[0] == '"' || value[0] == '\'') && value.size() > 1 && value.back() == value[0]) {
-        quoted = true;
-        start = 1;
-    }
-    std::string copied = value.substr(start, size - 1);
-    if (quoted && size >= value.size() - start && !copied.empty()) copied.pop_back();
-    std::memcpy(buffer, copied.c_str(), copied.size() + 1);
-    return static_cast<std::uint32_t>(copied.size());
+    return explain::copy_profile_value(value, buffer, size);
 }
 
 bool FakePlatform::create_process(char* line) {

@@ -72,7 +72,8 @@ public:
     void close_window(WindowHandle window);
     Window* find_window(WindowHandle window);
 
-    // The scan code MapVirtualKeyA gives for a key: US keyboard set 1, as Wine maps it.
+    // The scan code MapVirtualKeyA gives for a key: US keyboard set 1, as Wine maps it
+    // (explain/us_keyboard.h, shared with korvel-explain).
     static std::uint32_t us_scan_code(std::uint32_t key);
     // What VkKeyScanExA gives on the US layout.
     static std::int16_t us_key_for_character(char character);
@@ -123,16 +124,6 @@ private:
     std::multimap<std::string, Hook> hooks_;
     std::string last_call_;
 };
-
-// Looks a key up in an INI file's bytes by the rules of Windows' profile reader as Wine
-// implements them (tests/common/profile_cases.h holds the rules, checked against the real
-// reader): a file with a UTF-8 or UTF-16 byte order mark is read in code page 1252; lines
-// end at LF or CR; names and values are trimmed, names compared without regard to ASCII
-// case; keys before any section header form the section named ""; only the first section
-// of a name and the first line of a key count. value is the raw value, quotes still on.
-// Returns false when the section or key is missing, or the key's line has no '='.
-bool lookup_profile(const std::string& file, const std::string& section, const std::string& key,
-                    std::string& value);
 
 // Wraps the calls of a log in a string with one call per line, for readable test failures.
 std::string join_lines(const std::vector<std::string>& lines);

@@ -1,0 +1,204 @@
+#include "explain/profile_file.h"
+
+#include <cctype>
+#include <cstring>
+#include <map>
+
+namespace korvel::explain {
+
+namespace {
+
+bool equal_ignoring_case(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// White space as the profile reader sees it: C white space, and ^Z.
+bool is_profile_space(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r' || c == 0x1A;
+}
+
+std::string trim_profile_space(const std::string& text) {
+    std::size_t start = 0;
+    std::size_t end = text.size();
+    while (start < end && is_profile_space(text[start])) ++start;
+    while (end > start && is_profile_space(text[end - 1])) --end;
+    return text.substr(start, end - start);
+}
+
+// Text as far as its first zero byte, as the reader's C strings end there.
+std::string up_to_zero(const std::string& text) { return text.substr(0, text.find('\0')); }
+
+// A character in the ANSI code page 1252, as WideCharToMultiByte gives it; '?' for those it
+// lacks (Windows picks a look-alike letter for some of those, e.g. 'A' for U+0100; the fake
+// does not).
+char to_code_page_1252(std::uint32_t code) {
+    if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) return static_cast<char>(code);
+    if (code == 0x81 || code == 0x8D || code == 0x8F || code == 0x90 || code == 0x9D) return static_cast<char>(code);
+    static const std::map<std::uint32_t, unsigned char> specials = {
+        {0x20AC, 0x80}, {0x201A, 0x82}, {0x0192, 0x83}, {0x201E, 0x84}, {0x2026, 0x85}, {0x2020, 0x86},
+        {0x2021, 0x87}, {0x02C6, 0x88}, {0x2030, 0x89}, {0x0160, 0x8A}, {0x2039, 0x8B}, {0x0152, 0x8C},
+        {0x017D, 0x8E}, {0x2018, 0x91}, {0x2019, 0x92}, {0x201C, 0x93}, {0x201D, 0x94}, {0x2022, 0x95},
+        {0x2013, 0x96}, {0x2014, 0x97}, {0x02DC, 0x98}, {0x2122, 0x99}, {0x0161, 0x9A}, {0x203A, 0x9B},
+        {0x0153, 0x9C}, {0x017E, 0x9E}, {0x0178, 0x9F},
+    };
+    auto found = specials.find(code);
+    return found == specials.end() ? '?' : static_cast<char>(found->second);
+}
+
+// A character beyond U+FFFF is two UTF-16 units, and each of them becomes a '?'.
+void append_code_point(std::string& text, std::uint32_t code) {
+    if (code > 0xFFFF) {
+        text += "??";
+    } else {
+        text += to_code_page_1252(code);
+    }
+}
+
+// UTF-8 to code page 1252. A byte that cannot start a character, and a sequence cut short,
+// each become one '?'.
+std::string from_utf8(const std::string& bytes) {
+    std::string text;
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        const unsigned char lead = static_cast<unsigned char>(bytes[i]);
+        int following = 0;
+        std::uint32_t code = 0;
+        unsigned char low = 0x80;  // the range allowed for the second byte
+        unsigned char high = 0xBF;
+        if (lead < 0x80) {
+            code = lead;
+        } else if (lead >= 0xC2 && lead <= 0xDF) {
+            following = 1;
+            code = lead & 0x1Fu;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            following = 2;
+            code = lead & 0x0Fu;
+            if (lead == 0xE0) low = 0xA0;   // no overlong forms
+            if (lead == 0xED) high = 0x9F;  // no surrogates
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            following = 3;
+            code = lead & 0x07u;
+            if (lead == 0xF0) low = 0x90;
+            if (lead == 0xF4) high = 0x8F;  // nothing beyond U+10FFFF
+        } else {
+            text += '?';
+            ++i;
+            continue;
+        }
+        ++i;
+        bool complete = true;
+        for (int n = 0; n < following; ++n, low = 0x80, high = 0xBF) {
+            const unsigned char next = i < bytes.size() ? static_cast<unsigned char>(bytes[i]) : 0;
+            if (i >= bytes.size() || next < low || next > high) {
+                complete = false;
+                break;
+            }
+            code = (code << 6) | (next & 0x3Fu);
+            ++i;
+        }
+        if (complete) {
+            append_code_point(text, code);
+        } else {
+            text += '?';
+        }
+    }
+    return text;
+}
+
+// UTF-16 to code page 1252, unit by unit; an odd last byte (which Windows may read together
+// with whatever follows it in memory) is left out.
+std::string from_utf16(const std::string& bytes, bool big_endian) {
+    std::string text;
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        const std::uint32_t first = static_cast<unsigned char>(bytes[i]);
+        const std::uint32_t second = static_cast<unsigned char>(bytes[i + 1]);
+        const std::uint32_t unit = big_endian ? (first << 8 | second) : (second << 8 | first);
+        text += (unit >= 0xD800 && unit <= 0xDFFF) ? '?' : to_code_page_1252(unit);
+    }
+    return text;
+}
+
+// A profile file as the reader sees it, in the ANSI code page (1252): a file that begins with
+// a UTF-8 or UTF-16 byte order mark is converted; any other is taken byte for byte.
+std::string profile_text(const std::string& file) {
+    if (file.compare(0, 3, "\xEF\xBB\xBF") == 0) return from_utf8(file.substr(3));
+    if (file.compare(0, 2, "\xFF\xFE") == 0) return from_utf16(file.substr(2), false);
+    if (file.compare(0, 2, "\xFE\xFF") == 0) return from_utf16(file.substr(2), true);
+    return file;
+}
+
+}  // namespace
+
+bool lookup_profile(const std::string& file, const std::string& section, const std::string& key,
+                    std::string& value) {
+    const std::string text = profile_text(file);
+    const std::string wanted_section = trim_profile_space(up_to_zero(section));
+    const std::string wanted_key = trim_profile_space(up_to_zero(key));
+    // Lines before the first section header form a section without a name. Only the first
+    // section of a name is searched, so a later "[]" (or "[ ]") is never found.
+    bool in_section = wanted_section.empty();
+    bool section_seen = in_section;
+    std::size_t line_start = 0;
+    while (line_start < text.size()) {
+        // A line ends at a line feed or a carriage return, whichever comes first.
+        std::size_t line_end = text.find_first_of("\r\n", line_start);
+        if (line_end == std::string::npos) line_end = text.size();
+        const std::string line = trim_profile_space(text.substr(line_start, line_end - line_start));
+        line_start = line_end + 1;
+        if (line.empty()) continue;
+
+        if (line[0] == '[') {
+            const std::size_t close = line.rfind(']');
+            if (close != std::string::npos) {
+                // The name is what stands between '[' and the last ']', trimmed.
+                if (section_seen) return false;
+                const std::string name = trim_profile_space(up_to_zero(line.substr(1, close - 1)));
+                in_section = equal_ignoring_case(name, wanted_section);
+                section_seen = in_section;
+                continue;
+            }
+            // Without a closing bracket the line is an ordinary one of the current section.
+        }
+        if (!in_section) continue;
+        const std::size_t equals = line.find('=');
+        std::string name = equals == std::string::npos ? line : line.substr(0, equals);
+        while (!name.empty() && is_profile_space(name.back())) name.pop_back();
+        if (!equal_ignoring_case(up_to_zero(name), wanted_key)) continue;
+        // The first line of the key decides; one without '=' has no value, and the reader
+        // answers with the default.
+        if (equals == std::string::npos) return false;
+        value = up_to_zero(trim_profile_space(line.substr(equals + 1)));
+        return true;
+    }
+    return false;
+}
+
+std::string profile_default(const char* default_value) {
+    // The default loses its trailing blanks (not tabs), all but its first character.
+    std::string value = default_value;
+    while (value.size() > 1 && value.back() == ' ') value.pop_back();
+    return value;
+}
+
+std::uint32_t copy_profile_value(const std::string& value, char* buffer, std::uint32_t size) {
+    // One pair of enclosing quotes (double or single) comes off, as the reader copies the
+    // value; a value cut by the buffer keeps its opening quote off and loses its end.
+    std::size_t start = 0;
+    bool quoted = false;
+    if (!value.empty() && (value[0] == '"' || value[0] == '\'') && value.size() > 1 && value.back() == value[0]) {
+        quoted = true;
+        start = 1;
+    }
+    std::string copied = value.substr(start, size - 1);
+    if (quoted && size >= value.size() - start && !copied.empty()) copied.pop_back();
+    std::memcpy(buffer, copied.c_str(), copied.size() + 1);
+    return static_cast<std::uint32_t>(copied.size());
+}
+
+}  // namespace korvel::explain

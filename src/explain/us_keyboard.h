@@ -1,0 +1,21 @@
+// The US keyboard as Wine presents it under a plain X server (Xvfb): the layout handle, the
+// scan codes MapVirtualKeyA gives and the keys VkKeyScanExA gives. korvel-explain assumes it
+// on Linux, where no Windows keyboard can be asked.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/platform.h"
+
+namespace korvel::explain {
+
+constexpr KeyboardLayout kUsLayout = 0x04090409;
+
+// MapVirtualKeyA(key, MAPVK_VK_TO_VSC): keyboard scan code set 1; 0 for a key without one.
+std::uint32_t us_scan_code(std::uint32_t key);
+
+// VkKeyScanExA on the US layout: the key in the low byte, 1 in the high byte for Shift; -1
+// for a character the layout has no key for.
+std::int16_t us_key_for_character(char character);
+
+}  // namespace korvel::explain
