@@ -1,0 +1,170 @@
+#include "explain/explain_platform.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace korvel::explain {
+
+ExplainPlatform::ExplainPlatform(Platform& reality, Scenario scenario)
+    : reality_(reality), scenario_(std::move(scenario)) {
+    // As a browser starts the launcher: its path in quotes, a blank, then the options.
+    command_line_ = "\"" + scenario_.launcher_path + "\"";
+    if (!scenario_.input.empty()) command_line_ += " " + scenario_.input;
+}
+
+Action& ExplainPlatform::act(Action::Kind kind) {
+    Action action;
+    action.kind = kind;
+    actions_.push_back(action);
+    return actions_.back();
+}
+
+const char* ExplainPlatform::process_command_line() { return command_line_.c_str(); }
+
+ModuleHandle ExplainPlatform::own_module() { return kLauncherModule; }
+
+std::uint32_t ExplainPlatform::module_file_name(ModuleHandle module, char* buffer, std::uint32_t size) {
+    if (module != kLauncherModule || size == 0) return 0;
+    const std::string& path = scenario_.launcher_path;
+    // A path that does not fit comes back cut, terminated, with the buffer's size as its
+    // length, as on Windows since Vista.
+    const std::size_t copied = std::min<std::size_t>(path.size(), size - 1);
+    std::memcpy(buffer, path.data(), copied);
+    buffer[copied] = '\0';
+    return path.size() >= size ? size : static_cast<std::uint32_t>(copied);
+}
+
+std::uint32_t ExplainPlatform::profile_string(const char* section, const char* key, const char* default_value,
+                                              char* buffer, std::uint32_t size, const char* path) {
+    const std::uint32_t length = reality_.profile_string(section, key, default_value, buffer, size, path);
+    const std::size_t kept = size == 0 ? 0 : std::min<std::size_t>(length, size - 1);
+    profile_reads_.push_back(ProfileRead{path, section, key, std::string(buffer, size == 0 ? 0 : kept)});
+    return length;
+}
+
+bool ExplainPlatform::create_process(char* command_line) {
+    act(Action::Kind::StartProcess).text = command_line;
+    return true;
+}
+
+bool ExplainPlatform::enum_windows(WindowVisitor visitor, void* context) {
+    if (!scenario_.window) return reality_.enum_windows(visitor, context);
+    visitor(kGivenWindow, context);
+    return true;
+}
+
+int ExplainPlatform::window_text(WindowHandle window, char* buffer, int size) {
+    int length = 0;
+    if (given(window)) {
+        if (size <= 0) return 0;
+        length = static_cast<int>(std::min<std::size_t>(std::strlen(kGivenWindowTitle), size - 1));
+        std::memcpy(buffer, kGivenWindowTitle, length);
+        buffer[length] = '\0';
+    } else {
+        length = reality_.window_text(window, buffer, size);
+    }
+    const bool read = length > 0 && length < size;
+    titles_read_.emplace_back(window, read ? std::string(buffer, length) : std::string());
+    return length;
+}
+
+bool ExplainPlatform::restore_window(WindowHandle window) {
+    act(Action::Kind::RestoreWindow).window = window;
+    return true;
+}
+
+bool ExplainPlatform::set_foreground_window(WindowHandle window) {
+    act(Action::Kind::RaiseWindow).window = window;
+    foreground_ = window;
+    return true;
+}
+
+WindowHandle ExplainPlatform::foreground_window() { return foreground_; }
+
+std::uint32_t ExplainPlatform::window_style(WindowHandle window) {
+    const std::uint32_t style = given(window) ? (scenario_.window->caption ? kCaptionedStyle : kCaptionlessStyle)
+                                              : reality_.window_style(window);
+    style_read_ = style;
+    return style;
+}
+
+bool ExplainPlatform::window_rect(WindowHandle window, WindowRect& rect) {
+    if (given(window)) {
+        const GivenWindow& given_window = *scenario_.window;
+        rect.left = given_window.x;
+        rect.top = given_window.y;
+        rect.right = given_window.x + given_window.width;
+        rect.bottom = given_window.y + given_window.height;
+    } else if (!reality_.window_rect(window, rect)) {
+        rect_read_.reset();
+        return false;
+    }
+    rect_read_ = rect;
+    return true;
+}
+
+int ExplainPlatform::system_metric(SystemMetric metric) {
+    const int value = reality_.system_metric(metric);
+    metrics_read_[metric] = value;
+    return value;
+}
+
+bool ExplainPlatform::set_cursor_pos(int x, int y) {
+    Action& action = act(Action::Kind::MoveCursor);
+    action.x = x;
+    action.y = y;
+    return true;
+}
+
+void ExplainPlatform::mouse_event(MouseButton button) { act(Action::Kind::Button).button = button; }
+
+void ExplainPlatform::keybd_event(std::uint8_t key, std::uint8_t scan_code, std::uint32_t flags) {
+    Action& action = act(Action::Kind::Key);
+    action.key = key;
+    action.scan_code = scan_code;
+    action.flags = flags;
+}
+
+std::uint32_t ExplainPlatform::map_virtual_key(std::uint32_t key) { return reality_.map_virtual_key(key); }
+
+std::int16_t ExplainPlatform::key_state(int key) {
+    std::int16_t state = 0;
+    if (key == kKeyCapsLock && scenario_.caps_lock) {
+        state = 0x0001;  // toggled on, not held
+    } else {
+        state = reality_.key_state(key);
+    }
+    if (key == kKeyCapsLock) caps_lock_read_ = state;
+    return state;
+}
+
+std::uint32_t ExplainPlatform::window_thread(WindowHandle window) {
+    // A given window belongs to no thread: its layout is then the calling thread's.
+    const std::uint32_t thread = given(window) ? 0 : reality_.window_thread(window);
+    thread_read_ = thread;
+    return thread;
+}
+
+KeyboardLayout ExplainPlatform::keyboard_layout(std::uint32_t thread) {
+    const KeyboardLayout layout = reality_.keyboard_layout(thread);
+    layout_read_ = layout;
+    return layout;
+}
+
+std::int16_t ExplainPlatform::key_for_character(char character, KeyboardLayout layout) {
+    return reality_.key_for_character(character, layout);
+}
+
+void ExplainPlatform::sleep(std::uint32_t milliseconds) { act(Action::Kind::Sleep).milliseconds = milliseconds; }
+
+bool ExplainPlatform::begin_timer_period(std::uint32_t milliseconds) {
+    act(Action::Kind::TimerBegin).milliseconds = milliseconds;
+    return true;
+}
+
+void ExplainPlatform::end_timer_period(std::uint32_t milliseconds) {
+    act(Action::Kind::TimerEnd).milliseconds = milliseconds;
+}
+
+}  // namespace korvel::explain

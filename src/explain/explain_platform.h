@@ -1,0 +1,151 @@
+// korvel-explain's platform: the launcher's own code runs over it unchanged, but only reads
+// reach the machine. Every read (the settings file, windows, metrics, keyboard state and
+// layout) is passed to a "reality" (the real Win32 calls on Windows, a reader of the real
+// settings file on Linux); every action (starting a process, restoring and raising a window,
+// moving the pointer, pressing buttons and keys, sleeping, the timer period) is recorded and
+// never made.
+//
+// What the launcher would be given is set by a scenario: its own path, the browser's options,
+// and, optionally, a game window to take instead of the real ones. The game window is assumed
+// to come to the front when asked, so that the whole quick-join sequence is shown.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace korvel::explain {
+
+// A game window described on the command line: its outer rectangle and whether it has a
+// caption.
+struct GivenWindow {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    bool caption = false;
+};
+
+// The handle, title and styles of a given window. The styles are what Windows gives an
+// ordinary visible overlapped window (WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPSIBLINGS) and
+// a visible pop-up window (WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS).
+constexpr WindowHandle kGivenWindow = 0x00B20F00;
+constexpr const char* kGivenWindowTitle = "BF2 (given with --window)";
+constexpr std::uint32_t kCaptionedStyle = 0x14CF0000;
+constexpr std::uint32_t kCaptionlessStyle = 0x94000000;
+
+// The module handle the launcher is told it has.
+constexpr ModuleHandle kLauncherModule = 0x00400000;
+
+struct Scenario {
+    std::string launcher_path;               // what GetModuleFileNameA reports
+    std::string input;                       // the options the browser passes after the path
+    std::optional<GivenWindow> window;       // instead of the real top-level windows
+    bool caps_lock = false;                  // Caps Lock taken as toggled on
+};
+
+// An action the launcher asked for; only the fields of its kind are set.
+struct Action {
+    enum class Kind {
+        StartProcess,   // CreateProcessA: text
+        RestoreWindow,  // ShowWindow(SW_RESTORE): window
+        RaiseWindow,    // SetForegroundWindow: window
+        MoveCursor,     // SetCursorPos: x, y
+        Button,         // mouse_event: button
+        Key,            // keybd_event: key, scan_code, flags
+        Sleep,          // Sleep: milliseconds
+        TimerBegin,     // timeBeginPeriod: milliseconds
+        TimerEnd,       // timeEndPeriod: milliseconds
+    };
+    Kind kind = Kind::Sleep;
+    std::string text;
+    WindowHandle window = kNoWindow;
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    MouseButton button = MouseButton::LeftDown;
+    std::uint8_t key = 0;
+    std::uint8_t scan_code = 0;
+    std::uint32_t flags = 0;
+    std::uint32_t milliseconds = 0;
+};
+
+// One value read from a profile file, as the launcher got it.
+struct ProfileRead {
+    std::string path;
+    std::string section;
+    std::string key;
+    std::string value;
+};
+
+class ExplainPlatform final : public Platform {
+public:
+    ExplainPlatform(Platform& reality, Scenario scenario);
+
+    // --- The record --------------------------------------------------------------------
+    const std::vector<Action>& actions() const { return actions_; }
+    const std::vector<ProfileRead>& profile_reads() const { return profile_reads_; }
+    // Every title read while looking for the game window, in enumeration order.
+    const std::vector<std::pair<WindowHandle, std::string>>& titles_read() const { return titles_read_; }
+    // The last answers of the window and keyboard reads; none until made.
+    const std::optional<std::uint32_t>& style_read() const { return style_read_; }
+    const std::optional<WindowRect>& rect_read() const { return rect_read_; }
+    const std::map<SystemMetric, int>& metrics_read() const { return metrics_read_; }
+    const std::optional<std::int16_t>& caps_lock_read() const { return caps_lock_read_; }
+    const std::optional<std::uint32_t>& thread_read() const { return thread_read_; }
+    const std::optional<KeyboardLayout>& layout_read() const { return layout_read_; }
+
+    // Takes window as the foreground window from now on, as if it had come to the front.
+    void assume_in_front(WindowHandle window) { foreground_ = window; }
+
+    // --- Platform ----------------------------------------------------------------------
+    const char* process_command_line() override;
+    ModuleHandle own_module() override;
+    std::uint32_t module_file_name(ModuleHandle module, char* buffer, std::uint32_t size) override;
+    std::uint32_t profile_string(const char* section, const char* key, const char* default_value, char* buffer,
+                                 std::uint32_t size, const char* path) override;
+    bool create_process(char* command_line) override;
+    bool enum_windows(WindowVisitor visitor, void* context) override;
+    int window_text(WindowHandle window, char* buffer, int size) override;
+    bool restore_window(WindowHandle window) override;
+    bool set_foreground_window(WindowHandle window) override;
+    WindowHandle foreground_window() override;
+    std::uint32_t window_style(WindowHandle window) override;
+    bool window_rect(WindowHandle window, WindowRect& rect) override;
+    int system_metric(SystemMetric metric) override;
+    bool set_cursor_pos(int x, int y) override;
+    void mouse_event(MouseButton button) override;
+    void keybd_event(std::uint8_t key, std::uint8_t scan_code, std::uint32_t flags) override;
+    std::uint32_t map_virtual_key(std::uint32_t key) override;
+    std::int16_t key_state(int key) override;
+    std::uint32_t window_thread(WindowHandle window) override;
+    KeyboardLayout keyboard_layout(std::uint32_t thread) override;
+    std::int16_t key_for_character(char character, KeyboardLayout layout) override;
+    void sleep(std::uint32_t milliseconds) override;
+    bool begin_timer_period(std::uint32_t milliseconds) override;
+    void end_timer_period(std::uint32_t milliseconds) override;
+
+private:
+    bool given(WindowHandle window) const { return scenario_.window && window == kGivenWindow; }
+    Action& act(Action::Kind kind);
+
+    Platform& reality_;
+    Scenario scenario_;
+    std::string command_line_;
+    WindowHandle foreground_ = kNoWindow;
+
+    std::vector<Action> actions_;
+    std::vector<ProfileRead> profile_reads_;
+    std::vector<std::pair<WindowHandle, std::string>> titles_read_;
+    std::optional<std::uint32_t> style_read_;
+    std::optional<WindowRect> rect_read_;
+    std::map<SystemMetric, int> metrics_read_;
+    std::optional<std::int16_t> caps_lock_read_;
+    std::optional<std::uint32_t> thread_read_;
+    std::optional<KeyboardLayout> layout_read_;
+};
+
+}  // namespace korvel::explain

@@ -1,0 +1,109 @@
+// One run of the launcher's own code over an ExplainPlatform, and everything it found and
+// asked for: the facts the report is written from.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "explain/explain_platform.h"
+#include "launch/game_command.h"
+#include "launch/run.h"
+#include "quickjoin/click_points.h"
+#include "quickjoin/typist.h"
+#include "settings/settings.h"
+
+namespace korvel::explain {
+
+// Where the facts were read: decides the notes about what is assumed.
+enum class Machine {
+    Windows,  // the real Win32 calls
+    Host,     // Linux: the real settings file; no windows, Wine's metrics, a US keyboard
+};
+
+// Answers whether a file exists, for the notes about the launcher, korvel.ini and the game.
+using FileCheck = std::function<bool(const std::string& path)>;
+
+// One key press as sent: the virtual-key code, with or without Shift around it.
+struct KeyPress {
+    std::uint8_t key = 0;
+    std::uint8_t scan_code = 0;
+    bool shift = false;
+    bool operator==(const KeyPress& other) const {
+        return key == other.key && scan_code == other.scan_code && shift == other.shift;
+    }
+};
+
+// The keys one character of a typed text became; none when it was skipped.
+struct TypedCharacter {
+    char character = 0;
+    std::vector<KeyPress> presses;
+};
+
+// One of the eight steps of the quick-join sequence as it was recorded.
+struct Step {
+    std::int32_t x = 0;         // the screen point clicked
+    std::int32_t y = 0;
+    bool clicked = false;       // a full press and release at the point
+    int backspaces = 0;         // clearing the field
+    std::vector<KeyPress> typed;  // every other key press, in order
+    // For the three text steps: the text typed and the keys of each of its characters.
+    std::optional<std::string> text;
+    std::vector<TypedCharacter> characters;
+};
+
+struct Explanation {
+    Machine machine = Machine::Host;
+    Scenario scenario;
+
+    // What the run told its observer.
+    std::optional<RunOutcome> outcome;
+    std::string launcher_path;
+    std::optional<std::string> launcher_folder;  // none: the run stopped before settings
+    std::string settings_path;
+    std::optional<Login> login;
+    std::optional<QuickJoinSettings> quick_join;  // as read, before any point is computed
+    std::optional<std::string> input;
+    std::shared_ptr<const GameCommand> command;   // null: refused or not reached
+    std::optional<WindowHandle> game_window;
+
+    // What the launcher read and asked for.
+    std::vector<ProfileRead> profile_reads;
+    std::vector<std::pair<WindowHandle, std::string>> titles_read;
+    std::vector<Action> actions;
+    std::optional<std::int16_t> caps_lock;      // the Caps Lock state the typing assumed
+    std::optional<std::uint32_t> window_thread;
+    std::optional<KeyboardLayout> layout;
+
+    // Quick join, when the driver ran: the title of the game window, the point offset of
+    // configured points, and the recorded sequence step by step.
+    std::string game_window_title;
+    std::uint32_t style = 0;
+    std::optional<WindowRect> rect;       // none: it cannot be read
+    std::map<SystemMetric, int> metrics;  // for a window with a caption
+    std::optional<PointOffset> offset;         // configured points: what is added to each
+    std::optional<PointOffset> client_origin;  // the estimated client area's top-left corner
+    std::vector<Step> steps;
+    std::uint32_t total_pause = 0;  // every Sleep of the run, in milliseconds
+
+    // Whether the launcher file, the settings file and the game executable are there.
+    bool launcher_exists = false;
+    bool settings_exists = false;
+    bool game_exists = false;
+    std::string game_path;
+};
+
+// Runs the launcher's one pass over an ExplainPlatform on reality and collects what it did.
+// Reality is only read from.
+Explanation explain(Platform& reality, Machine machine, const Scenario& scenario, const FileCheck& file_exists);
+
+// The keys a text is typed with on that platform, one character at a time, as the typist
+// sends them with the game window in front.
+std::vector<TypedCharacter> keys_for_text(Platform& reality, const Scenario& scenario, WindowHandle game_window,
+                                          const QuickJoinSettings& settings, const std::string& text);
+
+}  // namespace korvel::explain

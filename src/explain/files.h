@@ -1,0 +1,31 @@
+// The few file-system questions korvel-explain asks: is there a folder, is there a file, and
+// what is its full path. On Linux a file name is matched without regard to letter case when
+// no file has the exact name, as Wine looks files up for the programs it runs.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace korvel::explain {
+
+// The path separator of the launcher's path on this system.
+#ifdef _WIN32
+constexpr char kPathSeparator = '\\';
+#else
+constexpr char kPathSeparator = '/';
+#endif
+
+bool is_folder(const std::string& path);
+
+// The folder's full path, without a separator at its end unless it is a root; none when it
+// cannot be had.
+std::optional<std::string> full_folder_path(const std::string& folder);
+
+// The path of the file there is at path: path itself, or on Linux one whose last component
+// differs only in letter case; none when there is no such file.
+std::optional<std::string> find_file(const std::string& path);
+
+// The whole file; none when it cannot be read.
+std::optional<std::string> read_file(const std::string& path);
+
+}  // namespace korvel::explain

@@ -1,0 +1,43 @@
+#include "explain/host_reality.h"
+
+#include <string>
+
+#include "explain/files.h"
+#include "explain/profile_file.h"
+#include "explain/us_keyboard.h"
+
+namespace korvel::explain {
+
+std::uint32_t HostReality::profile_string(const char* section, const char* key, const char* default_value,
+                                          char* buffer, std::uint32_t size, const char* path) {
+    if (size == 0) return 0;
+    std::string value = profile_default(default_value);
+    if (const std::optional<std::string> file = find_file(path)) {
+        const std::optional<std::string> bytes = read_file(*file);
+        std::string found;
+        if (bytes && lookup_profile(*bytes, section, key, found)) value = found;
+    }
+    return copy_profile_value(value, buffer, size);
+}
+
+int HostReality::system_metric(SystemMetric metric) {
+    switch (metric) {
+        case SystemMetric::CaptionHeight:
+            return kWineCaptionHeight;
+        case SystemMetric::FrameWidth:
+            return kWineFrameWidth;
+        case SystemMetric::FrameHeight:
+            return kWineFrameHeight;
+    }
+    return 0;
+}
+
+std::uint32_t HostReality::map_virtual_key(std::uint32_t key) { return us_scan_code(key); }
+
+KeyboardLayout HostReality::keyboard_layout(std::uint32_t) { return kUsLayout; }
+
+std::int16_t HostReality::key_for_character(char character, KeyboardLayout layout) {
+    return layout == kUsLayout ? us_key_for_character(character) : -1;
+}
+
+}  // namespace korvel::explain

@@ -1,0 +1,47 @@
+// What korvel-explain can know on Linux, in the place of the Win32 calls: the real settings
+// file, read by Windows' profile rules; no top-level windows; the system metrics Wine has by
+// default; the US keyboard as Wine has it under Xvfb; Caps Lock off.
+//
+// Only reads are ever asked of it (ExplainPlatform records every action and passes none
+// on), so its actions do nothing.
+#pragma once
+
+#include "platform/platform.h"
+
+namespace korvel::explain {
+
+// Wine's default SM_CXFRAME, SM_CYFRAME and SM_CYCAPTION.
+constexpr int kWineFrameWidth = 4;
+constexpr int kWineFrameHeight = 4;
+constexpr int kWineCaptionHeight = 19;
+
+class HostReality final : public Platform {
+public:
+    const char* process_command_line() override { return ""; }
+    ModuleHandle own_module() override { return 0; }
+    std::uint32_t module_file_name(ModuleHandle, char*, std::uint32_t) override { return 0; }
+    std::uint32_t profile_string(const char* section, const char* key, const char* default_value, char* buffer,
+                                 std::uint32_t size, const char* path) override;
+    bool create_process(char*) override { return false; }
+    bool enum_windows(WindowVisitor, void*) override { return true; }
+    int window_text(WindowHandle, char*, int) override { return 0; }
+    bool restore_window(WindowHandle) override { return false; }
+    bool set_foreground_window(WindowHandle) override { return false; }
+    WindowHandle foreground_window() override { return kNoWindow; }
+    std::uint32_t window_style(WindowHandle) override { return 0; }
+    bool window_rect(WindowHandle, WindowRect&) override { return false; }
+    int system_metric(SystemMetric metric) override;
+    bool set_cursor_pos(int, int) override { return false; }
+    void mouse_event(MouseButton) override {}
+    void keybd_event(std::uint8_t, std::uint8_t, std::uint32_t) override {}
+    std::uint32_t map_virtual_key(std::uint32_t key) override;
+    std::int16_t key_state(int) override { return 0; }
+    std::uint32_t window_thread(WindowHandle) override { return 0; }
+    KeyboardLayout keyboard_layout(std::uint32_t thread) override;
+    std::int16_t key_for_character(char character, KeyboardLayout layout) override;
+    void sleep(std::uint32_t) override {}
+    bool begin_timer_period(std::uint32_t) override { return false; }
+    void end_timer_period(std::uint32_t) override {}
+};
+
+}  // namespace korvel::explain
