@@ -1,10 +1,18 @@
 // The release as a player installs it, under Wine: the zip unpacked into a fresh folder (by
 // the fixture release_unpack), the stand-in game copied in beside korvel.exe as BF2.exe, and
-// korvel.exe started from there exactly as a server browser starts it.
+// korvel.exe started from there exactly as a server browser starts it: once to launch the
+// game, once to quick-join through the stand-in game's window.
+#include <sstream>
 #include <string>
+#include <vector>
+
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
 
 #include <gtest/gtest.h>
 
+#include "game_record.h"
+#include "process_run.h"
 #include "scene.h"
 
 namespace korvel::e2e {
@@ -55,6 +63,100 @@ TEST(ReleaseTest, LaunchFromTheUnpackedFolderStartsTheGameAsTheGuideShows) {
               "\"" + folder + "BF2.exe\" +restart 1 +joinServer 10.0.0.5 +port 16567 +playerName Rookie");
     EXPECT_EQ(starts[0].current_directory, scene.browser_folder());
     EXPECT_EQ(snapshot(folder), before) << "korvel changed the release folder";
+}
+
+// The lines of the window-mode record of the given kinds, without their times.
+std::vector<std::string> events(const std::string& record, const std::vector<std::string>& kinds) {
+    std::vector<std::string> kept;
+    std::istringstream lines(record);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        unsigned long ms = 0;
+        std::string kind;
+        fields >> ms >> kind;
+        std::string details;
+        std::getline(fields >> std::ws, details);
+        for (const std::string& wanted : kinds) {
+            if (kind == wanted) kept.push_back(kind + " " + details);
+        }
+    }
+    return kept;
+}
+
+bool wait_for_ready(const std::string& record_path, unsigned long timeout_ms) {
+    const ULONGLONG deadline = GetTickCount64() + timeout_ms;
+    do {
+        if (!events(read_file(record_path), {"ready"}).empty()) return true;
+        Sleep(20);
+    } while (GetTickCount64() < deadline);
+    return false;
+}
+
+// A key press as the game window records it: down and up, with the scan code the keyboard
+// layout gives and the Shift state.
+void add_key(std::vector<std::string>& keys, unsigned key) {
+    const unsigned scan = MapVirtualKeyA(key, 0);
+    char text[64];
+    std::snprintf(text, sizeof text, "keydown 0x%02X 0x%02X shift=0", key, scan);
+    keys.push_back(text);
+    std::snprintf(text, sizeof text, "keyup 0x%02X 0x%02X shift=0", key, scan);
+    keys.push_back(text);
+}
+
+// Quick join turned on in the released korvel.ini (nothing else changed: automatic points,
+// half a second between clicks, JIS keys), the game running full screen at 800 x 600: the
+// clicks land on the points the guide's table gives for 800 x 600, and after clicks 4, 5
+// and 6 each field is emptied and the address, the port and the password typed; no second
+// game is started.
+TEST(ReleaseDesktopTest, QuickJoinFromTheUnpackedFolderClicksThePointsTheGuideShows) {
+    const std::string folder = release_folder("quick-join");
+    ASSERT_TRUE(copy_file(stand_in_game_program(), folder + "BF2.exe")) << folder;
+    bool found = false;
+    const std::string ini = read_file(folder + "korvel.ini", &found);
+    ASSERT_TRUE(found) << folder << "korvel.ini";
+    ASSERT_TRUE(write_file(folder + "korvel.ini", with_setting(ini, "QUICK_JOIN", "1")));
+
+    Scene scene;
+    const std::string window_record = scene.root() + "window.txt";
+    BackgroundProcess game;
+    ASSERT_TRUE(game.start("\"" + folder + "BF2.exe\"", {{kGameModeVariable, "window"},
+                                                         {kRecordVariable, window_record},
+                                                         {kWindowTitleVariable, "BF2 (v1.5.3153-802.0, pid: 1234)"},
+                                                         {kWindowStyleVariable, "94000000"},
+                                                         {kWindowRectVariable, "0,0,800,600"}}));
+    ASSERT_TRUE(wait_for_ready(window_record, 20000)) << "the stand-in game's window did not come up";
+
+    const ProcessRun run = scene.launch(
+        "\"" + folder + "korvel.exe\" +joinServer 10.0.0.5 +port 16567 +password \"abc\"", scene.browser_folder());
+    ASSERT_TRUE(run.created) << "CreateProcessA error " << run.create_error;
+    EXPECT_EQ(run.exit_code, 0u);
+    EXPECT_TRUE(run.all_ended);
+    EXPECT_EQ(run.processes, 1) << "korvel started a program";
+    bool ok = false;
+    EXPECT_TRUE(scene.game_starts(ok).empty());
+    EXPECT_TRUE(ok);
+
+    const HWND window = FindWindowA(nullptr, "BF2 (v1.5.3153-802.0, pid: 1234)");
+    ASSERT_NE(window, nullptr);
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(game.wait(10000)) << "the stand-in game did not end";
+    const std::string record = read_file(window_record);
+
+    const std::vector<std::string> expected_clicks = {
+        "press 200 15 1", "release 200 15 1", "press 334 15 1", "release 334 15 1",
+        "press 200 15 1", "release 200 15 1", "press 57 352 1", "release 57 352 1",
+        "press 511 205 1", "release 511 205 1", "press 511 225 1", "release 511 225 1",
+        "press 511 244 1", "release 511 244 1", "press 473 274 1", "release 473 274 1",
+    };
+    EXPECT_EQ(events(record, {"press", "release"}), expected_clicks) << record;
+
+    std::vector<std::string> expected_keys;
+    for (const char* text : {"10.0.0.5", "16567", "ABC"}) {
+        for (int i = 0; i < 30; ++i) add_key(expected_keys, VK_BACK);
+        for (const char* c = text; *c != '\0'; ++c) add_key(expected_keys, *c == '.' ? VK_OEM_PERIOD : *c);
+    }
+    EXPECT_EQ(events(record, {"keydown", "keyup"}), expected_keys) << record;
 }
 
 }  // namespace
