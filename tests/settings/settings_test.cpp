@@ -125,11 +125,17 @@ TEST_F(SettingsTest, ConfiguredPointsComeFromTheNamedSectionInStepOrder) {
 }
 
 TEST_F(SettingsTest, EmptySequenceNameIsLookedUpAsANamelessSection) {
-    write_settings("SEQ00_X=9\n[QUICK_JOIN]\nQUICK_JOIN=1\nSEQ_NAME=\n[]\nSEQ00_X=9\n");
-    const QuickJoinSettings settings = read();
+    // An "[]" header is never found; keys before the first header are, as Windows reads them.
+    write_settings("[QUICK_JOIN]\nQUICK_JOIN=1\nSEQ_NAME=\n[]\nSEQ00_X=9\n");
+    QuickJoinSettings settings = read();
     EXPECT_EQ(settings.enabled, 1);
     EXPECT_EQ(settings.point_x[0], 0);
     EXPECT_EQ(keys_read()[5], ", SEQ00_X");
+
+    write_settings("SEQ00_X=9\n[QUICK_JOIN]\nQUICK_JOIN=1\nSEQ_NAME=  \n");
+    settings = read();
+    EXPECT_EQ(settings.point_x[0], 9);
+    EXPECT_EQ(settings.point_y[0], 0);
 }
 
 TEST_F(SettingsTest, StepIntervalIsClampedAndHugeNumbersSaturate) {
