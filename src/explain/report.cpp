@@ -83,6 +83,10 @@ bool has_digits(const std::string& value) {
     return at < value.size() && value[at] >= '0' && value[at] <= '9';
 }
 
+bool inside(const WindowRect& rect, std::int32_t x, std::int32_t y) {
+    return x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
+}
+
 const char* outcome_name(RunOutcome outcome) {
     switch (outcome) {
         case RunOutcome::NoModule:
@@ -378,7 +382,7 @@ private:
             out_ << "\n";
         }
         out_ << "  to the front       ShowWindow(SW_RESTORE), SetForegroundWindow; assumed to come to the front "
-                "(if it does not within 5 s, korvel clicks and types nothing)\n";
+                "and stay there (if it does not come within 5 s, korvel clicks and types nothing)\n";
 
         out_ << "\nQuick-join sequence\n";
         out_ << "  clicks             " << e_.steps.size() << ", about " << milliseconds_as_seconds(e_.total_pause)
@@ -395,6 +399,7 @@ private:
         } else {
             out_ << "configured\n";
         }
+        std::size_t outside = 0;
         for (std::size_t step = 0; step < e_.steps.size(); ++step) {
             const Step& recorded = e_.steps[step];
             std::string where = (recorded.clicked ? "click " : "move to ") + point(recorded.x, recorded.y);
@@ -406,11 +411,20 @@ private:
                 out_ << point(settings.point_x[step], settings.point_y[step]) << " + "
                      << point(e_.offset->x, e_.offset->y);
             }
+            if (e_.rect && !inside(*e_.rect, recorded.x, recorded.y)) {
+                out_ << "; OUTSIDE the game window";
+                ++outside;
+            }
             if (recorded.backspaces > 0) {
                 out_ << "; clear the field (" << recorded.backspaces << " x Backspace)";
             }
             if (recorded.text) typed_text(step, recorded);
             out_ << "\n";
+        }
+        if (outside > 0) {
+            out_ << "  note               " << plural(outside, "point lies", "points lie")
+                 << " outside the game window: a click there goes to whatever is under it, which may take the "
+                    "front from the game, and korvel then stops\n";
         }
         if (e_.steps.empty() && !e_.rect) {
             out_ << "  the window's rectangle cannot be read, so korvel computes no point and clicks nothing\n";

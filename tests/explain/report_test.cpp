@@ -186,7 +186,7 @@ std::vector<ReportCase> report_cases() {
                         })
                         .with(kCaptionedPoints));
     cases.back().window = GivenWindow{806, 628, 100, 50, true};
-    cases.back().absent = {"CreateProcessA) and exits", "the sequence ends"};
+    cases.back().absent = {"CreateProcessA) and exits", "the sequence ends", "OUTSIDE"};
 
     cases.push_back(named("QuickJoinCaptionlessWindow", kAutomatic)
                         .with({
@@ -204,11 +204,16 @@ std::vector<ReportCase> report_cases() {
     cases.back().window = GivenWindow{800, 600, 0, 0, false};
     cases.back().absent = {"metrics", "taken as standing"};
 
-    // A captionless window elsewhere on the screen gets the same points.
+    // A captionless window elsewhere on the screen gets the same points, as if it stood at
+    // the screen's corner: the upper ones miss it.
     cases.push_back(named("QuickJoinCaptionlessWindowAwayFromTheOrigin", kAutomatic)
                         .with({"  client area        estimated 800 x 600 at (0, 0) (a window without a caption is "
-                               "taken as standing at the screen's corner)"})
-                        .with(kCaptionlessPoints));
+                               "taken as standing at the screen's corner)",
+                               "  step 0  click (200, 15)      x 0.25, y 0.025; OUTSIDE the game window",
+                               "  step 3  click (57, 352)      x 0.0725, y 0.588; OUTSIDE the game window",
+                               "  step 7  click (473, 274)     x 0.5925, y 0.4583",
+                               "  note               4 points lie outside the game window: a click there goes to "
+                               "whatever is under it, which may take the front from the game, and korvel then stops"}));
     cases.back().window = GivenWindow{800, 600, 200, 100, false};
 
     cases.push_back(named("QuickJoinCaptionedWindowOnLinux", kAutomatic).with({
@@ -225,19 +230,21 @@ std::vector<ReportCase> report_cases() {
         "  points             configured in [MINE] plus the offset (103, 73) (the client area's corner)",
         "  step 0  click (113, 93)      (10, 20) + (103, 73)",
         "  step 4  click (503, 373)     (400, 300) + (103, 73); clear the field (30 x Backspace); type \"10.0.0.5\":",
-        "  step 7  click (98, 82)       (-5, 9) + (103, 73)",
+        "  step 7  click (98, 82)       (-5, 9) + (103, 73); OUTSIDE the game window",
         "  clicks             8, about 2.9 s of pauses (0 ms before each click and once more after the first)",
     }));
     cases.back().window = GivenWindow{806, 628, 100, 50, true};
-    cases.back().absent = {"point keys are absent"};
+    cases.back().absent = {"point keys are absent", "points lie"};
 
     cases.push_back(named("ConfiguredPointsCaptionlessWindowAreScreenPoints",
                           "[QUICK_JOIN]\nQUICK_JOIN=1\nSEQ_NAME=MINE\n[MINE]\nSEQ00_X=10\nSEQ00_Y=20\nSEQ03_Y=x\n")
                         .with({
                             "  points             configured in [MINE] plus the offset (0, 0) (none: as the window "
                             "has no caption, they are screen coordinates)",
-                            "  step 0  click (10, 20)       (10, 20) + (0, 0)",
-                            "  step 1  click (0, 0)         (0, 0) + (0, 0)",
+                            "  step 0  click (10, 20)       (10, 20) + (0, 0); OUTSIDE the game window",
+                            "  step 1  click (0, 0)         (0, 0) + (0, 0); OUTSIDE the game window",
+                            "  note               8 points lie outside the game window: a click there goes to "
+                            "whatever is under it, which may take the front from the game, and korvel then stops",
                             "  note               14 of the 16 point keys are absent, empty or not a number in that "
                             "section, and read as 0",
                         }));
