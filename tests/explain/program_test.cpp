@@ -1,0 +1,111 @@
+// The korvel-explain program as a player runs it: its exit codes, its messages on bad
+// arguments, and a game folder left as it was found.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <dirent.h>
+
+#include <cstdio>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "scratch_folder.h"
+
+namespace korvel::explain {
+namespace {
+
+struct Ran {
+    int exit_code = -1;
+    std::string output;  // standard output and error
+};
+
+std::string shell_quoted(const std::string& word) {
+    std::string quoted = "'";
+    for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+Ran run_explain(const std::vector<std::string>& arguments) {
+    std::string command = shell_quoted(KORVEL_EXPLAIN_PROGRAM);
+    for (const std::string& argument : arguments) command += " " + shell_quoted(argument);
+    command += " 2>&1";
+    Ran ran;
+    std::FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return ran;
+    char chunk[4096];
+    std::size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) ran.output.append(chunk, got);
+    const int status = pclose(pipe);
+    ran.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return ran;
+}
+
+std::set<std::string> listing(const std::string& folder) {
+    std::set<std::string> names;
+    if (DIR* directory = opendir(folder.c_str())) {
+        while (const dirent* entry = readdir(directory)) names.insert(entry->d_name);
+        closedir(directory);
+    }
+    return names;
+}
+
+bool has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+TEST(ProgramTest, RefusesBadArgumentsWithExitCode2AndAMessage) {
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"--bogus"}, "korvel-explain: unknown option --bogus (the game's options go after --)\n"},
+        {{"--window", "80"}, "korvel-explain: --window needs WIDTHxHEIGHT[+X+Y][,caption]"},
+        {{"--dir"}, "korvel-explain: --dir needs a value\n"},
+        {{"--dir", "/no/such/folder"}, "korvel-explain: there is no folder /no/such/folder\n"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        const Ran ran = run_explain(arguments);
+        EXPECT_EQ(ran.exit_code, 2) << arguments[0];
+        EXPECT_EQ(ran.output.compare(0, message.size(), message), 0) << ran.output;
+        EXPECT_TRUE(has(ran.output, "korvel-explain --help")) << ran.output;
+    }
+}
+
+TEST(ProgramTest, HelpExitsWith0) {
+    const Ran ran = run_explain({"--help", "--bogus-after-help-is-never-reached"});
+    EXPECT_EQ(ran.exit_code, 2);  // every argument is checked first
+    const Ran help = run_explain({"--help"});
+    EXPECT_EQ(help.exit_code, 0);
+    EXPECT_EQ(help.output.compare(0, 21, "Usage: korvel-explain"), 0) << help.output;
+    EXPECT_TRUE(has(help.output, "On Linux")) << help.output;
+}
+
+TEST(ProgramTest, AFolderWithoutSettingsIsNoError) {
+    ScratchFolder folder;
+    const Ran ran = run_explain({"--dir", folder.path(), "--", "+joinServer", "10.0.0.5"});
+    EXPECT_EQ(ran.exit_code, 0) << ran.output;
+    EXPECT_TRUE(has(ran.output, "  file               " + folder.path() +
+                                    "/korvel.ini (not found: no stored login, quick join off)\n"))
+        << ran.output;
+    EXPECT_TRUE(has(ran.output, "  note               there is no such file;")) << ran.output;
+    EXPECT_TRUE(has(ran.output, "  game command line  \"" + folder.path() + "/BF2.exe\" +joinServer 10.0.0.5\n"))
+        << ran.output;
+}
+
+TEST(ProgramTest, ExplainsAQuickJoinAndLeavesTheFolderAsItWas) {
+    ScratchFolder folder;
+    folder.write("KORVEL.INI", "[QUICK_JOIN]\r\nQUICK_JOIN=1\r\nSEQ_AUTO_CALC=1\r\n");
+    folder.write("korvel.exe", "");
+    folder.write("BF2.exe", "");
+    const std::set<std::string> before = listing(folder.path());
+    const Ran ran = run_explain({"--dir", folder.path() + "/.", "--window", "800x600", "+joinServer", "10.0.0.5",
+                                 "+password", "secret"});
+    EXPECT_EQ(ran.exit_code, 0) << ran.output;
+    EXPECT_TRUE(has(ran.output, "  path               " + folder.path() + "/korvel.exe\n")) << ran.output;
+    // KORVEL.INI is found as Wine would find it for korvel.exe.
+    EXPECT_TRUE(has(ran.output, "  file               " + folder.path() + "/korvel.ini\n")) << ran.output;
+    EXPECT_TRUE(has(ran.output, "\nRoad: quick join\n")) << ran.output;
+    EXPECT_TRUE(has(ran.output, "\n  step 0  click (200, 15)      x 0.25, y 0.025\n")) << ran.output;
+    EXPECT_TRUE(has(ran.output, "+password ******")) << ran.output;
+    EXPECT_FALSE(has(ran.output, "secret\"")) << ran.output;
+    EXPECT_EQ(listing(folder.path()), before);
+}
+
+}  // namespace
+}  // namespace korvel::explain
