@@ -1,0 +1,361 @@
+// korvel-explain.exe against the real korvel.exe under Wine: for the same game folder and the
+// same browser options, what korvel-explain says korvel would do is what korvel does. The
+// game command line it shows is the one the stand-in game is started with (or, when korvel
+// starts nothing, it says so), and with the stand-in game's window open, the eight points
+// and the keys it shows are the presses and keys that window receives from korvel.
+//
+// korvel-explain reads the real windows here (no --window): the stand-in game's window is
+// found, measured and keyed the way korvel finds, measures and keys it.
+#include <regex>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "common/printable.h"
+#include "game_record.h"
+#include "process_run.h"
+#include "scene.h"
+
+namespace korvel::e2e {
+namespace {
+
+using korvel::testing::printable;
+
+// korvel-explain.exe is built beside korvel.exe.
+std::string explain_program() {
+    std::string path = launcher_program();
+    return path.substr(0, path.size() - std::string("korvel.exe").size()) + "korvel-explain.exe";
+}
+
+// One argument quoted for the C runtime's command-line parser, so that argv gets it back
+// exactly: quotes escaped, backslashes doubled only where they stand before a quote.
+std::string quote_argument(const std::string& argument) {
+    if (!argument.empty() && argument.find_first_of(" \t\n\v\"") == std::string::npos) return argument;
+    std::string quoted = "\"";
+    for (std::size_t i = 0;; ++i) {
+        std::size_t backslashes = 0;
+        while (i < argument.size() && argument[i] == '\\') {
+            ++i;
+            ++backslashes;
+        }
+        if (i == argument.size()) {
+            quoted.append(backslashes * 2, '\\');
+            break;
+        }
+        if (argument[i] == '"') {
+            quoted.append(backslashes * 2 + 1, '\\');
+        } else {
+            quoted.append(backslashes, '\\');
+        }
+        quoted += argument[i];
+    }
+    return quoted + "\"";
+}
+
+std::string join(const std::vector<std::string>& words, const char* separator) {
+    std::string joined;
+    for (const std::string& word : words) joined += (joined.empty() ? "" : separator) + word;
+    return joined;
+}
+
+// Runs a console program with an exact command line; its standard output and error, with
+// the C runtime's CR LF line ends back to LF.
+struct ConsoleRun {
+    bool created = false;
+    unsigned long exit_code = 0;
+    std::string output;
+};
+
+ConsoleRun run_console(const std::string& command_line) {
+    ConsoleRun result;
+    SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
+    HANDLE read_end = nullptr;
+    HANDLE write_end = nullptr;
+    if (!CreatePipe(&read_end, &write_end, &inherit, 0)) return result;
+    SetHandleInformation(read_end, HANDLE_FLAG_INHERIT, 0);
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = write_end;
+    startup.hStdError = write_end;
+    PROCESS_INFORMATION process = {};
+    std::vector<char> line(command_line.begin(), command_line.end());
+    line.push_back('\0');
+    result.created =
+        CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process) != FALSE;
+    CloseHandle(write_end);
+    if (result.created) {
+        char chunk[4096];
+        DWORD got = 0;
+        while (ReadFile(read_end, chunk, sizeof chunk, &got, nullptr) && got > 0) result.output.append(chunk, got);
+        WaitForSingleObject(process.hProcess, 30000);
+        DWORD code = 0;
+        GetExitCodeProcess(process.hProcess, &code);
+        result.exit_code = code;
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    }
+    CloseHandle(read_end);
+    std::string text;
+    for (char c : result.output) {
+        if (c != '\r') text += c;
+    }
+    result.output = text;
+    return result;
+}
+
+// What korvel-explain says: the road, the game command line, the points and the typed keys.
+struct Explained {
+    std::string road;
+    std::string game_command_line;
+    bool has_command_line = false;
+    std::vector<std::string> clicks;  // "x y", step by step
+    std::vector<std::string> keys;    // "0xNN shift=0|1", every typed character's keys in order
+};
+
+Explained parse(const std::string& output) {
+    Explained explained;
+    std::istringstream lines(output);
+    const std::regex click(R"(^  step [0-7]  click \((-?[0-9]+), (-?[0-9]+)\).*)");
+    const std::regex key(R"('(?:\\x[0-9A-F]{2}|.)' (Shift\+)?0x([0-9A-F]{2}))");
+    bool in_keys = false;
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch match;
+        const std::string command_prefix = "  game command line  ";
+        if (line.compare(0, command_prefix.size(), command_prefix) == 0) {
+            explained.game_command_line = line.substr(command_prefix.size());
+            explained.has_command_line = true;
+        } else if (line.compare(0, 6, "Road: ") == 0) {
+            explained.road = line.substr(6);
+        } else if (std::regex_match(line, match, click)) {
+            explained.clicks.push_back(match[1].str() + " " + match[2].str());
+            in_keys = line.size() > 0 && line.back() == ':';
+            continue;
+        } else if (in_keys && line.compare(0, 12, "            ") == 0) {
+            for (auto it = std::sregex_iterator(line.begin(), line.end(), key); it != std::sregex_iterator(); ++it) {
+                explained.keys.push_back("0x" + (*it)[2].str() + " shift=" + ((*it)[1].matched ? "1" : "0"));
+            }
+            continue;
+        }
+        in_keys = false;
+    }
+    return explained;
+}
+
+ConsoleRun explain(const Scene& scene, const std::string& launcher_file, const std::vector<std::string>& arguments) {
+    std::vector<std::string> words = {quote_argument(explain_program()), "--dir",
+                                      quote_argument(scene.game_folder().substr(0, scene.game_folder().size() - 1)),
+                                      "--exe", quote_argument(launcher_file), "--show-secrets", "--"};
+    for (const std::string& argument : arguments) words.push_back(quote_argument(argument));
+    return run_console(join(words, " "));
+}
+
+struct LaunchAgreementCase {
+    std::string name;
+    // The browser's options, one argument each: korvel gets them joined with single blanks,
+    // korvel-explain as its arguments after --.
+    std::vector<std::string> arguments;
+    std::string ini;  // korvel.ini (or, for a prefixed launcher, its own settings file)
+    std::string launcher_file = "korvel.exe";
+    std::string game_file = "BF2.exe";
+};
+
+void PrintTo(const LaunchAgreementCase& c, std::ostream* out) { *out << c.name; }
+
+const std::vector<std::string> kJoin = {"+joinServer", "10.0.0.5", "+port", "16567"};
+
+std::vector<LaunchAgreementCase> launch_agreement_cases() {
+    std::vector<LaunchAgreementCase> cases;
+    cases.push_back({"StoredLoginWithAPort", kJoin, "[USER_INFO]\r\nUSER_NAME=Rookie\r\nUSER_PASSWORD=pw\r\n"});
+    cases.push_back({"NoSettingsFile", kJoin, ""});
+    cases.push_back({"UnknownOptionsPrefixesAndBareOptions",
+                     {"+menu", "1", "+portal", "5", "+JoinServer", "x", "+restart", "0", "+password", "+fullscreen"},
+                     "[USER_INFO]\r\nUSER_NAME = \"  Rookie One \"\r\n"});
+    cases.push_back({"QuotedPasswordAndPlusInsideIt",
+                     {"+joinServer", "10.0.0.5", "+password", "\"se", "cret\"", "+playerPassword", "a+b"},
+                     ""});
+    cases.push_back({"QuickJoinWithoutGameWindow", kJoin,
+                     "[USER_INFO]\r\nUSER_NAME=Rookie\r\n[QUICK_JOIN]\r\nQUICK_JOIN=1\r\nSEQ_AUTO_CALC=1\r\n"});
+    cases.push_back({"PrefixedLauncher", kJoin, "[USER_INFO]\r\nUSER_NAME=Prefixed\r\n", "xkorvel.exe", "xBF2.exe"});
+    cases.push_back({"WrongName", kJoin, "[USER_INFO]\r\nUSER_NAME=Rookie\r\n", "korvel2.exe"});
+    cases.push_back({"InputTooLong", {"+joinServer", "10.0.0.5", "+menu", std::string(1010, 'm')}, ""});
+    cases.push_back({"EmptyInput", {}, "[USER_INFO]\r\nUSER_NAME=Rookie\r\n"});
+    return cases;
+}
+
+class ExplainLaunchAgreementTest : public ::testing::TestWithParam<LaunchAgreementCase> {};
+
+TEST_P(ExplainLaunchAgreementTest, ShowsTheGameCommandLineKorvelStartsTheGameWith) {
+    const LaunchAgreementCase& c = GetParam();
+    Scene scene;
+    ASSERT_TRUE(scene.install_launcher(c.launcher_file));
+    ASSERT_TRUE(scene.install_game(c.game_file));
+    // A launcher named ...korvel.exe reads ...korvel.ini.
+    const std::size_t prefix = c.launcher_file.size() - std::string("korvel.exe").size();
+    const bool prefixed = c.launcher_file.compare(prefix, std::string::npos, "korvel.exe") == 0;
+    const std::string settings_file = (prefixed ? c.launcher_file.substr(0, prefix) : "") + "korvel.ini";
+    if (!c.ini.empty()) ASSERT_TRUE(scene.write_game_file(settings_file, c.ini));
+
+    const ConsoleRun explained_run = explain(scene, c.launcher_file, c.arguments);
+    ASSERT_TRUE(explained_run.created) << explain_program();
+    EXPECT_EQ(explained_run.exit_code, 0u) << explained_run.output;
+    const Explained explained = parse(explained_run.output);
+
+    std::string command_line = "\"" + scene.game_folder() + c.launcher_file + "\"";
+    if (!c.arguments.empty()) command_line += " " + join(c.arguments, " ");
+    const ProcessRun run = scene.launch(command_line, scene.browser_folder());
+    ASSERT_TRUE(run.created);
+    EXPECT_TRUE(run.all_ended);
+    bool ok = false;
+    const std::vector<GameStart> starts = scene.game_starts(ok);
+    ASSERT_TRUE(ok);
+
+    if (starts.empty()) {
+        EXPECT_EQ(explained.road.compare(0, 8, "nothing "), 0) << explained_run.output;
+    } else {
+        ASSERT_EQ(starts.size(), 1u);
+        EXPECT_EQ(explained.road, "start the game") << explained_run.output;
+        ASSERT_TRUE(explained.has_command_line) << explained_run.output;
+        EXPECT_EQ(printable(explained.game_command_line, 2000), printable(starts[0].command_line, 2000));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(ExplainAgreement, ExplainLaunchAgreementTest, ::testing::ValuesIn(launch_agreement_cases()),
+                         [](const ::testing::TestParamInfo<LaunchAgreementCase>& info) { return info.param.name; });
+
+// --- Quick join: the stand-in game's window is open --------------------------------------
+
+struct QuickJoinAgreementCase {
+    std::string name;
+    const char* style;  // hex
+    int left, top, width, height;
+    std::string ini;
+    std::vector<std::string> arguments;
+};
+
+void PrintTo(const QuickJoinAgreementCase& c, std::ostream* out) { *out << c.name; }
+
+constexpr const char* kGameTitle = "BF2 (v1.5.3153-802.0, pid: 4321)";
+const std::string kAutomatic = "[QUICK_JOIN]\r\nQUICK_JOIN=1\r\nSEQ_AUTO_CALC=1\r\n";
+// Configured points, each moved by (dx, dy).
+std::string configured(int dx, int dy) {
+    const int points[8][2] = {{20, 10}, {60, 10}, {20, 10}, {30, 300}, {400, 200}, {400, 230}, {400, 260}, {350, 290}};
+    std::string ini = "[QUICK_JOIN]\r\nQUICK_JOIN=1\r\nSEQ_NAME=SCREEN\r\n[SCREEN]\r\n";
+    for (int step = 0; step < 8; ++step) {
+        const std::string n = "0" + std::to_string(step);
+        ini += "SEQ" + n + "_X=" + std::to_string(points[step][0] + dx) + "\r\n";
+        ini += "SEQ" + n + "_Y=" + std::to_string(points[step][1] + dy) + "\r\n";
+    }
+    return ini;
+}
+const std::vector<std::string> kJoinWithPassword = {"+joinServer", "10.0.0.5", "+port", "16567", "+password",
+                                                    "\"Ab_c\""};
+
+std::vector<QuickJoinAgreementCase> quick_join_agreement_cases() {
+    return {
+        {"AutomaticWithCaption", "00CF0000", 100, 80, 806, 631, kAutomatic, kJoinWithPassword},
+        {"AutomaticWithoutCaption", "94000000", 0, 0, 1024, 768, kAutomatic, kJoinWithPassword},
+        {"ConfiguredWithCaption", "00CF0000", 150, 60, 808, 627, configured(0, 0), kJoinWithPassword},
+        // Screen coordinates: the points are given where the window stands.
+        {"ConfiguredWithoutCaptionAwayFromTheCorner", "94000000", 200, 100, 800, 600, configured(200, 100),
+         {"+joinServer", "game.example", "+port", "29900"}},
+    };
+}
+
+std::vector<std::string> read_lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// The stand-in's record: the injected presses as "x y", the keys other than Shift and
+// Backspace as "0xNN shift=0|1".
+void read_window_record(const std::string& record, std::vector<std::string>& presses, std::vector<std::string>& keys) {
+    for (const std::string& line : read_lines(record)) {
+        std::istringstream fields(line);
+        std::string ms, kind;
+        fields >> ms >> kind;
+        if (kind == "press") {
+            std::string x, y, injected;
+            fields >> x >> y >> injected;
+            presses.push_back(x + " " + y);
+        } else if (kind == "keydown") {
+            std::string key, scan, shift;
+            fields >> key >> scan >> shift;
+            if (key != "0x10" && key != "0x08") keys.push_back(key + " " + shift);
+        }
+    }
+}
+
+bool wait_for_ready(const std::string& record_path, unsigned long timeout_ms) {
+    const ULONGLONG deadline = GetTickCount64() + timeout_ms;
+    do {
+        for (const std::string& line : read_lines(read_file(record_path))) {
+            if (line.find(" ready ") != std::string::npos) return true;
+        }
+        Sleep(20);
+    } while (GetTickCount64() < deadline);
+    return false;
+}
+
+class ExplainQuickJoinAgreementTest : public ::testing::TestWithParam<QuickJoinAgreementCase> {};
+
+TEST_P(ExplainQuickJoinAgreementTest, ShowsThePointsAndKeysTheGameWindowGets) {
+    const QuickJoinAgreementCase& c = GetParam();
+    Scene scene;
+    ASSERT_TRUE(scene.install_launcher("korvel.exe"));
+    ASSERT_TRUE(scene.install_game("BF2.exe"));
+    ASSERT_TRUE(scene.write_game_file("korvel.ini", c.ini));
+    const std::string window_record = scene.root() + "window.txt";
+    BackgroundProcess game;
+    ASSERT_TRUE(game.start("\"" + scene.game_folder() + "BF2.exe\"",
+                           {{kGameModeVariable, "window"},
+                            {kRecordVariable, window_record},
+                            {kWindowTitleVariable, kGameTitle},
+                            {kWindowStyleVariable, c.style},
+                            {kWindowRectVariable, std::to_string(c.left) + "," + std::to_string(c.top) + "," +
+                                                      std::to_string(c.width) + "," + std::to_string(c.height)}}));
+    ASSERT_TRUE(wait_for_ready(window_record, 20000)) << "the stand-in game's window did not come up";
+
+    const ConsoleRun explained_run = explain(scene, "korvel.exe", c.arguments);
+    ASSERT_TRUE(explained_run.created);
+    EXPECT_EQ(explained_run.exit_code, 0u) << explained_run.output;
+    const Explained explained = parse(explained_run.output);
+    EXPECT_EQ(explained.road, "quick join") << explained_run.output;
+    EXPECT_NE(explained_run.output.find(kGameTitle), std::string::npos) << explained_run.output;
+
+    const ProcessRun run = scene.launch("\"" + scene.game_folder() + "korvel.exe\" " + join(c.arguments, " "),
+                                        scene.browser_folder());
+    ASSERT_TRUE(run.created);
+    EXPECT_EQ(run.processes, 1) << "korvel started a program";
+
+    const HWND window = FindWindowA(nullptr, kGameTitle);
+    ASSERT_NE(window, nullptr);
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(game.wait(10000)) << "the stand-in game did not end";
+
+    std::vector<std::string> presses;
+    std::vector<std::string> keys;
+    const std::string record = read_file(window_record);
+    read_window_record(record, presses, keys);
+    ASSERT_EQ(presses.size(), 8u) << record;
+    ASSERT_FALSE(keys.empty()) << record;
+    EXPECT_EQ(explained.clicks, presses) << explained_run.output << record;
+    EXPECT_EQ(explained.keys, keys) << explained_run.output << record;
+}
+
+// These use the desktop (the pointer, the keyboard, the foreground), so CTest runs them alone.
+INSTANTIATE_TEST_SUITE_P(ExplainQuickJoinAgreement, ExplainQuickJoinAgreementTest,
+                         ::testing::ValuesIn(quick_join_agreement_cases()),
+                         [](const ::testing::TestParamInfo<QuickJoinAgreementCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace korvel::e2e
