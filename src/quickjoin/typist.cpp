@@ -55,6 +55,14 @@ void press_key(Platform& platform, std::uint8_t key) {
 
 bool is_letter(char ch) { return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'); }
 
+// Keys that type a character: digits, letters and the OEM punctuation keys. A layout that
+// answers anything else for a printable character (Enter, Backspace, a modifier) would have
+// the typist edit or submit the field instead of typing into it.
+bool is_character_key(unsigned code) {
+    return (code >= 0x30 && code <= 0x39) || (code >= 0x41 && code <= 0x5A) || (code >= 0xBA && code <= 0xC0) ||
+           (code >= 0xDB && code <= 0xDF) || code == 0xE2;
+}
+
 // The key and Shift for a printable character other than a letter on a keyboard layout.
 // Letters are left to the Caps Lock rule (key 0); false means the character is skipped.
 bool layout_key(Platform& platform, KeyboardLayout layout, char ch, std::uint8_t& key, bool& shift) {
@@ -67,7 +75,7 @@ bool layout_key(Platform& platform, KeyboardLayout layout, char ch, std::uint8_t
     const unsigned code = static_cast<std::uint16_t>(scan) & 0xFFu;
     const unsigned shift_state = (static_cast<std::uint16_t>(scan) >> 8) & 0xFFu;
     constexpr unsigned kShiftOnly = 0x01;
-    if (scan == -1 || code == 0 || code == 0xFF || (shift_state & ~kShiftOnly) != 0) return false;
+    if (scan == -1 || !is_character_key(code) || (shift_state & ~kShiftOnly) != 0) return false;
     key = static_cast<std::uint8_t>(code);
     shift = shift_state == kShiftOnly;
     return true;

@@ -59,11 +59,15 @@ TEST(FollowLayoutSkipsTest, CharactersNeedingMoreThanShiftOrWithoutAKeyAreSkippe
     platform.windows = {{kGame, "BF2 (", 0, {}, true}};
     platform.foreground = kGame;
     // On a German layout '@' is AltGr+Q (Ctrl+Alt), '{' AltGr+7; '~' is listed as having no key.
-    platform.layout_keys[kGerman] = {{'@', 0x0651}, {'{', 0x0637}, {'!', 0x0131}, {'#', 0x00BF}};
-    type_text(platform, kGame, "@!{#~", TypingLayout{true, kGerman});
-    EXPECT_EQ(key_events(platform), "10v 31v 31^ 10^ BFv BF^");
-    EXPECT_EQ(platform.count("Sleep"), 2);
-    EXPECT_EQ(platform.count("VkKeyScanExA"), 5);
+    // A layout that answers a key which types no character (Backspace, Enter, Shift, Caps
+    // Lock) for a character is not followed either.
+    platform.layout_keys[kGerman] = {{'@', 0x0651}, {'{', 0x0637}, {'!', 0x0131}, {'#', 0x00BF},
+                                     {'$', 0x0108}, {'%', 0x000D}, {'&', 0x0010}, {'(', 0x0114},
+                                     {')', 0x00E2}};
+    type_text(platform, kGame, "@!{#~$%&()", TypingLayout{true, kGerman});
+    EXPECT_EQ(key_events(platform), "10v 31v 31^ 10^ BFv BF^ E2v E2^");
+    EXPECT_EQ(platform.count("Sleep"), 3);
+    EXPECT_EQ(platform.count("VkKeyScanExA"), 10);
     EXPECT_EQ(platform.count("GetKeyState"), 0);  // no letters, so Caps Lock is not asked
 }
 
