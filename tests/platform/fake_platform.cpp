@@ -36,6 +36,9 @@ std::string profile_file_path(const std::string& path) {
     return path;
 }
 
+// What a failing call leaves in the caller's buffer: bytes nobody wrote, no terminator.
+void fill_unset(void* buffer, std::size_t size) { std::memset(buffer, FakePlatform::kUnsetByte, size); }
+
 // Runs the hooks of the call being made when it returns.
 class HookGuard {
 public:
@@ -131,7 +134,11 @@ ModuleHandle FakePlatform::own_module() {
 
 std::uint32_t FakePlatform::module_file_name(ModuleHandle handle, char* buffer, std::uint32_t size) {
     KORVEL_FAKE_CALL("GetModuleFileNameA", hex(static_cast<unsigned>(handle)) + ", " + std::to_string(size));
-    if (failing || handle != module || size == 0) return 0;
+    if (failing) {
+        fill_unset(buffer, size);
+        return 0;
+    }
+    if (handle != module || size == 0) return 0;
     // Like Windows XP: a path that does not fit fills the buffer and is not terminated.
     if (module_path.size() >= size) {
         std::memcpy(buffer, module_path.data(), size);
@@ -145,7 +152,11 @@ std::uint32_t FakePlatform::profile_string(const char* section, const char* key,
                                            char* buffer, std::uint32_t size, const char* path) {
     KORVEL_FAKE_CALL("GetPrivateProfileStringA", std::string(section) + ", " + key + ", \"" + default_value +
                                                      "\", " + std::to_string(size) + ", " + path);
-    if (failing || size == 0) return 0;  // the buffer is left as it was
+    if (failing) {
+        fill_unset(buffer, size);
+        return 0;
+    }
+    if (size == 0) return 0;
     std::string value = explain::profile_default(default_value);
     const std::string wanted = profile_file_path(path);
     for (const auto& [file_path, content] : files) {
@@ -181,7 +192,8 @@ bool FakePlatform::enum_windows(WindowVisitor visitor, void* context) {
 int FakePlatform::window_text(WindowHandle window, char* buffer, int size) {
     KORVEL_FAKE_CALL("GetWindowTextA", hex(static_cast<unsigned>(window)) + ", " + std::to_string(size));
     Window* found = find_window(window);
-    if (failing || found == nullptr || !found->open || size <= 0) return 0;  // buffer left as it was
+    if (failing && size > 0) fill_unset(buffer, static_cast<std::size_t>(size));
+    if (failing || found == nullptr || !found->open || size <= 0) return 0;
     const std::size_t length = std::min(found->title.size(), static_cast<std::size_t>(size - 1));
     std::memcpy(buffer, found->title.data(), length);
     buffer[length] = '\0';
@@ -216,7 +228,8 @@ std::uint32_t FakePlatform::window_style(WindowHandle window) {
 bool FakePlatform::window_rect(WindowHandle window, WindowRect& rect) {
     KORVEL_FAKE_CALL("GetWindowRect", hex(static_cast<unsigned>(window)));
     Window* found = find_window(window);
-    if (failing || found == nullptr || !found->open) return false;  // rect left as it was
+    if (failing) fill_unset(&rect, sizeof rect);
+    if (failing || found == nullptr || !found->open) return false;  // a closed window: rect left as it was
     rect = found->rect;
     return true;
 }

@@ -65,8 +65,11 @@ public:
     // Runs action right after the nth (1-based) call of the named function has been made.
     void after_call(const std::string& name, int nth, std::function<void()> action);
     // Makes the nth (1-based) call of the named function fail, and every later one too when
-    // from_then_on is set.
+    // from_then_on is set. A failing call fills the caller's output buffer (text, path or
+    // rectangle) with kUnsetByte, unterminated, as if it were memory nobody had written: a
+    // caller that reads it after a failure sees garbage and runs past its end.
     void fail_call(const std::string& name, int nth, bool from_then_on = false);
+    static constexpr unsigned char kUnsetByte = 0xCD;
     // A window that closes: its rectangle, style and title can no longer be read, and it
     // loses the foreground.
     void close_window(WindowHandle window);
