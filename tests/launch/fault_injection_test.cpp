@@ -276,6 +276,28 @@ std::uint64_t longest_sleep(const Scenario& scenario) {
     return 10 * 500 + 9 * std::uint64_t{scenario.step_interval} + 8 * 100 + 3 * 30 * 20 + typed * 20;
 }
 
+// Reads every text a run shows its observer (as korvel-explain does), so that a buffer a
+// failed call left unset is read here too.
+class ReadingObserver final : public RunObserver {
+public:
+    void located(const char* launcher_path, const char* launcher_folder, const char* settings_path) override {
+        seen += std::string(launcher_path) + launcher_folder + settings_path;
+    }
+    void settings_read(const Login& login, const QuickJoinSettings&) override {
+        seen += std::string(login.user_name) + login.user_password;
+    }
+    void rewritten(const char* input, const GameCommand* command) override {
+        seen += input;
+        if (command == nullptr) return;
+        for (const char* value : command->options.value) seen += value;
+        seen += std::string(command->extra_arguments) + command->command_line;
+    }
+    void window_found(WindowHandle) override {}
+    void finished(RunOutcome, const char* launcher_path) override { seen += launcher_path; }
+
+    std::string seen;
+};
+
 struct RunRecord {
     std::vector<std::string> calls;
     std::vector<bool> failed;
@@ -288,7 +310,8 @@ RunRecord run_with(const Scenario& scenario, const Fault* fault) {
     set_up(platform, scenario);
     if (fault) platform.fail_call(fault->call, fault->nth, fault->from_then_on);
     RunRecord record;
-    record.result = run(platform);
+    ReadingObserver observer;
+    record.result = run(platform, &observer);
     record.calls = platform.calls;
     record.failed = fault ? failed_entries(platform.calls, *fault) : std::vector<bool>(platform.calls.size(), false);
     record.effects = replay(record.calls, record.failed);
