@@ -124,7 +124,8 @@ std::string garbage(std::size_t length, unsigned seed) {
 const std::string kRookie = "[USER_INFO]\r\nUSER_NAME=Rookie\r\n";
 const std::string kJoin = "+joinServer 10.0.0.5 +port 16567";
 const std::string kJoined = "\"{folder}BF2.exe\" +joinServer 10.0.0.5 +port 16567";
-const std::string kJoinedAsRookie = "\"{folder}BF2.exe\" +restart 1 +joinServer 10.0.0.5 +port 16567 +playerName Rookie";
+const std::string kJoinedAsRookie =
+    "\"{folder}BF2.exe\" +restart 1 +joinServer 10.0.0.5 +port 16567 +playerName Rookie";
 
 std::vector<BadInputCase> command_line_cases() {
     // 1023 characters of every option kind: blanks and tabs around values, a restart field,
@@ -180,7 +181,9 @@ std::vector<BadInputCase> command_line_cases() {
 // launcher's, so it starts wherever the launcher did.
 std::vector<BadInputCase> folder_cases() {
     return {
-        starts("LongestLauncherPathWineStarts", kJoin, kJoinedAsRookie).launcher_path_of(259).file("korvel.ini", kRookie),
+        starts("LongestLauncherPathWineStarts", kJoin, kJoinedAsRookie)
+            .launcher_path_of(259)
+            .file("korvel.ini", kRookie),
         browser_refused("LauncherPathOneLongerIsRefused", kJoin, 2).launcher_path_of(260),
         // Code page 1252: blanks, letters with accents, the euro sign, the no-break space.
         starts("FolderWithBlanksAndHighBytes", kJoin, kJoinedAsRookie)

@@ -345,11 +345,14 @@ std::string problems(const Scenario& scenario, const RunRecord& run) {
     if (!quick_join_road && located && starts.empty()) problem("neither the game started nor its window driven");
     if (!located && calls.size() > 2) problem("went on without its own path");
     if (!starts.empty()) {
-        const std::string expected = expected_game_command(
-            made(calls, failed, "GetCommandLineA"), made(calls, failed, "GetPrivateProfileStringA(USER_INFO, USER_NAME,"),
-            made(calls, failed, "GetPrivateProfileStringA(USER_INFO, USER_PASSWORD,"));
+        const std::string expected =
+            expected_game_command(made(calls, failed, "GetCommandLineA"),
+                                  made(calls, failed, "GetPrivateProfileStringA(USER_INFO, USER_NAME,"),
+                                  made(calls, failed, "GetPrivateProfileStringA(USER_INFO, USER_PASSWORD,"));
         const std::string line = arguments_of(starts[0]);
-        if (line != expected) problem("started " + testing::printable(line, 300) + ", not " + testing::printable(expected, 300));
+        if (line != expected) {
+            problem("started " + testing::printable(line, 300) + ", not " + testing::printable(expected, 300));
+        }
     }
     // In a quick-join scenario the game may be started instead only when quick join was off
     // for a failed read, or the window was not found for a failed enumeration or title.
