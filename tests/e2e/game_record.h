@@ -31,6 +31,14 @@ constexpr const char* kWindowTitleVariable = "KORVEL_TEST_WINDOW_TITLE";
 constexpr const char* kWindowStyleVariable = "KORVEL_TEST_WINDOW_STYLE";
 constexpr const char* kWindowRectVariable = "KORVEL_TEST_WINDOW_RECT";
 constexpr const char* kStealAtPressVariable = "KORVEL_TEST_STEAL_AT_PRESS";
+// How the game window is shown ("maximized"; default: at its rectangle), how it answers a
+// request to come to the front ("refuse": never comes; "close": closes instead; default: it
+// comes), and the unit of the record's times ("us"; default: milliseconds).
+constexpr const char* kWindowShowVariable = "KORVEL_TEST_WINDOW_SHOW";
+constexpr const char* kActivationVariable = "KORVEL_TEST_ACTIVATION";
+constexpr const char* kTimeUnitVariable = "KORVEL_TEST_TIME_UNIT";
+// "off": no low-level keyboard hook (key presses are then seen only at the game window).
+constexpr const char* kKeyboardHookVariable = "KORVEL_TEST_KEYBOARD_HOOK";
 
 constexpr const char* kRecordStart = "start";
 constexpr const char* kRecordEnd = "end";

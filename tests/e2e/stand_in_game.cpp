@@ -17,21 +17,45 @@
 //   KORVEL_TEST_WINDOW_STYLE   its style, in hex (default WS_OVERLAPPEDWINDOW),
 //   KORVEL_TEST_WINDOW_RECT    its outer rectangle "left,top,width,height" (default
 //                              "100,100,800,600"),
+//   KORVEL_TEST_WINDOW_SHOW    "maximized": shown maximised, the rectangle above being its
+//                              normal one to which SW_RESTORE returns it (default: shown
+//                              at that rectangle),
 // shown, brought to the front, and then everything it sees is appended to the record file,
-// one line per event: milliseconds since the start, the event, its details:
-//   <ms> ready window=<hex> style=<hex> rect=<l>,<t>,<r>,<b> client=<l>,<t>,<r>,<b>
-//          caption=<SM_CYCAPTION> frame=<SM_CXFRAME>,<SM_CYFRAME>
-//   <ms> press <x> <y> <injected 0|1>      left button down anywhere on the screen (a
-//   <ms> release <x> <y> <injected 0|1>    low-level mouse hook; screen coordinates)
-//   <ms> keydown <vk> <scan> shift=<0|1>   WM_KEYDOWN/WM_KEYUP at the game window: virtual
-//   <ms> keyup <vk> <scan> shift=<0|1>     key, scan code, GetKeyState(VK_SHIFT) held
-//   <ms> activate <0|1>                    the game window became active / inactive
-//   <ms> taken                             the foreground went to the other window (below)
-//   <ms> closed                            the window was closed; the program ends
-// Lines are written as they happen, so a test can read the record while the game runs.
+// one line per event: the time since the start, the event, its details:
+//   <t> ready window=<hex> style=<hex> rect=<l>,<t>,<r>,<b> client=<l>,<t>,<r>,<b>
+//          caption=<SM_CYCAPTION> frame=<SM_CXFRAME>,<SM_CYFRAME> other=<hex>
+//          normal=<l>,<t>,<r>,<b> start_us=<QueryPerformanceCounter at the start, in us>
+//   <t> press <x> <y> <injected 0|1>      left button down anywhere on the screen (a
+//   <t> release <x> <y> <injected 0|1>    low-level mouse hook; screen coordinates)
+//   <t> inputdown <vk> <scan> <injected>  any key down/up, whichever window has the focus
+//   <t> inputup <vk> <scan> <injected>    (a low-level keyboard hook)
+//   <t> hit <x> <y> <hit-test>            a left press that reached the game window, at
+//                                         that screen point and hit-test code (1: client)
+//   <t> keydown <vk> <scan> shift=<0|1>   WM_KEYDOWN/WM_KEYUP at the game window: virtual
+//   <t> keyup <vk> <scan> shift=<0|1>     key, scan code, GetKeyState(VK_SHIFT) held
+//   <t> activate <0|1>                    the game window became active / inactive
+//   <t> size <restored|maximized|minimized> rect=<l>,<t>,<r>,<b>
+//                                         its size state changed (after "ready")
+//   <t> taken                             the foreground went to the other window (below)
+//   <t> refused                           it was asked to become active and refused
+//   <t> closed                            the window was closed; the program ends
+// The time is in milliseconds, or in microseconds with KORVEL_TEST_TIME_UNIT=us, counted
+// from start_us on the QueryPerformanceCounter clock, which all processes share. Lines are
+// written as they happen, so a test can read the record while the game runs. The low-level
+// hooks run before the input they see goes on (the sender waits for them), so their times
+// are when it was sent.
 //   KORVEL_TEST_STEAL_AT_PRESS=<n>  40 ms after the n-th left press (while its button is
 //                              held), a second window of this program, titled
 //                              "stand-in other window", takes the foreground.
+//   KORVEL_TEST_KEYBOARD_HOOK  "off": no low-level keyboard hook, so no input lines for
+//                              keys, and key presses are sent without waiting for this
+//                              program (what is timed is then the sender alone).
+//   KORVEL_TEST_ACTIVATION     "refuse": the game window never becomes active (the other
+//                              window is in front from the start, and every request to
+//                              activate the game window is refused); "close": the first
+//                              such request closes the game window instead, and the
+//                              program goes on recording until its other window is closed.
+// Presses on the frame or the caption do not move or size the window, as in a game.
 // The game ends, with exit code 0, when its window is closed (WM_CLOSE, e.g. from a test).
 #include <cstdarg>
 #include <cstdio>
@@ -106,25 +130,46 @@ int launch_mode() {
 constexpr UINT_PTR kStealTimer = 1;
 constexpr UINT kStealDelayMs = 40;
 
+enum class Activation { Grant, Refuse, Close };
+
 struct WindowGame {
-    std::string record;
-    DWORD started = 0;
+    HANDLE record = INVALID_HANDLE_VALUE;  // kept open: an event costs one write, not an open
+    LARGE_INTEGER frequency = {};
+    long long started_us = 0;
+    bool microseconds = false;
     HWND window = nullptr;
     HWND other = nullptr;
     long steal_at_press = 0;  // 0: never
     long presses = 0;
+    Activation activation = Activation::Grant;
+    bool ready = false;
 };
 
 WindowGame game;
 
+// The QueryPerformanceCounter clock in microseconds.
+long long now_us() {
+    LARGE_INTEGER counter;
+    QueryPerformanceCounter(&counter);
+    const long long ticks = counter.QuadPart;
+    const long long frequency = game.frequency.QuadPart;
+    return ticks / frequency * 1000000 + ticks % frequency * 1000000 / frequency;
+}
+
 void log_event(const char* format, ...) {
     char line[512];
-    const int prefix = std::snprintf(line, sizeof line, "%lu ", GetTickCount() - game.started);
+    const long long elapsed = now_us() - game.started_us;
+    const int prefix = std::snprintf(line, sizeof line, "%lld ", game.microseconds ? elapsed : elapsed / 1000);
     va_list arguments;
     va_start(arguments, format);
-    std::vsnprintf(line + prefix, sizeof line - prefix, format, arguments);
+    const int length = prefix + std::vsnprintf(line + prefix, sizeof line - prefix - 1, format, arguments);
     va_end(arguments);
-    append_record(game.record, std::string(line) + "\n");
+    if (game.record == INVALID_HANDLE_VALUE || length <= 0) return;
+    const int used = length < static_cast<int>(sizeof line) - 1 ? length : static_cast<int>(sizeof line) - 2;
+    line[used] = '\n';
+    // One write per line, appended, so that a reader never sees half a line.
+    DWORD written = 0;
+    WriteFile(game.record, line, static_cast<DWORD>(used + 1), &written, nullptr);
 }
 
 LRESULT CALLBACK mouse_hook(int code, WPARAM message, LPARAM parameter) {
@@ -142,6 +187,37 @@ LRESULT CALLBACK mouse_hook(int code, WPARAM message, LPARAM parameter) {
     return CallNextHookEx(nullptr, code, message, parameter);
 }
 
+LRESULT CALLBACK keyboard_hook(int code, WPARAM message, LPARAM parameter) {
+    if (code == HC_ACTION) {
+        const KBDLLHOOKSTRUCT& event = *reinterpret_cast<const KBDLLHOOKSTRUCT*>(parameter);
+        const bool down = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
+        log_event("%s 0x%02lX 0x%02lX %d", down ? "inputdown" : "inputup", event.vkCode, event.scanCode,
+                  (event.flags & LLKHF_INJECTED) ? 1 : 0);
+    }
+    return CallNextHookEx(nullptr, code, message, parameter);
+}
+
+// Refuses to make the game window active, in the refuse and close modes; in the close mode
+// the window then closes.
+LRESULT CALLBACK activation_hook(int code, WPARAM wparam, LPARAM lparam) {
+    if (code == HCBT_ACTIVATE && game.ready && reinterpret_cast<HWND>(wparam) == game.window &&
+        game.activation != Activation::Grant) {
+        log_event("refused");
+        if (game.activation == Activation::Close) PostMessageA(game.window, WM_CLOSE, 0, 0);
+        return 1;
+    }
+    return CallNextHookEx(nullptr, code, wparam, lparam);
+}
+
+const char* size_state(WPARAM type) {
+    switch (type) {
+    case SIZE_RESTORED: return "restored";
+    case SIZE_MAXIMIZED: return "maximized";
+    case SIZE_MINIMIZED: return "minimized";
+    default: return "other";
+    }
+}
+
 LRESULT CALLBACK game_window_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
     case WM_KEYDOWN:
@@ -154,8 +230,27 @@ LRESULT CALLBACK game_window_procedure(HWND window, UINT message, WPARAM wparam,
         log_event("%s 0x%02X 0x%02X shift=%d", down ? "keydown" : "keyup", static_cast<unsigned>(wparam), scan, shift);
         return 0;
     }
+    case WM_LBUTTONDOWN: {
+        POINT at = {static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))};
+        ClientToScreen(window, &at);
+        log_event("hit %ld %ld %d", at.x, at.y, HTCLIENT);
+        return 0;
+    }
+    case WM_NCLBUTTONDOWN:
+        // Not passed on: the caption would start moving the window, the frame sizing it.
+        log_event("hit %d %d %d", static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam)),
+                  static_cast<int>(wparam));
+        return 0;
     case WM_ACTIVATE:
         log_event("activate %d", LOWORD(wparam) != WA_INACTIVE ? 1 : 0);
+        break;
+    case WM_SIZE:
+        if (game.ready) {
+            RECT outer;
+            GetWindowRect(window, &outer);
+            log_event("size %s rect=%ld,%ld,%ld,%ld", size_state(wparam), outer.left, outer.top, outer.right,
+                      outer.bottom);
+        }
         break;
     case WM_TIMER:
         if (wparam == kStealTimer) {
@@ -170,6 +265,15 @@ LRESULT CALLBACK game_window_procedure(HWND window, UINT message, WPARAM wparam,
         DestroyWindow(window);
         return 0;
     case WM_DESTROY:
+        // In the close mode the program goes on recording what is sent after the close.
+        if (game.activation != Activation::Close) PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcA(window, message, wparam, lparam);
+}
+
+LRESULT CALLBACK other_window_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    if (message == WM_DESTROY) {
         PostQuitMessage(0);
         return 0;
     }
@@ -189,8 +293,15 @@ bool parse_rect(const std::string& text, int (&values)[4]) {
 }
 
 int window_mode(HINSTANCE instance) {
-    game.record = environment(kRecordVariable);
-    game.started = GetTickCount();
+    const std::string record = environment(kRecordVariable);
+    if (!record.empty()) {
+        game.record = CreateFileA(record.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (game.record == INVALID_HANDLE_VALUE) return 3;
+    }
+    QueryPerformanceFrequency(&game.frequency);
+    game.started_us = now_us();
+    game.microseconds = environment(kTimeUnitVariable) == "us";
     game.steal_at_press = std::strtol(environment(kStealAtPressVariable).c_str(), nullptr, 10);
 
     std::string title = environment(kWindowTitleVariable);
@@ -200,6 +311,16 @@ int window_mode(HINSTANCE instance) {
     int rect[4] = {100, 100, 800, 600};
     const std::string rect_text = environment(kWindowRectVariable);
     if (!rect_text.empty() && !parse_rect(rect_text, rect)) return 2;
+    const std::string show = environment(kWindowShowVariable);
+    if (!show.empty() && show != "maximized") return 2;
+    const std::string activation = environment(kActivationVariable);
+    if (activation == "refuse") {
+        game.activation = Activation::Refuse;
+    } else if (activation == "close") {
+        game.activation = Activation::Close;
+    } else if (!activation.empty()) {
+        return 2;
+    }
 
     WNDCLASSA window_class = {};
     window_class.lpfnWndProc = game_window_procedure;
@@ -208,7 +329,7 @@ int window_mode(HINSTANCE instance) {
     window_class.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
     window_class.lpszClassName = "KorvelStandInGame";
     WNDCLASSA other_class = window_class;
-    other_class.lpfnWndProc = DefWindowProcA;
+    other_class.lpfnWndProc = other_window_procedure;
     other_class.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
     other_class.lpszClassName = "KorvelStandInOther";
     if (!RegisterClassA(&window_class) || !RegisterClassA(&other_class)) return 4;
@@ -223,28 +344,48 @@ int window_mode(HINSTANCE instance) {
     SetWindowLongA(game.window, GWL_STYLE, static_cast<LONG>(style));
     SetWindowPos(game.window, nullptr, rect[0], rect[1], rect[2], rect[3], SWP_NOZORDER | SWP_FRAMECHANGED);
     ShowWindow(game.other, SW_SHOWNOACTIVATE);
-    ShowWindow(game.window, SW_SHOW);
-    SetForegroundWindow(game.window);
+    if (game.activation == Activation::Grant) {
+        ShowWindow(game.window, show == "maximized" ? SW_SHOWMAXIMIZED : SW_SHOW);
+        SetForegroundWindow(game.window);
+    } else {
+        // In front is the other window, so that a request for the game window is a change.
+        ShowWindow(game.window, show == "maximized" ? SW_SHOWMAXIMIZED : SW_SHOWNOACTIVATE);
+        SetForegroundWindow(game.other);
+    }
 
     HHOOK hook = SetWindowsHookExA(WH_MOUSE_LL, mouse_hook, instance, 0);
-    if (hook == nullptr) return 4;
+    const bool hook_keys = environment(kKeyboardHookVariable) != "off";
+    HHOOK keys = hook_keys ? SetWindowsHookExA(WH_KEYBOARD_LL, keyboard_hook, instance, 0) : nullptr;
+    HHOOK activations = SetWindowsHookExA(WH_CBT, activation_hook, nullptr, GetCurrentThreadId());
+    if (hook == nullptr || (hook_keys && keys == nullptr) || activations == nullptr) return 4;
 
     RECT outer;
     RECT client;
+    WINDOWPLACEMENT placement = {};
+    placement.length = sizeof placement;
     GetWindowRect(game.window, &outer);
     GetClientRect(game.window, &client);
-    log_event("ready window=0x%08lX style=0x%08lX rect=%ld,%ld,%ld,%ld client=%ld,%ld,%ld,%ld caption=%d frame=%d,%d",
+    GetWindowPlacement(game.window, &placement);
+    const RECT& normal = placement.rcNormalPosition;
+    game.ready = true;
+    log_event("ready window=0x%08lX style=0x%08lX rect=%ld,%ld,%ld,%ld client=%ld,%ld,%ld,%ld caption=%d frame=%d,%d "
+              "other=0x%08lX normal=%ld,%ld,%ld,%ld start_us=%lld",
               static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(game.window)),
               static_cast<unsigned long>(GetWindowLongA(game.window, GWL_STYLE)), outer.left, outer.top, outer.right,
               outer.bottom, client.left, client.top, client.right, client.bottom, GetSystemMetrics(SM_CYCAPTION),
-              GetSystemMetrics(SM_CXFRAME), GetSystemMetrics(SM_CYFRAME));
+              GetSystemMetrics(SM_CXFRAME), GetSystemMetrics(SM_CYFRAME),
+              static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(game.other)), normal.left, normal.top,
+              normal.right, normal.bottom, game.started_us);
 
     MSG message;
     while (GetMessageA(&message, nullptr, 0, 0) > 0) {
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }
+    UnhookWindowsHookEx(activations);
+    if (keys != nullptr) UnhookWindowsHookEx(keys);
     UnhookWindowsHookEx(hook);
+    if (game.record != INVALID_HANDLE_VALUE) CloseHandle(game.record);
     return 0;
 }
 
