@@ -1,0 +1,142 @@
+#include "game_window.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include "game_record.h"
+#include "scene.h"
+
+namespace korvel::e2e {
+
+long long clock_us() {
+    LARGE_INTEGER frequency;
+    LARGE_INTEGER counter;
+    QueryPerformanceFrequency(&frequency);
+    QueryPerformanceCounter(&counter);
+    return counter.QuadPart / frequency.QuadPart * 1000000 +
+           counter.QuadPart % frequency.QuadPart * 1000000 / frequency.QuadPart;
+}
+
+std::vector<RecordedEvent> parse_events(const std::string& record) {
+    std::vector<RecordedEvent> events;
+    std::istringstream lines(record);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        RecordedEvent event;
+        if (!(fields >> event.us >> event.kind)) continue;
+        std::getline(fields >> std::ws, event.details);
+        events.push_back(event);
+    }
+    return events;
+}
+
+std::vector<RecordedEvent> only(const std::vector<RecordedEvent>& events, const std::vector<std::string>& kinds) {
+    std::vector<RecordedEvent> kept;
+    for (const RecordedEvent& event : events) {
+        for (const std::string& kind : kinds) {
+            if (event.kind == kind) kept.push_back(event);
+        }
+    }
+    return kept;
+}
+
+std::vector<std::string> texts(const std::vector<RecordedEvent>& events) {
+    std::vector<std::string> result;
+    for (const RecordedEvent& event : events) result.push_back(event.text());
+    return result;
+}
+
+bool parse_rect_text(const std::string& text, ScreenRect& rect) {
+    return std::sscanf(text.c_str(), "%ld,%ld,%ld,%ld", &rect.left, &rect.top, &rect.right, &rect.bottom) == 4;
+}
+
+namespace {
+
+// The value of "name=value" among blank-separated fields.
+bool field(const std::string& details, const std::string& name, std::string& value) {
+    std::istringstream words(details);
+    std::string word;
+    while (words >> word) {
+        if (word.compare(0, name.size() + 1, name + "=") == 0) {
+            value = word.substr(name.size() + 1);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool hex_field(const std::string& details, const std::string& name, unsigned long long& value) {
+    std::string text;
+    if (!field(details, name, text)) return false;
+    char* end = nullptr;
+    value = std::strtoull(text.c_str(), &end, 16);
+    return end != text.c_str() && *end == '\0';
+}
+
+}  // namespace
+
+bool parse_ready(const std::string& details, ReadyWindow& ready) {
+    unsigned long long window = 0;
+    unsigned long long other = 0;
+    unsigned long long style = 0;
+    std::string rect, client, normal, caption, frame, start;
+    if (!hex_field(details, "window", window) || !hex_field(details, "other", other) ||
+        !hex_field(details, "style", style) || !field(details, "rect", rect) || !field(details, "client", client) ||
+        !field(details, "normal", normal) || !field(details, "caption", caption) || !field(details, "frame", frame) ||
+        !field(details, "start_us", start)) {
+        return false;
+    }
+    ready.window = static_cast<std::uintptr_t>(window);
+    ready.other = static_cast<std::uintptr_t>(other);
+    ready.style = static_cast<std::uint32_t>(style);
+    ready.caption = std::atoi(caption.c_str());
+    ready.start_us = std::atoll(start.c_str());
+    return parse_rect_text(rect, ready.rect) && parse_rect_text(client, ready.client) &&
+           parse_rect_text(normal, ready.normal) &&
+           std::sscanf(frame.c_str(), "%d,%d", &ready.frame_x, &ready.frame_y) == 2;
+}
+
+bool GameWindow::start(const std::string& program, const std::string& record_path, const GameWindowOptions& options,
+                       unsigned long timeout_ms) {
+    record_path_ = record_path;
+    const std::string rect = std::to_string(options.left) + "," + std::to_string(options.top) + "," +
+                             std::to_string(options.width) + "," + std::to_string(options.height);
+    if (!process_.start("\"" + program + "\"", {{kGameModeVariable, "window"},
+                                                {kRecordVariable, record_path},
+                                                {kTimeUnitVariable, "us"},
+                                                {kWindowTitleVariable, options.title},
+                                                {kWindowStyleVariable, options.style},
+                                                {kWindowRectVariable, rect},
+                                                {kWindowShowVariable, options.maximized ? "maximized" : ""},
+                                                {kActivationVariable, options.activation},
+                                                {kStealAtPressVariable, std::to_string(options.steal_at_press)},
+                                                {kKeyboardHookVariable, options.keyboard_hook ? "" : "off"}})) {
+        return false;
+    }
+    const ULONGLONG deadline = GetTickCount64() + timeout_ms;
+    do {
+        for (const RecordedEvent& event : events()) {
+            if (event.kind == "ready") return parse_ready(event.details, ready_);
+        }
+        Sleep(20);
+    } while (GetTickCount64() < deadline);
+    return false;
+}
+
+std::string GameWindow::record() const { return read_file(record_path_); }
+
+std::vector<RecordedEvent> GameWindow::events() const { return parse_events(record()); }
+
+bool GameWindow::close(unsigned long timeout_ms) {
+    const HWND window = reinterpret_cast<HWND>(ready_.window);
+    const HWND other = reinterpret_cast<HWND>(ready_.other);
+    PostMessageA(IsWindow(window) ? window : other, WM_CLOSE, 0, 0);
+    return process_.wait(timeout_ms) && process_.exit_code() == 0;
+}
+
+}  // namespace korvel::e2e

@@ -1,0 +1,723 @@
+// Quick join end to end under Wine: the real korvel.exe, started with an exact command line
+// the way a server browser starts it, while the stand-in game's window is open. What the
+// window and the stand-in's low-level hooks record is held to what quick join must do:
+//
+//   - the eight presses at the screen points worked out here from the window's rectangle and
+//     the metrics the stand-in itself reads (automatic points) or from korvel.ini's
+//     configured points, each press released again after the 100 ms hold;
+//   - after the fifth, sixth and seventh click 30 Backspaces and then the address, the port
+//     and the password as JIS-layout keys (or, with KEY_LAYOUT=AUTO, as the window's keyboard
+//     layout has them), with the scan codes MapVirtualKeyA gives and Shift as the game sees it;
+//   - every pause: the step interval before each click and once more after the first, the
+//     hold, 20 ms after each key;
+//   - the end of the sequence when another window takes the foreground, when the window
+//     never comes to the front, and when it closes before the first click;
+//   - with two game windows, only the first that EnumWindows reports is used;
+//   - in every run korvel exits with 0, changes nothing in the game folder and starts no game.
+//
+// The expectations are written out here from the rules (the fraction table by its bit
+// patterns, the JIS key tables as data), not taken from the launcher's code.
+//
+// These cases put a game window on the desktop and drive the pointer and the keyboard, so
+// CTest runs them alone (they are among the desktop cases in CMakeLists.txt).
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "game_window.h"
+#include "process_run.h"
+#include "scene.h"
+
+namespace korvel::e2e {
+namespace {
+
+// --- The rules, written out ------------------------------------------------------------
+
+// The fractions of the client area's width and height clicked at each step, as the
+// single-precision bit patterns they are stored with.
+constexpr std::uint32_t kFractionX[8] = {0x3E800000, 0x3ED66666, 0x3E800000, 0x3D947AE1,
+                                         0x3F23D70A, 0x3F23D70A, 0x3F23D70A, 0x3F17AE14};
+constexpr std::uint32_t kFractionY[8] = {0x3CCCCCCD, 0x3CCCCCCD, 0x3CCCCCCD, 0x3F16872B,
+                                         0x3EAF1AA0, 0x3EC00000, 0x3ED10CB3, 0x3EEAA64C};
+
+double fraction(std::uint32_t bits) {
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+constexpr std::uint32_t kCaptionBits = 0x00C00000;
+
+// The pauses, in microseconds.
+constexpr long long kHoldUs = 100000;
+constexpr long long kKeyPauseUs = 20000;
+constexpr long long kForegroundWaitUs = 500000;
+constexpr int kForegroundWaits = 10;
+constexpr int kBackspaces = 30;
+// How much longer than the pause a gap may be: what a loaded machine adds to a wake-up.
+constexpr long long kLateUs = 250000;
+
+struct Point {
+    long x = 0;
+    long y = 0;
+};
+
+// A key as the launcher sends it: its virtual-key code, and whether Shift is held.
+struct Key {
+    unsigned vk = 0;
+    bool shift = false;
+};
+
+// The JIS layout: characters typed with Shift and without, and their keys.
+constexpr char kShiftedCharacters[] = "!\"#$%&'()=~|`{+*}<>?_";
+constexpr unsigned kShiftedKeys[] = {0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0x37, 0x38, 0x39, 0xBD, 0xDE,
+                                     0xDC, 0xC0, 0xDB, 0xBB, 0xBA, 0xDD, 0xBC, 0xBE, 0xBF, 0xE2};
+constexpr char kPlainCharacters[] = "0123456789-^\\@[;:],./";
+constexpr unsigned kPlainKeys[] = {0x30, 0x31, 0x32, 0x33, 0x34, 0x35, 0x36, 0x37, 0x38, 0x39, 0xBD,
+                                   0xDE, 0xDC, 0xC0, 0xDB, 0xBB, 0xBA, 0xDD, 0xBC, 0xBE, 0xBF};
+static_assert(sizeof kShiftedCharacters - 1 == sizeof kShiftedKeys / sizeof kShiftedKeys[0]);
+static_assert(sizeof kPlainCharacters - 1 == sizeof kPlainKeys / sizeof kPlainKeys[0]);
+
+// Letters are their upper-case key, with Shift when the case differs from what Caps Lock
+// gives; under Wine a new process reads Caps Lock as off.
+bool letter_key(char c, Key& key) {
+    if (c >= 'a' && c <= 'z') {
+        key = Key{static_cast<unsigned>(c - 'a' + 'A'), false};
+        return true;
+    }
+    if (c >= 'A' && c <= 'Z') {
+        key = Key{static_cast<unsigned>(c), true};
+        return true;
+    }
+    return false;
+}
+
+// The key for c on the JIS layout; false for a character that is not typed.
+bool jis_key(char c, Key& key) {
+    if (letter_key(c, key)) return true;
+    if (const char* at = c != '\0' ? std::strchr(kShiftedCharacters, c) : nullptr) {
+        key = Key{kShiftedKeys[at - kShiftedCharacters], true};
+        return true;
+    }
+    if (const char* at = c != '\0' ? std::strchr(kPlainCharacters, c) : nullptr) {
+        key = Key{kPlainKeys[at - kPlainCharacters], false};
+        return true;
+    }
+    return false;
+}
+
+// The key for c on this desktop's keyboard layout (KEY_LAYOUT=AUTO), as Windows itself
+// answers; letters as on every layout.
+bool layout_key(char c, Key& key) {
+    if (letter_key(c, key)) return true;
+    if (static_cast<unsigned char>(c) < 0x21 || static_cast<unsigned char>(c) > 0x7E) return false;
+    const SHORT scan = VkKeyScanExA(c, GetKeyboardLayout(0));
+    if (scan == -1 || (scan >> 8) > 1) return false;
+    key = Key{static_cast<unsigned>(scan & 0xFF), (scan >> 8) == 1};
+    return true;
+}
+
+using KeyFor = bool (*)(char, Key&);
+
+// The input locale Xvfb gives Wine: US English.
+constexpr std::uintptr_t kUsLayout = 0x04090409;
+
+// The password as it is typed: one pair of enclosing double quotes removed.
+std::string without_quotes(const std::string& text) {
+    if (text.size() > 2 && text.front() == '"' && text.back() == '"') return text.substr(1, text.size() - 2);
+    return text;
+}
+
+// The estimated client area of a window: with a caption, the outer rectangle less the frame
+// metrics and the caption height; without one, the outer size at the screen's origin.
+struct ClientEstimate {
+    long x = 0;
+    long y = 0;
+    long width = 0;
+    long height = 0;
+};
+
+bool has_caption(const ReadyWindow& window) { return (window.style & kCaptionBits) != 0; }
+
+ClientEstimate client_estimate(const ReadyWindow& window, const ScreenRect& outer) {
+    if (!has_caption(window)) return ClientEstimate{0, 0, outer.right - outer.left, outer.bottom - outer.top};
+    return ClientEstimate{outer.left + window.frame_x, outer.top + window.frame_y + window.caption,
+                          outer.right - outer.left - 2 * window.frame_x,
+                          outer.bottom - outer.top - 2 * window.frame_y - window.caption};
+}
+
+std::array<Point, 8> automatic_points(const ClientEstimate& area) {
+    std::array<Point, 8> points;
+    for (int step = 0; step < 8; ++step) {
+        points[step].x = static_cast<long>(area.width * fraction(kFractionX[step]) + area.x);
+        points[step].y = static_cast<long>(area.height * fraction(kFractionY[step]) + area.y);
+    }
+    return points;
+}
+
+// Configured points are relative to the estimated client area of a window with a caption,
+// and screen coordinates for a window without one.
+std::array<Point, 8> configured_points(const ReadyWindow& window, const ClientEstimate& area,
+                                       const std::array<Point, 8>& configured) {
+    std::array<Point, 8> points = configured;
+    if (has_caption(window)) {
+        for (Point& point : points) {
+            point.x += area.x;
+            point.y += area.y;
+        }
+    }
+    return points;
+}
+
+// --- What the stand-in must record ----------------------------------------------------
+
+// One event of the input stream (the low-level hooks), with the pause that must pass
+// between the event before it and this one.
+struct ExpectedInput {
+    std::string text;
+    long long pause_us = 0;
+};
+
+struct ExpectedRun {
+    std::vector<ExpectedInput> input;  // presses, releases, key events, whatever has the focus
+    std::vector<std::string> hits;     // presses that reach the game window
+    std::vector<std::string> keys;     // key messages at the game window
+};
+
+std::string point_text(const char* kind, const Point& point) {
+    return std::string(kind) + " " + std::to_string(point.x) + " " + std::to_string(point.y);
+}
+
+std::string hex2(unsigned value) {
+    char text[8];
+    std::snprintf(text, sizeof text, "0x%02X", value);
+    return text;
+}
+
+class Expecting {
+public:
+    void press(const Point& point, long long pause_us) {
+        run_.input.push_back({point_text("press", point) + " 1", pause_us});
+        run_.input.push_back({point_text("release", point) + " 1", kHoldUs});
+        run_.hits.push_back(point_text("hit", point) + " " + std::to_string(HTCLIENT));
+        pending_us_ = 0;
+    }
+    // Shift (when the key needs it) around the key's press and release; the pause after it.
+    void key(const Key& key) {
+        if (key.shift) event(true, VK_SHIFT, true, pending_us_);
+        event(true, key.vk, key.shift, key.shift ? 0 : pending_us_);
+        event(false, key.vk, key.shift, 0);
+        if (key.shift) event(false, VK_SHIFT, false, 0);
+        pending_us_ = kKeyPauseUs;
+    }
+    void wait(long long pause_us) { pending_us_ += pause_us; }
+    long long pending() const { return pending_us_; }
+    const ExpectedRun& run() const { return run_; }
+
+private:
+    void event(bool down, unsigned vk, bool shift_held, long long pause_us) {
+        const unsigned scan = MapVirtualKeyA(vk, MAPVK_VK_TO_VSC);
+        run_.input.push_back({std::string(down ? "inputdown " : "inputup ") + hex2(vk) + " " + hex2(scan) +
+                                  " 1",
+                              pause_us});
+        run_.keys.push_back(std::string(down ? "keydown " : "keyup ") + hex2(vk) + " " + hex2(scan) +
+                            " shift=" + (shift_held ? "1" : "0"));
+    }
+
+    ExpectedRun run_;
+    long long pending_us_ = 0;
+};
+
+// The whole sequence: eight clicks, the interval before each and once more after the first,
+// and after clicks 5, 6 and 7 the field emptied and its text typed.
+ExpectedRun expected_run(const std::array<Point, 8>& points, int interval_ms, const std::string (&texts)[3],
+                         KeyFor key_for) {
+    Expecting expecting;
+    const long long interval_us = interval_ms * 1000LL;
+    for (int step = 0; step < 8; ++step) {
+        expecting.wait(interval_us);
+        expecting.press(points[step], step == 0 ? 0 : expecting.pending());
+        if (step == 0) expecting.wait(interval_us);
+        if (step >= 4 && step <= 6) {
+            for (int i = 0; i < kBackspaces; ++i) expecting.key(Key{VK_BACK, false});
+            for (char c : texts[step - 4]) {
+                Key key;
+                if (key_for(c, key)) expecting.key(key);
+            }
+        }
+    }
+    return expecting.run();
+}
+
+// --- The cases ------------------------------------------------------------------------
+
+enum class PointSource { Automatic, Configured };
+
+struct QuickJoinCase {
+    std::string name;
+    GameWindowOptions window;
+    PointSource points = PointSource::Automatic;
+    std::array<Point, 8> configured = {};
+    int interval_ms = 0;
+    // The values the browser passes with +joinServer, +port and +password.
+    std::string address = "10.0.0.5";
+    std::string port = "16567";
+    std::string password = "abc";
+    bool key_layout_auto = false;
+    // A second game window, started after the first.
+    bool two_windows = false;
+
+    QuickJoinCase at(std::string style, int left, int top, int width, int height) const {
+        return with([&](QuickJoinCase& c) {
+            c.window.style = style;
+            c.window.left = left;
+            c.window.top = top;
+            c.window.width = width;
+            c.window.height = height;
+        });
+    }
+    QuickJoinCase maximized() const { return with([](QuickJoinCase& c) { c.window.maximized = true; }); }
+    QuickJoinCase configured_points(std::array<Point, 8> points) const {
+        return with([&](QuickJoinCase& c) {
+            c.points = PointSource::Configured;
+            c.configured = points;
+        });
+    }
+    QuickJoinCase every(int interval_ms) const { return with([&](QuickJoinCase& c) { c.interval_ms = interval_ms; }); }
+    QuickJoinCase typing(std::string address, std::string port, std::string password) const {
+        return with([&](QuickJoinCase& c) {
+            c.address = address;
+            c.port = port;
+            c.password = password;
+        });
+    }
+    QuickJoinCase layout_auto() const { return with([](QuickJoinCase& c) { c.key_layout_auto = true; }); }
+    QuickJoinCase taken_at_press(int press) const {
+        return with([&](QuickJoinCase& c) { c.window.steal_at_press = press; });
+    }
+    QuickJoinCase activation(std::string mode) const {
+        return with([&](QuickJoinCase& c) { c.window.activation = mode; });
+    }
+    QuickJoinCase second_window() const { return with([](QuickJoinCase& c) { c.two_windows = true; }); }
+
+    // Whether all eight steps are expected to run.
+    bool runs_through() const { return window.steal_at_press == 0 && window.activation.empty(); }
+    // The three texts as they are typed.
+    void typed(std::string (&texts)[3]) const {
+        texts[0] = address;
+        texts[1] = port;
+        texts[2] = without_quotes(password);
+    }
+
+private:
+    template <typename Change>
+    QuickJoinCase with(Change change) const {
+        QuickJoinCase changed = *this;
+        change(changed);
+        return changed;
+    }
+};
+
+void PrintTo(const QuickJoinCase& c, std::ostream* out) { *out << c.name; }
+
+QuickJoinCase quick_join(std::string name) {
+    QuickJoinCase c;
+    c.name = std::move(name);
+    return c;
+}
+
+// WS_POPUP, WS_OVERLAPPEDWINDOW, WS_CAPTION | WS_SYSMENU (a dialog frame with a caption),
+// and WS_DLGFRAME alone (one of the two caption bits, and no caption bar).
+constexpr const char* kPopup = "80000000";
+constexpr const char* kOverlapped = "00CF0000";
+constexpr const char* kCaptionSysMenu = "00C80000";
+constexpr const char* kDialogFrame = "00400000";
+
+// Configured points for a captioned window of at least 640 x 480: relative to its client
+// area, the first on its top-left corner.
+constexpr std::array<Point, 8> kClientPoints = {
+    Point{0, 0}, Point{120, 12}, Point{240, 30}, Point{30, 350},
+    Point{500, 200}, Point{500, 230}, Point{500, 260}, Point{450, 300}};
+// Configured points for the captionless window at (150, 100): screen coordinates.
+constexpr std::array<Point, 8> kScreenPoints = {
+    Point{150, 100}, Point{270, 112}, Point{390, 130}, Point{180, 450},
+    Point{650, 300}, Point{650, 330}, Point{650, 360}, Point{600, 400}};
+
+// The cases that run all eight steps. Across them every printable character but the plus
+// sign is typed at least once (the plus sign separates the browser's options, so it never
+// reaches a field).
+std::vector<QuickJoinCase> full_sequence_cases() {
+    return {
+        quick_join("PopupAutomatic")
+            .at(kPopup, 40, 10, 800, 600)
+            .typing("10.0.0.5", "16567", "\"Secret Word\""),
+        quick_join("PopupConfigured")
+            .at(kPopup, 150, 100, 800, 600)
+            .configured_points(kScreenPoints)
+            .every(40)
+            .typing("ABCDEFGHIJKLM.example", "29900", "nopqrstuvwxyz!\"#$%"),
+        quick_join("OverlappedAutomatic")
+            .at(kOverlapped, 100, 80, 1024, 768)
+            .every(25)
+            .typing("abcdefghijklm-host", "3478", "NOPQRSTUVWXYZ&'()*"),
+        quick_join("OverlappedConfigured")
+            .at(kOverlapped, 100, 80, 1024, 768)
+            .configured_points(kClientPoints)
+            .every(60)
+            .typing("[2001:db8::1]", "443", ",-./:;"),
+        quick_join("CaptionSysMenuAutomatic")
+            .at(kCaptionSysMenu, 120, 60, 800, 600)
+            .every(10)
+            .typing("srv_01.example.net", "8080", "<=>?@"),
+        quick_join("CaptionSysMenuConfigured")
+            .at(kCaptionSysMenu, 120, 60, 800, 600)
+            .configured_points(kClientPoints)
+            .every(80)
+            .typing("host\\name", "1", "[\\]^_"),
+        quick_join("DialogFrameOnlyAutomatic")
+            .at(kDialogFrame, 90, 70, 640, 480)
+            .typing("a`b{c|d}e~f", "0", "pass word"),
+        quick_join("DialogFrameOnlyConfigured")
+            .at(kDialogFrame, 90, 70, 640, 480)
+            .configured_points(kClientPoints)
+            .every(30)
+            .typing("192.168.1.20", "65535", "\"q\""),
+        quick_join("MaximizedAutomatic")
+            .at(kOverlapped, 100, 80, 800, 600)
+            .maximized()
+            .every(50)
+            .typing("play.example.org", "16568", "Zz9"),
+        quick_join("MaximizedConfigured")
+            .at(kOverlapped, 100, 80, 800, 600)
+            .maximized()
+            .configured_points(kClientPoints)
+            .every(20)
+            .typing("10.0.0.7", "7777", "Tilde~Hat^"),
+    };
+}
+
+std::vector<QuickJoinCase> quick_join_cases() {
+    std::vector<QuickJoinCase> cases = full_sequence_cases();
+    const QuickJoinCase overlapped = quick_join("").at(kOverlapped, 100, 80, 800, 600).every(30);
+    const std::vector<QuickJoinCase> more = {
+        // Every character but the plus sign by the US layout Xvfb gives: the at sign is Shift
+        // with the 2 key there, where the JIS tables make it the plain 0xC0 key.
+        quick_join("KeyLayoutAuto")
+            .at(kPopup, 0, 0, 1024, 768)
+            .layout_auto()
+            .typing("10.0.0.5", "16567", "a@b!\"#$%&'()*,-./:;<=>?[\\]^_`{|}~09AZ"),
+        quick_join("KeyLayoutJis").at(kPopup, 0, 0, 1024, 768).typing("10.0.0.5", "16567", "a@b"),
+        // The foreground goes to another window while the button of a click is held: during
+        // the second click (no field yet), the fifth (the address field's) and the seventh
+        // (the password field's, the address and the port already typed).
+        [&] {
+            QuickJoinCase c = overlapped.taken_at_press(2);
+            c.name = "ForegroundTakenDuringClick2";
+            return c;
+        }(),
+        [&] {
+            QuickJoinCase c = overlapped.taken_at_press(5);
+            c.name = "ForegroundTakenDuringClick5";
+            return c;
+        }(),
+        [&] {
+            QuickJoinCase c = overlapped.taken_at_press(7).typing("10.0.0.5", "16567", "secret");
+            c.name = "ForegroundTakenDuringClick7";
+            return c;
+        }(),
+        // The window refuses to become active: ten waits of 500 ms, then nothing.
+        [&] {
+            QuickJoinCase c = overlapped.activation("refuse");
+            c.name = "NeverInFront";
+            return c;
+        }(),
+        // Asked to come to the front, the window closes: found, but gone before any click.
+        [&] {
+            QuickJoinCase c = overlapped.activation("close");
+            c.name = "ClosedBeforeTheFirstClick";
+            return c;
+        }(),
+        [&] {
+            QuickJoinCase c = overlapped.second_window();
+            c.name = "TwoGameWindows";
+            return c;
+        }(),
+    };
+    cases.insert(cases.end(), more.begin(), more.end());
+    return cases;
+}
+
+TEST(QuickJoinCases, TypeEveryPrintableCharacterButThePlusSign) {
+    std::set<char> typed;
+    for (const QuickJoinCase& c : full_sequence_cases()) {
+        std::string texts[3];
+        c.typed(texts);
+        for (const std::string& text : texts) typed.insert(text.begin(), text.end());
+        for (const std::string& value : {c.address, c.port, c.password}) {
+            EXPECT_EQ(value.find('+'), std::string::npos) << c.name << ": a plus sign would split the option";
+        }
+    }
+    std::string missing;
+    for (char c = 0x21; c <= 0x7E; ++c) {
+        if (c != '+' && typed.count(c) == 0) missing += c;
+    }
+    EXPECT_EQ(missing, "");
+}
+
+// --- Running a case -------------------------------------------------------------------
+
+std::string settings_file(const QuickJoinCase& c) {
+    std::string ini = "[QUICK_JOIN]\r\nQUICK_JOIN=1\r\n";
+    ini += std::string("SEQ_AUTO_CALC=") + (c.points == PointSource::Automatic ? "1" : "0") + "\r\n";
+    ini += "SEQ_INTERVAL=" + std::to_string(c.interval_ms) + "\r\n";
+    ini += std::string("KEY_LAYOUT=") + (c.key_layout_auto ? "AUTO" : "JIS") + "\r\n";
+    ini += "SEQ_NAME=Joining\r\n\r\n[Joining]\r\n";
+    for (int step = 0; step < 8; ++step) {
+        char line[64];
+        std::snprintf(line, sizeof line, "SEQ%02d_X=%ld\r\nSEQ%02d_Y=%ld\r\n", step, c.configured[step].x, step,
+                      c.configured[step].y);
+        ini += line;
+    }
+    return ini;
+}
+
+std::string command_line(const Scene& scene, const QuickJoinCase& c) {
+    return "\"" + scene.game_folder() + "korvel.exe\" +joinServer " + c.address + " +port " + c.port +
+           " +password " + c.password;
+}
+
+BOOL CALLBACK find_game_window(HWND window, LPARAM found) {
+    char title[1024] = {};
+    GetWindowTextA(window, title, sizeof title);
+    if (std::strstr(title, "BF2 (") == nullptr) return TRUE;
+    *reinterpret_cast<HWND*>(found) = window;
+    return FALSE;
+}
+
+// The first top-level window whose title contains "BF2 (", in EnumWindows' order.
+std::uintptr_t first_game_window() {
+    HWND found = nullptr;
+    EnumWindows(find_game_window, reinterpret_cast<LPARAM>(&found));
+    return reinterpret_cast<std::uintptr_t>(found);
+}
+
+// The events after "ready".
+std::vector<RecordedEvent> after_ready(const std::vector<RecordedEvent>& events) {
+    auto ready = std::find_if(events.begin(), events.end(), [](const RecordedEvent& e) { return e.kind == "ready"; });
+    return ready == events.end() ? std::vector<RecordedEvent>() : std::vector<RecordedEvent>(ready + 1, events.end());
+}
+
+bool same_rect(const ScreenRect& a, const ScreenRect& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+std::string rect_text(const ScreenRect& r) {
+    return std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+           std::to_string(r.bottom);
+}
+
+// Every gap between two recorded input events at least the pause expected before the
+// second and at most kLateUs longer; one failure lists every gap that is out of bounds.
+void expect_pauses(const std::vector<RecordedEvent>& input, const std::vector<ExpectedInput>& expected) {
+    std::string wrong;
+    const std::size_t count = std::min(input.size(), expected.size());
+    long long least_late = kLateUs;
+    long long most_late = 0;
+    for (std::size_t i = 1; i < count; ++i) {
+        const long long gap = input[i].us - input[i - 1].us;
+        const long long pause = expected[i].pause_us;
+        least_late = std::min(least_late, gap - pause);
+        most_late = std::max(most_late, gap - pause);
+        if (gap < pause || gap > pause + kLateUs) {
+            wrong += "  #" + std::to_string(i) + " " + input[i].text() + ": " + std::to_string(gap) +
+                     " us after the event before, expected " + std::to_string(pause) + " us to " +
+                     std::to_string(pause + kLateUs) + " us\n";
+        }
+    }
+    EXPECT_EQ(wrong, "") << "pauses out of bounds";
+    std::printf("%zu pauses, each longer than required by %lld us to %lld us\n", count - 1, least_late, most_late);
+}
+
+std::vector<std::string> input_texts(const std::vector<ExpectedInput>& expected) {
+    std::vector<std::string> result;
+    for (const ExpectedInput& e : expected) result.push_back(e.text);
+    return result;
+}
+
+template <typename T>
+std::vector<T> prefix(const std::vector<T>& items, std::size_t count) {
+    return std::vector<T>(items.begin(), items.begin() + std::min(count, items.size()));
+}
+
+class QuickJoinTest : public ::testing::TestWithParam<QuickJoinCase> {};
+
+TEST_P(QuickJoinTest, DrivesTheGameWindowAsTheRulesSay) {
+    const QuickJoinCase& c = GetParam();
+    Scene scene;
+    ASSERT_TRUE(scene.install_launcher("korvel.exe"));
+    ASSERT_TRUE(scene.install_game("BF2.exe"));
+    ASSERT_TRUE(scene.write_game_file("korvel.ini", settings_file(c)));
+    const std::string game_program = scene.game_folder() + "BF2.exe";
+
+    GameWindow game;
+    ASSERT_TRUE(game.start(game_program, scene.root() + "window.txt", c.window, 20000))
+        << "the stand-in game's window did not come up\n"
+        << game.record();
+    GameWindow second;
+    if (c.two_windows) {
+        GameWindowOptions options = c.window;
+        options.title = "BF2 (v1.5.3153-802.0, pid: 5678)";
+        options.left += 200;
+        options.top += 120;
+        ASSERT_TRUE(second.start(game_program, scene.root() + "second-window.txt", options, 20000))
+            << second.record();
+    }
+    const ReadyWindow& ready = game.ready();
+
+    // The window is what the case asked for: the style exactly (besides WS_VISIBLE,
+    // WS_CLIPSIBLINGS and, shown maximised, WS_MAXIMIZE), the rectangle as asked, or, shown
+    // maximised, as its normal one.
+    const std::uint32_t style = std::strtoul(c.window.style.c_str(), nullptr, 16);
+    ASSERT_EQ(ready.style & 0xFFFF0000u,
+              style | WS_VISIBLE | WS_CLIPSIBLINGS | (c.window.maximized ? WS_MAXIMIZE : 0))
+        << game.record();
+    const ScreenRect asked{c.window.left, c.window.top, c.window.left + c.window.width,
+                           c.window.top + c.window.height};
+    ASSERT_TRUE(same_rect(ready.normal, asked)) << game.record();
+    if (c.window.maximized) {
+        ASSERT_FALSE(same_rect(ready.rect, asked)) << "not maximised\n" << game.record();
+    } else {
+        ASSERT_TRUE(same_rect(ready.rect, asked)) << game.record();
+    }
+
+    // Which window korvel must take: the first EnumWindows reports.
+    const std::uintptr_t first = first_game_window();
+    GameWindow* used = &game;
+    GameWindow* unused = nullptr;
+    if (c.two_windows) {
+        ASSERT_TRUE(first == game.ready().window || first == second.ready().window);
+        used = first == game.ready().window ? &game : &second;
+        unused = first == game.ready().window ? &second : &game;
+    } else {
+        ASSERT_EQ(first, ready.window) << "another game window is on the desktop";
+    }
+
+    const FolderSnapshot before = snapshot(scene.game_folder());
+    const long long launched_us = clock_us();
+    const ProcessRun run = scene.launch(command_line(scene, c), scene.browser_folder());
+    const long long ended_us = clock_us();
+    ASSERT_TRUE(run.created) << "CreateProcessA error " << run.create_error;
+    EXPECT_EQ(run.exit_code, 0u);
+    EXPECT_TRUE(run.all_ended);
+    EXPECT_EQ(run.processes, 1) << "korvel started a program";
+    bool ok = false;
+    EXPECT_TRUE(scene.game_starts(ok).empty()) << "korvel started the game";
+    EXPECT_TRUE(ok);
+
+    ASSERT_TRUE(game.close(10000)) << "the stand-in game did not end with 0\n" << game.record();
+    if (c.two_windows) ASSERT_TRUE(second.close(10000)) << second.record();
+    EXPECT_EQ(snapshot(scene.game_folder()), before) << "korvel changed the game folder";
+
+    const std::vector<RecordedEvent> events = after_ready(used->events());
+    const std::string record = used->record();
+    const std::vector<RecordedEvent> input = only(events, {"press", "release", "inputdown", "inputup"});
+
+    if (!c.window.activation.empty()) {
+        // Never in front (or gone): after ten waits of 500 ms korvel ends without a click or
+        // a key. The waits begin when it has asked for the window, which is when the window
+        // refused.
+        EXPECT_TRUE(input.empty()) << record;
+        EXPECT_TRUE(only(events, {"keydown", "keyup", "hit"}).empty()) << record;
+        const std::vector<RecordedEvent> refused = only(events, {"refused"});
+        ASSERT_FALSE(refused.empty()) << "korvel did not ask for the window\n" << record;
+        const long long waits_us = kForegroundWaits * kForegroundWaitUs;
+        EXPECT_GE(ended_us - launched_us, waits_us);
+        const long long after_request_us = ended_us - (ready.start_us + refused.front().us);
+        EXPECT_GE(after_request_us, waits_us - kForegroundWaitUs / 2) << "fewer than ten waits";
+        EXPECT_LE(after_request_us, waits_us + kLateUs) << "more than ten waits";
+        std::printf("korvel ended %lld us after it was started, %lld us after it asked for the window\n",
+                    ended_us - launched_us, after_request_us);
+        if (c.window.activation == "close") {
+            EXPECT_EQ(texts(only(events, {"closed"})), std::vector<std::string>{"closed "}) << record;
+        }
+        return;
+    }
+
+    const ReadyWindow& window = used->ready();
+    const ClientEstimate area = client_estimate(window, window.normal);
+    const std::array<Point, 8> points = c.points == PointSource::Automatic
+                                            ? automatic_points(area)
+                                            : configured_points(window, area, c.configured);
+    std::string typed[3];
+    c.typed(typed);
+    if (c.key_layout_auto && reinterpret_cast<std::uintptr_t>(GetKeyboardLayout(0)) == kUsLayout) {
+        // On the US layout the at sign is Shift with the 2 key (on the JIS one the plain 0xC0).
+        Key at;
+        ASSERT_TRUE(layout_key('@', at));
+        EXPECT_EQ(at.vk, 0x32u);
+        EXPECT_TRUE(at.shift);
+    }
+    const ExpectedRun expected = expected_run(points, c.interval_ms, typed, c.key_layout_auto ? layout_key : jis_key);
+    const std::vector<std::string> expected_input = input_texts(expected.input);
+
+    if (c.window.maximized) {
+        // SW_RESTORE brought it back to its normal rectangle before the first click.
+        const std::vector<RecordedEvent> sizes = only(events, {"size", "press"});
+        ASSERT_FALSE(sizes.empty()) << record;
+        EXPECT_EQ(sizes.front().text(), "size restored rect=" + rect_text(window.normal)) << record;
+    }
+
+    if (c.runs_through()) {
+        EXPECT_EQ(texts(input), expected_input) << record;
+        EXPECT_EQ(texts(only(events, {"hit"})), expected.hits) << record;
+        EXPECT_EQ(texts(only(events, {"keydown", "keyup"})), expected.keys) << record;
+        expect_pauses(input, expected.input);
+        if (unused != nullptr) {
+            const std::vector<RecordedEvent> other = after_ready(unused->events());
+            EXPECT_TRUE(only(other, {"hit", "keydown", "keyup"}).empty()) << unused->record();
+            EXPECT_TRUE(only(other, {"activate"}).empty() ||
+                        texts(only(other, {"activate"})) == std::vector<std::string>{"activate 0"})
+                << unused->record();
+        }
+        return;
+    }
+
+    // The foreground was taken while the button of press n was held: everything up to that
+    // press came as expected, perhaps some of its field's keys, then nothing but the release.
+    const int n = c.window.steal_at_press;
+    const std::vector<RecordedEvent> taken = only(events, {"taken"});
+    ASSERT_EQ(taken.size(), 1u) << record;
+    std::vector<RecordedEvent> before_taken;
+    std::vector<RecordedEvent> after_taken;
+    for (const RecordedEvent& event : input) (event.us < taken[0].us ? before_taken : after_taken).push_back(event);
+    const std::vector<RecordedEvent> presses = only(input, {"press"});
+    ASSERT_EQ(presses.size(), static_cast<std::size_t>(n)) << record;
+    EXPECT_EQ(texts(input), prefix(expected_input, input.size())) << record;
+    EXPECT_EQ(texts(only(events, {"keydown", "keyup"})),
+              prefix(expected.keys, only(events, {"keydown", "keyup"}).size()))
+        << record;
+    EXPECT_EQ(texts(only(events, {"hit"})), prefix(expected.hits, n)) << record;
+    // The last press came before the loss, and after it only its release.
+    ASSERT_FALSE(before_taken.empty()) << record;
+    const std::string held_release = "release " + presses.back().details;
+    for (const RecordedEvent& event : after_taken) EXPECT_EQ(event.text(), held_release) << record;
+    EXPECT_EQ(texts(only(input, {"release"})).back(), held_release) << record;
+    expect_pauses(input, expected.input);
+}
+
+INSTANTIATE_TEST_SUITE_P(QuickJoin, QuickJoinTest, ::testing::ValuesIn(quick_join_cases()),
+                         [](const ::testing::TestParamInfo<QuickJoinCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace korvel::e2e
