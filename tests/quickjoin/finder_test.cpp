@@ -53,7 +53,7 @@ TEST(FinderTest, TitleIsReadCutTo1023CharactersAndAFailedReadIsNoTitle) {
     platform.windows = {{0x1, std::string(1019, 'x') + "BF2 (", 0, {}, true},  // the mark ends past 1023
                         {0x2, "BF2 (stale)", 0, {}, true},
                         {0x3, std::string(1018, 'x') + "BF2 (", 0, {}, true}};
-    platform.fail_call("GetWindowTextA", 2);  // buffer left untouched
+    platform.fail_call("GetWindowTextA", 2);  // buffer filled with unset bytes
     WindowHandle game_window = kNoWindow;
     EXPECT_TRUE(find_game_window(platform, game_window));
     EXPECT_EQ(game_window, 0x3u);

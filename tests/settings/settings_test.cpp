@@ -186,7 +186,7 @@ TEST_F(SettingsTest, MissingFileGivesEmptyLoginAndQuickJoinOff) {
 
 TEST_F(SettingsTest, AFailedReadCountsAsEmptyAndNoUnsetBufferIsRead) {
     write_settings("[USER_INFO]\nUSER_NAME=Rookie\nUSER_PASSWORD=pw\n[QUICK_JOIN]\nQUICK_JOIN=1\nSEQ_INTERVAL=9\n");
-    // A failing call leaves the caller's buffer as it was: whatever was on the stack.
+    // A failing call leaves the caller's buffer filled with unset bytes and unterminated.
     platform.fail_call("GetPrivateProfileStringA", 1);
     platform.fail_call("GetPrivateProfileStringA", 5);
     Login login;
