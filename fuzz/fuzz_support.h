@@ -78,12 +78,19 @@ inline bool is_typist_key(unsigned key) {
     }
 }
 
+// The keys a keyboard layout may be followed to: those that type a character (digits,
+// letters, the OEM punctuation keys), never Backspace, Enter or a modifier.
+inline bool is_layout_character_key(unsigned key) {
+    return (key >= 0x30 && key <= 0x39) || (key >= 0x41 && key <= 0x5A) || (key >= 0xBA && key <= 0xC0) ||
+           (key >= 0xDB && key <= 0xDF) || key == 0xE2;
+}
+
 // Checks the fake's log of keybd_event calls, "keybd_event(0xKK, 0xSS, 0|KEYUP)": a list of
 // presses, each either "key down, key up" or "Shift down, key down, key up, Shift up", with
-// only typist keys (any key but Shift when any_key is set: a keyboard layout of the fuzzer's
-// making may answer anything). So every press is released at once and Shift is never left
+// only typist keys (and, when layout_keys is set, any character key that a keyboard layout of
+// the fuzzer's making may answer). So every press is released at once and Shift is never left
 // down. Each event carries the key's scan code, or 0 where the look-up of it failed.
-inline void check_key_events(const std::vector<std::string>& events, bool any_key = false) {
+inline void check_key_events(const std::vector<std::string>& events, bool layout_keys = false) {
     auto key_of = [](const std::string& call) { return static_cast<unsigned>(std::stoul(call.substr(12, 4), nullptr, 16)); };
     auto is_up = [](const std::string& call) { return call.find("KEYUP") != std::string::npos; };
     for (const std::string& event : events) {
@@ -100,8 +107,8 @@ inline void check_key_events(const std::vector<std::string>& events, bool any_ke
         }
         FUZZ_CHECK(i < events.size(), "Shift pressed with no key after it");
         const unsigned key = key_of(events[i]);
-        FUZZ_CHECK(any_key || is_typist_key(key), "key " + events[i]);
-        FUZZ_CHECK(any_key || key != 0x08 || !shifted, "Backspace with Shift");
+        FUZZ_CHECK(is_typist_key(key) || (layout_keys && is_layout_character_key(key)), "key " + events[i]);
+        FUZZ_CHECK(key != 0x08 || !shifted, "Backspace with Shift");
         FUZZ_CHECK(!is_up(events[i]), "release without press: " + events[i]);
         FUZZ_CHECK(i + 1 < events.size() && key_of(events[i + 1]) == key && is_up(events[i + 1]),
                    "press not followed by its release: " + events[i]);

@@ -140,7 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
             const unsigned code = static_cast<std::uint16_t>(answer) & 0xFF;
             const unsigned modifiers = static_cast<std::uint16_t>(answer) >> 8;
-            if (answer == -1 || code == 0 || code == 0xFF || modifiers > 1) continue;
+            if (answer == -1 || !is_layout_character_key(code) || modifiers > 1) continue;
             expect_press(expected, code, modifiers == 1);
         }
         ++sleeps;
