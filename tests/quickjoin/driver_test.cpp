@@ -9,12 +9,17 @@
 
 #include "launch/run.h"
 #include "platform/fake_platform.h"
+#include "quickjoin/key_calls.h"
 
 namespace korvel {
 namespace {
 
 using testing::FakePlatform;
 using testing::join_lines;
+using testing::expect_backspace;
+using testing::expect_key_event;
+using testing::expect_typed_key;
+using testing::hex;
 using Calls = std::vector<std::string>;
 
 constexpr WindowHandle kGame = 0x42;
@@ -28,34 +33,8 @@ const Calls kAutomaticPoints = {"SetCursorPos(303, 88)",  "SetCursorPos(437, 88)
                                 "SetCursorPos(160, 425)", "SetCursorPos(614, 278)", "SetCursorPos(614, 298)",
                                 "SetCursorPos(614, 317)", "SetCursorPos(576, 347)"};
 
-std::string hex(unsigned value) {
-    char text[8];
-    std::snprintf(text, sizeof text, "0x%02X", value);
-    return text;
-}
-
-void expect_key_event(Calls& calls, unsigned key, bool up) {
-    calls.push_back("MapVirtualKeyA(" + hex(key) + ")");
-    calls.push_back("keybd_event(" + hex(key) + ", " + hex(FakePlatform::us_scan_code(key)) + (up ? ", KEYUP)" : ", 0)"));
-}
-
-void expect_key(Calls& calls, unsigned key, bool shift, bool letter) {
-    calls.push_back("GetForegroundWindow()");
-    if (letter) calls.push_back("GetKeyState(0x14)");
-    if (shift) expect_key_event(calls, 0x10, false);
-    expect_key_event(calls, key, false);
-    expect_key_event(calls, key, true);
-    if (shift) expect_key_event(calls, 0x10, true);
-    calls.push_back("Sleep(20)");
-}
-
 void expect_cleared_field(Calls& calls) {
-    for (int i = 0; i < 30; ++i) {
-        calls.push_back("GetForegroundWindow()");
-        expect_key_event(calls, 0x08, false);
-        expect_key_event(calls, 0x08, true);
-        calls.push_back("Sleep(20)");
-    }
+    for (int i = 0; i < 30; ++i) expect_backspace(calls);
 }
 
 void expect_click(Calls& calls, const std::string& set_cursor_pos, unsigned interval) {
@@ -134,15 +113,15 @@ TEST_F(DriverTest, AFullRunClicksTheEightStepsAndTypesTheThreeFields) {
     expect_click(expected, "SetCursorPos(160, 425)", 250);
     expect_click(expected, "SetCursorPos(614, 278)", 250);
     expect_cleared_field(expected);
-    expect_key(expected, 0x31, false, false);
-    expect_key(expected, 0xBE, false, false);
-    expect_key(expected, 0x32, false, false);
+    expect_typed_key(expected, 0x31, false, false);
+    expect_typed_key(expected, 0xBE, false, false);
+    expect_typed_key(expected, 0x32, false, false);
     expect_click(expected, "SetCursorPos(614, 298)", 250);
     expect_cleared_field(expected);
-    expect_key(expected, 0x37, false, false);
+    expect_typed_key(expected, 0x37, false, false);
     expect_click(expected, "SetCursorPos(614, 317)", 250);
     expect_cleared_field(expected);
-    expect_key(expected, 0x58, false, true);  // the quotes are not typed
+    expect_typed_key(expected, 0x58, false, true);  // the quotes are not typed
     expect_click(expected, "SetCursorPos(576, 347)", 250);
     expected.push_back("timeEndPeriod(1)");
     EXPECT_EQ(join_lines(platform.calls), join_lines(expected));

@@ -9,40 +9,21 @@
 
 #include "common/printable.h"
 #include "platform/fake_platform.h"
+#include "quickjoin/key_calls.h"
 
 namespace korvel {
 namespace {
 
 using testing::FakePlatform;
 using testing::join_lines;
+using testing::expect_backspace;
+using testing::expect_key_event;
+using testing::expect_typed_key;
+using testing::hex;
 using Calls = std::vector<std::string>;
 
 constexpr WindowHandle kGame = 0x42;
 constexpr WindowHandle kOther = 0x99;
-
-std::string hex(unsigned value) {
-    char text[8];
-    std::snprintf(text, sizeof text, "0x%02X", value);
-    return text;
-}
-
-// The calls of one key event, the scan code looked up just before it.
-void expect_event(Calls& calls, unsigned key, bool up) {
-    calls.push_back("MapVirtualKeyA(" + hex(key) + ")");
-    calls.push_back("keybd_event(" + hex(key) + ", " + hex(FakePlatform::us_scan_code(key)) + (up ? ", KEYUP)" : ", 0)"));
-}
-
-// The calls of one typed character: the foreground test, the Caps Lock state for a letter,
-// Shift around the key when wanted, and the pause.
-void expect_character(Calls& calls, unsigned key, bool shift, bool letter) {
-    calls.push_back("GetForegroundWindow()");
-    if (letter) calls.push_back("GetKeyState(0x14)");
-    if (shift) expect_event(calls, 0x10, false);
-    expect_event(calls, key, false);
-    expect_event(calls, key, true);
-    if (shift) expect_event(calls, 0x10, true);
-    calls.push_back("Sleep(20)");
-}
 
 // A byte with no key: tested like a letter, then dropped without a pause.
 void expect_skipped(Calls& calls) {
@@ -50,12 +31,6 @@ void expect_skipped(Calls& calls) {
     calls.push_back("GetKeyState(0x14)");
 }
 
-void expect_backspace(Calls& calls) {
-    calls.push_back("GetForegroundWindow()");
-    expect_event(calls, 0x08, false);
-    expect_event(calls, 0x08, true);
-    calls.push_back("Sleep(20)");
-}
 
 // The key events alone, compact: "10v" for Shift down, "41^" for the A key up.
 std::string key_events(const FakePlatform& platform) {
@@ -130,7 +105,7 @@ TEST_F(TypistTest, EveryPrintableCharacterIsTypedOnItsJisKey) {
             const char text[] = {row.ch, '\0'};
             type_text(typing, kGame, text);
             Calls expected;
-            expect_character(expected, row.key, caps.on ? row.shift_caps_on : row.shift_caps_off,
+            expect_typed_key(expected, row.key, caps.on ? row.shift_caps_on : row.shift_caps_off,
                              std::isalpha(static_cast<unsigned char>(row.ch)) != 0);
             EXPECT_EQ(join_lines(typing.calls), join_lines(expected));
         }
@@ -147,7 +122,7 @@ TEST_F(TypistTest, ThePrintableRangeTypedAsOneText) {
         Calls expected;
         for (const KeyCase& row : kPrintable) {
             text += row.ch;
-            expect_character(expected, row.key, caps.on ? row.shift_caps_on : row.shift_caps_off,
+            expect_typed_key(expected, row.key, caps.on ? row.shift_caps_on : row.shift_caps_off,
                              std::isalpha(static_cast<unsigned char>(row.ch)) != 0);
         }
         type_text(typing, kGame, text.c_str());
@@ -188,11 +163,11 @@ TEST_F(TypistTest, BytesWithoutAKeySendNothingAndTakeNoPause) {
     const char text[] = "a\tb\x7F\x80\xFF\x01 \rc";
     type_text(platform, kGame, text);
     Calls expected;
-    expect_character(expected, 0x41, false, true);
+    expect_typed_key(expected, 0x41, false, true);
     expect_skipped(expected);  // tab
-    expect_character(expected, 0x42, false, true);
+    expect_typed_key(expected, 0x42, false, true);
     for (int i = 0; i < 6; ++i) expect_skipped(expected);  // 0x7F 0x80 0xFF 0x01 blank CR
-    expect_character(expected, 0x43, false, true);
+    expect_typed_key(expected, 0x43, false, true);
     EXPECT_EQ(join_lines(platform.calls), join_lines(expected));
 }
 
@@ -216,8 +191,8 @@ TEST_F(TypistTest, StopsAtTheFirstCharacterFoundOutOfFront) {
     platform.after_call("Sleep", 2, [&] { platform.foreground = kOther; });
     type_text(platform, kGame, "ab.cd");
     Calls expected;
-    expect_character(expected, 0x41, false, true);
-    expect_character(expected, 0x42, false, true);
+    expect_typed_key(expected, 0x41, false, true);
+    expect_typed_key(expected, 0x42, false, true);
     expected.push_back("GetForegroundWindow()");
     EXPECT_EQ(join_lines(platform.calls), join_lines(expected));
 }
@@ -245,9 +220,9 @@ TEST_F(TypistTest, TheLengthIsTakenOnceAtTheStart) {
     platform.after_call("Sleep", 1, [&] { text[1] = '\0'; });
     type_text(platform, kGame, text);
     Calls expected;
-    expect_character(expected, 0x41, false, true);
+    expect_typed_key(expected, 0x41, false, true);
     expect_skipped(expected);
-    expect_character(expected, 0x43, false, true);
+    expect_typed_key(expected, 0x43, false, true);
     EXPECT_EQ(join_lines(platform.calls), join_lines(expected));
 }
 
