@@ -252,7 +252,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     platform->command_line = command_line;
     const bool launcher_name = ends_with_launcher_name(module_path) && module_path.size() < kPathSize;
     const std::string folder = launcher_name ? module_path.substr(0, module_path.size() - 10) : std::string();
-    platform->files[(launcher_name ? folder : std::string("C:\\Games\\BF2\\")) + "korvel.ini"] = parts[2];
+    platform->files[(launcher_name ? folder : std::string("C:\\Games\\Game\\")) + "korvel.ini"] = parts[2];
 
     FuzzedDataProvider control(reinterpret_cast<const std::uint8_t*>(parts[4].data()), parts[4].size());
     const std::vector<Fault> faults = script(*platform, control, titles);

@@ -22,7 +22,7 @@ using namespace korvel::fuzzing;
 
 namespace {
 
-constexpr const char* kSettingsPath = "C:\\Games\\BF2\\korvel.ini";
+constexpr const char* kSettingsPath = "C:\\Games\\Game\\korvel.ini";
 
 void check_login_value(const char* value, const char* key) {
     const std::size_t length = terminated_length(value, kSettingSize);

@@ -19,7 +19,7 @@ namespace {
 
 using testing::FakePlatform;
 
-constexpr const char* kSettingsPath = "C:\\Games\\BF2\\korvel.ini";
+constexpr const char* kSettingsPath = "C:\\Games\\Game\\korvel.ini";
 
 std::string read_source(const std::string& relative) {
     std::ifstream in(std::string(KORVEL_SOURCE_DIR) + "/" + relative, std::ios::binary);

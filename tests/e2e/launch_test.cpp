@@ -115,7 +115,7 @@ std::vector<LaunchCase> launch_cases() {
         starts("StartedInGameFolder", kJoin, kJoinAsRookie).file("korvel.ini", kRookie).started_in(StartIn::GameFolder),
         starts("BlanksInGameFolder", kJoin, kJoinAsRookie)
             .file("korvel.ini", kRookie)
-            .in_folder("EA Games\\Battlefield 2  (x86)"),
+            .in_folder("My Games\\The Game  (x86)"),
         // The profile reader takes off the blanks and the quotes around a value, the
         // launcher the blanks inside them; blanks within the name stay.
         starts("StoredLoginInBlanksAndQuotes", kJoin,

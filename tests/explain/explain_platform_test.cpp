@@ -67,7 +67,7 @@ constexpr WindowHandle kGame = 0x0B20;
 
 struct AgreementCase {
     const char* name;
-    std::string launcher_path = "C:\\Games\\BF2\\korvel.exe";
+    std::string launcher_path = "C:\\Games\\Game\\korvel.exe";
     std::string input = "+joinServer 10.0.0.5 +port 16567 +password \"se cret\"";
     std::string ini;
     // Sets up the rest of the scene, the same for both fakes.
@@ -117,7 +117,7 @@ std::vector<AgreementCase> agreement_cases() {
     cases.push_back({"InputTooLong"});
     cases.back().input = "+menu " + std::string(1100, 'x');
     cases.push_back({"WrongName"});
-    cases.back().launcher_path = "C:\\Games\\BF2\\korvel (1).exe";
+    cases.back().launcher_path = "C:\\Games\\Game\\korvel (1).exe";
     cases.push_back({"PathTooLong"});
     cases.back().launcher_path = "C:\\" + std::string(1020, 'd') + "\\korvel.exe";
     return cases;

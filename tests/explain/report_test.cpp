@@ -22,7 +22,7 @@ namespace {
 
 using testing::FakePlatform;
 
-const std::string kFolder = "C:\\Games\\BF2\\";
+const std::string kFolder = "C:\\Games\\Game\\";
 const std::string kIni = kFolder + "korvel.ini";
 const std::string kRookie = "[USER_INFO]\nUSER_NAME=Rookie\n";
 const std::string kJoin = "+joinServer 10.0.0.5 +port 16567";
@@ -80,9 +80,9 @@ std::vector<ReportCase> report_cases() {
     std::vector<ReportCase> cases;
 
     cases.push_back(named("LaunchWithTheStoredName", kRookie).with({
-        "  path               C:\\Games\\BF2\\korvel.exe",
+        "  path               C:\\Games\\Game\\korvel.exe",
         "  input              \"+joinServer 10.0.0.5 +port 16567\" (32 characters)",
-        "  file               C:\\Games\\BF2\\korvel.ini",
+        "  file               C:\\Games\\Game\\korvel.ini",
         "  read  [USER_INFO] USER_NAME          \"Rookie\"",
         "  login              USER_NAME \"Rookie\", USER_PASSWORD \"\"",
         "  quick join         off",
@@ -90,7 +90,7 @@ std::vector<ReportCase> report_cases() {
         "  3  +port            16567",
         "  6  +playerPassword  (unset)",
         "  extra arguments    +restart 1 +joinServer 10.0.0.5 +port 16567 +playerName Rookie",
-        "  game command line  \"C:\\Games\\BF2\\BF2.exe\" +restart 1 +joinServer 10.0.0.5 +port 16567 +playerName Rookie",
+        "  game command line  \"C:\\Games\\Game\\BF2.exe\" +restart 1 +joinServer 10.0.0.5 +port 16567 +playerName Rookie",
         "Road: start the game",
         "  - the launcher's path ends in korvel.exe: it runs",
         "  - the input (32 of at most 1023 characters) is rewritten into the game command line",
@@ -100,16 +100,16 @@ std::vector<ReportCase> report_cases() {
     cases.back().absent = {"Quick-join sequence", "Passwords", "note"};
 
     cases.push_back(named("NoSettingsFileAndNoGame").with({
-        "  file               C:\\Games\\BF2\\korvel.ini (not found: no stored login, quick join off)",
+        "  file               C:\\Games\\Game\\korvel.ini (not found: no stored login, quick join off)",
         "  - there is no settings file: no stored login, quick join off",
         "  - quick join is off: there is no settings file",
-        "  game command line  \"C:\\Games\\BF2\\BF2.exe\" +joinServer 10.0.0.5 +port 16567",
-        "  - note: there is no C:\\Games\\BF2\\BF2.exe: starting it would fail, and korvel would not say so",
+        "  game command line  \"C:\\Games\\Game\\BF2.exe\" +joinServer 10.0.0.5 +port 16567",
+        "  - note: there is no C:\\Games\\Game\\BF2.exe: starting it would fail, and korvel would not say so",
     }));
     cases.back().game_there = false;
 
     cases.push_back(named("NameDoesNotEndInKorvelExe", kRookie).with({
-        "  path               C:\\Games\\BF2\\korvel (1).exe",
+        "  path               C:\\Games\\Game\\korvel (1).exe",
         "Road: nothing (wrong file name)",
         "  - the launcher's path does not end in korvel.exe (in any letter case): it does nothing and exits, "
         "without reading settings or starting the game",
@@ -118,8 +118,8 @@ std::vector<ReportCase> report_cases() {
     cases.back().absent = {"Settings", "Option table", "game command line", "Rookie"};
 
     cases.push_back(named("PrefixedNameReadsItsOwnSettings", "").with({
-        "  file               C:\\Games\\BF2\\xkorvel.ini (not found: no stored login, quick join off)",
-        "  game command line  \"C:\\Games\\BF2\\xBF2.exe\" +joinServer 10.0.0.5 +port 16567",
+        "  file               C:\\Games\\Game\\xkorvel.ini (not found: no stored login, quick join off)",
+        "  game command line  \"C:\\Games\\Game\\xBF2.exe\" +joinServer 10.0.0.5 +port 16567",
     }));
     cases.back().launcher = kFolder + "xkorvel.exe";
 
@@ -264,7 +264,7 @@ std::vector<ReportCase> report_cases() {
                             "  6  +playerPassword  ***",
                             "  extra arguments    +restart 1 +joinServer 10.0.0.5 +port 16567 +password ********* "
                             "+playerName Rookie +playerPassword ***",
-                            "  game command line  \"C:\\Games\\BF2\\BF2.exe\" +restart 1 +joinServer 10.0.0.5 +port "
+                            "  game command line  \"C:\\Games\\Game\\BF2.exe\" +restart 1 +joinServer 10.0.0.5 +port "
                             "16567 +password ********* +playerName Rookie +playerPassword ***",
                             "  step 6  click (614, 317)     x 0.64, y 0.4083; clear the field (30 x Backspace); type "
                             "the password \"*******\": 6 keys, 0 with Shift",
@@ -280,7 +280,7 @@ std::vector<ReportCase> report_cases() {
                             "  read  [USER_INFO] USER_PASSWORD      \"  hunter2 \"",
                             "  login              USER_NAME \"Rookie\", USER_PASSWORD \"hunter2\"",
                             "  4  +password        \"se cret\"",
-                            "  game command line  \"C:\\Games\\BF2\\BF2.exe\" +restart 1 +joinServer 10.0.0.5 +port "
+                            "  game command line  \"C:\\Games\\Game\\BF2.exe\" +restart 1 +joinServer 10.0.0.5 +port "
                             "16567 +password \"se cret\" +playerName Rookie +playerPassword pw2",
                             "  step 6  click (614, 317)     x 0.64, y 0.4083; clear the field (30 x Backspace); type "
                             "\"se cret\":",

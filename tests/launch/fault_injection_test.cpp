@@ -37,7 +37,7 @@ constexpr std::uint32_t kOverlapped = 0x10CF0000;  // WS_OVERLAPPEDWINDOW | WS_V
 constexpr int kStartX = 1;                         // where the pointer stands before the run
 constexpr int kStartY = 2;
 
-const std::string kFolder = "C:\\Games\\BF2\\";
+const std::string kFolder = "C:\\Games\\Game\\";
 // The password's @ is a plain key on the JIS layout and Shift+2 on the US one.
 const std::string kInput = "+joinServer 10.0.0.5 +port 16567 +password \"P@ss 1\"";
 const std::string kLogin = "[USER_INFO]\nUSER_NAME=Rookie\nUSER_PASSWORD=secret\n";

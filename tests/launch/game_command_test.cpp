@@ -9,7 +9,7 @@
 namespace korvel {
 namespace {
 
-constexpr const char* kFolder = "C:\\Games\\BF2\\";
+constexpr const char* kFolder = "C:\\Games\\Game\\";
 
 Login login_of(const char* name, const char* password) {
     Login login;
@@ -34,7 +34,7 @@ TEST_P(RewriteTest, BuildsTheExtraArgumentsAndTheGameCommandLine) {
     GameCommand command;
     ASSERT_TRUE(rewrite(c.input, login_of(c.user_name, c.user_password), kFolder, command));
     EXPECT_EQ(std::string(command.extra_arguments), c.extra_arguments);
-    EXPECT_EQ(std::string(command.command_line), std::string("\"C:\\Games\\BF2\\BF2.exe\" ") + c.extra_arguments);
+    EXPECT_EQ(std::string(command.command_line), std::string("\"C:\\Games\\Game\\BF2.exe\" ") + c.extra_arguments);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -48,10 +48,10 @@ protected:
 };
 
 TEST_F(RunTest, StartsTheGameWithTheStoredLoginAndExitsAtOnce) {
-    launch_as("C:\\Games\\BF2\\korvel.exe", "+joinServer 10.0.0.5 +port 16567");
-    platform.files["C:\\Games\\BF2\\korvel.ini"] = "[USER_INFO]\nUSER_NAME=Rookie\n";
+    launch_as("C:\\Games\\Game\\korvel.exe", "+joinServer 10.0.0.5 +port 16567");
+    platform.files["C:\\Games\\Game\\korvel.ini"] = "[USER_INFO]\nUSER_NAME=Rookie\n";
     EXPECT_EQ(run(platform), 0);
-    const std::string ini = "C:\\Games\\BF2\\korvel.ini";
+    const std::string ini = "C:\\Games\\Game\\korvel.ini";
     EXPECT_EQ(join_lines(platform.calls),
               join_lines({
                   "GetModuleHandleA(NULL)",
@@ -60,7 +60,7 @@ TEST_F(RunTest, StartsTheGameWithTheStoredLoginAndExitsAtOnce) {
                   "GetPrivateProfileStringA(USER_INFO, USER_PASSWORD, \"\", 100, " + ini + ")",
                   "GetPrivateProfileStringA(QUICK_JOIN, QUICK_JOIN, \"\", 100, " + ini + ")",
                   "GetCommandLineA()",
-                  "CreateProcessA(\"C:\\Games\\BF2\\BF2.exe\" +restart 1 +joinServer 10.0.0.5 +port 16567 "
+                  "CreateProcessA(\"C:\\Games\\Game\\BF2.exe\" +restart 1 +joinServer 10.0.0.5 +port 16567 "
                   "+playerName Rookie)",
               }));
 }
@@ -130,25 +130,25 @@ TEST_F(RunTest, TellsAnObserverWhatItFoundAtEachStage) {
 }
 
 TEST_F(RunTest, NoSettingsFileStartsTheGameWithoutLogin) {
-    launch_as("C:\\Games\\BF2\\korvel.exe", "+joinServer 10.0.0.5 +port 16567");
+    launch_as("C:\\Games\\Game\\korvel.exe", "+joinServer 10.0.0.5 +port 16567");
     EXPECT_EQ(run(platform), 0);
-    EXPECT_EQ(platform.started, Calls{"\"C:\\Games\\BF2\\BF2.exe\" +joinServer 10.0.0.5 +port 16567"});
+    EXPECT_EQ(platform.started, Calls{"\"C:\\Games\\Game\\BF2.exe\" +joinServer 10.0.0.5 +port 16567"});
 }
 
 TEST_F(RunTest, EmptyInputKeepsOneBlankAfterTheGamePath) {
-    launch_as("C:\\Games\\BF2\\korvel.exe", "");
+    launch_as("C:\\Games\\Game\\korvel.exe", "");
     EXPECT_EQ(run(platform), 0);
-    EXPECT_EQ(platform.started, Calls{"\"C:\\Games\\BF2\\BF2.exe\" "});
+    EXPECT_EQ(platform.started, Calls{"\"C:\\Games\\Game\\BF2.exe\" "});
 }
 
 TEST_F(RunTest, QuickJoinWithoutAGameWindowStartsTheGameAsUsual) {
     const std::string arguments = "+joinServer 10.0.0.5 +port 16567 +password pw";
-    launch_as("C:\\Games\\BF2\\korvel.exe", arguments);
+    launch_as("C:\\Games\\Game\\korvel.exe", arguments);
     const Calls plain = (run(platform), platform.started);
 
     platform = FakePlatform{};
-    launch_as("C:\\Games\\BF2\\korvel.exe", arguments);
-    platform.files["C:\\Games\\BF2\\korvel.ini"] = "[QUICK_JOIN]\nQUICK_JOIN=1\nSEQ_AUTO_CALC=1\n";
+    launch_as("C:\\Games\\Game\\korvel.exe", arguments);
+    platform.files["C:\\Games\\Game\\korvel.ini"] = "[QUICK_JOIN]\nQUICK_JOIN=1\nSEQ_AUTO_CALC=1\n";
     platform.windows.push_back({0x10, "BF2", 0, {}, true});
     platform.windows.push_back({0x20, "bf2 (v1.5)", 0, {}, true});
     EXPECT_EQ(run(platform), 0);
@@ -178,7 +178,7 @@ TEST_F(RunTest, LongestPathRunsAndAPathThatFillsTheBufferDoesNot) {
 TEST_F(RunTest, InputLongerThanTheSplitterTakesStartsNothing) {
     for (std::size_t length : {std::size_t{1023}, std::size_t{1024}, std::size_t{2048}, std::size_t{30000}}) {
         platform = FakePlatform{};
-        launch_as("C:\\Games\\BF2\\korvel.exe", "+port 1 +menu " + std::string(length - 14, 'x'));
+        launch_as("C:\\Games\\Game\\korvel.exe", "+port 1 +menu " + std::string(length - 14, 'x'));
         EXPECT_EQ(run(platform), 0);
         EXPECT_EQ(platform.started.size(), length <= 1023 ? 1u : 0u) << length;
     }
@@ -200,8 +200,8 @@ TEST_F(RunTest, EveryPlatformFailureOnTheLaunchPathEndsQuietly) {
     for (const FaultCase& c : cases) {
         SCOPED_TRACE(std::string(c.call) + " #" + std::to_string(c.nth));
         platform = FakePlatform{};
-        launch_as("C:\\Games\\BF2\\korvel.exe", "+port 1");
-        platform.files["C:\\Games\\BF2\\korvel.ini"] = "[USER_INFO]\nUSER_NAME=Rookie\n";
+        launch_as("C:\\Games\\Game\\korvel.exe", "+port 1");
+        platform.files["C:\\Games\\Game\\korvel.ini"] = "[USER_INFO]\nUSER_NAME=Rookie\n";
         platform.fail_call(c.call, c.nth, true);
         EXPECT_EQ(run(platform), 0);
         EXPECT_EQ(platform.started.size(), c.games_started);

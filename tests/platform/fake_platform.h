@@ -28,9 +28,9 @@ public:
     };
 
     // --- The scene -------------------------------------------------------------------
-    std::string command_line = "\"C:\\Games\\BF2\\korvel.exe\" ";
+    std::string command_line = "\"C:\\Games\\Game\\korvel.exe\" ";
     ModuleHandle module = 0x00400000;
-    std::string module_path = "C:\\Games\\BF2\\korvel.exe";
+    std::string module_path = "C:\\Games\\Game\\korvel.exe";
     // Profile files by path (matched without regard to case), their raw bytes.
     std::map<std::string, std::string> files;
     std::vector<Window> windows;  // in enumeration order
@@ -76,7 +76,7 @@ public:
     Window* find_window(WindowHandle window);
 
     // The scan code MapVirtualKeyA gives for a key: US keyboard set 1, as Wine maps it
-    // (explain/us_keyboard.h, shared with korvel-explain).
+    // (windows_model/us_keyboard.h, shared with korvel-explain).
     static std::uint32_t us_scan_code(std::uint32_t key);
     // What VkKeyScanExA gives on the US layout.
     static std::int16_t us_key_for_character(char character);

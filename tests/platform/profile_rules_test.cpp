@@ -15,7 +15,7 @@ class FakeProfileReaderTest : public ::testing::TestWithParam<ProfileCase> {};
 TEST_P(FakeProfileReaderTest, AnswersAsWindows) {
     const ProfileCase& c = GetParam();
     FakePlatform platform;
-    const char* path = "C:\\Games\\BF2\\case.ini";
+    const char* path = "C:\\Games\\Game\\case.ini";
     platform.files[path] = c.file;
 
     const ProfileAnswer answer = ask_profile(

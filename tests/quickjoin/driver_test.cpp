@@ -351,10 +351,10 @@ TEST_F(DriverTest, AFailedTimerRequestIsNotUndoneOnAnEarlyEndEither) {
 // Through the launcher's whole run, as the server browser starts it.
 class QuickJoinRunTest : public ::testing::Test {
 protected:
-    static constexpr const char* kIni = "C:\\Games\\BF2\\korvel.ini";
+    static constexpr const char* kIni = "C:\\Games\\Game\\korvel.ini";
 
     void launch_with(const std::string& arguments, const std::string& ini) {
-        platform.command_line = "\"C:\\Games\\BF2\\korvel.exe\" " + arguments;
+        platform.command_line = "\"C:\\Games\\Game\\korvel.exe\" " + arguments;
         platform.files[kIni] = ini;
         EXPECT_EQ(run(platform), 0);
     }
@@ -414,7 +414,7 @@ TEST_F(QuickJoinRunTest, WithoutAGameWindowTheGameIsStartedAsWithQuickJoinOff) {
     const std::string arguments = "+joinServer 10.0.0.5 +port 16567 +password \"p w\" +menu 1";
     FakePlatform quick_join_off;
     quick_join_off.windows = {{kOther, "BF2", kOverlapped, kGameRect, true}};
-    quick_join_off.command_line = "\"C:\\Games\\BF2\\korvel.exe\" " + arguments;
+    quick_join_off.command_line = "\"C:\\Games\\Game\\korvel.exe\" " + arguments;
     quick_join_off.files[kIni] = "[USER_INFO]\nUSER_NAME=Rookie\n";
     EXPECT_EQ(run(quick_join_off), 0);
     ASSERT_EQ(quick_join_off.started.size(), 1u);

@@ -33,7 +33,7 @@ TEST_P(FinderTitleTest, MatchesTitlesContainingTheGameMark) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, FinderTitleTest,
                          ::testing::Values(TitleCase{"BF2 (v1.50, build 1)", true}, TitleCase{"xBF2 (", true},
-                                           TitleCase{"Battlefield BF2 (JP)", true}, TitleCase{"BF2", false},
+                                           TitleCase{"The game - BF2 (JP)", true}, TitleCase{"BF2", false},
                                            TitleCase{"bf2 (v1.50)", false}, TitleCase{"BF2(", false},
                                            TitleCase{"BF2  (", false}, TitleCase{"", false}));
 

@@ -89,8 +89,8 @@ TEST(TypingLayoutTest, AutoAsksForTheGameWindowsThreadLayoutOnceAndJisAsksNothin
 
 // Through the whole run: the keys sent for one input under each KEY_LAYOUT value.
 std::string quick_join_keys(const std::string& key_layout_line, FakePlatform& platform) {
-    platform.command_line = "\"C:\\Games\\BF2\\korvel.exe\" +joinServer 1.2.3.4 +port 16567 +password \"@p_w=\"";
-    platform.files["C:\\Games\\BF2\\korvel.ini"] =
+    platform.command_line = "\"C:\\Games\\Game\\korvel.exe\" +joinServer 1.2.3.4 +port 16567 +password \"@p_w=\"";
+    platform.files["C:\\Games\\Game\\korvel.ini"] =
         "[QUICK_JOIN]\nQUICK_JOIN=1\nSEQ_AUTO_CALC=1\n" + key_layout_line;
     platform.windows = {{kGame, "BF2 (v1.50)", 0x94000000, {0, 0, 800, 600}, true}};
     run(platform);
