@@ -3,10 +3,12 @@
 #include <string>
 
 #include "explain/files.h"
-#include "explain/profile_file.h"
-#include "explain/us_keyboard.h"
+#include "windows_model/profile_file.h"
+#include "windows_model/us_keyboard.h"
 
 namespace korvel::explain {
+
+using namespace windows_model;
 
 std::uint32_t HostReality::profile_string(const char* section, const char* key, const char* default_value,
                                           char* buffer, std::uint32_t size, const char* path) {

@@ -13,11 +13,13 @@
 #include "common/printable.h"
 #include "common/profile_cases.h"
 #include "explain/files.h"
-#include "explain/us_keyboard.h"
+#include "windows_model/us_keyboard.h"
 #include "scratch_folder.h"
 
 namespace korvel::explain {
 namespace {
+
+using windows_model::kUsLayout;
 
 using korvel::testing::ProfileAnswer;
 using korvel::testing::ProfileCase;

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "explain/profile_file.h"
-#include "explain/us_keyboard.h"
+#include "windows_model/profile_file.h"
+#include "windows_model/us_keyboard.h"
 
 namespace korvel::testing {
 
@@ -91,10 +91,10 @@ void FakePlatform::close_window(WindowHandle window) {
     if (foreground == window) foreground = kNoWindow;
 }
 
-std::uint32_t FakePlatform::us_scan_code(std::uint32_t key) { return explain::us_scan_code(key); }
+std::uint32_t FakePlatform::us_scan_code(std::uint32_t key) { return windows_model::us_scan_code(key); }
 
 std::int16_t FakePlatform::us_key_for_character(char character) {
-    return explain::us_key_for_character(character);
+    return windows_model::us_key_for_character(character);
 }
 
 bool FakePlatform::record(const std::string& name, const std::string& arguments) {
@@ -157,17 +157,17 @@ std::uint32_t FakePlatform::profile_string(const char* section, const char* key,
         return 0;
     }
     if (size == 0) return 0;
-    std::string value = explain::profile_default(default_value);
+    std::string value = windows_model::profile_default(default_value);
     const std::string wanted = profile_file_path(path);
     for (const auto& [file_path, content] : files) {
         std::string found;
         if (equal_ignoring_case(profile_file_path(file_path), wanted) &&
-            explain::lookup_profile(content, section, key, found)) {
+            windows_model::lookup_profile(content, section, key, found)) {
             value = found;
             break;
         }
     }
-    return explain::copy_profile_value(value, buffer, size);
+    return windows_model::copy_profile_value(value, buffer, size);
 }
 
 bool FakePlatform::create_process(char* line) {

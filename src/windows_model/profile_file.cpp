@@ -1,10 +1,10 @@
-#include "explain/profile_file.h"
+#include "windows_model/profile_file.h"
 
 #include <cctype>
 #include <cstring>
 #include <map>
 
-namespace korvel::explain {
+namespace korvel::windows_model {
 
 namespace {
 
@@ -201,4 +201,4 @@ std::uint32_t copy_profile_value(const std::string& value, char* buffer, std::ui
     return static_cast<std::uint32_t>(copied.size());
 }
 
-}  // namespace korvel::explain
+}  // namespace korvel::windows_model

@@ -7,7 +7,7 @@
 
 #include "platform/platform.h"
 
-namespace korvel::explain {
+namespace korvel::windows_model {
 
 constexpr KeyboardLayout kUsLayout = 0x04090409;
 
@@ -18,4 +18,4 @@ std::uint32_t us_scan_code(std::uint32_t key);
 // for a character the layout has no key for.
 std::int16_t us_key_for_character(char character);
 
-}  // namespace korvel::explain
+}  // namespace korvel::windows_model

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-namespace korvel::explain {
+namespace korvel::windows_model {
 
 // Looks a key up in an INI file's bytes: a file with a UTF-8 or UTF-16 byte order mark is
 // read in code page 1252; lines end at LF or CR; names and values are trimmed, names
@@ -26,4 +26,4 @@ std::string profile_default(const char* default_value);
 // at most size - 1 characters; always terminated. Returns the length copied.
 std::uint32_t copy_profile_value(const std::string& value, char* buffer, std::uint32_t size);
 
-}  // namespace korvel::explain
+}  // namespace korvel::windows_model

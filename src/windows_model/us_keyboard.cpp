@@ -1,8 +1,8 @@
-#include "explain/us_keyboard.h"
+#include "windows_model/us_keyboard.h"
 
 #include <map>
 
-namespace korvel::explain {
+namespace korvel::windows_model {
 
 std::uint32_t us_scan_code(std::uint32_t key) {
     static const std::map<std::uint32_t, std::uint32_t> codes = {
@@ -40,4 +40,4 @@ std::int16_t us_key_for_character(char character) {
     return found == keys.end() ? -1 : found->second;
 }
 
-}  // namespace korvel::explain
+}  // namespace korvel::windows_model
