@@ -203,10 +203,10 @@ std::string picture(const Layout& full_screen, const Layout& windowed) {
     // What happens at the three text fields.
     const int legend_y = height - 22;
     svg.text(kMargin, legend_y - 26, "font-size=\"15\" fill=\"#1b1b1b\"",
-             "After click 4: server address, 5: port, 6: password are typed. "
+             "After step 4 (the 5th click) the server address, after step 5 the port, after step 6 the password is typed. "
              "Coordinates are screen pixels; ◤ marks where a configured point (0, 0) is clicked.");
     svg.text(kMargin, legend_y, "font-size=\"15\" fill=\"#1b1b1b\"",
-             "クリック 4 の後にサーバーアドレス、5 の後にポート、6 の後にパスワードを入力。"
+             "ステップ 4（5 回目のクリック）の後にサーバーアドレス、ステップ 5 の後にポート、ステップ 6 の後にパスワードを入力。"
              "座標は画面のピクセル。◤ は設定値 (0, 0) がクリックされる位置。");
     svg.line("</svg>");
     return svg.str();
