@@ -14,7 +14,7 @@ namespace {
 
 using testing::FakePlatform;
 
-constexpr const char* kSettingsPath = "C:\\Games\\BF2\\korvel.ini";
+constexpr const char* kSettingsPath = "C:\\Games\\Game\\korvel.ini";
 
 struct NumberCase {
     const char* text;
@@ -122,6 +122,19 @@ TEST_F(SettingsTest, ConfiguredPointsComeFromTheNamedSectionInStepOrder) {
         expected_keys.push_back("MY SEQ, SEQ0" + std::to_string(i) + "_Y");
     }
     EXPECT_EQ(keys_read(), expected_keys);
+}
+
+TEST_F(SettingsTest, QuotedSequenceNameIsTrimmedInsideItsQuotes) {
+    // The profile reader keeps the blanks inside the quotes; only the launcher's own trim
+    // turns the value into the name of the section that holds the points.
+    write_settings("[QUICK_JOIN]\nQUICK_JOIN=1\nSEQ_NAME=\" MY_SCREEN \"\n[MY_SCREEN]\nSEQ00_X=31\nSEQ07_Y=47\n");
+    const QuickJoinSettings settings = read();
+    EXPECT_EQ(settings.point_x[0], 31);
+    EXPECT_EQ(settings.point_y[7], 47);
+    const std::vector<std::string> keys = keys_read();
+    ASSERT_EQ(keys.size(), 5u + 2 * kStepCount);
+    EXPECT_EQ(keys[5], "MY_SCREEN, SEQ00_X");
+    EXPECT_EQ(keys.back(), "MY_SCREEN, SEQ07_Y");
 }
 
 TEST_F(SettingsTest, EmptySequenceNameIsLookedUpAsANamelessSection) {
