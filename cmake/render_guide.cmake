@@ -93,7 +93,7 @@ h2 { border-bottom: 1px solid #ccc; padding-bottom: 0.2em; margin-top: 2em; }
 table { border-collapse: collapse; margin: 1em 0; }
 th, td { border: 1px solid #bbb; padding: 0.3em 0.6em; text-align: left; vertical-align: top; }
 th { background: #eee; }
-code { font-family: ui-monospace, monospace; font-size: 0.92em; background: #f3f3f3; padding: 0.05em 0.25em; border-radius: 3px; }
+code { font-family: ui-monospace, monospace; font-size: 0.92em; white-space: pre-wrap; background: #f3f3f3; padding: 0.05em 0.25em; border-radius: 3px; }
 pre { background: #f3f3f3; padding: 0.7em 1em; overflow-x: auto; border-radius: 4px; }
 pre code { background: none; padding: 0; }
 img { max-width: 100%; height: auto; border: 1px solid #ddd; }
