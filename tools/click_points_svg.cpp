@@ -149,14 +149,18 @@ private:
 std::string picture(const Layout& full_screen, const Layout& windowed) {
     constexpr int kMargin = 20;
     constexpr int kPanelTop = 104;
+    constexpr int kPanelGap = 56;
+    constexpr int kLegendLine = 22;
     const int screen_width = full_screen.rect.right - full_screen.rect.left;
     const int screen_height = full_screen.rect.bottom - full_screen.rect.top;
-    // The second panel shows the screen from its origin to a little beyond the window.
+    // The second panel, below the first, shows the screen from its origin to a little beyond
+    // the window. One above the other, the panels fit the width of a page of the guide.
     const int desktop_width = windowed.rect.right + 24;
     const int desktop_height = windowed.rect.bottom + 22;
-    const int second_left = kMargin + screen_width + 40;
-    const int width = second_left + desktop_width + kMargin;
-    const int height = kPanelTop + (desktop_height > screen_height ? desktop_height : screen_height) + 100;
+    const int second_top = kPanelTop + screen_height + kPanelGap;
+    const int legend_top = second_top + desktop_height + 56;
+    const int width = kMargin + (desktop_width > screen_width ? desktop_width : screen_width) + kMargin;
+    const int height = legend_top + 3 * kLegendLine + kMargin;
 
     Svg svg;
     svg.line("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
@@ -165,7 +169,7 @@ std::string picture(const Layout& full_screen, const Layout& windowed) {
              "\" viewBox=\"0 0 " + number(width) + " " + number(height) +
              "\" font-family=\"system-ui, sans-serif\">");
     svg.rect(0, 0, width, height, "fill=\"#f4f4f4\"");
-    svg.text(kMargin, 34, "font-size=\"22\" font-weight=\"bold\" fill=\"#1b1b1b\"",
+    svg.text(kMargin, 34, "font-size=\"20\" font-weight=\"bold\" fill=\"#1b1b1b\"",
              "korvel quick join: the eight automatic click points, steps 0 to 7 in click order");
     svg.text(kMargin, 60, "font-size=\"18\" fill=\"#1b1b1b\"",
              "korvel クイックジョイン：自動計算される 8 つのクリック位置（ステップ 0〜7、クリック順）");
@@ -184,32 +188,35 @@ std::string picture(const Layout& full_screen, const Layout& windowed) {
     const int client_y = outer.top + windowed.frame_y + windowed.caption;
     const int client_width = outer.right - outer.left - 2 * windowed.frame_x;
     const int client_height = outer.bottom - outer.top - 2 * windowed.frame_y - windowed.caption;
-    svg.text(second_left, kPanelTop - 12, "font-size=\"15\" fill=\"#1b1b1b\"",
-             "Title bar: window at (" + number(outer.left) + ", " + number(outer.top) + "), picture " +
+    svg.text(kMargin, second_top - 12, "font-size=\"15\" fill=\"#1b1b1b\"",
+             "Title bar: window at (" + number(outer.left) + ", " + number(outer.top) + "), " +
+                 number(outer.right - outer.left) + " × " + number(outer.bottom - outer.top) + ", picture " +
                  number(client_width) + " × " + number(client_height) + " / タイトルバーあり");
-    svg.rect(second_left, kPanelTop, desktop_width, desktop_height, "fill=\"#d9dde2\" stroke=\"#1b1b1b\"");
-    svg.text(second_left + 6, kPanelTop + 18, "font-size=\"13\" fill=\"#1b1b1b\"", "screen (0, 0) / 画面");
-    svg.rect(second_left + outer.left, kPanelTop + outer.top, outer.right - outer.left, outer.bottom - outer.top,
+    svg.rect(kMargin, second_top, desktop_width, desktop_height, "fill=\"#d9dde2\" stroke=\"#1b1b1b\"");
+    svg.text(kMargin + 6, second_top + 18, "font-size=\"13\" fill=\"#1b1b1b\"", "screen (0, 0) / 画面");
+    svg.rect(kMargin + outer.left, second_top + outer.top, outer.right - outer.left, outer.bottom - outer.top,
              "fill=\"#8a96a3\" stroke=\"#1b1b1b\"");
-    svg.rect(second_left + client_x, kPanelTop + outer.top + windowed.frame_y, client_width, windowed.caption,
+    svg.rect(kMargin + client_x, second_top + outer.top + windowed.frame_y, client_width, windowed.caption,
              "fill=\"#3d6ea5\"");
-    svg.text(second_left + client_x + 6, kPanelTop + client_y - 4, "font-size=\"13\" fill=\"#ffffff\"",
+    svg.text(kMargin + client_x + 6, second_top + client_y - 4, "font-size=\"13\" fill=\"#ffffff\"",
              "BF2 (v1.50)");
-    svg.rect(second_left + client_x, kPanelTop + client_y, client_width, client_height, "fill=\"#26313d\"");
-    svg.configured_origin(second_left, kPanelTop, windowed.configured_origin, "start", 12, 24);
-    for (const auto& [point, label] : labelled_points(windowed.points)) svg.marker(second_left, kPanelTop, point, label);
-    svg.text(second_left, kPanelTop + desktop_height + 20, "font-size=\"13\" fill=\"#1b1b1b\"",
+    svg.rect(kMargin + client_x, second_top + client_y, client_width, client_height, "fill=\"#26313d\"");
+    svg.configured_origin(kMargin, second_top, windowed.configured_origin, "start", 12, 24);
+    for (const auto& [point, label] : labelled_points(windowed.points)) svg.marker(kMargin, second_top, point, label);
+    svg.text(kMargin, second_top + desktop_height + 20, "font-size=\"13\" fill=\"#1b1b1b\"",
              "frame " + number(windowed.frame_x) + " × " + number(windowed.frame_y) + " px, caption " +
-                 number(windowed.caption) + " px (SM_CXFRAME, SM_CYFRAME, SM_CYCAPTION)");
+                 number(windowed.caption) + " px (SM_CXFRAME, SM_CYFRAME, SM_CYCAPTION, as Wine reports them)");
 
     // What happens at the three text fields.
-    const int legend_y = height - 22;
-    svg.text(kMargin, legend_y - 26, "font-size=\"15\" fill=\"#1b1b1b\"",
-             "After step 4 (the 5th click) the server address, after step 5 the port, after step 6 the password is typed. "
-             "Coordinates are screen pixels; ◤ marks where a configured point (0, 0) is clicked.");
-    svg.text(kMargin, legend_y, "font-size=\"15\" fill=\"#1b1b1b\"",
-             "ステップ 4（5 回目のクリック）の後にサーバーアドレス、ステップ 5 の後にポート、ステップ 6 の後にパスワードを入力。"
-             "座標は画面のピクセル。◤ は設定値 (0, 0) がクリックされる位置。");
+    const std::vector<std::string> legend = {
+        "After step 4 (the 5th click) the server address, after step 5 the port, after step 6 the password is typed.",
+        "Coordinates are screen pixels; ◤ marks where a configured point (0, 0) is clicked.",
+        "ステップ 4（5 回目のクリック）の後にアドレス、5 の後にポート、6 の後にパスワードを入力。◤ は設定値 (0, 0) の位置。",
+    };
+    for (std::size_t line = 0; line < legend.size(); ++line) {
+        svg.text(kMargin, legend_top + static_cast<int>(line) * kLegendLine, "font-size=\"15\" fill=\"#1b1b1b\"",
+                 legend[line]);
+    }
     svg.line("</svg>");
     return svg.str();
 }
