@@ -7,7 +7,9 @@
 #   korvel.ini            the sample settings file, every key explained
 #   LICENSE.txt           the license
 #   docs/guide.md         the player's guide, in English
-#   docs/ja/guide.md      the same in Japanese
+#   docs/guide.html       the same as a web page, rendered from it at build time
+#   docs/ja/guide.md      the guide in Japanese
+#   docs/ja/guide.html    and as a web page
 #   docs/click-points.svg the picture of the eight automatic click points
 #
 # Text files get Windows line ends (CRLF), and the guides a UTF-8 byte-order mark, so that
@@ -58,6 +60,31 @@ korvel_package_text(LICENSE . RENAME LICENSE.txt)
 korvel_package_text(docs/guide.md docs BOM)
 korvel_package_text(docs/ja/guide.md docs/ja BOM)
 install(FILES ${PROJECT_SOURCE_DIR}/docs/click-points.svg DESTINATION docs COMPONENT player)
+
+# The guides as web pages, rendered from the same Markdown by cmark-gfm (with its table
+# extension) and cmake/render_guide.cmake. They sit where the Markdown does, so the picture
+# (../click-points.svg from ja/) and the links between the pages work in the unpacked folder.
+find_program(KORVEL_CMARK_GFM cmark-gfm)
+if(NOT KORVEL_CMARK_GFM)
+    message(FATAL_ERROR "cmark-gfm is needed to render the guides for the zip (tools/install-deps.sh installs it)")
+endif()
+set(KORVEL_GUIDE_PAGES "")
+foreach(guide docs/guide.md:docs:en docs/ja/guide.md:docs/ja:ja)
+    string(REPLACE ":" ";" guide "${guide}")
+    list(GET guide 0 markdown)
+    list(GET guide 1 destination)
+    list(GET guide 2 language)
+    set(page ${KORVEL_PACKAGE_TEXT_DIR}/${destination}/guide.html)
+    add_custom_command(OUTPUT ${page}
+        COMMAND ${CMAKE_COMMAND} -DCMARK=${KORVEL_CMARK_GFM} -DMARKDOWN=${PROJECT_SOURCE_DIR}/${markdown}
+                -DOUTPUT=${page} -DLANGUAGE=${language} -P ${PROJECT_SOURCE_DIR}/cmake/render_guide.cmake
+        DEPENDS ${PROJECT_SOURCE_DIR}/${markdown} ${PROJECT_SOURCE_DIR}/cmake/render_guide.cmake
+        COMMENT "Rendering ${markdown} as a web page"
+        VERBATIM)
+    list(APPEND KORVEL_GUIDE_PAGES ${page})
+    install(FILES ${page} DESTINATION ${destination} COMPONENT player)
+endforeach()
+add_custom_target(korvel_guide_pages ALL DEPENDS ${KORVEL_GUIDE_PAGES})
 
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME ${PROJECT_NAME})

@@ -1,8 +1,11 @@
 // The player's documents held to the launcher's code: the sample korvel.ini must read, through
 // the launcher's own settings reader and the profile rules of the fake, as its comments say,
-// and it and both guides must name every setting the launcher reads.
+// and it and both guides must name every setting the launcher reads; the guides' click points
+// must be the ones the code computes, their links must lead to headings, and the Japanese
+// guide must keep each paragraph on one line.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -10,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "explain/host_reality.h"
 #include "platform/fake_platform.h"
 #include "quickjoin/click_points.h"
 #include "settings/settings.h"
@@ -20,6 +24,7 @@ namespace {
 using testing::FakePlatform;
 
 constexpr const char* kSettingsPath = "C:\\Games\\Game\\korvel.ini";
+constexpr const char* kGuides[] = {"docs/guide.md", "docs/ja/guide.md"};
 
 std::string read_source(const std::string& relative) {
     std::ifstream in(std::string(KORVEL_SOURCE_DIR) + "/" + relative, std::ios::binary);
@@ -178,6 +183,170 @@ TEST_F(DocumentedKeysTest, BothGuidesNameEverySettingAndSection) {
         }
         EXPECT_NE(text.find("SEQ00_X"), std::string::npos) << guide;
         EXPECT_NE(text.find("SEQ07_Y"), std::string::npos) << guide;
+    }
+}
+
+// The eight screen points the launcher clicks in a game window of this style and outer
+// rectangle, with automatic points, under the given frame and caption metrics.
+std::vector<std::string> automatic_points(std::uint32_t style, WindowRect rect, int frame_x, int frame_y,
+                                          int caption) {
+    FakePlatform platform;
+    FakePlatform::Window window;
+    window.handle = 0x10;
+    window.title = "BF2 (v1.50)";
+    window.style = style;
+    window.rect = rect;
+    platform.windows.push_back(window);
+    platform.metrics = {{static_cast<int>(SystemMetric::CaptionHeight), caption},
+                        {static_cast<int>(SystemMetric::FrameWidth), frame_x},
+                        {static_cast<int>(SystemMetric::FrameHeight), frame_y}};
+    QuickJoinSettings settings;
+    settings.enabled = 1;
+    settings.automatic_points = 1;
+    PointOffset offset;
+    std::vector<std::string> points;
+    if (!compute_automatic_points(platform, window.handle, settings) ||
+        !compute_point_offset(platform, window.handle, settings, offset)) {
+        ADD_FAILURE() << "the click points could not be computed";
+        return points;
+    }
+    for (int step = 0; step < kStepCount; ++step) {
+        points.push_back("(" + std::to_string(settings.point_x[step] + offset.x) + ", " +
+                         std::to_string(settings.point_y[step] + offset.y) + ")");
+    }
+    return points;
+}
+
+constexpr std::uint32_t kPopupStyle = 0x94000000;       // no caption
+constexpr std::uint32_t kOverlappedStyle = 0x10CF0000;  // WS_OVERLAPPEDWINDOW: a caption
+
+// The guides' table of automatic points gives, for each step, the points of an 800 x 600 and
+// a 1024 x 768 game screen without a title bar.
+TEST(GuideClickPointsTest, TableRowsHoldThePointsTheLauncherComputes) {
+    const std::vector<std::string> small = automatic_points(kPopupStyle, WindowRect{0, 0, 800, 600}, 0, 0, 0);
+    const std::vector<std::string> large = automatic_points(kPopupStyle, WindowRect{0, 0, 1024, 768}, 0, 0, 0);
+    ASSERT_EQ(small.size(), static_cast<std::size_t>(kStepCount));
+    ASSERT_EQ(large.size(), static_cast<std::size_t>(kStepCount));
+    for (const char* guide : kGuides) {
+        const std::string text = read_source(guide);
+        for (int step = 0; step < kStepCount; ++step) {
+            const std::string start = "\n| " + std::to_string(step) + " | ";
+            const std::string end = " | " + small[step] + " | " + large[step] + " |\n";
+            bool found = false;
+            for (std::size_t at = text.find(start); at != std::string::npos && !found; at = text.find(start, at + 1)) {
+                const std::size_t line_end = text.find('\n', at + 1);
+                found = line_end != std::string::npos && line_end + 1 >= end.size() &&
+                        text.compare(line_end + 1 - end.size(), end.size(), end) == 0;
+            }
+            EXPECT_TRUE(found) << guide << " has no row \"| " << step << " | ..." << end.substr(0, end.size() - 1)
+                               << "\"";
+        }
+    }
+}
+
+// The guides' example of a window with a title bar uses the frame and caption korvel-explain
+// takes on Linux (Wine's), so that `--window 808x627+100+50,caption` there shows the same
+// picture corner and points.
+TEST(GuideClickPointsTest, TitleBarExampleIsWhatKorvelExplainShowsUnderWineMetrics) {
+    explain::HostReality linux_explain;
+    const int frame_x = linux_explain.system_metric(SystemMetric::FrameWidth);
+    const int frame_y = linux_explain.system_metric(SystemMetric::FrameHeight);
+    const int caption = linux_explain.system_metric(SystemMetric::CaptionHeight);
+    const WindowRect outer{100, 50, 100 + 800 + 2 * frame_x, 50 + 600 + 2 * frame_y + caption};
+    const std::vector<std::string> points = automatic_points(kOverlappedStyle, outer, frame_x, frame_y, caption);
+    ASSERT_EQ(points.size(), static_cast<std::size_t>(kStepCount));
+    const std::string width = std::to_string(outer.right - outer.left);
+    const std::string height = std::to_string(outer.bottom - outer.top);
+    const std::string corner = "(" + std::to_string(100 + frame_x) + ", " + std::to_string(50 + frame_y + caption) + ")";
+    for (const char* guide : kGuides) {
+        const std::string text = read_source(guide);
+        for (const std::string& wanted :
+             {width + " × " + height, corner, points[0], points[1], "--window " + width + "x" + height + "+100+50,caption",
+              "`SM_CXFRAME` " + std::to_string(frame_x), "`SM_CYFRAME` " + std::to_string(frame_y),
+              "`SM_CYCAPTION` " + std::to_string(caption)}) {
+            EXPECT_NE(text.find(wanted), std::string::npos) << guide << " does not say " << wanted;
+        }
+    }
+}
+
+// A heading's anchor as Markdown viewers make it: ASCII letters in lower case, blanks as "-",
+// ASCII signs other than "-" and "_" and the Japanese signs a heading may hold dropped.
+std::string heading_anchor(const std::string& heading) {
+    std::string text = heading;
+    for (const char* sign : {"、", "。", "・", "：", "（", "）", "「", "」", "『", "』", "！", "？"}) {
+        for (std::size_t at = text.find(sign); at != std::string::npos; at = text.find(sign)) {
+            text.erase(at, std::string(sign).size());
+        }
+    }
+    std::string anchor;
+    for (const char c : text) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if (byte >= 0x80 || std::isalnum(byte) || c == '-' || c == '_') {
+            anchor += static_cast<char>(std::tolower(byte));
+        } else if (c == ' ') {
+            anchor += '-';
+        }
+    }
+    return anchor;
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) lines.push_back(line);
+    return lines;
+}
+
+TEST(GuideLinksTest, EveryLinkLeadsToAHeadingOrAFileBesideTheGuide) {
+    for (const std::string guide : kGuides) {
+        const std::string text = read_source(guide);
+        std::set<std::string> anchors;
+        bool in_fence = false;
+        for (const std::string& line : lines_of(text)) {
+            if (line.compare(0, 3, "```") == 0) in_fence = !in_fence;
+            if (in_fence || line.empty() || line[0] != '#') continue;
+            const std::size_t text_start = line.find_first_not_of('#');
+            anchors.insert(heading_anchor(line.substr(line.find_first_not_of(' ', text_start))));
+        }
+        const std::string folder = guide.substr(0, guide.rfind('/') + 1);
+        for (std::size_t at = text.find("]("); at != std::string::npos; at = text.find("](", at + 2)) {
+            const std::size_t end = text.find(')', at);
+            ASSERT_NE(end, std::string::npos) << guide;
+            const std::string target = text.substr(at + 2, end - at - 2);
+            if (target[0] == '#') {
+                EXPECT_EQ(anchors.count(target.substr(1)), 1u) << guide << " links to " << target << ", no heading";
+            } else {
+                EXPECT_FALSE(read_source(folder + target).empty()) << guide << " links to " << target << ", no file";
+            }
+        }
+    }
+}
+
+// Markdown turns a line break inside a paragraph into a blank, which splits Japanese text
+// where no blank belongs; so every paragraph and list item of the Japanese guide is one line.
+TEST(GuideLinesTest, JapaneseParagraphsAreOneLineEach) {
+    const std::vector<std::string> lines = lines_of(read_source("docs/ja/guide.md"));
+    ASSERT_FALSE(lines.empty());
+    auto is_prose = [](const std::string& line) {
+        const std::size_t indent = line.find_first_not_of(' ');
+        if (indent == std::string::npos || indent >= 4) return false;  // blank, or code
+        const std::string rest = line.substr(indent);
+        return rest[0] != '|' && rest[0] != '#' && rest.compare(0, 3, "```") != 0;
+    };
+    auto starts_block = [](const std::string& line) {
+        const std::string rest = line.substr(line.find_first_not_of(' '));
+        std::size_t digits = rest.find_first_not_of("0123456789");
+        return rest.compare(0, 2, "- ") == 0 || (digits > 0 && digits != std::string::npos && rest.compare(digits, 2, ". ") == 0);
+    };
+    bool in_fence = false;
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+        if (lines[i].compare(0, 3, "```") == 0) in_fence = !in_fence;
+        if (in_fence) continue;
+        if (is_prose(lines[i]) && is_prose(lines[i + 1]) && !starts_block(lines[i + 1])) {
+            ADD_FAILURE() << "docs/ja/guide.md line " << i + 2 << " continues the paragraph of line " << i + 1
+                          << ": " << lines[i + 1];
+        }
     }
 }
 

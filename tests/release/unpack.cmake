@@ -1,7 +1,8 @@
 # Builds the release zip as a player gets it and unpacks it into fresh folders, checking on
 # the way what a player relies on: the checksum file beside the zip, exactly the files the
 # guides list (the first table after a heading that lists file names in its first column),
-# the very korvel.exe of the build, and text files that Windows' Notepad shows.
+# the very korvel.exe of the build, text files that Windows' Notepad shows, and web pages of
+# the guides that show the picture and whose links all lead somewhere in the unpacked folder.
 #
 #   cmake -DCPACK=<cpack> -DCONFIG=<build>/CPackConfig.cmake -DWORK=<scratch folder>
 #         -DPACKAGE=korvel-<version>-win32 -DEXE=<built korvel.exe> -DFOLDERS=<name;...>
@@ -94,6 +95,71 @@ foreach(text korvel.ini LICENSE.txt docs/guide.md docs/ja/guide.md)
     elseif(NOT text MATCHES "\\.md$" AND bytes MATCHES "^ef bb bf ")
         fail("${text} starts with a byte-order mark")
     endif()
+endforeach()
+
+# The guides' web pages, as a browser opens them from the unpacked folder: UTF-8, the picture
+# shown, every relative link and picture found in the folder, every "#..." on a heading of the
+# page it points into, and links between the guides going to pages, not to Markdown.
+function(url_decode text out)
+    set(decoded "")
+    while(text MATCHES "^([^%]*)%([0-9A-Fa-f][0-9A-Fa-f])(.*)$")
+        math(EXPR byte "0x${CMAKE_MATCH_2}")
+        string(ASCII ${byte} character)
+        string(APPEND decoded "${CMAKE_MATCH_1}${character}")
+        set(text "${CMAKE_MATCH_3}")
+    endwhile()
+    set(${out} "${decoded}${text}" PARENT_SCOPE)
+endfunction()
+
+file(GLOB_RECURSE pages LIST_DIRECTORIES false RELATIVE ${unpacked} ${unpacked}/*.html)
+if(NOT pages)
+    fail("the zip holds no web page of the guides")
+endif()
+foreach(page IN LISTS pages)
+    file(READ ${unpacked}/${page} html)
+    get_filename_component(page_folder ${unpacked}/${page} DIRECTORY)
+    if(NOT html MATCHES "<meta charset=\"utf-8\">")
+        fail("${page} does not say it is UTF-8")
+    endif()
+    if(NOT html MATCHES "<img src=\"[^\"]*click-points\\.svg\"")
+        fail("${page} does not show the click-point picture")
+    endif()
+    string(REGEX MATCHALL "(href|src)=\"[^\"]*\"" references "${html}")
+    foreach(reference IN LISTS references)
+        string(REGEX REPLACE "^(href|src)=\"([^\"]*)\"$" "\\2" target "${reference}")
+        if(target MATCHES "^[a-z]+:")
+            continue()  # a web address, not part of the zip
+        endif()
+        url_decode("${target}" target)
+        set(fragment "")
+        if(target MATCHES "^([^#]*)#(.*)$")
+            set(target "${CMAKE_MATCH_1}")
+            set(fragment "${CMAKE_MATCH_2}")
+        endif()
+        set(target_html "${html}")
+        if(NOT target STREQUAL "")
+            get_filename_component(target_file ${page_folder}/${target} ABSOLUTE)
+            if(NOT EXISTS ${target_file})
+                fail("${page} refers to ${target}, which the zip does not hold")
+                continue()
+            endif()
+            if(target MATCHES "\\.md$")
+                fail("${page} links to the Markdown ${target} instead of its page")
+            endif()
+            if(NOT fragment STREQUAL "")
+                file(READ ${target_file} target_html)
+            endif()
+        endif()
+        if(NOT fragment STREQUAL "")
+            string(FIND "${target_html}" " id=\"${fragment}\"" at)
+            if(at EQUAL -1)
+                if(target STREQUAL "")
+                    set(target "itself")
+                endif()
+                fail("${page} links to #${fragment} in ${target}, where no heading has that id")
+            endif()
+        endif()
+    endforeach()
 endforeach()
 
 if(failures)

@@ -1,0 +1,105 @@
+# Renders one of the player's guides from its Markdown into a page that reads offline in any
+# web browser: cmark-gfm with its table extension does the Markdown, this script the rest.
+#
+#   cmake -DCMARK=<cmark-gfm> -DMARKDOWN=<guide.md> -DOUTPUT=<guide.html> -DLANGUAGE=<en|ja>
+#         -P render_guide.cmake
+#
+# On top of cmark-gfm's HTML:
+#   - a page around it: UTF-8, the language, the guide's first heading as the title, a little
+#     CSS for tables, code and the picture;
+#   - every heading gets the id a Markdown viewer would give it (letters and digits kept, ASCII
+#     letters in lower case, blanks become "-", other signs dropped), so that the guides'
+#     "#..." links work in the page as they do in the Markdown;
+#   - a relative link to another guide's .md goes to its .html instead, so the pages link to
+#     each other in the zip. Pictures keep their relative paths and show from the unpacked
+#     folder.
+cmake_minimum_required(VERSION 3.20)
+
+foreach(variable CMARK MARKDOWN OUTPUT LANGUAGE)
+    if(NOT DEFINED ${variable})
+        message(FATAL_ERROR "render_guide.cmake needs -D${variable}=...")
+    endif()
+endforeach()
+
+execute_process(COMMAND ${CMARK} --extension table --to html ${MARKDOWN}
+                OUTPUT_VARIABLE body ERROR_VARIABLE errors RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+    message(FATAL_ERROR "cmark-gfm failed on ${MARKDOWN} (${result}): ${errors}")
+endif()
+
+# The text a heading's id is made of: its inner HTML without tags and with the entities
+# cmark-gfm writes turned back into their characters.
+function(heading_slug inner out)
+    string(REGEX REPLACE "<[^>]*>" "" text "${inner}")
+    string(REPLACE "&quot;" "\"" text "${text}")
+    string(REPLACE "&lt;" "<" text "${text}")
+    string(REPLACE "&gt;" ">" text "${text}")
+    string(REPLACE "&amp;" "&" text "${text}")
+    string(TOLOWER "${text}" text)
+    # ASCII signs other than "-" and "_", and the Japanese ones a heading may hold, are dropped.
+    string(REGEX REPLACE "[]!\"#$%&'()*+,./:;<=>?@[\\^`{|}~]" "" text "${text}")
+    foreach(sign "、" "。" "・" "：" "（" "）" "「" "」" "『" "』" "！" "？")
+        string(REPLACE "${sign}" "" text "${text}")
+    endforeach()
+    string(REPLACE " " "-" text "${text}")
+    set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+set(page "")
+set(slugs "")
+set(title "")
+set(rest "${body}")
+while(rest MATCHES "<h([1-6])>(.*)$")
+    set(level ${CMAKE_MATCH_1})
+    string(FIND "${rest}" "<h${level}>" start)
+    string(FIND "${rest}" "</h${level}>" stop)
+    string(SUBSTRING "${rest}" 0 ${start} before)
+    math(EXPR inner_start "${start} + 4")
+    math(EXPR inner_length "${stop} - ${inner_start}")
+    string(SUBSTRING "${rest}" ${inner_start} ${inner_length} inner)
+    math(EXPR after "${stop} + 5")
+    string(SUBSTRING "${rest}" ${after} -1 rest)
+
+    heading_slug("${inner}" slug)
+    # A second heading of the same text gets "-1", a third "-2", and so on.
+    set(unique "${slug}")
+    set(count 0)
+    while("${unique}" IN_LIST slugs)
+        math(EXPR count "${count} + 1")
+        set(unique "${slug}-${count}")
+    endwhile()
+    list(APPEND slugs "${unique}")
+    if(title STREQUAL "" AND level EQUAL 1)
+        string(REGEX REPLACE "<[^>]*>" "" title "${inner}")
+    endif()
+    string(APPEND page "${before}<h${level} id=\"${unique}\">${inner}</h${level}>")
+endwhile()
+string(APPEND page "${rest}")
+
+# Links to the other guide, with or without a "#...", go to its page.
+string(REGEX REPLACE "href=\"([^\":#]*)\\.md\"" "href=\"\\1.html\"" page "${page}")
+string(REGEX REPLACE "href=\"([^\":#]*)\\.md#" "href=\"\\1.html#" page "${page}")
+
+file(WRITE ${OUTPUT} "<!DOCTYPE html>
+<html lang=\"${LANGUAGE}\">
+<head>
+<meta charset=\"utf-8\">
+<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">
+<title>${title}</title>
+<style>
+body { font-family: system-ui, sans-serif; line-height: 1.6; max-width: 60em; margin: 0 auto; padding: 1em 2em 3em; color: #1b1b1b; background: #fff; }
+h1, h2, h3 { line-height: 1.3; }
+h2 { border-bottom: 1px solid #ccc; padding-bottom: 0.2em; margin-top: 2em; }
+table { border-collapse: collapse; margin: 1em 0; }
+th, td { border: 1px solid #bbb; padding: 0.3em 0.6em; text-align: left; vertical-align: top; }
+th { background: #eee; }
+code { font-family: ui-monospace, monospace; font-size: 0.92em; white-space: pre-wrap; background: #f3f3f3; padding: 0.05em 0.25em; border-radius: 3px; }
+pre { background: #f3f3f3; padding: 0.7em 1em; overflow-x: auto; border-radius: 4px; }
+pre code { background: none; padding: 0; }
+img { max-width: 100%; height: auto; border: 1px solid #ddd; }
+</style>
+</head>
+<body>
+${page}</body>
+</html>
+")
