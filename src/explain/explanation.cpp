@@ -79,6 +79,7 @@ std::vector<Step> steps_of(const std::vector<Action>& actions) {
     std::vector<Step> steps;
     PressReader reader;
     bool button_down = false;
+    Action::Kind previous = Action::Kind::Sleep;
     for (const Action& action : actions) {
         switch (action.kind) {
             case Action::Kind::MoveCursor:
@@ -106,9 +107,15 @@ std::vector<Step> steps_of(const std::vector<Action>& actions) {
                 }
                 break;
             }
+            case Action::Kind::Sleep:
+                if (!steps.empty() && !steps.back().typed.empty() && previous == Action::Kind::Key) {
+                    steps.back().typing_pause += action.milliseconds;
+                }
+                break;
             default:
                 break;
         }
+        previous = action.kind;
     }
     return steps;
 }

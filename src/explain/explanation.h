@@ -51,6 +51,7 @@ struct Step {
     bool clicked = false;       // a full press and release at the point
     int backspaces = 0;         // clearing the field
     std::vector<KeyPress> typed;  // every other key press, in order
+    std::uint32_t typing_pause = 0;  // the pauses after those, in milliseconds
     // For the three text steps: the text typed and the keys of each of its characters.
     std::optional<std::string> text;
     std::vector<TypedCharacter> characters;

@@ -19,7 +19,47 @@ const FractionLabel kFractionLabels[kStepCount] = {
 
 namespace {
 
-constexpr const char* kPasswordNames[] = {"password", "playerPassword"};
+// Where the secrets of a launcher input stand: each value of +password and +playerPassword
+// (trimmed, not empty), and each field after one up to the next field that fills a slot (a
+// part of that password, trimmed), in order.
+struct SecretSpan {
+    std::size_t first = 0;
+    std::size_t last = 0;  // one past the end
+    bool part = false;     // a field of its own after a password value
+};
+
+std::vector<SecretSpan> secret_spans(const std::string& input) {
+    std::vector<SecretSpan> spans;
+    bool in_password = false;
+    for (std::size_t start = 0; start <= input.size();) {
+        std::size_t end = input.find('+', start);
+        if (end == std::string::npos) end = input.size();
+        std::size_t first = start;
+        std::size_t last = end;
+        while (first < last && is_trimmed_space(input[first])) ++first;
+        while (last > first && is_trimmed_space(input[last - 1])) --last;
+        if (first < last) {
+            // The slot the field fills, by the rewrite's own rule: it begins with the name.
+            int known = -1;
+            for (int slot = 0; slot < kSlotCount && known < 0; ++slot) {
+                const std::size_t length = std::strlen(kSlotNames[slot] + 1);
+                if (last - first >= length && input.compare(first, length, kSlotNames[slot] + 1) == 0) known = slot;
+            }
+            if (known == kSlotPassword || known == kSlotPlayerPassword) {
+                std::size_t value = first + std::strlen(kSlotNames[known] + 1);
+                while (value < last && is_trimmed_space(input[value])) ++value;
+                if (value < last) spans.push_back(SecretSpan{value, last, false});
+                in_password = true;
+            } else if (known >= 0) {
+                in_password = false;
+            } else if (in_password) {
+                spans.push_back(SecretSpan{first, last, true});
+            }
+        }
+        start = end + 1;
+    }
+    return spans;
+}
 
 std::string hex(unsigned value, int digits) {
     char text[16];
@@ -27,23 +67,40 @@ std::string hex(unsigned value, int digits) {
     return text;
 }
 
-// A text as it is, control characters and bytes above 0x7E written as \xNN.
-std::string shown(const std::string& text) {
-    std::string result;
-    for (char c : text) {
-        const unsigned char byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte > 0x7E) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-            result += escaped;
-        } else {
-            result += c;
-        }
-    }
-    return result;
+std::string escaped(unsigned char byte) {
+    char text[8];
+    std::snprintf(text, sizeof text, "\\x%02X", byte);
+    return text;
 }
 
-std::string quoted(const std::string& text) { return "\"" + shown(text) + "\""; }
+// The length of the valid UTF-8 sequence at text[at...] (shortest form, no surrogates, at
+// most U+10FFFF), or 0.
+std::size_t utf8_sequence(const std::string& text, std::size_t at) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    std::size_t length = 0;
+    std::uint32_t code = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        code = lead & 0x1Fu;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        code = lead & 0x0Fu;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        code = lead & 0x07u;
+    } else {
+        return 0;
+    }
+    if (at + length > text.size()) return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(at + i) & 0xC0) != 0x80) return 0;
+        code = (code << 6) | (byte(at + i) & 0x3Fu);
+    }
+    const std::uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < smallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+    return length;
+}
 
 std::string point(std::int64_t x, std::int64_t y) {
     return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
@@ -123,6 +180,7 @@ public:
         : e_(explanation), options_(options) {}
 
     std::string write() {
+        prepare_masking();
         header();
         launcher();
         settings();
@@ -139,43 +197,84 @@ private:
                            e_.command->options.value[kSlotPlayerPassword][0] != '\0')) {
             return true;
         }
-        return e_.input && mask_input(*e_.input) != *e_.input;
+        return e_.input && masked_input().hidden;
     }
 
-    std::string secret(const std::string& text) const {
-        return options_.show_secrets ? text : std::string(text.size(), '*');
-    }
-
-    const std::string& input_shown() {
-        if (!input_shown_) input_shown_ = options_.show_secrets ? *e_.input : mask_input(*e_.input);
-        return *input_shown_;
-    }
-
-    // The command as the launcher built it, or, with secrets hidden, as its rewrite builds it
-    // from the masked input and the masked stored password.
-    const GameCommand& command_shown() {
-        if (options_.show_secrets) return *e_.command;
-        if (!masked_command_) {
-            Login login = *e_.login;
-            const std::string password(std::strlen(login.user_password), '*');
-            copy_text(login.user_password, kSettingSize, password.c_str());
-            auto masked = std::make_shared<GameCommand>();
-            const std::string input = mask_input(*e_.input);
-            if (rewrite(input.c_str(), login, e_.launcher_folder->c_str(), *masked)) {
-                masked_command_ = masked;
+    // A text as it is, but for control characters and bytes the console cannot show, which
+    // are written as \xNN, and the placeholder of the masked secrets, written as the mask.
+    std::string shown(const std::string& text) const {
+        std::string result;
+        for (std::size_t at = 0; at < text.size(); ++at) {
+            const unsigned char byte = static_cast<unsigned char>(text[at]);
+            if (masking() && text[at] == placeholder_) {
+                result += kSecretMask;
+            } else if (byte < 0x20 || byte == 0x7F) {
+                result += escaped(byte);
+            } else if (byte < 0x80 || options_.ansi_text) {
+                result += text[at];
+            } else if (const std::size_t length = utf8_sequence(text, at)) {
+                result.append(text, at, length);
+                at += length - 1;
             } else {
-                masked_command_ = e_.command;  // cannot happen: the masked input is as long
+                result += escaped(byte);
             }
         }
-        return *masked_command_;
+        return result;
+    }
+
+    std::string quoted(const std::string& text) const { return "\"" + shown(text) + "\""; }
+
+    bool masking() const { return !options_.show_secrets && placeholder_ != 0; }
+
+    // A secret as the report shows it; an empty one is no secret.
+    std::string secret(const std::string& text) const {
+        return options_.show_secrets || text.empty() ? text : std::string(kSecretMask);
+    }
+
+    const MaskedInput& masked_input() const { return masked_input_; }
+
+    // Whether lengths that would tell a secret's length are left out.
+    bool input_has_hidden_secret() const { return !options_.show_secrets && masked_input().hidden; }
+
+    std::string input_shown() const { return shown(options_.show_secrets ? *e_.input : masked_input().text); }
+
+    // The command as the launcher built it, or, with secrets hidden, as its rewrite builds it
+    // from the masked input and the masked stored password; null when the secrets cannot be
+    // hidden so.
+    const GameCommand* command_shown() const {
+        if (options_.show_secrets) return e_.command.get();
+        return masked_command_.get();
+    }
+
+    // Chooses the placeholder (a byte found in no text the rewrite puts together) and builds
+    // the masked command.
+    void prepare_masking() {
+        if (!e_.input) return;
+        std::string texts = *e_.input + kGameExecutable + "1";
+        if (e_.launcher_folder) texts += *e_.launcher_folder;
+        if (e_.login) texts += std::string(e_.login->user_name) + e_.login->user_password;
+        for (const char* name : kSlotNames) texts += name;
+        placeholder_ = placeholder_for(texts);
+        masked_input_ = mask_input(*e_.input, placeholder_ != 0 ? placeholder_ : '*');
+        if (placeholder_ == 0 || !e_.command || !e_.login || !e_.launcher_folder) return;
+        Login login = *e_.login;
+        if (login.user_password[0] != '\0') {
+            const char password[2] = {placeholder_, '\0'};
+            copy_text(login.user_password, kSettingSize, password);
+        }
+        auto masked = std::make_shared<GameCommand>();
+        if (rewrite(masked_input_.text.c_str(), login, e_.launcher_folder->c_str(), *masked)) masked_command_ = masked;
     }
 
     void header() {
         out_ << "korvel-explain: what korvel.exe would do, and why. Nothing is started, clicked, typed or "
                 "written.\n";
         if (has_secret()) {
-            out_ << (options_.show_secrets ? "Passwords are shown as they are (--show-secrets).\n"
-                                           : "Passwords are shown as '*' (--show-secrets shows them).\n");
+            out_ << (options_.show_secrets
+                         ? "Passwords are shown as they are (--show-secrets).\n"
+                         : std::string("Passwords are shown as ") + kSecretMask +
+                               ", whatever their length, and the keys typed for them are not shown (--show-secrets "
+                               "shows them).\n");
         }
     }
 
@@ -186,8 +285,9 @@ private:
             out_ << "  note               there is no such file; shown is what korvel would do if it were there\n";
         }
         if (e_.input) {
-            out_ << "  input              " << quoted(input_shown()) << " ("
-                 << plural(e_.input->size(), "character", "characters") << ")\n";
+            out_ << "  input              \"" << input_shown() << "\"";
+            if (!input_has_hidden_secret()) out_ << " (" << plural(e_.input->size(), "character", "characters") << ")";
+            out_ << "\n";
         }
     }
 
@@ -237,8 +337,13 @@ private:
 
     void options_table() {
         if (!e_.command) return;
-        const GameCommand& command = command_shown();
         out_ << "\nOption table\n";
+        if (!command_shown()) {
+            out_ << "  (not shown: the input uses every byte that could stand for its passwords; --show-secrets "
+                    "shows it)\n";
+            return;
+        }
+        const GameCommand& command = *command_shown();
         for (int slot = 0; slot < kSlotCount; ++slot) {
             std::string name = kSlotNames[slot];
             name.resize(16, ' ');
@@ -251,6 +356,35 @@ private:
         }
         out_ << "  extra arguments    " << shown(command.extra_arguments) << "\n";
         out_ << "  game command line  " << shown(command.command_line) << "\n";
+        split_password_note();
+    }
+
+    // A '+' inside a password splits it: what the game and quick join then get.
+    void split_password_note() {
+        if (masked_input().split_parts == 0) return;
+        const OptionTable& options = command_shown()->options;
+        std::vector<std::string> parts;
+        for (const SecretSpan& span : secret_spans(*e_.input)) {
+            if (!span.part) continue;
+            parts.push_back("+" + (options_.show_secrets ? shown(e_.input->substr(span.first, span.last - span.first))
+                                                         : std::string(kSecretMask)));
+        }
+        std::string list;
+        for (const std::string& part : parts) list += (list.empty() ? "" : " ") + part;
+        out_ << "  note               a '+' inside a password splits it: the password ends before the '+', and "
+             << (parts.size() == 1 ? "the field after it goes to the game as an option of its own"
+                                   : "the fields after it, up to the next option korvel knows, go to the game as "
+                                     "options of their own")
+             << " (" << list
+             << "), ahead of korvel's options. The game gets +password " << shown_slot(options, kSlotPassword)
+             << " and +playerPassword " << shown_slot(options, kSlotPlayerPassword)
+             << "; quick join types only the +password part. A password with a '+' in it cannot be passed "
+                "this way: choose one without '+'\n";
+    }
+
+    std::string shown_slot(const OptionTable& options, int slot) const {
+        const char* value = options.value[slot];
+        return value[0] == '\0' ? std::string("(unset)") : shown(value);
     }
 
     void road() {
@@ -278,8 +412,9 @@ private:
         }
         if (outcome == RunOutcome::InputRefused) {
             if (e_.input->size() > kMaxInputLength) {
-                out_ << "  - the input has " << e_.input->size() << " characters, more than the "
-                     << kMaxInputLength
+                out_ << "  - the input has ";
+                if (!input_has_hidden_secret()) out_ << e_.input->size() << " characters, ";
+                out_ << "more than the " << kMaxInputLength
                      << " korvel takes: it refuses it whole (rather than pass on a part) and starts nothing, "
                         "quick join or not\n";
             } else {
@@ -287,8 +422,13 @@ private:
             }
             return;
         }
-        out_ << "  - the input (" << e_.input->size() << " of at most " << kMaxInputLength
-             << " characters) is rewritten into the game command line\n";
+        out_ << "  - the input (";
+        if (input_has_hidden_secret()) {
+            out_ << "within the " << kMaxInputLength << " characters korvel takes";
+        } else {
+            out_ << e_.input->size() << " of at most " << kMaxInputLength << " characters";
+        }
+        out_ << ") is rewritten into the game command line\n";
         if (!e_.quick_join->enabled) {
             out_ << "  - quick join is off: " << quick_join_off_reason() << "\n";
         } else if (!e_.game_window) {
@@ -385,8 +525,13 @@ private:
                 "and stay there (if it does not come within 5 s, korvel clicks and types nothing)\n";
 
         out_ << "\nQuick-join sequence\n";
-        out_ << "  clicks             " << e_.steps.size() << ", about " << milliseconds_as_seconds(e_.total_pause)
-             << " of pauses (" << settings.step_interval << " ms before each click and once more after the first)\n";
+        // The pauses after the password's keys would tell its length.
+        const bool password_typed = e_.steps.size() > 6 && e_.steps[6].text && !e_.steps[6].text->empty();
+        const bool hide_typing = password_typed && !options_.show_secrets;
+        const std::uint32_t pause = e_.total_pause - (hide_typing ? e_.steps[6].typing_pause : 0);
+        out_ << "  clicks             " << e_.steps.size() << ", about " << milliseconds_as_seconds(pause)
+             << " of pauses (" << settings.step_interval << " ms before each click and once more after the first)"
+             << (hide_typing ? ", and 20 ms after each key of the password" : "") << "\n";
         out_ << "  points             ";
         if (settings.automatic_points) {
             out_ << "automatic: fractions of the estimated client area's width and height, from its corner\n";
@@ -476,12 +621,8 @@ private:
         const bool password = step == 6;
         const std::string& text = *recorded.text;
         std::vector<KeyPress> expected;
-        std::size_t with_shift = 0;
         for (const TypedCharacter& typed : recorded.characters) {
-            for (const KeyPress& press : typed.presses) {
-                expected.push_back(press);
-                if (press.shift) ++with_shift;
-            }
+            for (const KeyPress& press : typed.presses) expected.push_back(press);
         }
         if (text.empty()) {
             out_ << "; type nothing (" << (step == 4 ? "+joinServer" : step == 5 ? "+port" : "+password")
@@ -489,8 +630,7 @@ private:
             return;
         }
         if (password && !options_.show_secrets) {
-            out_ << "; type the password " << quoted(secret(text)) << ": " << plural(expected.size(), "key", "keys")
-                 << ", " << with_shift << " with Shift";
+            out_ << "; type the password " << quoted(secret(text)) << " (its keys are not shown)";
         } else {
             out_ << "; type " << quoted(text) << ":\n           ";
             std::size_t column = 11;
@@ -512,40 +652,48 @@ private:
             out_ << "\n            (its enclosing double quotes are not typed)";
         }
         if (!(expected == recorded.typed)) {
-            out_ << "\n          note: the run sent " << plural(recorded.typed.size(), "key", "keys")
-                 << " here, not the keys of its characters";
+            out_ << "\n          note: the run sent ";
+            if (password && !options_.show_secrets) {
+                out_ << "other keys";
+            } else {
+                out_ << plural(recorded.typed.size(), "key", "keys");
+            }
+            out_ << " here, not the keys of its characters";
         }
     }
 
     const Explanation& e_;
     const ReportOptions& options_;
     std::ostringstream out_;
-    std::optional<std::string> input_shown_;
+    char placeholder_ = 0;  // stands for each secret in the masked texts; 0: none found
+    MaskedInput masked_input_;
     std::shared_ptr<const GameCommand> masked_command_;
 };
 
 }  // namespace
 
-std::string mask_input(const std::string& input) {
-    std::string masked = input;
-    std::size_t start = 0;
-    while (start <= masked.size()) {
-        std::size_t end = masked.find('+', start);
-        if (end == std::string::npos) end = masked.size();
-        std::size_t name_start = start;
-        while (name_start < end && is_trimmed_space(masked[name_start])) ++name_start;
-        for (const char* name : kPasswordNames) {
-            const std::size_t length = std::strlen(name);
-            if (end - name_start < length || masked.compare(name_start, length, name) != 0) continue;
-            std::size_t value_start = name_start + length;
-            std::size_t value_end = end;
-            while (value_start < value_end && is_trimmed_space(masked[value_start])) ++value_start;
-            while (value_end > value_start && is_trimmed_space(masked[value_end - 1])) --value_end;
-            for (std::size_t i = value_start; i < value_end; ++i) masked[i] = '*';
-        }
-        start = end + 1;
+MaskedInput mask_input(const std::string& input, char placeholder) {
+    MaskedInput masked;
+    std::size_t copied = 0;
+    for (const SecretSpan& span : secret_spans(input)) {
+        masked.text.append(input, copied, span.first - copied);
+        masked.text += placeholder;
+        copied = span.last;
+        masked.hidden = true;
+        if (span.part) ++masked.split_parts;
     }
+    masked.text.append(input, copied, std::string::npos);
     return masked;
+}
+
+char placeholder_for(const std::string& texts) {
+    bool taken[256] = {};
+    for (char c : texts) taken[static_cast<unsigned char>(c)] = true;
+    for (int byte = 1; byte < 256; ++byte) {
+        const char c = static_cast<char>(byte);
+        if (!taken[byte] && !is_trimmed_space(c) && c != '+' && c != '"') return c;
+    }
+    return 0;
 }
 
 std::string report(const Explanation& explanation, const ReportOptions& options) {

@@ -255,24 +255,56 @@ std::vector<ReportCase> report_cases() {
     const std::string password_input = kJoin + " +password \"se cret\" +playerPassword pw2";
     cases.push_back(named("PasswordsMasked", secrets + kAutomatic)
                         .with({
-                            "Passwords are shown as '*' (--show-secrets shows them).",
-                            "  input              \"+joinServer 10.0.0.5 +port 16567 +password ********* "
-                            "+playerPassword ***\" (72 characters)",
-                            "  read  [USER_INFO] USER_PASSWORD      \"**********\"",
-                            "  login              USER_NAME \"Rookie\", USER_PASSWORD \"*******\"",
-                            "  4  +password        *********",
+                            "Passwords are shown as ***, whatever their length, and the keys typed for them are not "
+                            "shown (--show-secrets shows them).",
+                            "  input              \"+joinServer 10.0.0.5 +port 16567 +password *** +playerPassword "
+                            "***\"",
+                            "  read  [USER_INFO] USER_PASSWORD      \"***\"",
+                            "  login              USER_NAME \"Rookie\", USER_PASSWORD \"***\"",
+                            "  4  +password        ***",
                             "  6  +playerPassword  ***",
-                            "  extra arguments    +restart 1 +joinServer 10.0.0.5 +port 16567 +password ********* "
+                            "  extra arguments    +restart 1 +joinServer 10.0.0.5 +port 16567 +password *** "
                             "+playerName Rookie +playerPassword ***",
                             "  game command line  \"C:\\Games\\Game\\BF2.exe\" +restart 1 +joinServer 10.0.0.5 +port "
-                            "16567 +password ********* +playerName Rookie +playerPassword ***",
+                            "16567 +password *** +playerName Rookie +playerPassword ***",
+                            "  - the input (within the 1023 characters korvel takes) is rewritten into the game "
+                            "command line",
+                            "  clicks             8, about 5.6 s of pauses (300 ms before each click and once more "
+                            "after the first), and 20 ms after each key of the password",
                             "  step 6  click (614, 317)     x 0.64, y 0.4083; clear the field (30 x Backspace); type "
-                            "the password \"*******\": 6 keys, 0 with Shift",
+                            "the password \"***\" (its keys are not shown)",
                             "            (its enclosing double quotes are not typed)",
                         }));
     cases.back().input = password_input;
     cases.back().window = GivenWindow{806, 628, 100, 50, true};
-    cases.back().absent = {"se cret", "hunter2", "pw2", "0x53", "0x43"};
+    cases.back().absent = {"se cret", "hunter2", "pw2", "0x53", "0x43", "characters)", "****", "a '+' inside"};
+
+    // A '+' inside a password splits it; the parts are hidden as well, and the report says
+    // what the game and quick join get.
+    cases.push_back(named("PasswordSplitByAPlus", kAutomatic)
+                        .with({
+                            "  input              \"+joinServer 1.2.3.4 +password ***+*** +port 7\"",
+                            "  extra arguments    +*** +joinServer 1.2.3.4 +port 7 +password ***",
+                            "  note               a '+' inside a password splits it: the password ends before the "
+                            "'+', and the field after it goes to the game as an option of its own (+***), ahead of "
+                            "korvel's options. The game gets +password *** and +playerPassword (unset); quick join "
+                            "types only the +password part. A password with a '+' in it cannot be passed this way: "
+                            "choose one without '+'",
+                        }));
+    cases.back().input = "+joinServer 1.2.3.4 +password 'ab+cd' +port 7";
+    cases.back().absent = {"cd'", "'ab"};
+    cases.push_back(named("PasswordSplitByAPlusShown", kAutomatic)
+                        .with({
+                            "  extra arguments    +cd' +x +menu 1 +joinServer 1.2.3.4 +password 'ab",
+                            "  note               a '+' inside a password splits it: the password ends before the "
+                            "'+', and the fields after it, up to the next option korvel knows, go to the game as "
+                            "options of their own (+cd' +x +menu 1), ahead of "
+                            "korvel's options. The game gets +password 'ab and +playerPassword (unset); quick join "
+                            "types only the +password part. A password with a '+' in it cannot be passed this way: "
+                            "choose one without '+'",
+                        }));
+    cases.back().input = "+joinServer 1.2.3.4 +password 'ab+cd'+x +menu 1";
+    cases.back().show_secrets = true;
 
     cases.push_back(named("PasswordsShown", secrets + kAutomatic)
                         .with({
@@ -414,19 +446,102 @@ TEST(ExplanationTest, StepsAreTheRecordedClicksAndKeys) {
     EXPECT_EQ(e.total_pause, 9u * 300 + 8 * 100 + 95 * 20);
 }
 
-TEST(MaskInputTest, HidesEveryCharacterOfThePasswordValuesAndNothingElse) {
-    const std::pair<std::string, std::string> cases[] = {
-        {"+joinServer 10.0.0.5 +password secret", "+joinServer 10.0.0.5 +password ******"},
-        {"+password  \"se cret\"  +port 1", "+password  *********  +port 1"},
-        {"+playerPassword pw +playerName Rookie", "+playerPassword ** +playerName Rookie"},
-        {"password first +passwordless x", "password ***** +password******"},
-        {"+password +port 1", "+password +port 1"},
-        {"+password", "+password"},
-        {"+Password big +passwor d", "+Password big +passwor d"},
-        {"+password a+b", "+password *+b"},
-        {"", ""},
+// Without --show-secrets nothing of a secret shows, not even its length or which of its keys
+// take Shift: runs that differ only in their passwords give the same report, whatever the
+// road. Each row of secrets stands in for {1} (+password), {2} (+playerPassword) and {3}
+// (USER_PASSWORD).
+TEST(SecretsTest, ReportsDifferOnlyWithShowSecrets) {
+    const std::vector<std::string> inputs = {
+        "+joinServer 10.0.0.5 +port 16567 +password {1} +playerPassword {2}",
+        "+password {1}+{2} +port 1",          // split by a '+'
+        "+password \"{1}\" +joinServer 1",     // quoted
+        "playerPassword {2} +menu 1",         // before the first '+'
+        "+joinServer 1 +password {1}+{2}+{1}",  // several parts, to the end
     };
-    for (const auto& [input, masked] : cases) EXPECT_EQ(mask_input(input), masked) << input;
+    const std::vector<std::vector<std::string>> secrets = {
+        {"a", "b", "c"}, {"Secret_Word!", "LONGER longer", "xyz@JIS=~"}, {"AbCdEfGh", "p", "123456789012345678"}};
+    const std::vector<std::string> inis = {"", "[QUICK_JOIN]\nQUICK_JOIN=1\nSEQ_AUTO_CALC=1\n"};
+    for (const std::string& pattern : inputs) {
+        for (const std::string& quick_join : inis) {
+            std::vector<std::string> reports;
+            std::vector<std::string> shown;
+            for (const std::vector<std::string>& row : secrets) {
+                std::string input = pattern;
+                for (int n = 0; n < 3; ++n) {
+                    const std::string mark = "{" + std::to_string(n + 1) + "}";
+                    for (std::size_t at; (at = input.find(mark)) != std::string::npos;) input.replace(at, 3, row[n]);
+                }
+                FakePlatform reality;
+                reality.files[kIni] = "[USER_INFO]\nUSER_PASSWORD=" + row[2] + "\n" + quick_join;
+                Scenario scenario;
+                scenario.launcher_path = kFolder + "korvel.exe";
+                scenario.input = input;
+                scenario.window = GivenWindow{806, 628, 100, 50, true};
+                const Explanation e =
+                    explain(reality, Machine::Windows, scenario, [](const std::string&) { return true; });
+                ReportOptions options;
+                reports.push_back(report(e, options));
+                for (const std::string& secret : row) {
+                    if (secret.size() < 4) continue;  // short ones stand in other words
+                    EXPECT_EQ(reports.back().find(secret), std::string::npos) << secret << " in\n" << reports.back();
+                }
+                options.show_secrets = true;
+                shown.push_back(report(e, options));
+                EXPECT_NE(shown.back().find("USER_PASSWORD      \"" + row[2] + "\""), std::string::npos);
+            }
+            for (std::size_t i = 1; i < reports.size(); ++i) {
+                EXPECT_EQ(reports[i], reports[0]) << pattern;
+                EXPECT_NE(shown[i], shown[0]) << pattern;
+            }
+        }
+    }
+}
+
+// Each secret becomes the one placeholder byte ('#' here), whatever its length; a field after
+// a password value is the password's up to the next field that fills a slot.
+TEST(MaskInputTest, HidesEachPasswordValueAndItsPartsAsOneByte) {
+    struct Case {
+        std::string input;
+        std::string masked;
+        std::size_t split_parts;
+    };
+    const Case cases[] = {
+        {"+joinServer 10.0.0.5 +password secret", "+joinServer 10.0.0.5 +password #", 0},
+        {"+password  \"se cret\"  +port 1", "+password  #  +port 1", 0},
+        {"+playerPassword pw +playerName Rookie", "+playerPassword # +playerName Rookie", 0},
+        {"password first +passwordless x", "password # +password#", 0},
+        {"+password +port 1", "+password +port 1", 0},
+        {"+password", "+password", 0},
+        {"+Password big +passwor d", "+Password big +passwor d", 0},
+        {"+password a+b", "+password #+#", 1},
+        {"+joinServer 1.2.3.4 +password 'ab+cd'", "+joinServer 1.2.3.4 +password #+#", 1},
+        // Parts run up to the next known option, across empty fields and unknown ones.
+        {"+password a+b++ c d +menu 1+port 7 +e", "+password #+#++ # +#+port 7 +e", 3},
+        {"+playerPassword x+y+playerName R+z", "+playerPassword #+#+playerName R+z", 1},
+        // A bare password name: what follows it may be the password the browser meant.
+        {"+password +cd +joinServer 1", "+password +# +joinServer 1", 1},
+        // A prefix of a known name is known: the password ends there.
+        {"+password a+portal", "+password #+portal", 0},
+        {"", "", 0},
+    };
+    for (const Case& c : cases) {
+        const MaskedInput masked = mask_input(c.input, '#');
+        EXPECT_EQ(masked.text, c.masked) << c.input;
+        EXPECT_EQ(masked.hidden, c.masked != c.input) << c.input;
+        EXPECT_EQ(masked.split_parts, c.split_parts) << c.input;
+        EXPECT_LE(masked.text.size(), c.input.size()) << c.input;
+    }
+}
+
+TEST(PlaceholderTest, IsAByteNoTextHoldsAndNoBlankOrPlus) {
+    EXPECT_EQ(placeholder_for(""), '\x01');
+    EXPECT_EQ(placeholder_for("a\x01\x02"), '\x03');
+    std::string every;
+    for (int byte = 1; byte < 256; ++byte) {
+        if (byte != 0x1F) every += static_cast<char>(byte);
+    }
+    EXPECT_EQ(placeholder_for(every), '\x1F');
+    EXPECT_EQ(placeholder_for(every + '\x1F'), '\0');
 }
 
 // The fraction names the report prints are those of the table the launcher computes with.
