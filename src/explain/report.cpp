@@ -269,6 +269,11 @@ private:
     void header() {
         out_ << "korvel-explain: what korvel.exe would do, and why. Nothing is started, clicked, typed or "
                 "written.\n";
+        if (e_.as_the_game) {
+            out_ << "Started in the game's place: the input below is the command line exactly as the program that "
+                    "started korvel-explain sent it, and this folder is taken as the game folder. Set the browser's "
+                    "game back to korvel.exe when you have read it.\n";
+        }
         if (has_secret()) {
             out_ << (options_.show_secrets
                          ? "Passwords are shown as they are (--show-secrets).\n"
@@ -328,7 +333,17 @@ private:
                     ++no_number;
                 }
             }
-            if (no_number > 0) {
+            if (e_.point_section_found == false) {
+                const std::string name = configured_section();
+                out_ << "  note               "
+                     << (name.empty() ? std::string("SEQ_NAME in [QUICK_JOIN] is absent or empty, so it names no "
+                                                    "section")
+                                      : "SEQ_NAME names the section [" + shown(name) + "], which " +
+                                            shown(e_.settings_path) + " does not have")
+                     << ": all " << 2 * kStepCount
+                     << " point keys read as 0 and every click goes to one corner. Add that section with "
+                        "SEQ00_X to SEQ07_Y, or set SEQ_AUTO_CALC=1 for automatic points\n";
+            } else if (no_number > 0) {
                 out_ << "  note               " << no_number << " of the " << 2 * kStepCount
                      << " point keys are absent, empty or not a number in that section, and read as 0\n";
             }
@@ -444,6 +459,7 @@ private:
             out_ << "  - quick join is on and the game window is found: korvel drives it and does not start the "
                     "game\n";
         }
+        if (e_.quick_join->enabled && e_.command) nothing_to_type();
         if (outcome == RunOutcome::GameStarted) {
             out_ << "  - korvel starts the game with the game command line (CreateProcessA) and exits at once\n";
             if (!e_.game_exists) {
@@ -451,6 +467,28 @@ private:
                      << ": starting it would fail, and korvel would not say so\n";
             }
         }
+    }
+
+    // Quick join types the address, the port and the password the browser sent; a field
+    // left empty is cleared and left so.
+    void nothing_to_type() {
+        const OptionTable& options = e_.command->options;
+        std::string missing;
+        for (const auto& [slot, what] : {std::pair<int, const char*>{kSlotJoinServer, "no address (+joinServer)"},
+                                         {kSlotPort, "no port (+port)"},
+                                         {kSlotPassword, "no password (+password)"}}) {
+            if (options.value[slot][0] != '\0') continue;
+            missing += (missing.empty() ? "" : ", ") + std::string(what);
+        }
+        if (missing.empty()) return;
+        out_ << "  - note: quick join is on, but the browser sent " << missing
+             << ": when it joins through the game window, korvel clears "
+             << (missing.find(',') == std::string::npos ? "that field" : "those fields")
+             << " and types nothing there"
+             << (options.value[kSlotPassword][0] == '\0' && missing.find(',') == std::string::npos
+                     ? " (right for a server without a password)"
+                     : "")
+             << "\n";
     }
 
     std::string quick_join_off_reason() const {
@@ -483,11 +521,23 @@ private:
     void quick_join() {
         const QuickJoinSettings& settings = *e_.quick_join;
         out_ << "\nGame window\n";
-        out_ << "  window             " << hex(static_cast<unsigned>(*e_.game_window), 8) << " "
-             << quoted(e_.game_window_title) << "\n";
+        out_ << "  window             ";
+        if (options_.verbose) out_ << hex(static_cast<unsigned>(*e_.game_window), 8) << " ";
+        out_ << quoted(e_.game_window_title) << "\n";
         const bool caption = (e_.style & kCaptionStyleBits) != 0;
-        out_ << "  style              " << hex(e_.style, 8)
-             << (caption ? " (with a caption)" : " (without a caption)") << "\n";
+        out_ << "  style              ";
+        if (options_.verbose) {
+            out_ << hex(e_.style, 8) << (caption ? " (with a caption)" : " (without a caption)") << "\n";
+        } else {
+            out_ << (caption ? "with a title bar (a caption)" : "without a title bar (no caption)") << "\n";
+        }
+        if (e_.game_rights == Rights::Higher) {
+            out_ << "  note               the game runs with higher rights than "
+                 << (e_.as_the_game ? "the browser" : "korvel-explain here")
+                 << " (as administrator): Windows drops the clicks and keys a program with lower rights sends "
+                    "to it, so quick join would do nothing. Run the game and the browser with the same rights: "
+                    "start neither as administrator (or both)\n";
+        }
         if (e_.rect) {
             const WindowRect& rect = *e_.rect;
             out_ << "  rectangle          " << point(rect.left, rect.top) << " to " << point(rect.right, rect.bottom)
@@ -578,13 +628,20 @@ private:
         }
         out_ << "  keys               ";
         if (settings.key_layout == kKeyLayoutAuto) {
-            out_ << "by the keyboard layout " << (e_.layout ? hex(static_cast<unsigned>(*e_.layout), 8) : "?")
-                 << " of the game window's thread " << (e_.window_thread ? hex(*e_.window_thread, 0) : "?")
-                 << " (KEY_LAYOUT=AUTO)";
+            out_ << "by the keyboard layout ";
+            if (options_.verbose) {
+                out_ << (e_.layout ? hex(static_cast<unsigned>(*e_.layout), 8) : "?") << " of the game window's thread "
+                     << (e_.window_thread ? hex(*e_.window_thread, 0) : "?");
+            } else {
+                out_ << "of the game window";
+            }
+            out_ << " (KEY_LAYOUT=AUTO)";
             if (e_.machine == Machine::Host) {
                 out_ << "; on Linux the US layout is assumed, as Wine has it under Xvfb";
             } else if (e_.scenario.window) {
-                out_ << "; a window given with --window has no thread: this console's layout";
+                out_ << (options_.verbose ? "; a window given with --window has no thread: this console's layout"
+                                          : "; a window given with --window has no layout of its own: this "
+                                            "console's is taken");
             }
             out_ << "\n";
         } else {
@@ -595,13 +652,18 @@ private:
         if (e_.scenario.caps_lock) {
             out_ << "on (assumed: --caps-lock)";
         } else {
-            out_ << (caps != 0 ? "on" : "off") << " (GetKeyState(VK_CAPITAL) "
-                 << hex(static_cast<std::uint16_t>(caps), 4) << (e_.caps_lock ? "" : ", as no letter was typed")
-                 << (e_.machine == Machine::Host ? "; Linux: assumed off" : "") << ")";
+            out_ << (caps != 0 ? "on" : "off") << " (";
+            if (options_.verbose) out_ << "GetKeyState(VK_CAPITAL) " << hex(static_cast<std::uint16_t>(caps), 4);
+            if (!e_.caps_lock) out_ << (options_.verbose ? ", " : "") << "as no letter was typed";
+            if (e_.machine == Machine::Host) out_ << (options_.verbose || !e_.caps_lock ? "; " : "") << "Linux: assumed off";
+            if (!options_.verbose && e_.caps_lock && e_.machine != Machine::Host) out_ << "as the keyboard reads now";
+            out_ << ")";
         }
         out_ << (caps != 0 || e_.scenario.caps_lock ? ": lower-case letters get Shift"
                                                     : ": upper-case letters get Shift")
              << "\n";
+        out_ << "  key codes          Windows' codes of the keys: 0x30 to 0x39 the digit keys, 0x41 to 0x5A the "
+                "letter keys, the others punctuation keys; Shift+ means pressed with Shift held\n";
     }
 
     std::string configured_section() const {

@@ -13,6 +13,7 @@
 #include "explain/explanation.h"
 #include "explain/files.h"
 #include "explain/host_reality.h"
+#include "explain/system.h"
 #include "platform/fake_platform.h"
 #include "quickjoin/click_points.h"
 #include "scratch_folder.h"
@@ -32,6 +33,9 @@ const std::string kConfigured =
     "[MINE]\nSEQ00_X=10\nSEQ00_Y=20\nSEQ01_X=30\nSEQ01_Y=40\nSEQ02_X=50\nSEQ02_Y=60\nSEQ03_X=70\nSEQ03_Y=80\n"
     "SEQ04_X=400\nSEQ04_Y=300\nSEQ05_X=400\nSEQ05_Y=330\nSEQ06_X=400\nSEQ06_Y=360\nSEQ07_X=-5\nSEQ07_Y=9\n";
 
+// The rights of the game's process, as korvel-explain finds them on Windows.
+enum class Game { SameRights, HigherRights };
+
 struct ReportCase {
     std::string name;
     std::string launcher = kFolder + "korvel.exe";
@@ -40,6 +44,9 @@ struct ReportCase {
     std::optional<GivenWindow> window;
     bool caps_lock = false;
     bool show_secrets = false;
+    bool verbose = false;
+    Game game_rights = Game::SameRights;
+    bool as_the_game = false;
     Machine machine = Machine::Windows;
     bool game_there = true;
     std::vector<std::string> lines;   // each a whole line of the report
@@ -186,7 +193,76 @@ std::vector<ReportCase> report_cases() {
                         })
                         .with(kCaptionedPoints));
     cases.back().window = GivenWindow{806, 628, 100, 50, true};
-    cases.back().absent = {"CreateProcessA) and exits", "the sequence ends", "OUTSIDE"};
+    cases.back().absent = {"CreateProcessA) and exits", "the sequence ends", "OUTSIDE", "higher rights"};
+    cases.back().verbose = true;
+
+    // Without --verbose: no handles, style bits or thread ids, and the key codes explained.
+    cases.push_back(named("QuickJoinInPlainWords", kRookie + kAutomatic + "KEY_LAYOUT=AUTO\n")
+                        .with({
+                            "  window             \"BF2 (given with --window)\"",
+                            "  style              with a title bar (a caption)",
+                            "  keys               by the keyboard layout of the game window (KEY_LAYOUT=AUTO); a "
+                            "window given with --window has no layout of its own: this console's is taken",
+                            "  Caps Lock          off (as no letter was typed): upper-case letters get Shift",
+                            "  key codes          Windows' codes of the keys: 0x30 to 0x39 the digit keys, 0x41 to "
+                            "0x5A the letter keys, the others punctuation keys; Shift+ means pressed with Shift held",
+                            "  - note: quick join is on, but the browser sent no password (+password): when it joins "
+                            "through the game window, korvel clears that field and types nothing there (right for a "
+                            "server without a password)",
+                        }));
+    cases.back().window = GivenWindow{806, 628, 100, 50, true};
+    cases.back().absent = {"0x00B20F00", "0x14CF0000", "thread", "GetKeyState", "0x04090409"};
+
+    // --client: the picture's size; the frame (3, 5) and the caption (18) are added.
+    cases.push_back(named("ClientSizeGiven", kAutomatic)
+                        .with({"  rectangle          (100, 50) to (906, 678): 806 x 628",
+                               "  client area        estimated 800 x 600 at (103, 73)"})
+                        .with(kCaptionedPoints));
+    cases.back().window = GivenWindow{800, 600, 100, 50, true, true};
+
+    // An elevated game drops korvel's input.
+    cases.push_back(named("GameWithHigherRights", kAutomatic).with({
+        "  note               the game runs with higher rights than korvel-explain here (as administrator): Windows "
+        "drops the clicks and keys a program with lower rights sends to it, so quick join would do nothing. Run the "
+        "game and the browser with the same rights: start neither as administrator (or both)",
+    }));
+    cases.back().window = GivenWindow{800, 600, 0, 0, false};
+    cases.back().game_rights = Game::HigherRights;
+    cases.push_back(named("GameWithHigherRightsThanTheBrowser", kAutomatic).with({
+        "Started in the game's place: the input below is the command line exactly as the program that started "
+        "korvel-explain sent it, and this folder is taken as the game folder. Set the browser's game back to "
+        "korvel.exe when you have read it.",
+        "  note               the game runs with higher rights than the browser (as administrator): Windows drops "
+        "the clicks and keys a program with lower rights sends to it, so quick join would do nothing. Run the game "
+        "and the browser with the same rights: start neither as administrator (or both)",
+    }));
+    cases.back().window = GivenWindow{800, 600, 0, 0, false};
+    cases.back().game_rights = Game::HigherRights;
+    cases.back().as_the_game = true;
+
+    // Quick join with nothing to type.
+    cases.push_back(named("QuickJoinWithNothingToType", kAutomatic).with({
+        "  - note: quick join is on, but the browser sent no address (+joinServer), no port (+port), no password "
+        "(+password): when it joins through the game window, korvel clears those fields and types nothing there",
+    }));
+    cases.back().input = "+menu 1";
+
+    // SEQ_NAME names a section the file does not have.
+    cases.push_back(named("PointSectionMissing", "[QUICK_JOIN]\nQUICK_JOIN=1\nSEQ_NAME=Mine\n[MINES]\nSEQ00_X=1\n")
+                        .with({"  note               SEQ_NAME names the section [Mine], which C:\\Games\\Game\\korvel.ini "
+                               "does not have: all 16 point keys read as 0 and every click goes to one corner. Add that "
+                               "section with SEQ00_X to SEQ07_Y, or set SEQ_AUTO_CALC=1 for automatic points"}));
+    cases.back().absent = {"of the 16 point keys"};
+    cases.push_back(named("PointSectionUnnamed", "[QUICK_JOIN]\nQUICK_JOIN=1\n[]\nSEQ00_X=1\n")
+                        .with({"  note               SEQ_NAME in [QUICK_JOIN] is absent or empty, so it names no "
+                               "section: all 16 point keys read as 0 and every click goes to one corner. Add that "
+                               "section with SEQ00_X to SEQ07_Y, or set SEQ_AUTO_CALC=1 for automatic points"}));
+    // A section of the name in other letters is the one read.
+    cases.push_back(named("PointSectionInOtherLetters",
+                          "[QUICK_JOIN]\nQUICK_JOIN=1\nSEQ_NAME=mine\n[ MINE ]\nSEQ00_X=1\n")
+                        .with({"  note               15 of the 16 point keys are absent, empty or not a number in that "
+                               "section, and read as 0"}));
+    cases.back().absent = {"does not have"};
 
     cases.push_back(named("QuickJoinCaptionlessWindow", kAutomatic)
                         .with({
@@ -203,6 +279,7 @@ std::vector<ReportCase> report_cases() {
                         .with(kCaptionlessPoints));
     cases.back().window = GivenWindow{800, 600, 0, 0, false};
     cases.back().absent = {"metrics", "taken as standing"};
+    cases.back().verbose = true;
 
     // A captionless window elsewhere on the screen gets the same points, as if it stood at
     // the screen's corner: the upper ones miss it.
@@ -342,6 +419,13 @@ std::vector<ReportCase> report_cases() {
     }));
     cases.back().input = "+joinServer aB@_= +port 1";
     cases.back().window = GivenWindow{806, 628, 100, 50, true};
+    cases.back().verbose = true;
+
+    // Folder names beyond ASCII: the system's ANSI bytes on Windows, for the console to show.
+    cases.push_back(named("AnsiFolderName").with({"  path               C:\\Games\\Sp\xE9l\\korvel.exe",
+                                                  "  input              \"+joinServer \\x01\\x7F\" (14 characters)"}));
+    cases.back().launcher = "C:\\Games\\Sp\xE9l\\korvel.exe";
+    cases.back().input = "+joinServer \x01\x7F";
     return cases;
 }
 
@@ -369,8 +453,12 @@ Explanation explain_case(const ReportCase& c, FakePlatform& reality) {
     scenario.input = c.input;
     scenario.window = c.window;
     scenario.caps_lock = c.caps_lock;
-    return explain(reality, Machine::Windows, scenario,
-                   [files](const std::string& path) { return files.count(path) > 0; });
+    return explain(
+        reality, Machine::Windows, scenario, [files](const std::string& path) { return files.count(path) > 0; },
+        [&reality](const std::string& path) -> std::optional<std::string> {
+            const auto found = reality.files.find(path);
+            return found == reality.files.end() ? std::nullopt : std::optional<std::string>(found->second);
+        });
 }
 
 // On Linux the reality is the real one: the settings file on disk, no windows.
@@ -396,9 +484,14 @@ TEST_P(ReportTest, SaysWhatTheRunDidAndWhy) {
     ScratchFolder folder;
     const Explanation explanation =
         c.machine == Machine::Host ? explain_on_host(c, folder) : explain_case(c, reality);
+    Explanation e = explanation;
+    e.game_rights = c.game_rights == Game::HigherRights ? Rights::Higher : Rights::Unknown;
+    e.as_the_game = c.as_the_game;
     ReportOptions options;
     options.show_secrets = c.show_secrets;
-    const std::string text = report(explanation, options);
+    options.verbose = c.verbose;
+    options.ansi_text = c.machine == Machine::Windows;
+    const std::string text = report(e, options);
     const std::vector<std::string> lines = lines_of(text);
     for (const std::string& line : c.lines) {
         EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << "no line\n" << line << "\nin\n" << text;
@@ -555,6 +648,92 @@ TEST(FractionLabelTest, NameTheLaunchersFractions) {
     for (int step = 0; step < kStepCount; ++step) {
         EXPECT_NEAR(std::stod(kFractionLabels[step].x) * kSide, settings.point_x[step], 1.0) << step;
         EXPECT_NEAR(std::stod(kFractionLabels[step].y) * kSide, settings.point_y[step], 1.0) << step;
+    }
+}
+
+}  // namespace
+}  // namespace korvel::explain
+
+namespace korvel::explain {
+namespace {
+
+// Folder names beyond ASCII: on Linux valid UTF-8 is shown as it is and any other byte as
+// \xNN; on Windows the bytes are the system's ANSI text and pass unchanged.
+TEST(TextBeyondAsciiTest, IsShownAsTheSystemWritesIt) {
+    struct Case {
+        std::string folder;
+        bool ansi_text;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"C:\\Spi\xC3\xA9l\\", false, "C:\\Spi\xC3\xA9l\\"},
+        {"C:\\\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0\\", false, "C:\\\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0\\"},
+        {"C:\\Spi\xE9l\\", false, "C:\\Spi\\xE9l\\"},
+        {"C:\\\xC3\\", false, "C:\\\\xC3\\"},                      // cut short
+        {"C:\\\xC0\xAF\\", false, "C:\\\\xC0\\xAF\\"},             // overlong
+        {"C:\\\xED\xA0\x80\\", false, "C:\\\\xED\\xA0\\x80\\"},    // a surrogate
+        {"C:\\Spi\xE9l\\", true, "C:\\Spi\xE9l\\"},
+        {"C:\\\x83\x51\x81\x5B\x83\x80\\", true, "C:\\\x83\x51\x81\x5B\x83\x80\\"},  // code page 932
+        {"C:\\tab\there\\", true, "C:\\tab\\x09here\\"},
+    };
+    for (const Case& c : cases) {
+        testing::FakePlatform reality;
+        Scenario scenario;
+        scenario.launcher_path = c.folder + "korvel.exe";
+        const Explanation e = explain(reality, Machine::Windows, scenario, [](const std::string&) { return true; });
+        ReportOptions options;
+        options.ansi_text = c.ansi_text;
+        const std::string text = report(e, options);
+        EXPECT_NE(text.find("  path               " + c.shown + "korvel.exe\n"), std::string::npos) << text;
+    }
+}
+
+// A console that records what is written and whether the program waited.
+class RecordingConsole final : public Console {
+public:
+    bool is_console = false;
+    bool is_own = false;
+    std::string written;
+    int waits = 0;
+
+    bool output_is_console() override { return is_console; }
+    bool console_is_own() override { return is_own; }
+    bool write(const std::string& text) override {
+        written += text;
+        return true;
+    }
+    void wait_for_enter() override { ++waits; }
+};
+
+TEST(ShowReportTest, WaitsForEnterOnlyInAConsoleWindowOfItsOwn) {
+    struct Case {
+        bool is_console;
+        bool is_own;
+        bool waits;
+    };
+    const Case cases[] = {
+        {true, true, true},    // a browser started it: the window would close at once
+        {true, false, false},  // a command prompt shares its console
+        {false, true, false},  // redirected to a file or pipe: never waits
+        {false, false, false},
+    };
+    for (const Case& c : cases) {
+        RecordingConsole console;
+        console.is_console = c.is_console;
+        console.is_own = c.is_own;
+        EXPECT_TRUE(show_report(console, "report\n"));
+        EXPECT_EQ(console.written, c.waits ? "report\n\npress Enter to close\n" : "report\n");
+        EXPECT_EQ(console.waits, c.waits ? 1 : 0);
+    }
+}
+
+TEST(ProfileSectionTest, IsFoundAsTheReaderFindsIt) {
+    const std::string file = "\xEF\xBB\xBF[QUICK_JOIN]\r\nSEQ_NAME=a\r\n  [ Mine ]  \r\n[]\n[Two]x\n;[Comment]\n";
+    for (const char* name : {"QUICK_JOIN", "quick_join", "Mine", "MINE", " mine ", "Two"}) {
+        EXPECT_TRUE(profile_has_section(file, name)) << name;
+    }
+    for (const char* name : {"", " ", "Min", "Comment", "SEQ_NAME", "Mine ]"}) {
+        EXPECT_FALSE(profile_has_section(file, name)) << name;
     }
 }
 
