@@ -230,6 +230,110 @@ TEST_P(ExplainLaunchAgreementTest, ShowsTheGameCommandLineKorvelStartsTheGameWit
 INSTANTIATE_TEST_SUITE_P(ExplainAgreement, ExplainLaunchAgreementTest, ::testing::ValuesIn(launch_agreement_cases()),
                          [](const ::testing::TestParamInfo<LaunchAgreementCase>& info) { return info.param.name; });
 
+// --- korvel-explain in the game's place ---------------------------------------------------
+//
+// A browser set up to start korvel-explain.exe instead of the game: it starts it from the
+// game folder with the exact command line it would give korvel.exe. korvel-explain shows
+// that text as the input, exactly, and the game command line korvel.exe builds from it.
+
+struct BrowserCase {
+    std::string name;
+    std::string options;                // the command-line text after the program's path
+    std::vector<std::string> secrets;   // passwords in it, shown as ***
+};
+
+void PrintTo(const BrowserCase& c, std::ostream* out) { *out << c.name; }
+
+std::vector<BrowserCase> browser_cases() {
+    return {
+        {"Join", "+joinServer 10.0.0.5 +port 16567", {}},
+        // Quoting and blanks as the browser wrote them, which argv would have changed.
+        {"QuotesAndDoubleBlanks", "+joinServer \"10.0.0.5\"  +port 16567 +playerName \"Rookie One\"", {}},
+        {"EscapedQuotesAndBackslashes", "+menu \\\"1\\\" +mod \"mods\\bf2\\\" +port 7", {}},
+        {"NoOptions", "", {}},
+        {"PasswordWithBlanks", "+joinServer 10.0.0.5 +password \"se cret\" +port 1", {"\"se cret\""}},
+        {"PasswordSplitByAPlus", "+joinServer 1.2.3.4 +password 'ab+cd' +port 16567", {"'ab", "cd'"}},
+    };
+}
+
+// Masks the secrets of a text as korvel-explain does.
+std::string masked(std::string text, const std::vector<std::string>& secrets) {
+    for (const std::string& secret : secrets) {
+        for (std::size_t at; (at = text.find(secret)) != std::string::npos;) text.replace(at, secret.size(), "***");
+    }
+    return text;
+}
+
+class ExplainAsTheGameTest : public ::testing::TestWithParam<BrowserCase> {};
+
+TEST_P(ExplainAsTheGameTest, ShowsTheBrowsersTextAndTheGameCommandLineKorvelBuilds) {
+    const BrowserCase& c = GetParam();
+    Scene scene;
+    ASSERT_TRUE(scene.install_launcher("korvel.exe"));
+    ASSERT_TRUE(scene.install_game("BF2.exe"));
+    ASSERT_TRUE(copy_file(explain_program(), scene.game_folder() + "korvel-explain.exe"));
+    ASSERT_TRUE(scene.write_game_file("korvel.ini", "[USER_INFO]\r\nUSER_NAME=Rookie\r\n"));
+
+    const std::string tail = c.options.empty() ? "" : " " + c.options;
+    const ULONGLONG began = GetTickCount64();
+    const ConsoleRun explained_run = run_console("\"" + scene.game_folder() + "korvel-explain.exe\"" + tail);
+    const ULONGLONG took = GetTickCount64() - began;
+    ASSERT_TRUE(explained_run.created);
+    EXPECT_EQ(explained_run.exit_code, 0u) << explained_run.output;
+    // Output to a pipe: it does not wait for Enter.
+    EXPECT_LT(took, 15000u);
+    EXPECT_EQ(explained_run.output.find("press Enter"), std::string::npos) << explained_run.output;
+    EXPECT_NE(explained_run.output.find("Started in the game's place"), std::string::npos) << explained_run.output;
+    EXPECT_NE(explained_run.output.find("\n  input              \"" + masked(c.options, c.secrets) + "\""),
+              std::string::npos)
+        << explained_run.output;
+    EXPECT_NE(explained_run.output.find("\n  path               " + scene.game_folder() + "korvel.exe\n"),
+              std::string::npos)
+        << explained_run.output;
+    for (const std::string& secret : c.secrets) {
+        EXPECT_EQ(explained_run.output.find(secret), std::string::npos) << secret << "\n" << explained_run.output;
+    }
+    const Explained explained = parse(explained_run.output);
+
+    const ProcessRun run = scene.launch("\"" + scene.game_folder() + "korvel.exe\"" + tail, scene.browser_folder());
+    ASSERT_TRUE(run.created);
+    EXPECT_TRUE(run.all_ended);
+    bool ok = false;
+    const std::vector<GameStart> starts = scene.game_starts(ok);
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(explained.road, "start the game") << explained_run.output;
+    EXPECT_EQ(printable(explained.game_command_line, 2000), printable(masked(starts[0].command_line, c.secrets), 2000));
+}
+
+INSTANTIATE_TEST_SUITE_P(ExplainAsTheGame, ExplainAsTheGameTest, ::testing::ValuesIn(browser_cases()),
+                         [](const ::testing::TestParamInfo<BrowserCase>& info) { return info.param.name; });
+
+// Started from a command line of its own, korvel-explain takes its arguments as options:
+// the browser's form is only the one with nothing of its own.
+TEST(ExplainArgumentsTest, MultiplicationSignAndFolderNamesBeyondAscii) {
+    Scene scene("game\xE9");
+    ASSERT_TRUE(scene.install_launcher("korvel.exe"));
+    ASSERT_TRUE(scene.write_game_file("korvel.ini", "[QUICK_JOIN]\r\nQUICK_JOIN=1\r\nSEQ_AUTO_CALC=1\r\n"));
+    const std::string folder = scene.game_folder().substr(0, scene.game_folder().size() - 1);
+    // 0xD7: the sign in this system's ANSI code page (1252).
+    const ConsoleRun run = run_console(quote_argument(explain_program()) + " --dir " + quote_argument(folder) +
+                                       " --window 800\xD7" "600,Caption +joinServer 1");
+    ASSERT_TRUE(run.created);
+    EXPECT_EQ(run.exit_code, 0u) << run.output;
+    EXPECT_NE(run.output.find("  rectangle          (0, 0) to (800, 600): 800 x 600\n"), std::string::npos) << run.output;
+    // Redirected: the folder's ANSI bytes as they are.
+    EXPECT_NE(run.output.find("  path               " + scene.game_folder() + "korvel.exe\n"), std::string::npos)
+        << run.output;
+
+    const ConsoleRun unquoted =
+        run_console(quote_argument(explain_program()) + " --dir C:\\Games\\My Game +joinServer 1");
+    EXPECT_EQ(unquoted.exit_code, 2u);
+    EXPECT_NE(unquoted.output.find("a name with blanks goes in double quotes, such as --dir \"C:\\Games\\My Game\""),
+              std::string::npos)
+        << unquoted.output;
+}
+
 // --- Quick join: the stand-in game's window is open --------------------------------------
 
 struct QuickJoinAgreementCase {
@@ -331,6 +435,8 @@ TEST_P(ExplainQuickJoinAgreementTest, ShowsThePointsAndKeysTheGameWindowGets) {
     const Explained explained = parse(explained_run.output);
     EXPECT_EQ(explained.road, "quick join") << explained_run.output;
     EXPECT_NE(explained_run.output.find(kGameTitle), std::string::npos) << explained_run.output;
+    // The stand-in game runs with korvel-explain's own rights.
+    EXPECT_EQ(explained_run.output.find("higher rights"), std::string::npos) << explained_run.output;
 
     const ProcessRun run = scene.launch("\"" + scene.game_folder() + "korvel.exe\" " + join(c.arguments, " "),
                                         scene.browser_folder());
