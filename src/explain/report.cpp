@@ -531,6 +531,13 @@ private:
         } else {
             out_ << (caption ? "with a title bar (a caption)" : "without a title bar (no caption)") << "\n";
         }
+        if (options_.verbose && e_.machine == Machine::Windows && !e_.scenario.window &&
+            e_.game_rights != Rights::Higher) {
+            out_ << "  rights             "
+                 << (e_.game_rights == Rights::Same ? "the game's process runs with korvel-explain's rights or fewer"
+                                                    : "the rights of the game's process cannot be told")
+                 << "\n";
+        }
         if (e_.game_rights == Rights::Higher) {
             out_ << "  note               the game runs with higher rights than "
                  << (e_.as_the_game ? "the browser" : "korvel-explain here")

@@ -152,7 +152,7 @@ Explained parse(const std::string& output) {
 ConsoleRun explain(const Scene& scene, const std::string& launcher_file, const std::vector<std::string>& arguments) {
     std::vector<std::string> words = {quote_argument(explain_program()), "--dir",
                                       quote_argument(scene.game_folder().substr(0, scene.game_folder().size() - 1)),
-                                      "--exe", quote_argument(launcher_file), "--show-secrets", "--"};
+                                      "--exe", quote_argument(launcher_file), "--show-secrets", "--verbose", "--"};
     for (const std::string& argument : arguments) words.push_back(quote_argument(argument));
     return run_console(join(words, " "));
 }
@@ -435,8 +435,12 @@ TEST_P(ExplainQuickJoinAgreementTest, ShowsThePointsAndKeysTheGameWindowGets) {
     const Explained explained = parse(explained_run.output);
     EXPECT_EQ(explained.road, "quick join") << explained_run.output;
     EXPECT_NE(explained_run.output.find(kGameTitle), std::string::npos) << explained_run.output;
-    // The stand-in game runs with korvel-explain's own rights.
+    // The stand-in game runs with korvel-explain's own rights, and Windows lets them be read.
     EXPECT_EQ(explained_run.output.find("higher rights"), std::string::npos) << explained_run.output;
+    EXPECT_NE(explained_run.output.find("\n  rights             the game's process runs with korvel-explain's "
+                                        "rights or fewer\n"),
+              std::string::npos)
+        << explained_run.output;
 
     const ProcessRun run = scene.launch("\"" + scene.game_folder() + "korvel.exe\" " + join(c.arguments, " "),
                                         scene.browser_folder());
