@@ -555,8 +555,15 @@ private:
         }
         if (caption) {
             out_ << "  metrics           ";
-            for (SystemMetric metric : {SystemMetric::FrameWidth, SystemMetric::FrameHeight, SystemMetric::CaptionHeight}) {
-                out_ << " " << metric_name(metric) << " " << e_.metrics.at(metric);
+            if (options_.verbose) {
+                for (SystemMetric metric :
+                     {SystemMetric::FrameWidth, SystemMetric::FrameHeight, SystemMetric::CaptionHeight}) {
+                    out_ << " " << metric_name(metric) << " " << e_.metrics.at(metric);
+                }
+            } else {
+                out_ << " a frame of " << e_.metrics.at(SystemMetric::FrameWidth) << " pixels at the sides and "
+                     << e_.metrics.at(SystemMetric::FrameHeight) << " at the top and bottom, a title bar of "
+                     << e_.metrics.at(SystemMetric::CaptionHeight) << " pixels";
             }
             out_ << (e_.machine == Machine::Host ? " (Wine's defaults, assumed: Linux has no such metrics)"
                                                  : " (this system's)")
@@ -578,7 +585,10 @@ private:
             }
             out_ << "\n";
         }
-        out_ << "  to the front       ShowWindow(SW_RESTORE), SetForegroundWindow; assumed to come to the front "
+        out_ << "  to the front       "
+             << (options_.verbose ? "ShowWindow(SW_RESTORE), SetForegroundWindow"
+                                  : "restored (neither minimised nor maximised) and asked to come to the front")
+             << "; assumed to come to the front "
                 "and stay there (if it does not come within 5 s, korvel clicks and types nothing)\n";
 
         out_ << "\nQuick-join sequence\n";

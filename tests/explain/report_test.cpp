@@ -297,6 +297,16 @@ std::vector<ReportCase> report_cases() {
         "  metrics            SM_CXFRAME 4 SM_CYFRAME 4 SM_CYCAPTION 19 (Wine's defaults, assumed: Linux has no such "
         "metrics)",
     }));
+    cases.back().verbose = true;
+    cases.back().window = GivenWindow{806, 628, 100, 50, true};
+    cases.back().machine = Machine::Host;
+    cases.push_back(named("QuickJoinCaptionedWindowOnLinuxInPlainWords", kAutomatic).with({
+        "  metrics            a frame of 4 pixels at the sides and 4 at the top and bottom, a title bar of 19 pixels "
+        "(Wine's defaults, assumed: Linux has no such metrics)",
+        "  to the front       restored (neither minimised nor maximised) and asked to come to the front; assumed to "
+        "come to the front and stay there (if it does not come within 5 s, korvel clicks and types nothing)",
+    }));
+    cases.back().absent = {"SM_C", "ShowWindow"};
     cases.back().window = GivenWindow{806, 628, 100, 50, true};
     cases.back().machine = Machine::Host;
 
