@@ -198,8 +198,15 @@ std::string usage(bool host) {
     text +=
         "\n"
         "Options:\n"
-        "  --dir GAME_FOLDER   the folder korvel.exe is in (default: the current folder); put a\n"
-        "                      folder with blanks in double quotes: --dir \"C:\\Games\\My Game\"\n"
+        "  --dir GAME_FOLDER   the folder korvel.exe is in (default: the current folder";
+    if (!host) {
+        text +=
+            ",\n"
+            "                      or korvel-explain's own when it is started with nothing of its own";
+    }
+    text +=
+        ");\n"
+        "                      put a folder with blanks in double quotes: --dir \"C:\\Games\\My Game\"\n"
         "  --exe FILE_NAME     korvel's file name there (default: korvel.exe)\n"
         "  --window WIDTHxHEIGHT[+X+Y][,caption]\n"
         "                      take this as the running game's window instead of looking for\n"
