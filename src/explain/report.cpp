@@ -201,12 +201,16 @@ private:
     }
 
     // A text as it is, but for control characters and bytes the console cannot show, which
-    // are written as \xNN, and the placeholder of the masked secrets, written as the mask.
-    std::string shown(const std::string& text) const {
+    // are written as \xNN.
+    std::string shown(const std::string& text) const { return shown(text, false); }
+    // A text built from the masked input: the placeholder of its secrets written as the mask.
+    std::string shown_masked(const std::string& text) const { return shown(text, true); }
+
+    std::string shown(const std::string& text, bool masked) const {
         std::string result;
         for (std::size_t at = 0; at < text.size(); ++at) {
             const unsigned char byte = static_cast<unsigned char>(text[at]);
-            if (masking() && text[at] == placeholder_) {
+            if (masked && masking() && text[at] == placeholder_) {
                 result += kSecretMask;
             } else if (byte < 0x20 || byte == 0x7F) {
                 result += escaped(byte);
@@ -236,7 +240,9 @@ private:
     // Whether lengths that would tell a secret's length are left out.
     bool input_has_hidden_secret() const { return !options_.show_secrets && masked_input().hidden; }
 
-    std::string input_shown() const { return shown(options_.show_secrets ? *e_.input : masked_input().text); }
+    std::string input_shown() const {
+        return options_.show_secrets ? shown(*e_.input) : shown_masked(masked_input().text);
+    }
 
     // The command as the launcher built it, or, with secrets hidden, as its rewrite builds it
     // from the masked input and the masked stored password; null when the secrets cannot be
@@ -366,11 +372,11 @@ private:
             out_ << "  " << slot << "  " << name << " "
                  << (slot == kSlotRestartMarker ? std::string("(marks a restart option; never written)")
                      : value[0] == '\0'         ? std::string("(unset)")
-                                                : shown(value))
+                                                : shown_masked(value))
                  << "\n";
         }
-        out_ << "  extra arguments    " << shown(command.extra_arguments) << "\n";
-        out_ << "  game command line  " << shown(command.command_line) << "\n";
+        out_ << "  extra arguments    " << shown_masked(command.extra_arguments) << "\n";
+        out_ << "  game command line  " << shown_masked(command.command_line) << "\n";
         split_password_note();
     }
 
@@ -399,7 +405,7 @@ private:
 
     std::string shown_slot(const OptionTable& options, int slot) const {
         const char* value = options.value[slot];
-        return value[0] == '\0' ? std::string("(unset)") : shown(value);
+        return value[0] == '\0' ? std::string("(unset)") : shown_masked(value);
     }
 
     void road() {

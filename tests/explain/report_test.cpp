@@ -698,6 +698,21 @@ TEST(TextBeyondAsciiTest, IsShownAsTheSystemWritesIt) {
     }
 }
 
+// The byte that stands for the secrets is written as the mask only where a secret can be:
+// elsewhere (a window's title) it is the byte it is.
+TEST(SecretsTest, ThePlaceholderIsMaskedOnlyInTheMaskedTexts) {
+    testing::FakePlatform reality;
+    reality.files[kIni] = kAutomatic;
+    reality.windows.push_back({0x0A01, "bf2 (\x01)", 0x14CF0000, {0, 0, 640, 480}, true});
+    Scenario scenario;
+    scenario.launcher_path = kFolder + "korvel.exe";
+    scenario.input = "+joinServer 1 +password x";
+    const Explanation e = explain(reality, Machine::Windows, scenario, [](const std::string&) { return true; });
+    const std::string text = report(e, ReportOptions());
+    EXPECT_NE(text.find("  input              \"+joinServer 1 +password ***\"\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("window 0x00000A01 \"bf2 (\\x01)\" has no"), std::string::npos) << text;
+}
+
 // A console that records what is written and whether the program waited.
 class RecordingConsole final : public Console {
 public:
