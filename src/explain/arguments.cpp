@@ -2,6 +2,9 @@
 
 #include <cstdint>
 
+#include "common/text.h"
+#include "launch/launcher_input.h"
+
 namespace korvel::explain {
 
 namespace {
@@ -35,14 +38,27 @@ bool read_position(const std::string& text, std::size_t& at, std::int32_t& posit
 
 }  // namespace
 
-bool parse_window(const std::string& text, GivenWindow& window) {
+bool parse_window(const std::string& text, GivenWindow& window, const std::vector<std::string>& multiplication_signs) {
     GivenWindow parsed;
     std::string geometry = text;
     const std::size_t comma = text.find(',');
     if (comma != std::string::npos) {
-        if (text.compare(comma + 1, std::string::npos, "caption") != 0) return false;
+        std::string flag = text.substr(comma + 1);
+        for (char& c : flag) {
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        }
+        if (flag != "caption") return false;
         parsed.caption = true;
         geometry = text.substr(0, comma);
+    }
+    // The multiplication sign after the width stands for x.
+    std::size_t digits = 0;
+    while (digits < geometry.size() && geometry[digits] >= '0' && geometry[digits] <= '9') ++digits;
+    for (const std::string& sign : multiplication_signs) {
+        if (!sign.empty() && geometry.compare(digits, sign.size(), sign) == 0) {
+            geometry.replace(digits, sign.size(), "x");
+            break;
+        }
     }
     std::size_t at = 0;
     std::int64_t width = 0;
@@ -64,7 +80,27 @@ bool parse_window(const std::string& text, GivenWindow& window) {
     return true;
 }
 
-ParsedArguments parse_arguments(const std::vector<std::string>& arguments) {
+bool started_as_the_game(const std::vector<std::string>& arguments) {
+    return arguments.empty() || (!arguments[0].empty() && arguments[0][0] == '+');
+}
+
+bool take_browsers_command_line(Platform& reality, Arguments& arguments) {
+    const ModuleHandle module = reality.own_module();
+    if (module == 0) return false;
+    char path[kPathSize] = {};
+    const std::uint32_t length = reality.module_file_name(module, path, sizeof path);
+    if (length == 0 || length >= sizeof path) return false;
+    const std::string own_path(path, length);
+    const std::size_t separator = own_path.find_last_of("\\/");
+    if (separator == std::string::npos) return false;
+    const char* command_line = reality.process_command_line();
+    arguments.input = launcher_input(command_line != nullptr ? command_line : "");
+    arguments.folder = own_path.substr(0, separator + 1);
+    return true;
+}
+
+ParsedArguments parse_arguments(const std::vector<std::string>& arguments,
+                                const std::vector<std::string>& multiplication_signs) {
     ParsedArguments parsed;
     Arguments& result = parsed.arguments;
     auto fail = [&](const std::string& error) {
@@ -72,6 +108,9 @@ ParsedArguments parse_arguments(const std::vector<std::string>& arguments) {
         parsed.error = error;
         return parsed;
     };
+    // The option whose value came last, and that value: a word after it may be the rest of
+    // a folder name with blanks.
+    std::string last_option;
     std::size_t i = 0;
     for (; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
@@ -80,8 +119,18 @@ ParsedArguments parse_arguments(const std::vector<std::string>& arguments) {
             break;
         }
         if (!argument.empty() && argument[0] == '+') break;
-        const bool takes_value = argument == "--dir" || argument == "--exe" || argument == "--window";
-        if (takes_value && i + 1 >= arguments.size()) return fail(argument + " needs a value");
+        const bool takes_value = argument == "--dir" || argument == "--exe" || argument == "--window" ||
+                                 argument == "--client";
+        if (takes_value) {
+            const char* what = argument == "--dir" ? "a folder" : argument == "--exe" ? "a file name" : "a size";
+            if (i + 1 >= arguments.size()) return fail(argument + " needs a value: " + what + " after it");
+            const std::string& value = arguments[i + 1];
+            if (value.compare(0, 2, "--") == 0 || (!value.empty() && value[0] == '+')) {
+                return fail(argument + " needs " + what + " after it, but " + value +
+                            " follows: give the value right after " + argument);
+            }
+        }
+        const std::string option = argument;
         if (argument == "--dir") {
             result.folder = arguments[++i];
             if (result.folder.empty()) return fail("--dir needs a folder");
@@ -90,22 +139,32 @@ ParsedArguments parse_arguments(const std::vector<std::string>& arguments) {
             if (result.launcher_name.empty() || result.launcher_name.find_first_of("/\\") != std::string::npos) {
                 return fail("--exe needs a file name without a folder: " + result.launcher_name);
             }
-        } else if (argument == "--window") {
+        } else if (argument == "--window" || argument == "--client") {
             GivenWindow window;
-            if (!parse_window(arguments[++i], window)) {
-                return fail("--window needs WIDTHxHEIGHT[+X+Y][,caption], such as 800x600 or 806x628+100+50,caption: " +
+            if (!parse_window(arguments[++i], window, multiplication_signs)) {
+                return fail(argument +
+                            " needs WIDTHxHEIGHT[+X+Y][,caption], such as 800x600 or 800x600+100+50,caption: " +
                             arguments[i]);
             }
+            window.client_size = argument == "--client";
             result.window = window;
         } else if (argument == "--caps-lock") {
             result.caps_lock = true;
         } else if (argument == "--show-secrets") {
             result.show_secrets = true;
+        } else if (argument == "--verbose") {
+            result.verbose = true;
         } else if (argument == "--help" || argument == "-h") {
             result.help = true;
+        } else if (!argument.empty() && argument[0] != '-' && (last_option == "--dir" || last_option == "--exe")) {
+            const std::string& value = last_option == "--dir" ? result.folder : result.launcher_name;
+            return fail(last_option + " takes one value, and " + argument + " follows " + value +
+                        ": a name with blanks goes in double quotes, such as " + last_option + " \"" + value + " " +
+                        argument + "\"");
         } else {
-            return fail("unknown option " + argument + " (the game's options go after --)");
+            return fail("unknown option " + argument + " (the game's options begin with '+', or go after --)");
         }
+        last_option = takes_value ? option : std::string();
     }
     for (std::size_t first = i; i < arguments.size(); ++i) {
         if (i > first) result.input += ' ';
@@ -125,28 +184,59 @@ std::string usage(bool host) {
         "running game's window, and then the window, the eight click points and the keys it sends.\n"
         "It runs korvel's own code, but starts nothing, clicks nothing, types nothing and writes\n"
         "nothing; it only reads the settings file, the windows, the system metrics and the keyboard.\n"
-        "The game window is assumed to come to the front when korvel asks for it.\n"
+        "The game window is assumed to come to the front when korvel asks for it.\n";
+    if (!host) {
+        text +=
+            "\n"
+            "To see what your server browser sends, set the browser's game executable to\n"
+            "korvel-explain.exe (beside korvel.exe in the game folder) once, join a server, read,\n"
+            "and set it back to korvel.exe. Started with nothing of its own (no argument, or a\n"
+            "first argument beginning with '+'), korvel-explain takes its command line as korvel\n"
+            "does, exactly as the browser sent it, and its own folder as the game folder. When its\n"
+            "console window is its own (the browser has none), it ends with \"press Enter to close\".\n";
+    }
+    text +=
         "\n"
         "Options:\n"
-        "  --dir GAME_FOLDER   the folder korvel.exe is in (default: the current folder)\n"
+        "  --dir GAME_FOLDER   the folder korvel.exe is in (default: the current folder";
+    if (!host) {
+        text +=
+            ",\n"
+            "                      or korvel-explain's own when it is started with nothing of its own";
+    }
+    text +=
+        ");\n"
+        "                      put a folder with blanks in double quotes: --dir \"C:\\Games\\My Game\"\n"
         "  --exe FILE_NAME     korvel's file name there (default: korvel.exe)\n"
         "  --window WIDTHxHEIGHT[+X+Y][,caption]\n"
         "                      take this as the running game's window instead of looking for\n"
-        "                      one: its outer size, its top-left corner (default +0+0; -N is a\n"
-        "                      negative coordinate), and with \",caption\" a title bar (style\n"
-        "                      0x14CF0000), otherwise none (style 0x94000000)\n"
+        "                      one. WIDTHxHEIGHT is its outer size, frame and title bar included\n"
+        "                      (an x or the multiplication sign between them); +X+Y its top-left\n"
+        "                      corner on the screen (default +0+0; -N is a negative coordinate);\n"
+        "                      with \",caption\" (in any letter case) it has a title bar, otherwise\n"
+        "                      none\n"
+        "  --client WIDTHxHEIGHT[+X+Y][,caption]\n"
+        "                      the same, but WIDTHxHEIGHT is the game's picture (the window's\n"
+        "                      client area: the resolution set in the game); the frame and title\n"
+        "                      bar of this system are added to it, +X+Y is still the outer corner\n"
         "  --caps-lock         take Caps Lock as on, whatever the keyboard says\n"
-        "  --show-secrets      show passwords as they are. Without it every character of the\n"
-        "                      values of +password and +playerPassword and of USER_PASSWORD is\n"
-        "                      shown as '*' (in the input, the settings read, the option table,\n"
-        "                      the extra arguments and the game command line), and the keys typed\n"
-        "                      for the password are only counted\n"
+        "  --show-secrets      show passwords as they are. Without it each password is shown as\n"
+        "                      *** whatever its length: the values of +password and\n"
+        "                      +playerPassword (with every part after a '+' inside them) and of\n"
+        "                      USER_PASSWORD, wherever they appear; the keys typed for the\n"
+        "                      password are not shown\n"
+        "  --verbose           also show the values Windows has for the game window: its handle,\n"
+        "                      its style bits, the id of its thread and its keyboard layout\n"
         "  --help              show this help\n"
         "  --                  what follows is the game options, joined with single blanks (an\n"
         "                      argument beginning with '+' starts them too)\n"
         "\n"
+        "Keys are shown as Windows' key codes: 0x30 to 0x39 are the digit keys, 0x41 to 0x5A the\n"
+        "letter keys, the others punctuation keys (such as 0xBE for the period); Shift+ means\n"
+        "the key is pressed with Shift held.\n"
+        "\n"
         "A missing korvel.ini is no error: korvel runs without one (no stored login, quick join\n"
-        "off), and so is it shown.\n"
+        "off), and korvel-explain shows that run.\n"
         "\n"
         "Exit code: 0 when the explanation is shown; 2 for bad arguments or a folder that does\n"
         "not exist.\n";
@@ -154,9 +244,11 @@ std::string usage(bool host) {
         text +=
             "\n"
             "On Linux: korvel-explain sees no windows, so quick join finds the game only when\n"
-            "--window describes it; the system metrics are Wine's defaults (SM_CXFRAME 4,\n"
+            "--window or --client describes it; the system metrics are Wine's defaults (SM_CXFRAME 4,\n"
             "SM_CYFRAME 4, SM_CYCAPTION 19), the keyboard layout is US as under Xvfb, and Caps Lock\n"
-            "is off unless --caps-lock is given. korvel.ini is read by Windows' profile rules.\n";
+            "is off unless --caps-lock is given. korvel.ini is read by Windows' profile rules. A\n"
+            "shell's quoting changes the game options on their way: to see what a browser sends,\n"
+            "let it start korvel-explain.exe under Wine instead.\n";
     }
     return text;
 }

@@ -12,9 +12,10 @@ namespace korvel::explain {
 struct Arguments {
     std::string folder = ".";               // --dir
     std::string launcher_name = "korvel.exe";  // --exe
-    std::optional<GivenWindow> window;      // --window
+    std::optional<GivenWindow> window;      // --window or --client
     bool caps_lock = false;                 // --caps-lock
     bool show_secrets = false;              // --show-secrets
+    bool verbose = false;                   // --verbose
     bool help = false;                      // --help
     std::string input;                      // the game options, joined with single blanks
 };
@@ -25,12 +26,29 @@ struct ParsedArguments {
     std::string error;  // when not ok
 };
 
-// Options first; the game options follow "--", or begin with the first argument that starts
-// with a plus sign.
-ParsedArguments parse_arguments(const std::vector<std::string>& arguments);
+// The multiplication sign U+00D7 in UTF-8.
+constexpr const char* kUtf8MultiplicationSign = "\xC3\x97";
 
-// WIDTHxHEIGHT[+X+Y][,caption]; false when the text is not one.
-bool parse_window(const std::string& text, GivenWindow& window);
+// Options first; the game options follow "--", or begin with the first argument that starts
+// with a plus sign. multiplication_signs: how the sign may be spelled between a window's
+// width and height, besides x and X.
+ParsedArguments parse_arguments(const std::vector<std::string>& arguments,
+                                const std::vector<std::string>& multiplication_signs = {kUtf8MultiplicationSign});
+
+// WIDTHxHEIGHT[+X+Y][,caption]; false when the text is not one. The caption flag is taken in
+// any letter case.
+bool parse_window(const std::string& text, GivenWindow& window,
+                  const std::vector<std::string>& multiplication_signs = {kUtf8MultiplicationSign});
+
+// Whether the arguments hold nothing of korvel-explain's own (none, or the first begins with
+// '+'): a server browser may have started it in the game's place.
+bool started_as_the_game(const std::vector<std::string>& arguments);
+
+// korvel-explain in the game's place: the game options become the raw command-line text after
+// the program's own name, by the launcher's own rule (so the browser's quoting is seen
+// exactly), and the game folder the program's own. False, with arguments unchanged, when
+// the platform tells no program path (Linux: there the arguments are all there is).
+bool take_browsers_command_line(Platform& reality, Arguments& arguments);
 
 // The help text; names the platform's own assumptions.
 std::string usage(bool host);

@@ -6,6 +6,10 @@
 
 namespace korvel::explain {
 
+namespace {
+constexpr std::int64_t kLargestCoordinate = 1000000;
+}  // namespace
+
 ExplainPlatform::ExplainPlatform(Platform& reality, Scenario scenario)
     : reality_(reality), scenario_(std::move(scenario)) {
     // As a browser starts the launcher: its path in quotes, a blank, then the options.
@@ -94,8 +98,19 @@ bool ExplainPlatform::window_rect(WindowHandle window, WindowRect& rect) {
         const GivenWindow& given_window = *scenario_.window;
         rect.left = given_window.x;
         rect.top = given_window.y;
-        rect.right = given_window.x + given_window.width;
-        rect.bottom = given_window.y + given_window.height;
+        std::int64_t width = given_window.width;
+        std::int64_t height = given_window.height;
+        if (given_window.client_size && given_window.caption) {
+            width += 2 * std::int64_t{reality_.system_metric(SystemMetric::FrameWidth)};
+            height += 2 * std::int64_t{reality_.system_metric(SystemMetric::FrameHeight)} +
+                      reality_.system_metric(SystemMetric::CaptionHeight);
+        }
+        // Whatever the metrics, the rectangle stays within what a screen can hold.
+        const auto bounded = [](std::int64_t value) {
+            return static_cast<std::int32_t>(std::clamp<std::int64_t>(value, -kLargestCoordinate, kLargestCoordinate));
+        };
+        rect.right = bounded(given_window.x + width);
+        rect.bottom = bounded(given_window.y + height);
     } else if (!reality_.window_rect(window, rect)) {
         rect_read_.reset();
         return false;

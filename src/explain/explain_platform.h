@@ -28,6 +28,9 @@ struct GivenWindow {
     std::int32_t x = 0;
     std::int32_t y = 0;
     bool caption = false;
+    // The size is the client area's (the game's picture); the outer size adds this system's
+    // frame and, with a caption, its title bar.
+    bool client_size = false;
 };
 
 // The handle, title and styles of a given window. The styles are what Windows gives an

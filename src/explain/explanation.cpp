@@ -79,6 +79,7 @@ std::vector<Step> steps_of(const std::vector<Action>& actions) {
     std::vector<Step> steps;
     PressReader reader;
     bool button_down = false;
+    Action::Kind previous = Action::Kind::Sleep;
     for (const Action& action : actions) {
         switch (action.kind) {
             case Action::Kind::MoveCursor:
@@ -106,9 +107,15 @@ std::vector<Step> steps_of(const std::vector<Action>& actions) {
                 }
                 break;
             }
+            case Action::Kind::Sleep:
+                if (!steps.empty() && !steps.back().typed.empty() && previous == Action::Kind::Key) {
+                    steps.back().typing_pause += action.milliseconds;
+                }
+                break;
             default:
                 break;
         }
+        previous = action.kind;
     }
     return steps;
 }
@@ -148,7 +155,37 @@ std::vector<TypedCharacter> keys_for_text(Platform& reality, const Scenario& sce
     return characters;
 }
 
-Explanation explain(Platform& reality, Machine machine, const Scenario& scenario, const FileCheck& file_exists) {
+bool profile_has_section(const std::string& file, const std::string& name) {
+    const auto lower = [](std::string text) {
+        for (char& c : text) {
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        }
+        return text;
+    };
+    const auto trimmed = [](const std::string& text) {
+        const char* spaces = " \t\v\f\r\n";
+        const std::size_t first = text.find_first_not_of(spaces);
+        if (first == std::string::npos) return std::string();
+        return text.substr(first, text.find_last_not_of(spaces) - first + 1);
+    };
+    const std::string wanted = lower(trimmed(name));
+    if (wanted.empty()) return false;  // a section without a name is never found
+    std::size_t start = file.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    while (start < file.size()) {
+        std::size_t end = file.find_first_of("\r\n", start);
+        if (end == std::string::npos) end = file.size();
+        const std::string line = trimmed(file.substr(start, end - start));
+        if (!line.empty() && line[0] == '[') {
+            const std::size_t close = line.find(']');
+            if (close != std::string::npos && lower(trimmed(line.substr(1, close - 1))) == wanted) return true;
+        }
+        start = end + 1;
+    }
+    return false;
+}
+
+Explanation explain(Platform& reality, Machine machine, const Scenario& scenario, const FileCheck& file_exists,
+                    const FileRead& read_file) {
     Explanation explanation;
     explanation.machine = machine;
     explanation.scenario = scenario;
@@ -172,6 +209,15 @@ Explanation explain(Platform& reality, Machine machine, const Scenario& scenario
         explanation.settings_exists = file_exists(explanation.settings_path);
         explanation.game_path = *explanation.launcher_folder + kGameExecutable;
         explanation.game_exists = file_exists(explanation.game_path);
+    }
+    if (explanation.quick_join && explanation.quick_join->enabled && !explanation.quick_join->automatic_points &&
+        explanation.settings_exists && read_file) {
+        for (const ProfileRead& read : explanation.profile_reads) {
+            if (read.section != "QUICK_JOIN" || read.key != "SEQ_NAME") continue;
+            if (const std::optional<std::string> bytes = read_file(explanation.settings_path)) {
+                explanation.point_section_found = profile_has_section(*bytes, read.value);
+            }
+        }
     }
 
     if (explanation.game_window && explanation.quick_join && explanation.command) {

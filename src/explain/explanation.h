@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "explain/explain_platform.h"
+#include "explain/system.h"
 #include "launch/game_command.h"
 #include "launch/run.h"
 #include "quickjoin/click_points.h"
@@ -27,6 +28,9 @@ enum class Machine {
 
 // Answers whether a file exists, for the notes about the launcher, korvel.ini and the game.
 using FileCheck = std::function<bool(const std::string& path)>;
+// The whole file, for what the profile reads cannot tell (which sections it has); none when
+// it cannot be read.
+using FileRead = std::function<std::optional<std::string>(const std::string& path)>;
 
 // One key press as sent: the virtual-key code, with or without Shift around it.
 struct KeyPress {
@@ -51,6 +55,7 @@ struct Step {
     bool clicked = false;       // a full press and release at the point
     int backspaces = 0;         // clearing the field
     std::vector<KeyPress> typed;  // every other key press, in order
+    std::uint32_t typing_pause = 0;  // the pauses after those, in milliseconds
     // For the three text steps: the text typed and the keys of each of its characters.
     std::optional<std::string> text;
     std::vector<TypedCharacter> characters;
@@ -90,7 +95,15 @@ struct Explanation {
     std::vector<Step> steps;
     std::uint32_t total_pause = 0;  // every Sleep of the run, in milliseconds
 
+    // Started by a browser in the game's place: the input is its command line, exactly.
+    bool as_the_game = false;
+    // Whether the game window's process has higher rights than korvel-explain (Windows).
+    Rights game_rights = Rights::Unknown;
+
     // Whether the launcher file, the settings file and the game executable are there.
+    // With configured points: whether the settings file has the section SEQ_NAME names (none
+    // when that cannot be told).
+    std::optional<bool> point_section_found;
     bool launcher_exists = false;
     bool settings_exists = false;
     bool game_exists = false;
@@ -99,7 +112,12 @@ struct Explanation {
 
 // Runs the launcher's one pass over an ExplainPlatform on reality and collects what it did.
 // Reality is only read from.
-Explanation explain(Platform& reality, Machine machine, const Scenario& scenario, const FileCheck& file_exists);
+Explanation explain(Platform& reality, Machine machine, const Scenario& scenario, const FileCheck& file_exists,
+                    const FileRead& read_file = FileRead());
+
+// Whether the bytes of a profile file have a section header [name], the name compared as the
+// profile reader compares it: trimmed, without regard to letter case.
+bool profile_has_section(const std::string& file, const std::string& name);
 
 // The keys a text is typed with on that platform, one character at a time, as the typist
 // sends them with the game window in front.

@@ -9,6 +9,7 @@
 #include "explain/explanation.h"
 #include "explain/files.h"
 #include "explain/report.h"
+#include "explain/system.h"
 
 #ifdef _WIN32
 #include "platform/win32_platform.h"
@@ -30,8 +31,10 @@ using Reality = korvel::explain::HostReality;
 constexpr korvel::explain::Machine kMachine = korvel::explain::Machine::Host;
 #endif
 
-int fail(const std::string& message) {
+int fail(korvel::explain::Console& console, bool as_the_game, const std::string& message) {
     std::cerr << "korvel-explain: " << message << "\n(korvel-explain --help shows how to use it)\n";
+    std::cerr.flush();
+    if (as_the_game) korvel::explain::show_report(console, "");
     return kBadArguments;
 }
 
@@ -39,16 +42,21 @@ int fail(const std::string& message) {
 
 int main(int argc, char** argv) {
     using namespace korvel::explain;
-    const ParsedArguments parsed = parse_arguments(std::vector<std::string>(argv + 1, argv + argc));
-    if (!parsed.ok) return fail(parsed.error);
-    const Arguments& arguments = parsed.arguments;
+    Console& console = own_console();
+    const std::vector<std::string> words(argv + 1, argv + argc);
+    const ParsedArguments parsed = parse_arguments(words, multiplication_signs());
+    if (!parsed.ok) return fail(console, false, parsed.error);
+    Arguments arguments = parsed.arguments;
     if (arguments.help) {
         std::cout << usage(kHost);
         return 0;
     }
-    if (!is_folder(arguments.folder)) return fail("there is no folder " + arguments.folder);
+    Reality reality;
+    // A browser started it in the game's place: what it sent, exactly, and this folder.
+    const bool as_the_game = started_as_the_game(words) && take_browsers_command_line(reality, arguments);
+    if (!is_folder(arguments.folder)) return fail(console, as_the_game, "there is no folder " + arguments.folder);
     const std::optional<std::string> folder = full_folder_path(arguments.folder);
-    if (!folder) return fail("cannot find the full path of the folder " + arguments.folder);
+    if (!folder) return fail(console, as_the_game, "cannot find the full path of the folder " + arguments.folder);
 
     Scenario scenario;
     scenario.launcher_path = *folder;
@@ -58,12 +66,19 @@ int main(int argc, char** argv) {
     scenario.window = arguments.window;
     scenario.caps_lock = arguments.caps_lock;
 
-    Reality reality;
-    const Explanation explanation =
-        explain(reality, kMachine, scenario, [](const std::string& path) { return find_file(path).has_value(); });
+    Explanation explanation =
+        explain(reality, kMachine, scenario, [](const std::string& path) { return find_file(path).has_value(); },
+                [](const std::string& path) -> std::optional<std::string> {
+                    const std::optional<std::string> found = find_file(path);
+                    return found ? read_file(*found) : std::nullopt;
+                });
+    explanation.as_the_game = as_the_game;
+    if (explanation.game_window && !scenario.window) {
+        explanation.game_rights = window_process_rights(*explanation.game_window);
+    }
     ReportOptions options;
     options.show_secrets = arguments.show_secrets;
-    std::cout << report(explanation, options);
-    std::cout.flush();
-    return std::cout ? 0 : 1;
+    options.verbose = arguments.verbose;
+    options.ansi_text = !kHost;
+    return show_report(console, report(explanation, options)) ? 0 : 1;
 }

@@ -19,7 +19,47 @@ const FractionLabel kFractionLabels[kStepCount] = {
 
 namespace {
 
-constexpr const char* kPasswordNames[] = {"password", "playerPassword"};
+// Where the secrets of a launcher input stand: each value of +password and +playerPassword
+// (trimmed, not empty), and each field after one up to the next field that fills a slot (a
+// part of that password, trimmed), in order.
+struct SecretSpan {
+    std::size_t first = 0;
+    std::size_t last = 0;  // one past the end
+    bool part = false;     // a field of its own after a password value
+};
+
+std::vector<SecretSpan> secret_spans(const std::string& input) {
+    std::vector<SecretSpan> spans;
+    bool in_password = false;
+    for (std::size_t start = 0; start <= input.size();) {
+        std::size_t end = input.find('+', start);
+        if (end == std::string::npos) end = input.size();
+        std::size_t first = start;
+        std::size_t last = end;
+        while (first < last && is_trimmed_space(input[first])) ++first;
+        while (last > first && is_trimmed_space(input[last - 1])) --last;
+        if (first < last) {
+            // The slot the field fills, by the rewrite's own rule: it begins with the name.
+            int known = -1;
+            for (int slot = 0; slot < kSlotCount && known < 0; ++slot) {
+                const std::size_t length = std::strlen(kSlotNames[slot] + 1);
+                if (last - first >= length && input.compare(first, length, kSlotNames[slot] + 1) == 0) known = slot;
+            }
+            if (known == kSlotPassword || known == kSlotPlayerPassword) {
+                std::size_t value = first + std::strlen(kSlotNames[known] + 1);
+                while (value < last && is_trimmed_space(input[value])) ++value;
+                if (value < last) spans.push_back(SecretSpan{value, last, false});
+                in_password = true;
+            } else if (known >= 0) {
+                in_password = false;
+            } else if (in_password) {
+                spans.push_back(SecretSpan{first, last, true});
+            }
+        }
+        start = end + 1;
+    }
+    return spans;
+}
 
 std::string hex(unsigned value, int digits) {
     char text[16];
@@ -27,23 +67,40 @@ std::string hex(unsigned value, int digits) {
     return text;
 }
 
-// A text as it is, control characters and bytes above 0x7E written as \xNN.
-std::string shown(const std::string& text) {
-    std::string result;
-    for (char c : text) {
-        const unsigned char byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte > 0x7E) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
-            result += escaped;
-        } else {
-            result += c;
-        }
-    }
-    return result;
+std::string escaped(unsigned char byte) {
+    char text[8];
+    std::snprintf(text, sizeof text, "\\x%02X", byte);
+    return text;
 }
 
-std::string quoted(const std::string& text) { return "\"" + shown(text) + "\""; }
+// The length of the valid UTF-8 sequence at text[at...] (shortest form, no surrogates, at
+// most U+10FFFF), or 0.
+std::size_t utf8_sequence(const std::string& text, std::size_t at) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    std::size_t length = 0;
+    std::uint32_t code = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        code = lead & 0x1Fu;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        code = lead & 0x0Fu;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        code = lead & 0x07u;
+    } else {
+        return 0;
+    }
+    if (at + length > text.size()) return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(at + i) & 0xC0) != 0x80) return 0;
+        code = (code << 6) | (byte(at + i) & 0x3Fu);
+    }
+    const std::uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < smallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+    return length;
+}
 
 std::string point(std::int64_t x, std::int64_t y) {
     return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
@@ -123,6 +180,7 @@ public:
         : e_(explanation), options_(options) {}
 
     std::string write() {
+        prepare_masking();
         header();
         launcher();
         settings();
@@ -139,43 +197,95 @@ private:
                            e_.command->options.value[kSlotPlayerPassword][0] != '\0')) {
             return true;
         }
-        return e_.input && mask_input(*e_.input) != *e_.input;
+        return e_.input && masked_input().hidden;
     }
 
+    // A text as it is, but for control characters and bytes the console cannot show, which
+    // are written as \xNN.
+    std::string shown(const std::string& text) const { return shown(text, false); }
+    // A text built from the masked input: the placeholder of its secrets written as the mask.
+    std::string shown_masked(const std::string& text) const { return shown(text, true); }
+
+    std::string shown(const std::string& text, bool masked) const {
+        std::string result;
+        for (std::size_t at = 0; at < text.size(); ++at) {
+            const unsigned char byte = static_cast<unsigned char>(text[at]);
+            if (masked && masking() && text[at] == placeholder_) {
+                result += kSecretMask;
+            } else if (byte < 0x20 || byte == 0x7F) {
+                result += escaped(byte);
+            } else if (byte < 0x80 || options_.ansi_text) {
+                result += text[at];
+            } else if (const std::size_t length = utf8_sequence(text, at)) {
+                result.append(text, at, length);
+                at += length - 1;
+            } else {
+                result += escaped(byte);
+            }
+        }
+        return result;
+    }
+
+    std::string quoted(const std::string& text) const { return "\"" + shown(text) + "\""; }
+
+    bool masking() const { return !options_.show_secrets && placeholder_ != 0; }
+
+    // A secret as the report shows it; an empty one is no secret.
     std::string secret(const std::string& text) const {
-        return options_.show_secrets ? text : std::string(text.size(), '*');
+        return options_.show_secrets || text.empty() ? text : std::string(kSecretMask);
     }
 
-    const std::string& input_shown() {
-        if (!input_shown_) input_shown_ = options_.show_secrets ? *e_.input : mask_input(*e_.input);
-        return *input_shown_;
+    const MaskedInput& masked_input() const { return masked_input_; }
+
+    // Whether lengths that would tell a secret's length are left out.
+    bool input_has_hidden_secret() const { return !options_.show_secrets && masked_input().hidden; }
+
+    std::string input_shown() const {
+        return options_.show_secrets ? shown(*e_.input) : shown_masked(masked_input().text);
     }
 
     // The command as the launcher built it, or, with secrets hidden, as its rewrite builds it
-    // from the masked input and the masked stored password.
-    const GameCommand& command_shown() {
-        if (options_.show_secrets) return *e_.command;
-        if (!masked_command_) {
-            Login login = *e_.login;
-            const std::string password(std::strlen(login.user_password), '*');
-            copy_text(login.user_password, kSettingSize, password.c_str());
-            auto masked = std::make_shared<GameCommand>();
-            const std::string input = mask_input(*e_.input);
-            if (rewrite(input.c_str(), login, e_.launcher_folder->c_str(), *masked)) {
-                masked_command_ = masked;
-            } else {
-                masked_command_ = e_.command;  // cannot happen: the masked input is as long
-            }
+    // from the masked input and the masked stored password; null when the secrets cannot be
+    // hidden so.
+    const GameCommand* command_shown() const {
+        if (options_.show_secrets) return e_.command.get();
+        return masked_command_.get();
+    }
+
+    // Chooses the placeholder (a byte found in no text the rewrite puts together) and builds
+    // the masked command.
+    void prepare_masking() {
+        if (!e_.input) return;
+        std::string texts = *e_.input + kGameExecutable + "1";
+        if (e_.launcher_folder) texts += *e_.launcher_folder;
+        if (e_.login) texts += std::string(e_.login->user_name) + e_.login->user_password;
+        for (const char* name : kSlotNames) texts += name;
+        placeholder_ = placeholder_for(texts);
+        masked_input_ = mask_input(*e_.input, placeholder_ != 0 ? placeholder_ : '*');
+        if (placeholder_ == 0 || !e_.command || !e_.login || !e_.launcher_folder) return;
+        Login login = *e_.login;
+        if (login.user_password[0] != '\0') {
+            const char password[2] = {placeholder_, '\0'};
+            copy_text(login.user_password, kSettingSize, password);
         }
-        return *masked_command_;
+        auto masked = std::make_shared<GameCommand>();
+        if (rewrite(masked_input_.text.c_str(), login, e_.launcher_folder->c_str(), *masked)) masked_command_ = masked;
     }
 
     void header() {
         out_ << "korvel-explain: what korvel.exe would do, and why. Nothing is started, clicked, typed or "
                 "written.\n";
+        if (e_.as_the_game) {
+            out_ << "Started in the game's place: the input below is the command line exactly as the program that "
+                    "started korvel-explain sent it, and this folder is taken as the game folder. Set the browser's "
+                    "game back to korvel.exe when you have read it.\n";
+        }
         if (has_secret()) {
-            out_ << (options_.show_secrets ? "Passwords are shown as they are (--show-secrets).\n"
-                                           : "Passwords are shown as '*' (--show-secrets shows them).\n");
+            out_ << (options_.show_secrets
+                         ? "Passwords are shown as they are (--show-secrets).\n"
+                         : std::string("Passwords are shown as ") + kSecretMask +
+                               ", whatever their length, and the keys typed for them are not shown (--show-secrets "
+                               "shows them).\n");
         }
     }
 
@@ -186,8 +296,9 @@ private:
             out_ << "  note               there is no such file; shown is what korvel would do if it were there\n";
         }
         if (e_.input) {
-            out_ << "  input              " << quoted(input_shown()) << " ("
-                 << plural(e_.input->size(), "character", "characters") << ")\n";
+            out_ << "  input              \"" << input_shown() << "\"";
+            if (!input_has_hidden_secret()) out_ << " (" << plural(e_.input->size(), "character", "characters") << ")";
+            out_ << "\n";
         }
     }
 
@@ -228,7 +339,17 @@ private:
                     ++no_number;
                 }
             }
-            if (no_number > 0) {
+            if (e_.point_section_found == false) {
+                const std::string name = configured_section();
+                out_ << "  note               "
+                     << (name.empty() ? std::string("SEQ_NAME in [QUICK_JOIN] is absent or empty, so it names no "
+                                                    "section")
+                                      : "SEQ_NAME names the section [" + shown(name) + "], which " +
+                                            shown(e_.settings_path) + " does not have")
+                     << ": all " << 2 * kStepCount
+                     << " point keys read as 0 and every click goes to one corner. Add that section with "
+                        "SEQ00_X to SEQ07_Y, or set SEQ_AUTO_CALC=1 for automatic points\n";
+            } else if (no_number > 0) {
                 out_ << "  note               " << no_number << " of the " << 2 * kStepCount
                      << " point keys are absent, empty or not a number in that section, and read as 0\n";
             }
@@ -237,8 +358,13 @@ private:
 
     void options_table() {
         if (!e_.command) return;
-        const GameCommand& command = command_shown();
         out_ << "\nOption table\n";
+        if (!command_shown()) {
+            out_ << "  (not shown: the input uses every byte that could stand for its passwords; --show-secrets "
+                    "shows it)\n";
+            return;
+        }
+        const GameCommand& command = *command_shown();
         for (int slot = 0; slot < kSlotCount; ++slot) {
             std::string name = kSlotNames[slot];
             name.resize(16, ' ');
@@ -246,11 +372,40 @@ private:
             out_ << "  " << slot << "  " << name << " "
                  << (slot == kSlotRestartMarker ? std::string("(marks a restart option; never written)")
                      : value[0] == '\0'         ? std::string("(unset)")
-                                                : shown(value))
+                                                : shown_masked(value))
                  << "\n";
         }
-        out_ << "  extra arguments    " << shown(command.extra_arguments) << "\n";
-        out_ << "  game command line  " << shown(command.command_line) << "\n";
+        out_ << "  extra arguments    " << shown_masked(command.extra_arguments) << "\n";
+        out_ << "  game command line  " << shown_masked(command.command_line) << "\n";
+        split_password_note();
+    }
+
+    // A '+' inside a password splits it: what the game and quick join then get.
+    void split_password_note() {
+        if (masked_input().split_parts == 0) return;
+        const OptionTable& options = command_shown()->options;
+        std::vector<std::string> parts;
+        for (const SecretSpan& span : secret_spans(*e_.input)) {
+            if (!span.part) continue;
+            parts.push_back("+" + (options_.show_secrets ? shown(e_.input->substr(span.first, span.last - span.first))
+                                                         : std::string(kSecretMask)));
+        }
+        std::string list;
+        for (const std::string& part : parts) list += (list.empty() ? "" : " ") + part;
+        out_ << "  note               a '+' inside a password splits it: the password ends before the '+', and "
+             << (parts.size() == 1 ? "the field after it goes to the game as an option of its own"
+                                   : "the fields after it, up to the next option korvel knows, go to the game as "
+                                     "options of their own")
+             << " (" << list
+             << "), ahead of korvel's options. The game gets +password " << shown_slot(options, kSlotPassword)
+             << " and +playerPassword " << shown_slot(options, kSlotPlayerPassword)
+             << "; quick join types only the +password part. A password with a '+' in it cannot be passed "
+                "this way: choose one without '+'\n";
+    }
+
+    std::string shown_slot(const OptionTable& options, int slot) const {
+        const char* value = options.value[slot];
+        return value[0] == '\0' ? std::string("(unset)") : shown_masked(value);
     }
 
     void road() {
@@ -278,8 +433,9 @@ private:
         }
         if (outcome == RunOutcome::InputRefused) {
             if (e_.input->size() > kMaxInputLength) {
-                out_ << "  - the input has " << e_.input->size() << " characters, more than the "
-                     << kMaxInputLength
+                out_ << "  - the input has ";
+                if (!input_has_hidden_secret()) out_ << e_.input->size() << " characters, ";
+                out_ << "more than the " << kMaxInputLength
                      << " korvel takes: it refuses it whole (rather than pass on a part) and starts nothing, "
                         "quick join or not\n";
             } else {
@@ -287,8 +443,13 @@ private:
             }
             return;
         }
-        out_ << "  - the input (" << e_.input->size() << " of at most " << kMaxInputLength
-             << " characters) is rewritten into the game command line\n";
+        out_ << "  - the input (";
+        if (input_has_hidden_secret()) {
+            out_ << "within the " << kMaxInputLength << " characters korvel takes";
+        } else {
+            out_ << e_.input->size() << " of at most " << kMaxInputLength << " characters";
+        }
+        out_ << ") is rewritten into the game command line\n";
         if (!e_.quick_join->enabled) {
             out_ << "  - quick join is off: " << quick_join_off_reason() << "\n";
         } else if (!e_.game_window) {
@@ -304,6 +465,7 @@ private:
             out_ << "  - quick join is on and the game window is found: korvel drives it and does not start the "
                     "game\n";
         }
+        if (e_.quick_join->enabled && e_.command) nothing_to_type();
         if (outcome == RunOutcome::GameStarted) {
             out_ << "  - korvel starts the game with the game command line (CreateProcessA) and exits at once\n";
             if (!e_.game_exists) {
@@ -311,6 +473,28 @@ private:
                      << ": starting it would fail, and korvel would not say so\n";
             }
         }
+    }
+
+    // Quick join types the address, the port and the password the browser sent; a field
+    // left empty is cleared and left so.
+    void nothing_to_type() {
+        const OptionTable& options = e_.command->options;
+        std::string missing;
+        for (const auto& [slot, what] : {std::pair<int, const char*>{kSlotJoinServer, "no address (+joinServer)"},
+                                         {kSlotPort, "no port (+port)"},
+                                         {kSlotPassword, "no password (+password)"}}) {
+            if (options.value[slot][0] != '\0') continue;
+            missing += (missing.empty() ? "" : ", ") + std::string(what);
+        }
+        if (missing.empty()) return;
+        out_ << "  - note: quick join is on, but the browser sent " << missing
+             << ": when it joins through the game window, korvel clears "
+             << (missing.find(',') == std::string::npos ? "that field" : "those fields")
+             << " and types nothing there"
+             << (options.value[kSlotPassword][0] == '\0' && missing.find(',') == std::string::npos
+                     ? " (right for a server without a password)"
+                     : "")
+             << "\n";
     }
 
     std::string quick_join_off_reason() const {
@@ -343,11 +527,30 @@ private:
     void quick_join() {
         const QuickJoinSettings& settings = *e_.quick_join;
         out_ << "\nGame window\n";
-        out_ << "  window             " << hex(static_cast<unsigned>(*e_.game_window), 8) << " "
-             << quoted(e_.game_window_title) << "\n";
+        out_ << "  window             ";
+        if (options_.verbose) out_ << hex(static_cast<unsigned>(*e_.game_window), 8) << " ";
+        out_ << quoted(e_.game_window_title) << "\n";
         const bool caption = (e_.style & kCaptionStyleBits) != 0;
-        out_ << "  style              " << hex(e_.style, 8)
-             << (caption ? " (with a caption)" : " (without a caption)") << "\n";
+        out_ << "  style              ";
+        if (options_.verbose) {
+            out_ << hex(e_.style, 8) << (caption ? " (with a caption)" : " (without a caption)") << "\n";
+        } else {
+            out_ << (caption ? "with a title bar (a caption)" : "without a title bar (no caption)") << "\n";
+        }
+        if (options_.verbose && e_.machine == Machine::Windows && !e_.scenario.window &&
+            e_.game_rights != Rights::Higher) {
+            out_ << "  rights             "
+                 << (e_.game_rights == Rights::Same ? "the game's process runs with korvel-explain's rights or fewer"
+                                                    : "the rights of the game's process cannot be told")
+                 << "\n";
+        }
+        if (e_.game_rights == Rights::Higher) {
+            out_ << "  note               the game runs with higher rights than "
+                 << (e_.as_the_game ? "the browser" : "korvel-explain here")
+                 << " (as administrator): Windows drops the clicks and keys a program with lower rights sends "
+                    "to it, so quick join would do nothing. Run the game and the browser with the same rights: "
+                    "start neither as administrator (or both)\n";
+        }
         if (e_.rect) {
             const WindowRect& rect = *e_.rect;
             out_ << "  rectangle          " << point(rect.left, rect.top) << " to " << point(rect.right, rect.bottom)
@@ -358,8 +561,15 @@ private:
         }
         if (caption) {
             out_ << "  metrics           ";
-            for (SystemMetric metric : {SystemMetric::FrameWidth, SystemMetric::FrameHeight, SystemMetric::CaptionHeight}) {
-                out_ << " " << metric_name(metric) << " " << e_.metrics.at(metric);
+            if (options_.verbose) {
+                for (SystemMetric metric :
+                     {SystemMetric::FrameWidth, SystemMetric::FrameHeight, SystemMetric::CaptionHeight}) {
+                    out_ << " " << metric_name(metric) << " " << e_.metrics.at(metric);
+                }
+            } else {
+                out_ << " a frame of " << e_.metrics.at(SystemMetric::FrameWidth) << " pixels at the sides and "
+                     << e_.metrics.at(SystemMetric::FrameHeight) << " at the top and bottom, a title bar of "
+                     << e_.metrics.at(SystemMetric::CaptionHeight) << " pixels";
             }
             out_ << (e_.machine == Machine::Host ? " (Wine's defaults, assumed: Linux has no such metrics)"
                                                  : " (this system's)")
@@ -381,12 +591,20 @@ private:
             }
             out_ << "\n";
         }
-        out_ << "  to the front       ShowWindow(SW_RESTORE), SetForegroundWindow; assumed to come to the front "
+        out_ << "  to the front       "
+             << (options_.verbose ? "ShowWindow(SW_RESTORE), SetForegroundWindow"
+                                  : "restored (neither minimised nor maximised) and asked to come to the front")
+             << "; assumed to come to the front "
                 "and stay there (if it does not come within 5 s, korvel clicks and types nothing)\n";
 
         out_ << "\nQuick-join sequence\n";
-        out_ << "  clicks             " << e_.steps.size() << ", about " << milliseconds_as_seconds(e_.total_pause)
-             << " of pauses (" << settings.step_interval << " ms before each click and once more after the first)\n";
+        // The pauses after the password's keys would tell its length.
+        const bool password_typed = e_.steps.size() > 6 && e_.steps[6].text && !e_.steps[6].text->empty();
+        const bool hide_typing = password_typed && !options_.show_secrets;
+        const std::uint32_t pause = e_.total_pause - (hide_typing ? e_.steps[6].typing_pause : 0);
+        out_ << "  clicks             " << e_.steps.size() << ", about " << milliseconds_as_seconds(pause)
+             << " of pauses (" << settings.step_interval << " ms before each click and once more after the first)"
+             << (hide_typing ? ", and 20 ms after each key of the password" : "") << "\n";
         out_ << "  points             ";
         if (settings.automatic_points) {
             out_ << "automatic: fractions of the estimated client area's width and height, from its corner\n";
@@ -433,13 +651,20 @@ private:
         }
         out_ << "  keys               ";
         if (settings.key_layout == kKeyLayoutAuto) {
-            out_ << "by the keyboard layout " << (e_.layout ? hex(static_cast<unsigned>(*e_.layout), 8) : "?")
-                 << " of the game window's thread " << (e_.window_thread ? hex(*e_.window_thread, 0) : "?")
-                 << " (KEY_LAYOUT=AUTO)";
+            out_ << "by the keyboard layout ";
+            if (options_.verbose) {
+                out_ << (e_.layout ? hex(static_cast<unsigned>(*e_.layout), 8) : "?") << " of the game window's thread "
+                     << (e_.window_thread ? hex(*e_.window_thread, 0) : "?");
+            } else {
+                out_ << "of the game window";
+            }
+            out_ << " (KEY_LAYOUT=AUTO)";
             if (e_.machine == Machine::Host) {
                 out_ << "; on Linux the US layout is assumed, as Wine has it under Xvfb";
             } else if (e_.scenario.window) {
-                out_ << "; a window given with --window has no thread: this console's layout";
+                out_ << (options_.verbose ? "; a window given with --window has no thread: this console's layout"
+                                          : "; a window given with --window has no layout of its own: this "
+                                            "console's is taken");
             }
             out_ << "\n";
         } else {
@@ -450,13 +675,18 @@ private:
         if (e_.scenario.caps_lock) {
             out_ << "on (assumed: --caps-lock)";
         } else {
-            out_ << (caps != 0 ? "on" : "off") << " (GetKeyState(VK_CAPITAL) "
-                 << hex(static_cast<std::uint16_t>(caps), 4) << (e_.caps_lock ? "" : ", as no letter was typed")
-                 << (e_.machine == Machine::Host ? "; Linux: assumed off" : "") << ")";
+            out_ << (caps != 0 ? "on" : "off") << " (";
+            if (options_.verbose) out_ << "GetKeyState(VK_CAPITAL) " << hex(static_cast<std::uint16_t>(caps), 4);
+            if (!e_.caps_lock) out_ << (options_.verbose ? ", " : "") << "as no letter was typed";
+            if (e_.machine == Machine::Host) out_ << (options_.verbose || !e_.caps_lock ? "; " : "") << "Linux: assumed off";
+            if (!options_.verbose && e_.caps_lock && e_.machine != Machine::Host) out_ << "as the keyboard reads now";
+            out_ << ")";
         }
         out_ << (caps != 0 || e_.scenario.caps_lock ? ": lower-case letters get Shift"
                                                     : ": upper-case letters get Shift")
              << "\n";
+        out_ << "  key codes          Windows' codes of the keys: 0x30 to 0x39 the digit keys, 0x41 to 0x5A the "
+                "letter keys, the others punctuation keys; Shift+ means pressed with Shift held\n";
     }
 
     std::string configured_section() const {
@@ -476,12 +706,8 @@ private:
         const bool password = step == 6;
         const std::string& text = *recorded.text;
         std::vector<KeyPress> expected;
-        std::size_t with_shift = 0;
         for (const TypedCharacter& typed : recorded.characters) {
-            for (const KeyPress& press : typed.presses) {
-                expected.push_back(press);
-                if (press.shift) ++with_shift;
-            }
+            for (const KeyPress& press : typed.presses) expected.push_back(press);
         }
         if (text.empty()) {
             out_ << "; type nothing (" << (step == 4 ? "+joinServer" : step == 5 ? "+port" : "+password")
@@ -489,8 +715,7 @@ private:
             return;
         }
         if (password && !options_.show_secrets) {
-            out_ << "; type the password " << quoted(secret(text)) << ": " << plural(expected.size(), "key", "keys")
-                 << ", " << with_shift << " with Shift";
+            out_ << "; type the password " << quoted(secret(text)) << " (its keys are not shown)";
         } else {
             out_ << "; type " << quoted(text) << ":\n           ";
             std::size_t column = 11;
@@ -512,40 +737,48 @@ private:
             out_ << "\n            (its enclosing double quotes are not typed)";
         }
         if (!(expected == recorded.typed)) {
-            out_ << "\n          note: the run sent " << plural(recorded.typed.size(), "key", "keys")
-                 << " here, not the keys of its characters";
+            out_ << "\n          note: the run sent ";
+            if (password && !options_.show_secrets) {
+                out_ << "other keys";
+            } else {
+                out_ << plural(recorded.typed.size(), "key", "keys");
+            }
+            out_ << " here, not the keys of its characters";
         }
     }
 
     const Explanation& e_;
     const ReportOptions& options_;
     std::ostringstream out_;
-    std::optional<std::string> input_shown_;
+    char placeholder_ = 0;  // stands for each secret in the masked texts; 0: none found
+    MaskedInput masked_input_;
     std::shared_ptr<const GameCommand> masked_command_;
 };
 
 }  // namespace
 
-std::string mask_input(const std::string& input) {
-    std::string masked = input;
-    std::size_t start = 0;
-    while (start <= masked.size()) {
-        std::size_t end = masked.find('+', start);
-        if (end == std::string::npos) end = masked.size();
-        std::size_t name_start = start;
-        while (name_start < end && is_trimmed_space(masked[name_start])) ++name_start;
-        for (const char* name : kPasswordNames) {
-            const std::size_t length = std::strlen(name);
-            if (end - name_start < length || masked.compare(name_start, length, name) != 0) continue;
-            std::size_t value_start = name_start + length;
-            std::size_t value_end = end;
-            while (value_start < value_end && is_trimmed_space(masked[value_start])) ++value_start;
-            while (value_end > value_start && is_trimmed_space(masked[value_end - 1])) --value_end;
-            for (std::size_t i = value_start; i < value_end; ++i) masked[i] = '*';
-        }
-        start = end + 1;
+MaskedInput mask_input(const std::string& input, char placeholder) {
+    MaskedInput masked;
+    std::size_t copied = 0;
+    for (const SecretSpan& span : secret_spans(input)) {
+        masked.text.append(input, copied, span.first - copied);
+        masked.text += placeholder;
+        copied = span.last;
+        masked.hidden = true;
+        if (span.part) ++masked.split_parts;
     }
+    masked.text.append(input, copied, std::string::npos);
     return masked;
+}
+
+char placeholder_for(const std::string& texts) {
+    bool taken[256] = {};
+    for (char c : texts) taken[static_cast<unsigned char>(c)] = true;
+    for (int byte = 1; byte < 256; ++byte) {
+        const char c = static_cast<char>(byte);
+        if (!taken[byte] && !is_trimmed_space(c) && c != '+' && c != '"') return c;
+    }
+    return 0;
 }
 
 std::string report(const Explanation& explanation, const ReportOptions& options) {

@@ -152,7 +152,7 @@ Explained parse(const std::string& output) {
 ConsoleRun explain(const Scene& scene, const std::string& launcher_file, const std::vector<std::string>& arguments) {
     std::vector<std::string> words = {quote_argument(explain_program()), "--dir",
                                       quote_argument(scene.game_folder().substr(0, scene.game_folder().size() - 1)),
-                                      "--exe", quote_argument(launcher_file), "--show-secrets", "--"};
+                                      "--exe", quote_argument(launcher_file), "--show-secrets", "--verbose", "--"};
     for (const std::string& argument : arguments) words.push_back(quote_argument(argument));
     return run_console(join(words, " "));
 }
@@ -229,6 +229,177 @@ TEST_P(ExplainLaunchAgreementTest, ShowsTheGameCommandLineKorvelStartsTheGameWit
 
 INSTANTIATE_TEST_SUITE_P(ExplainAgreement, ExplainLaunchAgreementTest, ::testing::ValuesIn(launch_agreement_cases()),
                          [](const ::testing::TestParamInfo<LaunchAgreementCase>& info) { return info.param.name; });
+
+// --- korvel-explain in the game's place ---------------------------------------------------
+//
+// A browser set up to start korvel-explain.exe instead of the game: it starts it from the
+// game folder with the exact command line it would give korvel.exe. korvel-explain shows
+// that text as the input, exactly, and the game command line korvel.exe builds from it.
+
+struct BrowserCase {
+    std::string name;
+    std::string options;                // the command-line text after the program's path
+    std::vector<std::string> secrets;   // passwords in it, shown as ***
+};
+
+void PrintTo(const BrowserCase& c, std::ostream* out) { *out << c.name; }
+
+std::vector<BrowserCase> browser_cases() {
+    return {
+        {"Join", "+joinServer 10.0.0.5 +port 16567", {}},
+        // Quoting and blanks as the browser wrote them, which argv would have changed.
+        {"QuotesAndDoubleBlanks", "+joinServer \"10.0.0.5\"  +port 16567 +playerName \"Rookie One\"", {}},
+        {"EscapedQuotesAndBackslashes", "+menu \\\"1\\\" +mod \"mods\\bf2\\\" +port 7", {}},
+        {"NoOptions", "", {}},
+        {"PasswordWithBlanks", "+joinServer 10.0.0.5 +password \"se cret\" +port 1", {"\"se cret\""}},
+        {"PasswordSplitByAPlus", "+joinServer 1.2.3.4 +password 'ab+cd' +port 16567", {"'ab", "cd'"}},
+    };
+}
+
+// Masks the secrets of a text as korvel-explain does.
+std::string masked(std::string text, const std::vector<std::string>& secrets) {
+    for (const std::string& secret : secrets) {
+        for (std::size_t at; (at = text.find(secret)) != std::string::npos;) text.replace(at, secret.size(), "***");
+    }
+    return text;
+}
+
+class ExplainAsTheGameTest : public ::testing::TestWithParam<BrowserCase> {};
+
+TEST_P(ExplainAsTheGameTest, ShowsTheBrowsersTextAndTheGameCommandLineKorvelBuilds) {
+    const BrowserCase& c = GetParam();
+    Scene scene;
+    ASSERT_TRUE(scene.install_launcher("korvel.exe"));
+    ASSERT_TRUE(scene.install_game("BF2.exe"));
+    ASSERT_TRUE(copy_file(explain_program(), scene.game_folder() + "korvel-explain.exe"));
+    ASSERT_TRUE(scene.write_game_file("korvel.ini", "[USER_INFO]\r\nUSER_NAME=Rookie\r\n"));
+
+    const std::string tail = c.options.empty() ? "" : " " + c.options;
+    const ULONGLONG began = GetTickCount64();
+    const ConsoleRun explained_run = run_console("\"" + scene.game_folder() + "korvel-explain.exe\"" + tail);
+    const ULONGLONG took = GetTickCount64() - began;
+    ASSERT_TRUE(explained_run.created);
+    EXPECT_EQ(explained_run.exit_code, 0u) << explained_run.output;
+    // Output to a pipe: it does not wait for Enter.
+    EXPECT_LT(took, 15000u);
+    EXPECT_EQ(explained_run.output.find("press Enter"), std::string::npos) << explained_run.output;
+    EXPECT_NE(explained_run.output.find("Started in the game's place"), std::string::npos) << explained_run.output;
+    EXPECT_NE(explained_run.output.find("\n  input              \"" + masked(c.options, c.secrets) + "\""),
+              std::string::npos)
+        << explained_run.output;
+    EXPECT_NE(explained_run.output.find("\n  path               " + scene.game_folder() + "korvel.exe\n"),
+              std::string::npos)
+        << explained_run.output;
+    for (const std::string& secret : c.secrets) {
+        EXPECT_EQ(explained_run.output.find(secret), std::string::npos) << secret << "\n" << explained_run.output;
+    }
+    const Explained explained = parse(explained_run.output);
+
+    const ProcessRun run = scene.launch("\"" + scene.game_folder() + "korvel.exe\"" + tail, scene.browser_folder());
+    ASSERT_TRUE(run.created);
+    EXPECT_TRUE(run.all_ended);
+    bool ok = false;
+    const std::vector<GameStart> starts = scene.game_starts(ok);
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(explained.road, "start the game") << explained_run.output;
+    EXPECT_EQ(printable(explained.game_command_line, 2000), printable(masked(starts[0].command_line, c.secrets), 2000));
+}
+
+INSTANTIATE_TEST_SUITE_P(ExplainAsTheGame, ExplainAsTheGameTest, ::testing::ValuesIn(browser_cases()),
+                         [](const ::testing::TestParamInfo<BrowserCase>& info) { return info.param.name; });
+
+// Started by a program without a console (as a GUI browser starts it), korvel-explain gets a
+// console window of its own, which would close with it: it waits for Enter there. The
+// console shows the folder's name beyond ASCII as the character it is.
+TEST(ExplainAsTheGameConsoleTest, WaitsForEnterInAConsoleWindowOfItsOwn) {
+    Scene scene("game\xE9");
+    ASSERT_TRUE(scene.install_launcher("korvel.exe"));
+    ASSERT_TRUE(copy_file(explain_program(), scene.game_folder() + "korvel-explain.exe"));
+    std::string command_line = "\"" + scene.game_folder() + "korvel-explain.exe\" +joinServer 10.0.0.5";
+    std::vector<char> line(command_line.begin(), command_line.end());
+    line.push_back('\0');
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    ASSERT_TRUE(CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE, nullptr, nullptr,
+                               &startup, &process));
+    const DWORD waited = WaitForSingleObject(process.hProcess, 3000);
+    EXPECT_EQ(waited, static_cast<DWORD>(WAIT_TIMEOUT)) << "it closed without waiting";
+
+    // Enter, typed into its console, after reading what it shows.
+    bool typed = false;
+    std::wstring screen;
+    if (waited == WAIT_TIMEOUT) {
+        FreeConsole();
+        if (AttachConsole(process.dwProcessId)) {
+            const HANDLE output = CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+            CONSOLE_SCREEN_BUFFER_INFO info = {};
+            if (output != INVALID_HANDLE_VALUE && GetConsoleScreenBufferInfo(output, &info)) {
+                const DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
+                std::wstring characters(cells, L' ');
+                DWORD read = 0;
+                if (ReadConsoleOutputCharacterW(output, &characters[0], cells, COORD{0, 0}, &read)) {
+                    screen = characters.substr(0, read);
+                }
+            }
+            if (output != INVALID_HANDLE_VALUE) CloseHandle(output);
+            const HANDLE input = CreateFileA("CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                             nullptr, OPEN_EXISTING, 0, nullptr);
+            if (input != INVALID_HANDLE_VALUE) {
+                INPUT_RECORD records[2] = {};
+                for (int n = 0; n < 2; ++n) {
+                    records[n].EventType = KEY_EVENT;
+                    records[n].Event.KeyEvent.bKeyDown = n == 0;
+                    records[n].Event.KeyEvent.wRepeatCount = 1;
+                    records[n].Event.KeyEvent.wVirtualKeyCode = VK_RETURN;
+                    records[n].Event.KeyEvent.uChar.AsciiChar = '\r';
+                }
+                DWORD written = 0;
+                typed = WriteConsoleInputA(input, records, 2, &written) && written == 2;
+                CloseHandle(input);
+            }
+            FreeConsole();
+        }
+    }
+    EXPECT_TRUE(typed);
+    EXPECT_NE(screen.find(L"press Enter to close"), std::wstring::npos);
+    EXPECT_NE(screen.find(L"game\u00E9\\korvel.exe"), std::wstring::npos) << "the folder's name is not shown";
+    const bool ended = WaitForSingleObject(process.hProcess, 10000) == WAIT_OBJECT_0;
+    EXPECT_TRUE(ended) << "Enter did not end it";
+    if (!ended) TerminateProcess(process.hProcess, 1);
+    DWORD code = 1;
+    GetExitCodeProcess(process.hProcess, &code);
+    if (ended) EXPECT_EQ(code, 0u);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+}
+
+// Started from a command line of its own, korvel-explain takes its arguments as options:
+// the browser's form is only the one with nothing of its own.
+TEST(ExplainArgumentsTest, MultiplicationSignAndFolderNamesBeyondAscii) {
+    Scene scene("game\xE9");
+    ASSERT_TRUE(scene.install_launcher("korvel.exe"));
+    ASSERT_TRUE(scene.write_game_file("korvel.ini", "[QUICK_JOIN]\r\nQUICK_JOIN=1\r\nSEQ_AUTO_CALC=1\r\n"));
+    const std::string folder = scene.game_folder().substr(0, scene.game_folder().size() - 1);
+    // 0xD7: the sign in this system's ANSI code page (1252).
+    const ConsoleRun run = run_console(quote_argument(explain_program()) + " --dir " + quote_argument(folder) +
+                                       " --window 800\xD7" "600,Caption +joinServer 1");
+    ASSERT_TRUE(run.created);
+    EXPECT_EQ(run.exit_code, 0u) << run.output;
+    EXPECT_NE(run.output.find("  rectangle          (0, 0) to (800, 600): 800 x 600\n"), std::string::npos) << run.output;
+    // Redirected: the folder's ANSI bytes as they are.
+    EXPECT_NE(run.output.find("  path               " + scene.game_folder() + "korvel.exe\n"), std::string::npos)
+        << run.output;
+
+    const ConsoleRun unquoted =
+        run_console(quote_argument(explain_program()) + " --dir C:\\Games\\My Game +joinServer 1");
+    EXPECT_EQ(unquoted.exit_code, 2u);
+    EXPECT_NE(unquoted.output.find("a name with blanks goes in double quotes, such as --dir \"C:\\Games\\My Game\""),
+              std::string::npos)
+        << unquoted.output;
+}
 
 // --- Quick join: the stand-in game's window is open --------------------------------------
 
@@ -331,6 +502,12 @@ TEST_P(ExplainQuickJoinAgreementTest, ShowsThePointsAndKeysTheGameWindowGets) {
     const Explained explained = parse(explained_run.output);
     EXPECT_EQ(explained.road, "quick join") << explained_run.output;
     EXPECT_NE(explained_run.output.find(kGameTitle), std::string::npos) << explained_run.output;
+    // The stand-in game runs with korvel-explain's own rights, and Windows lets them be read.
+    EXPECT_EQ(explained_run.output.find("higher rights"), std::string::npos) << explained_run.output;
+    EXPECT_NE(explained_run.output.find("\n  rights             the game's process runs with korvel-explain's "
+                                        "rights or fewer\n"),
+              std::string::npos)
+        << explained_run.output;
 
     const ProcessRun run = scene.launch("\"" + scene.game_folder() + "korvel.exe\" " + join(c.arguments, " "),
                                         scene.browser_folder());

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/fake_platform.h"
+
 #include <string>
 #include <vector>
 
@@ -40,6 +42,7 @@ TEST_P(GoodArgumentsTest, AreTaken) {
         EXPECT_EQ(a.window->x, c.window->x);
         EXPECT_EQ(a.window->y, c.window->y);
         EXPECT_EQ(a.window->caption, c.window->caption);
+        EXPECT_EQ(a.window->client_size, c.window->client_size);
     }
     EXPECT_EQ(a.caps_lock, c.caps_lock);
     EXPECT_EQ(a.show_secrets, c.show_secrets);
@@ -79,7 +82,20 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{"WindowWithMixedSigns",
                  {"--window", "1x1+0-7"},
                  ".", "korvel.exe", "", GivenWindow{1, 1, 0, -7, false}, false, false, false},
-        GoodCase{"ShortHelp", {"-h"}, ".", "korvel.exe", "", std::nullopt, false, false, true}),
+        GoodCase{"ShortHelp", {"-h"}, ".", "korvel.exe", "", std::nullopt, false, false, true},
+        // The multiplication sign, as players write a size, and the flag in any case.
+        GoodCase{"WindowWithTheMultiplicationSign",
+                 {"--window", "800\xC3\x97" "600,Caption"},
+                 ".", "korvel.exe", "", GivenWindow{800, 600, 0, 0, true}, false, false, false},
+        GoodCase{"WindowWithTheFlagInCapitals",
+                 {"--window", "800x600+1+2,CAPTION"},
+                 ".", "korvel.exe", "", GivenWindow{800, 600, 1, 2, true}, false, false, false},
+        GoodCase{"ClientSize",
+                 {"--client", "800\xC3\x97" "600,caption"},
+                 ".", "korvel.exe", "", GivenWindow{800, 600, 0, 0, true, true}, false, false, false},
+        GoodCase{"TheLastWindowCounts",
+                 {"--client", "800x600", "--window", "640x480"},
+                 ".", "korvel.exe", "", GivenWindow{640, 480, 0, 0, false, false}, false, false, false}),
     [](const ::testing::TestParamInfo<GoodCase>& info) { return std::string(info.param.name); });
 
 struct BadCase {
@@ -100,9 +116,22 @@ TEST_P(BadArgumentsTest, AreRefusedWithAMessage) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadArgumentsTest,
     ::testing::Values(
-        BadCase{"UnknownOption", {"--verbose"}, "unknown option --verbose (the game's options go after --)"},
+        BadCase{"UnknownOption", {"--bogus"}, "unknown option --bogus (the game's options begin with '+', or go after --)"},
         BadCase{"GameOptionWithoutPlus", {"joinServer", "1"}, "unknown option joinServer"},
-        BadCase{"DirWithoutValue", {"--dir"}, "--dir needs a value"},
+        BadCase{"DirWithoutValue", {"--dir"}, "--dir needs a value: a folder after it"},
+        // A folder with a blank, unquoted: the fix is named.
+        BadCase{"DirWithABlankUnquoted",
+                {"--dir", "C:\\Games\\My", "Game"},
+                "--dir takes one value, and Game follows C:\\Games\\My: a name with blanks goes in double quotes, "
+                "such as --dir \"C:\\Games\\My Game\""},
+        BadCase{"ExeWithABlankUnquoted", {"--exe", "my", "korvel.exe"}, "--exe takes one value, and korvel.exe follows my"},
+        BadCase{"DirFollowedByAnOption",
+                {"--dir", "--window", "800x600"},
+                "--dir needs a folder after it, but --window follows: give the value right after --dir"},
+        BadCase{"WindowFollowedByAGameOption", {"--window", "+joinServer"}, "--window needs a size after it, but +joinServer"},
+        BadCase{"ClientWithoutHeight", {"--client", "800"}, "--client needs WIDTHxHEIGHT"},
+        BadCase{"WindowWithTheSignTwice", {"--window", "800\xC3\x97\xC3\x97" "600"}, "--window needs WIDTHxHEIGHT"},
+        BadCase{"WindowWithAnotherSign", {"--window", "800*600"}, "--window needs WIDTHxHEIGHT"},
         BadCase{"EmptyDir", {"--dir", ""}, "--dir needs a folder"},
         BadCase{"ExeWithFolder", {"--exe", "sub/korvel.exe"}, "--exe needs a file name without a folder"},
         BadCase{"ExeWithBackslash", {"--exe", "sub\\korvel.exe"}, "--exe needs a file name without a folder"},
@@ -117,10 +146,70 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"WindowWithBlank", {"--window", "800 x600"}, "--window needs WIDTHxHEIGHT"}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return std::string(info.param.name); });
 
+// A sign spelled as the system's ANSI code page spells it (0xD7 in code page 1252).
+TEST(WindowSizeTest, TakesTheMultiplicationSignAsTheSystemSpellsIt) {
+    GivenWindow window;
+    EXPECT_FALSE(parse_window("800\xD7" "600", window));
+    ASSERT_TRUE(parse_window("800\xD7" "600", window, {kUtf8MultiplicationSign, "\xD7"}));
+    EXPECT_EQ(window.width, 800);
+    EXPECT_EQ(window.height, 600);
+    ASSERT_TRUE(parse_window("806\x81\x7E" "628+1+1", window, {"\x81\x7E"}));  // code page 932
+    EXPECT_EQ(window.width, 806);
+    EXPECT_EQ(window.height, 628);
+    EXPECT_FALSE(parse_window("\xC3\x97" "600", window));  // no width before it
+    const ParsedArguments parsed = parse_arguments({"--window", "1\xD7" "2"}, {"\xD7"});
+    ASSERT_TRUE(parsed.ok) << parsed.error;
+    EXPECT_EQ(parsed.arguments.window->height, 2);
+}
+
+// Started by a browser in the game's place: its raw command line after its own name, by
+// the launcher's own rule, and its own folder.
+TEST(BrowsersCommandLineTest, IsTakenExactlyWithTheProgramsFolder) {
+    EXPECT_TRUE(started_as_the_game({}));
+    EXPECT_TRUE(started_as_the_game({"+joinServer", "1"}));
+    EXPECT_FALSE(started_as_the_game({"--", "+joinServer"}));
+    EXPECT_FALSE(started_as_the_game({""}));
+    EXPECT_FALSE(started_as_the_game({"--dir", "x"}));
+    const std::pair<std::string, std::string> cases[] = {
+        {"\"C:\\Games\\My Game\\korvel-explain.exe\" +joinServer 1.2.3.4 +password \"a b\"  +x",
+         "+joinServer 1.2.3.4 +password \"a b\"  +x"},
+        {"C:\\Games\\Game\\korvel-explain.exe\t\t+port 1", "+port 1"},
+        {"\"C:\\Games\\My Game\\korvel-explain.exe\"", ""},
+        {"korvel-explain +password 'ab+cd'", "+password 'ab+cd'"},
+    };
+    for (const auto& [command_line, input] : cases) {
+        testing::FakePlatform reality;
+        reality.command_line = command_line;
+        reality.module_path = "C:\\Games\\My Game\\korvel-explain.exe";
+        Arguments arguments;
+        arguments.input = "joined again";
+        ASSERT_TRUE(take_browsers_command_line(reality, arguments)) << command_line;
+        EXPECT_EQ(arguments.input, input) << command_line;
+        EXPECT_EQ(arguments.folder, "C:\\Games\\My Game\\");
+    }
+    // Without a path of its own (Linux) the arguments stand.
+    testing::FakePlatform no_module;
+    no_module.module = 0;
+    Arguments arguments;
+    arguments.input = "+port 1";
+    EXPECT_FALSE(take_browsers_command_line(no_module, arguments));
+    EXPECT_EQ(arguments.input, "+port 1");
+    EXPECT_EQ(arguments.folder, ".");
+    testing::FakePlatform no_folder;
+    no_folder.module_path = "korvel-explain.exe";
+    EXPECT_FALSE(take_browsers_command_line(no_folder, arguments));
+}
+
 TEST(UsageTest, NamesEveryOptionAndTheMasking) {
     for (bool host : {false, true}) {
         const std::string text = usage(host);
-        for (const char* option : {"--dir", "--exe", "--window", "--caps-lock", "--show-secrets", "--help", "--  "}) {
+        EXPECT_EQ(text.find("so is it shown"), std::string::npos);
+        EXPECT_NE(text.find("outer size"), std::string::npos);
+        EXPECT_NE(text.find("client area"), std::string::npos);
+        EXPECT_EQ(text.find("set the browser's game executable to") != std::string::npos, !host);
+        for (char c : text) EXPECT_LT(static_cast<unsigned char>(c), 0x80);  // any code page shows it
+        for (const char* option : {"--dir", "--exe", "--window", "--client", "--caps-lock", "--show-secrets",
+                                   "--verbose", "--help", "--  "}) {
             EXPECT_NE(text.find(option), std::string::npos) << option;
         }
         EXPECT_NE(text.find("+playerPassword"), std::string::npos);

@@ -54,9 +54,12 @@ bool has(const std::string& text, const std::string& part) { return text.find(pa
 
 TEST(ProgramTest, RefusesBadArgumentsWithExitCode2AndAMessage) {
     const std::pair<std::vector<std::string>, std::string> cases[] = {
-        {{"--bogus"}, "korvel-explain: unknown option --bogus (the game's options go after --)\n"},
+        {{"--bogus"}, "korvel-explain: unknown option --bogus (the game's options begin with '+', or go after --)\n"},
         {{"--window", "80"}, "korvel-explain: --window needs WIDTHxHEIGHT[+X+Y][,caption]"},
-        {{"--dir"}, "korvel-explain: --dir needs a value\n"},
+        {{"--dir"}, "korvel-explain: --dir needs a value: a folder after it\n"},
+        {{"--dir", "/games/My", "Game"},
+         "korvel-explain: --dir takes one value, and Game follows /games/My: a name with blanks goes in double quotes, "
+         "such as --dir \"/games/My Game\"\n"},
         {{"--dir", "/no/such/folder"}, "korvel-explain: there is no folder /no/such/folder\n"},
     };
     for (const auto& [arguments, message] : cases) {
@@ -102,7 +105,7 @@ TEST(ProgramTest, ExplainsAQuickJoinAndLeavesTheFolderAsItWas) {
     EXPECT_TRUE(has(ran.output, "  file               " + folder.path() + "/korvel.ini\n")) << ran.output;
     EXPECT_TRUE(has(ran.output, "\nRoad: quick join\n")) << ran.output;
     EXPECT_TRUE(has(ran.output, "\n  step 0  click (200, 15)      x 0.25, y 0.025\n")) << ran.output;
-    EXPECT_TRUE(has(ran.output, "+password ******")) << ran.output;
+    EXPECT_TRUE(has(ran.output, "+password ***\n")) << ran.output;
     EXPECT_FALSE(has(ran.output, "secret\"")) << ran.output;
     EXPECT_EQ(listing(folder.path()), before);
 }

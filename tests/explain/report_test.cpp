@@ -13,6 +13,7 @@
 #include "explain/explanation.h"
 #include "explain/files.h"
 #include "explain/host_reality.h"
+#include "explain/system.h"
 #include "platform/fake_platform.h"
 #include "quickjoin/click_points.h"
 #include "scratch_folder.h"
@@ -32,6 +33,9 @@ const std::string kConfigured =
     "[MINE]\nSEQ00_X=10\nSEQ00_Y=20\nSEQ01_X=30\nSEQ01_Y=40\nSEQ02_X=50\nSEQ02_Y=60\nSEQ03_X=70\nSEQ03_Y=80\n"
     "SEQ04_X=400\nSEQ04_Y=300\nSEQ05_X=400\nSEQ05_Y=330\nSEQ06_X=400\nSEQ06_Y=360\nSEQ07_X=-5\nSEQ07_Y=9\n";
 
+// The rights of the game's process, as korvel-explain finds them on Windows.
+enum class Game { SameRights, HigherRights };
+
 struct ReportCase {
     std::string name;
     std::string launcher = kFolder + "korvel.exe";
@@ -40,6 +44,9 @@ struct ReportCase {
     std::optional<GivenWindow> window;
     bool caps_lock = false;
     bool show_secrets = false;
+    bool verbose = false;
+    Game game_rights = Game::SameRights;
+    bool as_the_game = false;
     Machine machine = Machine::Windows;
     bool game_there = true;
     std::vector<std::string> lines;   // each a whole line of the report
@@ -186,7 +193,76 @@ std::vector<ReportCase> report_cases() {
                         })
                         .with(kCaptionedPoints));
     cases.back().window = GivenWindow{806, 628, 100, 50, true};
-    cases.back().absent = {"CreateProcessA) and exits", "the sequence ends", "OUTSIDE"};
+    cases.back().absent = {"CreateProcessA) and exits", "the sequence ends", "OUTSIDE", "higher rights"};
+    cases.back().verbose = true;
+
+    // Without --verbose: no handles, style bits or thread ids, and the key codes explained.
+    cases.push_back(named("QuickJoinInPlainWords", kRookie + kAutomatic + "KEY_LAYOUT=AUTO\n")
+                        .with({
+                            "  window             \"BF2 (given with --window)\"",
+                            "  style              with a title bar (a caption)",
+                            "  keys               by the keyboard layout of the game window (KEY_LAYOUT=AUTO); a "
+                            "window given with --window has no layout of its own: this console's is taken",
+                            "  Caps Lock          off (as no letter was typed): upper-case letters get Shift",
+                            "  key codes          Windows' codes of the keys: 0x30 to 0x39 the digit keys, 0x41 to "
+                            "0x5A the letter keys, the others punctuation keys; Shift+ means pressed with Shift held",
+                            "  - note: quick join is on, but the browser sent no password (+password): when it joins "
+                            "through the game window, korvel clears that field and types nothing there (right for a "
+                            "server without a password)",
+                        }));
+    cases.back().window = GivenWindow{806, 628, 100, 50, true};
+    cases.back().absent = {"0x00B20F00", "0x14CF0000", "thread", "GetKeyState", "0x04090409"};
+
+    // --client: the picture's size; the frame (3, 5) and the caption (18) are added.
+    cases.push_back(named("ClientSizeGiven", kAutomatic)
+                        .with({"  rectangle          (100, 50) to (906, 678): 806 x 628",
+                               "  client area        estimated 800 x 600 at (103, 73)"})
+                        .with(kCaptionedPoints));
+    cases.back().window = GivenWindow{800, 600, 100, 50, true, true};
+
+    // An elevated game drops korvel's input.
+    cases.push_back(named("GameWithHigherRights", kAutomatic).with({
+        "  note               the game runs with higher rights than korvel-explain here (as administrator): Windows "
+        "drops the clicks and keys a program with lower rights sends to it, so quick join would do nothing. Run the "
+        "game and the browser with the same rights: start neither as administrator (or both)",
+    }));
+    cases.back().window = GivenWindow{800, 600, 0, 0, false};
+    cases.back().game_rights = Game::HigherRights;
+    cases.push_back(named("GameWithHigherRightsThanTheBrowser", kAutomatic).with({
+        "Started in the game's place: the input below is the command line exactly as the program that started "
+        "korvel-explain sent it, and this folder is taken as the game folder. Set the browser's game back to "
+        "korvel.exe when you have read it.",
+        "  note               the game runs with higher rights than the browser (as administrator): Windows drops "
+        "the clicks and keys a program with lower rights sends to it, so quick join would do nothing. Run the game "
+        "and the browser with the same rights: start neither as administrator (or both)",
+    }));
+    cases.back().window = GivenWindow{800, 600, 0, 0, false};
+    cases.back().game_rights = Game::HigherRights;
+    cases.back().as_the_game = true;
+
+    // Quick join with nothing to type.
+    cases.push_back(named("QuickJoinWithNothingToType", kAutomatic).with({
+        "  - note: quick join is on, but the browser sent no address (+joinServer), no port (+port), no password "
+        "(+password): when it joins through the game window, korvel clears those fields and types nothing there",
+    }));
+    cases.back().input = "+menu 1";
+
+    // SEQ_NAME names a section the file does not have.
+    cases.push_back(named("PointSectionMissing", "[QUICK_JOIN]\nQUICK_JOIN=1\nSEQ_NAME=Mine\n[MINES]\nSEQ00_X=1\n")
+                        .with({"  note               SEQ_NAME names the section [Mine], which C:\\Games\\Game\\korvel.ini "
+                               "does not have: all 16 point keys read as 0 and every click goes to one corner. Add that "
+                               "section with SEQ00_X to SEQ07_Y, or set SEQ_AUTO_CALC=1 for automatic points"}));
+    cases.back().absent = {"of the 16 point keys"};
+    cases.push_back(named("PointSectionUnnamed", "[QUICK_JOIN]\nQUICK_JOIN=1\n[]\nSEQ00_X=1\n")
+                        .with({"  note               SEQ_NAME in [QUICK_JOIN] is absent or empty, so it names no "
+                               "section: all 16 point keys read as 0 and every click goes to one corner. Add that "
+                               "section with SEQ00_X to SEQ07_Y, or set SEQ_AUTO_CALC=1 for automatic points"}));
+    // A section of the name in other letters is the one read.
+    cases.push_back(named("PointSectionInOtherLetters",
+                          "[QUICK_JOIN]\nQUICK_JOIN=1\nSEQ_NAME=mine\n[ MINE ]\nSEQ00_X=1\n")
+                        .with({"  note               15 of the 16 point keys are absent, empty or not a number in that "
+                               "section, and read as 0"}));
+    cases.back().absent = {"does not have"};
 
     cases.push_back(named("QuickJoinCaptionlessWindow", kAutomatic)
                         .with({
@@ -203,6 +279,7 @@ std::vector<ReportCase> report_cases() {
                         .with(kCaptionlessPoints));
     cases.back().window = GivenWindow{800, 600, 0, 0, false};
     cases.back().absent = {"metrics", "taken as standing"};
+    cases.back().verbose = true;
 
     // A captionless window elsewhere on the screen gets the same points, as if it stood at
     // the screen's corner: the upper ones miss it.
@@ -220,6 +297,16 @@ std::vector<ReportCase> report_cases() {
         "  metrics            SM_CXFRAME 4 SM_CYFRAME 4 SM_CYCAPTION 19 (Wine's defaults, assumed: Linux has no such "
         "metrics)",
     }));
+    cases.back().verbose = true;
+    cases.back().window = GivenWindow{806, 628, 100, 50, true};
+    cases.back().machine = Machine::Host;
+    cases.push_back(named("QuickJoinCaptionedWindowOnLinuxInPlainWords", kAutomatic).with({
+        "  metrics            a frame of 4 pixels at the sides and 4 at the top and bottom, a title bar of 19 pixels "
+        "(Wine's defaults, assumed: Linux has no such metrics)",
+        "  to the front       restored (neither minimised nor maximised) and asked to come to the front; assumed to "
+        "come to the front and stay there (if it does not come within 5 s, korvel clicks and types nothing)",
+    }));
+    cases.back().absent = {"SM_C", "ShowWindow"};
     cases.back().window = GivenWindow{806, 628, 100, 50, true};
     cases.back().machine = Machine::Host;
 
@@ -255,24 +342,56 @@ std::vector<ReportCase> report_cases() {
     const std::string password_input = kJoin + " +password \"se cret\" +playerPassword pw2";
     cases.push_back(named("PasswordsMasked", secrets + kAutomatic)
                         .with({
-                            "Passwords are shown as '*' (--show-secrets shows them).",
-                            "  input              \"+joinServer 10.0.0.5 +port 16567 +password ********* "
-                            "+playerPassword ***\" (72 characters)",
-                            "  read  [USER_INFO] USER_PASSWORD      \"**********\"",
-                            "  login              USER_NAME \"Rookie\", USER_PASSWORD \"*******\"",
-                            "  4  +password        *********",
+                            "Passwords are shown as ***, whatever their length, and the keys typed for them are not "
+                            "shown (--show-secrets shows them).",
+                            "  input              \"+joinServer 10.0.0.5 +port 16567 +password *** +playerPassword "
+                            "***\"",
+                            "  read  [USER_INFO] USER_PASSWORD      \"***\"",
+                            "  login              USER_NAME \"Rookie\", USER_PASSWORD \"***\"",
+                            "  4  +password        ***",
                             "  6  +playerPassword  ***",
-                            "  extra arguments    +restart 1 +joinServer 10.0.0.5 +port 16567 +password ********* "
+                            "  extra arguments    +restart 1 +joinServer 10.0.0.5 +port 16567 +password *** "
                             "+playerName Rookie +playerPassword ***",
                             "  game command line  \"C:\\Games\\Game\\BF2.exe\" +restart 1 +joinServer 10.0.0.5 +port "
-                            "16567 +password ********* +playerName Rookie +playerPassword ***",
+                            "16567 +password *** +playerName Rookie +playerPassword ***",
+                            "  - the input (within the 1023 characters korvel takes) is rewritten into the game "
+                            "command line",
+                            "  clicks             8, about 5.6 s of pauses (300 ms before each click and once more "
+                            "after the first), and 20 ms after each key of the password",
                             "  step 6  click (614, 317)     x 0.64, y 0.4083; clear the field (30 x Backspace); type "
-                            "the password \"*******\": 6 keys, 0 with Shift",
+                            "the password \"***\" (its keys are not shown)",
                             "            (its enclosing double quotes are not typed)",
                         }));
     cases.back().input = password_input;
     cases.back().window = GivenWindow{806, 628, 100, 50, true};
-    cases.back().absent = {"se cret", "hunter2", "pw2", "0x53", "0x43"};
+    cases.back().absent = {"se cret", "hunter2", "pw2", "0x53", "0x43", "characters)", "****", "a '+' inside"};
+
+    // A '+' inside a password splits it; the parts are hidden as well, and the report says
+    // what the game and quick join get.
+    cases.push_back(named("PasswordSplitByAPlus", kAutomatic)
+                        .with({
+                            "  input              \"+joinServer 1.2.3.4 +password ***+*** +port 7\"",
+                            "  extra arguments    +*** +joinServer 1.2.3.4 +port 7 +password ***",
+                            "  note               a '+' inside a password splits it: the password ends before the "
+                            "'+', and the field after it goes to the game as an option of its own (+***), ahead of "
+                            "korvel's options. The game gets +password *** and +playerPassword (unset); quick join "
+                            "types only the +password part. A password with a '+' in it cannot be passed this way: "
+                            "choose one without '+'",
+                        }));
+    cases.back().input = "+joinServer 1.2.3.4 +password 'ab+cd' +port 7";
+    cases.back().absent = {"cd'", "'ab"};
+    cases.push_back(named("PasswordSplitByAPlusShown", kAutomatic)
+                        .with({
+                            "  extra arguments    +cd' +x +menu 1 +joinServer 1.2.3.4 +password 'ab",
+                            "  note               a '+' inside a password splits it: the password ends before the "
+                            "'+', and the fields after it, up to the next option korvel knows, go to the game as "
+                            "options of their own (+cd' +x +menu 1), ahead of "
+                            "korvel's options. The game gets +password 'ab and +playerPassword (unset); quick join "
+                            "types only the +password part. A password with a '+' in it cannot be passed this way: "
+                            "choose one without '+'",
+                        }));
+    cases.back().input = "+joinServer 1.2.3.4 +password 'ab+cd'+x +menu 1";
+    cases.back().show_secrets = true;
 
     cases.push_back(named("PasswordsShown", secrets + kAutomatic)
                         .with({
@@ -310,6 +429,13 @@ std::vector<ReportCase> report_cases() {
     }));
     cases.back().input = "+joinServer aB@_= +port 1";
     cases.back().window = GivenWindow{806, 628, 100, 50, true};
+    cases.back().verbose = true;
+
+    // Folder names beyond ASCII: the system's ANSI bytes on Windows, for the console to show.
+    cases.push_back(named("AnsiFolderName").with({"  path               C:\\Games\\Sp\xE9l\\korvel.exe",
+                                                  "  input              \"+joinServer \\x01\\x7F\" (14 characters)"}));
+    cases.back().launcher = "C:\\Games\\Sp\xE9l\\korvel.exe";
+    cases.back().input = "+joinServer \x01\x7F";
     return cases;
 }
 
@@ -337,8 +463,12 @@ Explanation explain_case(const ReportCase& c, FakePlatform& reality) {
     scenario.input = c.input;
     scenario.window = c.window;
     scenario.caps_lock = c.caps_lock;
-    return explain(reality, Machine::Windows, scenario,
-                   [files](const std::string& path) { return files.count(path) > 0; });
+    return explain(
+        reality, Machine::Windows, scenario, [files](const std::string& path) { return files.count(path) > 0; },
+        [&reality](const std::string& path) -> std::optional<std::string> {
+            const auto found = reality.files.find(path);
+            return found == reality.files.end() ? std::nullopt : std::optional<std::string>(found->second);
+        });
 }
 
 // On Linux the reality is the real one: the settings file on disk, no windows.
@@ -364,9 +494,14 @@ TEST_P(ReportTest, SaysWhatTheRunDidAndWhy) {
     ScratchFolder folder;
     const Explanation explanation =
         c.machine == Machine::Host ? explain_on_host(c, folder) : explain_case(c, reality);
+    Explanation e = explanation;
+    e.game_rights = c.game_rights == Game::HigherRights ? Rights::Higher : Rights::Unknown;
+    e.as_the_game = c.as_the_game;
     ReportOptions options;
     options.show_secrets = c.show_secrets;
-    const std::string text = report(explanation, options);
+    options.verbose = c.verbose;
+    options.ansi_text = c.machine == Machine::Windows;
+    const std::string text = report(e, options);
     const std::vector<std::string> lines = lines_of(text);
     for (const std::string& line : c.lines) {
         EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << "no line\n" << line << "\nin\n" << text;
@@ -414,19 +549,102 @@ TEST(ExplanationTest, StepsAreTheRecordedClicksAndKeys) {
     EXPECT_EQ(e.total_pause, 9u * 300 + 8 * 100 + 95 * 20);
 }
 
-TEST(MaskInputTest, HidesEveryCharacterOfThePasswordValuesAndNothingElse) {
-    const std::pair<std::string, std::string> cases[] = {
-        {"+joinServer 10.0.0.5 +password secret", "+joinServer 10.0.0.5 +password ******"},
-        {"+password  \"se cret\"  +port 1", "+password  *********  +port 1"},
-        {"+playerPassword pw +playerName Rookie", "+playerPassword ** +playerName Rookie"},
-        {"password first +passwordless x", "password ***** +password******"},
-        {"+password +port 1", "+password +port 1"},
-        {"+password", "+password"},
-        {"+Password big +passwor d", "+Password big +passwor d"},
-        {"+password a+b", "+password *+b"},
-        {"", ""},
+// Without --show-secrets nothing of a secret shows, not even its length or which of its keys
+// take Shift: runs that differ only in their passwords give the same report, whatever the
+// road. Each row of secrets stands in for {1} (+password), {2} (+playerPassword) and {3}
+// (USER_PASSWORD).
+TEST(SecretsTest, ReportsDifferOnlyWithShowSecrets) {
+    const std::vector<std::string> inputs = {
+        "+joinServer 10.0.0.5 +port 16567 +password {1} +playerPassword {2}",
+        "+password {1}+{2} +port 1",          // split by a '+'
+        "+password \"{1}\" +joinServer 1",     // quoted
+        "playerPassword {2} +menu 1",         // before the first '+'
+        "+joinServer 1 +password {1}+{2}+{1}",  // several parts, to the end
     };
-    for (const auto& [input, masked] : cases) EXPECT_EQ(mask_input(input), masked) << input;
+    const std::vector<std::vector<std::string>> secrets = {
+        {"a", "b", "c"}, {"Secret_Word!", "LONGER longer", "xyz@JIS=~"}, {"AbCdEfGh", "p", "123456789012345678"}};
+    const std::vector<std::string> inis = {"", "[QUICK_JOIN]\nQUICK_JOIN=1\nSEQ_AUTO_CALC=1\n"};
+    for (const std::string& pattern : inputs) {
+        for (const std::string& quick_join : inis) {
+            std::vector<std::string> reports;
+            std::vector<std::string> shown;
+            for (const std::vector<std::string>& row : secrets) {
+                std::string input = pattern;
+                for (int n = 0; n < 3; ++n) {
+                    const std::string mark = "{" + std::to_string(n + 1) + "}";
+                    for (std::size_t at; (at = input.find(mark)) != std::string::npos;) input.replace(at, 3, row[n]);
+                }
+                FakePlatform reality;
+                reality.files[kIni] = "[USER_INFO]\nUSER_PASSWORD=" + row[2] + "\n" + quick_join;
+                Scenario scenario;
+                scenario.launcher_path = kFolder + "korvel.exe";
+                scenario.input = input;
+                scenario.window = GivenWindow{806, 628, 100, 50, true};
+                const Explanation e =
+                    explain(reality, Machine::Windows, scenario, [](const std::string&) { return true; });
+                ReportOptions options;
+                reports.push_back(report(e, options));
+                for (const std::string& secret : row) {
+                    if (secret.size() < 4) continue;  // short ones stand in other words
+                    EXPECT_EQ(reports.back().find(secret), std::string::npos) << secret << " in\n" << reports.back();
+                }
+                options.show_secrets = true;
+                shown.push_back(report(e, options));
+                EXPECT_NE(shown.back().find("USER_PASSWORD      \"" + row[2] + "\""), std::string::npos);
+            }
+            for (std::size_t i = 1; i < reports.size(); ++i) {
+                EXPECT_EQ(reports[i], reports[0]) << pattern;
+                EXPECT_NE(shown[i], shown[0]) << pattern;
+            }
+        }
+    }
+}
+
+// Each secret becomes the one placeholder byte ('#' here), whatever its length; a field after
+// a password value is the password's up to the next field that fills a slot.
+TEST(MaskInputTest, HidesEachPasswordValueAndItsPartsAsOneByte) {
+    struct Case {
+        std::string input;
+        std::string masked;
+        std::size_t split_parts;
+    };
+    const Case cases[] = {
+        {"+joinServer 10.0.0.5 +password secret", "+joinServer 10.0.0.5 +password #", 0},
+        {"+password  \"se cret\"  +port 1", "+password  #  +port 1", 0},
+        {"+playerPassword pw +playerName Rookie", "+playerPassword # +playerName Rookie", 0},
+        {"password first +passwordless x", "password # +password#", 0},
+        {"+password +port 1", "+password +port 1", 0},
+        {"+password", "+password", 0},
+        {"+Password big +passwor d", "+Password big +passwor d", 0},
+        {"+password a+b", "+password #+#", 1},
+        {"+joinServer 1.2.3.4 +password 'ab+cd'", "+joinServer 1.2.3.4 +password #+#", 1},
+        // Parts run up to the next known option, across empty fields and unknown ones.
+        {"+password a+b++ c d +menu 1+port 7 +e", "+password #+#++ # +#+port 7 +e", 3},
+        {"+playerPassword x+y+playerName R+z", "+playerPassword #+#+playerName R+z", 1},
+        // A bare password name: what follows it may be the password the browser meant.
+        {"+password +cd +joinServer 1", "+password +# +joinServer 1", 1},
+        // A prefix of a known name is known: the password ends there.
+        {"+password a+portal", "+password #+portal", 0},
+        {"", "", 0},
+    };
+    for (const Case& c : cases) {
+        const MaskedInput masked = mask_input(c.input, '#');
+        EXPECT_EQ(masked.text, c.masked) << c.input;
+        EXPECT_EQ(masked.hidden, c.masked != c.input) << c.input;
+        EXPECT_EQ(masked.split_parts, c.split_parts) << c.input;
+        EXPECT_LE(masked.text.size(), c.input.size()) << c.input;
+    }
+}
+
+TEST(PlaceholderTest, IsAByteNoTextHoldsAndNoBlankOrPlus) {
+    EXPECT_EQ(placeholder_for(""), '\x01');
+    EXPECT_EQ(placeholder_for("a\x01\x02"), '\x03');
+    std::string every;
+    for (int byte = 1; byte < 256; ++byte) {
+        if (byte != 0x1F) every += static_cast<char>(byte);
+    }
+    EXPECT_EQ(placeholder_for(every), '\x1F');
+    EXPECT_EQ(placeholder_for(every + '\x1F'), '\0');
 }
 
 // The fraction names the report prints are those of the table the launcher computes with.
@@ -440,6 +658,107 @@ TEST(FractionLabelTest, NameTheLaunchersFractions) {
     for (int step = 0; step < kStepCount; ++step) {
         EXPECT_NEAR(std::stod(kFractionLabels[step].x) * kSide, settings.point_x[step], 1.0) << step;
         EXPECT_NEAR(std::stod(kFractionLabels[step].y) * kSide, settings.point_y[step], 1.0) << step;
+    }
+}
+
+}  // namespace
+}  // namespace korvel::explain
+
+namespace korvel::explain {
+namespace {
+
+// Folder names beyond ASCII: on Linux valid UTF-8 is shown as it is and any other byte as
+// \xNN; on Windows the bytes are the system's ANSI text and pass unchanged.
+TEST(TextBeyondAsciiTest, IsShownAsTheSystemWritesIt) {
+    struct Case {
+        std::string folder;
+        bool ansi_text;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"C:\\Spi\xC3\xA9l\\", false, "C:\\Spi\xC3\xA9l\\"},
+        {"C:\\\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0\\", false, "C:\\\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0\\"},
+        {"C:\\Spi\xE9l\\", false, "C:\\Spi\\xE9l\\"},
+        {"C:\\\xC3\\", false, "C:\\\\xC3\\"},                      // cut short
+        {"C:\\\xC0\xAF\\", false, "C:\\\\xC0\\xAF\\"},             // overlong
+        {"C:\\\xED\xA0\x80\\", false, "C:\\\\xED\\xA0\\x80\\"},    // a surrogate
+        {"C:\\Spi\xE9l\\", true, "C:\\Spi\xE9l\\"},
+        {"C:\\\x83\x51\x81\x5B\x83\x80\\", true, "C:\\\x83\x51\x81\x5B\x83\x80\\"},  // code page 932
+        {"C:\\tab\there\\", true, "C:\\tab\\x09here\\"},
+    };
+    for (const Case& c : cases) {
+        testing::FakePlatform reality;
+        Scenario scenario;
+        scenario.launcher_path = c.folder + "korvel.exe";
+        const Explanation e = explain(reality, Machine::Windows, scenario, [](const std::string&) { return true; });
+        ReportOptions options;
+        options.ansi_text = c.ansi_text;
+        const std::string text = report(e, options);
+        EXPECT_NE(text.find("  path               " + c.shown + "korvel.exe\n"), std::string::npos) << text;
+    }
+}
+
+// The byte that stands for the secrets is written as the mask only where a secret can be:
+// elsewhere (a window's title) it is the byte it is.
+TEST(SecretsTest, ThePlaceholderIsMaskedOnlyInTheMaskedTexts) {
+    testing::FakePlatform reality;
+    reality.files[kIni] = kAutomatic;
+    reality.windows.push_back({0x0A01, "bf2 (\x01)", 0x14CF0000, {0, 0, 640, 480}, true});
+    Scenario scenario;
+    scenario.launcher_path = kFolder + "korvel.exe";
+    scenario.input = "+joinServer 1 +password x";
+    const Explanation e = explain(reality, Machine::Windows, scenario, [](const std::string&) { return true; });
+    const std::string text = report(e, ReportOptions());
+    EXPECT_NE(text.find("  input              \"+joinServer 1 +password ***\"\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("window 0x00000A01 \"bf2 (\\x01)\" has no"), std::string::npos) << text;
+}
+
+// A console that records what is written and whether the program waited.
+class RecordingConsole final : public Console {
+public:
+    bool is_console = false;
+    bool is_own = false;
+    std::string written;
+    int waits = 0;
+
+    bool output_is_console() override { return is_console; }
+    bool console_is_own() override { return is_own; }
+    bool write(const std::string& text) override {
+        written += text;
+        return true;
+    }
+    void wait_for_enter() override { ++waits; }
+};
+
+TEST(ShowReportTest, WaitsForEnterOnlyInAConsoleWindowOfItsOwn) {
+    struct Case {
+        bool is_console;
+        bool is_own;
+        bool waits;
+    };
+    const Case cases[] = {
+        {true, true, true},    // a browser started it: the window would close at once
+        {true, false, false},  // a command prompt shares its console
+        {false, true, false},  // redirected to a file or pipe: never waits
+        {false, false, false},
+    };
+    for (const Case& c : cases) {
+        RecordingConsole console;
+        console.is_console = c.is_console;
+        console.is_own = c.is_own;
+        EXPECT_TRUE(show_report(console, "report\n"));
+        EXPECT_EQ(console.written, c.waits ? "report\n\npress Enter to close\n" : "report\n");
+        EXPECT_EQ(console.waits, c.waits ? 1 : 0);
+    }
+}
+
+TEST(ProfileSectionTest, IsFoundAsTheReaderFindsIt) {
+    const std::string file = "\xEF\xBB\xBF[QUICK_JOIN]\r\nSEQ_NAME=a\r\n  [ Mine ]  \r\n[]\n[Two]x\n;[Comment]\n";
+    for (const char* name : {"QUICK_JOIN", "quick_join", "Mine", "MINE", " mine ", "Two"}) {
+        EXPECT_TRUE(profile_has_section(file, name)) << name;
+    }
+    for (const char* name : {"", " ", "Min", "Comment", "SEQ_NAME", "Mine ]"}) {
+        EXPECT_FALSE(profile_has_section(file, name)) << name;
     }
 }
 

@@ -1,0 +1,53 @@
+// What korvel-explain itself needs of the system it runs on, beyond the launcher's platform:
+// its console, the spelling of the multiplication sign in its arguments, and the rights of
+// the game's process. Windows: system_win32.cpp; Linux: system_posix.cpp.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace korvel::explain {
+
+// Where the report goes.
+class Console {
+public:
+    // Whether standard output is a console window (not redirected to a file or a pipe).
+    virtual bool output_is_console() = 0;
+    // Whether that console window is this program's own: no other program shares it, so it
+    // closes when this one ends (a program without a console, such as a server browser,
+    // started it).
+    virtual bool console_is_own() = 0;
+    // Writes text to standard output: on a console as the console shows the system's text,
+    // otherwise the bytes as they are. False when not all of it could be written.
+    virtual bool write(const std::string& text) = 0;
+    // Waits until a line is entered (or the input ends).
+    virtual void wait_for_enter() = 0;
+
+protected:
+    ~Console() = default;
+};
+
+// The console of this process.
+Console& own_console();
+
+// Writes the report. When the console window is the program's own, so that it would close
+// before the report can be read, ends with "press Enter to close" and waits for it; with
+// output redirected or a console shared with a command prompt it does not wait. False when
+// the report could not be written.
+bool show_report(Console& console, const std::string& text);
+
+// The ways the multiplication sign U+00D7 may be spelled in this program's arguments: UTF-8,
+// and on Windows also the ANSI code page's spelling where it has one.
+std::vector<std::string> multiplication_signs();
+
+// Whether the process of a window runs with higher rights than this program.
+enum class Rights {
+    Same,     // the same or lower, as far as can be told
+    Higher,   // elevated (run as administrator) or a higher integrity level
+    Unknown,  // cannot be told (no such window, or not on Windows)
+};
+Rights window_process_rights(WindowHandle window);
+
+}  // namespace korvel::explain

@@ -1,0 +1,132 @@
+// korvel-explain's system on Windows: its console, the ANSI spelling of the multiplication
+// sign, and the rights of the game's process. Windows builds only.
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include <cstdio>
+#include <iostream>
+#include <memory>
+
+#include "explain/system.h"
+
+namespace korvel::explain {
+
+namespace {
+
+class WindowsConsole final : public Console {
+public:
+    bool output_is_console() override {
+        const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+        DWORD mode = 0;
+        return output != nullptr && output != INVALID_HANDLE_VALUE && GetFileType(output) == FILE_TYPE_CHAR &&
+               GetConsoleMode(output, &mode) != FALSE;
+    }
+
+    bool console_is_own() override {
+        // This process alone: a program without a console started it, and Windows made one.
+        DWORD processes[2] = {};
+        return GetConsoleProcessList(processes, 2) == 1;
+    }
+
+    bool write(const std::string& text) override {
+        if (!output_is_console()) {
+            std::cout << text;
+            std::cout.flush();
+            return static_cast<bool>(std::cout);
+        }
+        // The report is the system's ANSI text; the console shows it in its own code page,
+        // which may differ: wide characters reach it whole.
+        std::cout.flush();
+        if (text.empty()) return true;
+        const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+        if (length <= 0) return false;
+        std::unique_ptr<wchar_t[]> wide(new wchar_t[length]);
+        MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.get(), length);
+        const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+        for (int at = 0; at < length;) {
+            DWORD written = 0;
+            const DWORD chunk = static_cast<DWORD>(length - at < 8192 ? length - at : 8192);
+            if (!WriteConsoleW(output, wide.get() + at, chunk, &written, nullptr) || written == 0) return false;
+            at += static_cast<int>(written);
+        }
+        return true;
+    }
+
+    void wait_for_enter() override {
+        std::string line;
+        std::getline(std::cin, line);
+    }
+};
+
+// The integrity level of a process's token (its mandatory label's last sub-authority) and
+// whether it is elevated; false when they cannot be read.
+struct TokenRights {
+    DWORD integrity = 0;
+    bool elevated = false;
+};
+
+bool token_rights(HANDLE process, TokenRights& rights, DWORD& error) {
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(process, TOKEN_QUERY, &token)) {
+        error = GetLastError();
+        return false;
+    }
+    bool ok = false;
+    DWORD size = 0;
+    GetTokenInformation(token, TokenIntegrityLevel, nullptr, 0, &size);
+    if (size > 0) {
+        std::unique_ptr<unsigned char[]> buffer(new unsigned char[size]);
+        if (GetTokenInformation(token, TokenIntegrityLevel, buffer.get(), size, &size)) {
+            const auto* label = reinterpret_cast<const TOKEN_MANDATORY_LABEL*>(buffer.get());
+            const UCHAR count = *GetSidSubAuthorityCount(label->Label.Sid);
+            if (count > 0) {
+                rights.integrity = *GetSidSubAuthority(label->Label.Sid, count - 1u);
+                ok = true;
+            }
+        }
+    }
+    TOKEN_ELEVATION elevation = {};
+    DWORD got = 0;
+    if (GetTokenInformation(token, TokenElevation, &elevation, sizeof elevation, &got)) {
+        rights.elevated = elevation.TokenIsElevated != 0;
+    }
+    error = ok ? 0 : GetLastError();
+    CloseHandle(token);
+    return ok;
+}
+
+}  // namespace
+
+Console& own_console() {
+    static WindowsConsole console;
+    return console;
+}
+
+std::vector<std::string> multiplication_signs() {
+    std::vector<std::string> signs = {"\xC3\x97"};
+    const wchar_t sign = 0x00D7;
+    char ansi[8] = {};
+    BOOL defaulted = FALSE;
+    const int length = WideCharToMultiByte(CP_ACP, 0, &sign, 1, ansi, sizeof ansi, nullptr, &defaulted);
+    if (length > 0 && !defaulted && std::string(ansi, length) != signs[0]) signs.emplace_back(ansi, length);
+    return signs;
+}
+
+Rights window_process_rights(WindowHandle window) {
+    DWORD process_id = 0;
+    GetWindowThreadProcessId(reinterpret_cast<HWND>(window), &process_id);
+    if (process_id == 0) return Rights::Unknown;
+    const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process_id);
+    if (process == nullptr) return GetLastError() == ERROR_ACCESS_DENIED ? Rights::Higher : Rights::Unknown;
+    TokenRights game;
+    DWORD error = 0;
+    const bool read = token_rights(process, game, error);
+    CloseHandle(process);
+    // Windows lets a program read the token of a process of the same user and level.
+    if (!read) return error == ERROR_ACCESS_DENIED ? Rights::Higher : Rights::Unknown;
+    TokenRights own;
+    if (!token_rights(GetCurrentProcess(), own, error)) return Rights::Unknown;
+    return game.integrity > own.integrity || (game.elevated && !own.elevated) ? Rights::Higher : Rights::Same;
+}
+
+}  // namespace korvel::explain
