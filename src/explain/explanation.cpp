@@ -169,15 +169,23 @@ bool profile_has_section(const std::string& file, const std::string& name) {
         return text.substr(first, text.find_last_not_of(spaces) - first + 1);
     };
     const std::string wanted = lower(trimmed(name));
-    if (wanted.empty()) return false;  // a section without a name is never found
+    // A header "[]" is never found, but the lines above the first header are read as the
+    // section without a name.
+    bool above_first_header = true;
     std::size_t start = file.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
     while (start < file.size()) {
         std::size_t end = file.find_first_of("\r\n", start);
         if (end == std::string::npos) end = file.size();
         const std::string line = trimmed(file.substr(start, end - start));
         if (!line.empty() && line[0] == '[') {
+            above_first_header = false;
             const std::size_t close = line.find(']');
-            if (close != std::string::npos && lower(trimmed(line.substr(1, close - 1))) == wanted) return true;
+            if (!wanted.empty() && close != std::string::npos &&
+                lower(trimmed(line.substr(1, close - 1))) == wanted) {
+                return true;
+            }
+        } else if (!line.empty() && above_first_header && wanted.empty()) {
+            return true;
         }
         start = end + 1;
     }

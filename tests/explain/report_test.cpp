@@ -760,6 +760,10 @@ TEST(ProfileSectionTest, IsFoundAsTheReaderFindsIt) {
     for (const char* name : {"", " ", "Min", "Comment", "SEQ_NAME", "Mine ]"}) {
         EXPECT_FALSE(profile_has_section(file, name)) << name;
     }
+    // The lines above the first header are the section without a name.
+    EXPECT_TRUE(profile_has_section("SEQ00_X=5\r\n[QUICK_JOIN]\r\nSEQ_NAME=\r\n", ""));
+    EXPECT_TRUE(profile_has_section("SEQ00_X=5\r\n[QUICK_JOIN]\r\nSEQ_NAME=\r\n", "  "));
+    EXPECT_FALSE(profile_has_section("\r\n  \r\n[QUICK_JOIN]\r\nSEQ00_X=5\r\n", ""));
 }
 
 }  // namespace
