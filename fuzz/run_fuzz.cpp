@@ -280,6 +280,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const ReferenceCommand expected =
             reference_rewrite(input, recorder.login.user_name, recorder.login.user_password, folder);
         FUZZ_CHECK(expected.accepted, "started with an input the launcher must refuse");
+        FUZZ_CHECK(!expected.start_refused, "started with an option whose quoting stays open");
         FUZZ_CHECK(line == expected.command_line, "got [" + line + "] want [" + expected.command_line + "]");
     }
 

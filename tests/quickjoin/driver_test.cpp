@@ -410,6 +410,34 @@ TEST_F(QuickJoinRunTest, AGameThatNeverComesToTheFrontIsNotStartedEither) {
     EXPECT_EQ(platform.count("Sleep"), 10);
 }
 
+// Quoting that would run on in the game's command line plays no part in quick join: each
+// value is typed into its own field, a lone quote as it stands, and the stored login (open
+// quoting or not) is never sent. Without a game window the game is then not started.
+TEST_F(QuickJoinRunTest, OpenQuotingIsTypedAsItStandsAndStartsNothingWithoutAWindow) {
+    const std::string ini = "[USER_INFO]\nUSER_NAME=Roo\"kie\nUSER_PASSWORD=acct-secret\n"
+                            "[QUICK_JOIN]\nQUICK_JOIN=1\nSEQ_AUTO_CALC=1\n";
+    const std::pair<const char*, const char*> cases[] = {
+        {"+joinServer 1.2 +port 7 +password a\"b", "41v 41^ 10v 32v 32^ 10^ 42v 42^"},
+        {"+joinServer 1.2 +port 7 +password \"a b", "10v 32v 32^ 10^ 41v 41^ 42v 42^"},
+        {"+joinServer 1.2 +port 7 +password \"a\"", "41v 41^"},
+    };
+    for (const auto& [arguments, password_keys] : cases) {
+        SCOPED_TRACE(arguments);
+        platform = FakePlatform{};
+        platform.windows = {{kGame, "BF2 (v1.50)", kOverlapped, kGameRect, true}};
+        launch_with(arguments, ini);
+        EXPECT_EQ(platform.count("CreateProcessA"), 0);
+        EXPECT_EQ(typed_per_click(platform), (std::vector<std::string>{"", "", "", "", "31v 31^ BEv BE^ 32v 32^",
+                                                                        "37v 37^", password_keys, ""}));
+
+        platform = FakePlatform{};
+        launch_with(arguments, ini);
+        EXPECT_EQ(platform.count("EnumWindows"), 1);
+        EXPECT_EQ(platform.count("CreateProcessA"), arguments == cases[2].first ? 1 : 0);
+        EXPECT_EQ(platform.count("SetCursorPos") + platform.count("keybd_event"), 0);
+    }
+}
+
 TEST_F(QuickJoinRunTest, WithoutAGameWindowTheGameIsStartedAsWithQuickJoinOff) {
     const std::string arguments = "+joinServer 10.0.0.5 +port 16567 +password \"p w\" +menu 1";
     FakePlatform quick_join_off;
