@@ -106,9 +106,31 @@ constexpr const char* kNotPreferred =
 const std::string kJoin = " +joinServer 10.0.0.5 +port 16567 +password pw";
 const std::string kQuickJoin = "[QUICK_JOIN]\r\nQUICK_JOIN=1\r\nSEQ_AUTO_CALC=1\r\nSEQ_INTERVAL=0\r\n";
 
-TEST(PlantedWinmmTest, AProgramThatImportsWinmmLoadsThePlantFromItsFolder) {
+// Each case in a scene of its own with the plant in the game folder.
+class PlantedWinmmTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(planted.planted()) << kNotPreferred; }
+
+    // korvel.exe and the stand-in game in the game folder; the launcher's path.
+    std::string install_korvel() {
+        Scene& scene = planted.scene();
+        EXPECT_TRUE(scene.install_launcher("korvel.exe"));
+        EXPECT_TRUE(scene.install_game("BF2.exe"));
+        return scene.game_folder() + "korvel.exe";
+    }
+    ProcessRun run_korvel(const std::string& launcher) {
+        const ProcessRun run = planted.scene().launch("\"" + launcher + "\"" + kJoin, planted.scene().browser_folder());
+        EXPECT_TRUE(run.created) << run.create_error;
+        EXPECT_EQ(run.exit_code, 0u);
+        return run;
+    }
+
     PlantedScene planted;
-    ASSERT_TRUE(planted.planted()) << kNotPreferred;
+};
+
+class PlantedWinmmDesktopTest : public PlantedWinmmTest {};
+
+TEST_F(PlantedWinmmTest, AProgramThatImportsWinmmLoadsThePlantFromItsFolder) {
     const std::string importer = planted.scene().game_folder() + "importer.exe";
     ASSERT_TRUE(copy_file(built(KORVEL_E2E_WINMM_IMPORTER), importer));
     const ProcessRun run = run_process("\"" + importer + "\"", planted.scene().browser_folder(), kRunTimeoutMs);
@@ -117,62 +139,46 @@ TEST(PlantedWinmmTest, AProgramThatImportsWinmmLoadsThePlantFromItsFolder) {
     EXPECT_TRUE(planted.loaded_by(importer)) << planted.report();
 }
 
-TEST(PlantedWinmmTest, KorvelStartingTheGameDoesNotLoadIt) {
-    PlantedScene planted;
-    ASSERT_TRUE(planted.planted()) << kNotPreferred;
-    Scene& scene = planted.scene();
-    ASSERT_TRUE(scene.install_launcher("korvel.exe"));
-    ASSERT_TRUE(scene.install_game("BF2.exe"));
-    const std::string launcher = scene.game_folder() + "korvel.exe";
-    const ProcessRun run = scene.launch("\"" + launcher + "\"" + kJoin, scene.browser_folder());
-    ASSERT_TRUE(run.created) << run.create_error;
-    EXPECT_EQ(run.exit_code, 0u);
+TEST_F(PlantedWinmmTest, KorvelStartingTheGameDoesNotLoadIt) {
+    const std::string launcher = install_korvel();
+    run_korvel(launcher);
     bool ok = false;
-    EXPECT_EQ(scene.game_starts(ok).size(), 1u) << "the game was not started";
+    EXPECT_EQ(planted.scene().game_starts(ok).size(), 1u) << "the game was not started";
     EXPECT_FALSE(planted.loaded_by(launcher)) << planted.report();
 }
 
 // korvel-explain, beside the plant, on both roads (the quick-join one with a given window).
-TEST(PlantedWinmmTest, KorvelExplainDoesNotLoadIt) {
-    for (const std::string road : {std::string(), std::string("quick join")}) {
-        SCOPED_TRACE(road.empty() ? "launch" : road);
-        PlantedScene planted;
-        ASSERT_TRUE(planted.planted()) << kNotPreferred;
-        Scene& scene = planted.scene();
-        const std::string explain = scene.game_folder() + "korvel-explain.exe";
-        ASSERT_TRUE(copy_file(explain_program(), explain));
-        if (!road.empty()) ASSERT_TRUE(scene.write_game_file("korvel.ini", kQuickJoin));
-        const std::string folder = scene.game_folder().substr(0, scene.game_folder().size() - 1);
-        const std::string window = road.empty() ? "" : " --window 800x600+100+80,caption";
+TEST_F(PlantedWinmmTest, KorvelExplainDoesNotLoadIt) {
+    Scene& scene = planted.scene();
+    const std::string explain = scene.game_folder() + "korvel-explain.exe";
+    ASSERT_TRUE(copy_file(explain_program(), explain));
+    const std::string folder = scene.game_folder().substr(0, scene.game_folder().size() - 1);
+    for (const bool quick_join : {false, true}) {
+        SCOPED_TRACE(quick_join ? "quick join" : "launch");
+        if (quick_join) ASSERT_TRUE(scene.write_game_file("korvel.ini", kQuickJoin));
+        const std::string window = quick_join ? " --window 800x600+100+80,caption" : "";
         const std::string output = scene.root() + "explained.txt";
         // Its report goes to a file, through the command interpreter.
         const std::string command = "cmd /c \"\"" + explain + "\" --dir \"" + folder + "\"" + window + " --" + kJoin +
                                     " > \"" + output + "\"\"";
         const ProcessRun run = run_process(command, scene.browser_folder(), kRunTimeoutMs);
         ASSERT_TRUE(run.created) << run.create_error;
-        EXPECT_EQ(run.exit_code, 0u) << read_file(output);
         const std::string report = read_file(output);
-        EXPECT_NE(report.find(road.empty() ? "Road: start the game" : "Road: quick join"), std::string::npos) << report;
+        EXPECT_EQ(run.exit_code, 0u) << report;
+        EXPECT_NE(report.find(quick_join ? "Road: quick join" : "Road: start the game"), std::string::npos) << report;
         EXPECT_FALSE(planted.loaded_by(explain)) << planted.report();
     }
 }
 
 // On the desktop: the stand-in game's window is up and korvel drives it.
-TEST(PlantedWinmmDesktopTest, KorvelQuickJoiningDoesNotLoadIt) {
-    PlantedScene planted;
-    ASSERT_TRUE(planted.planted()) << kNotPreferred;
+TEST_F(PlantedWinmmDesktopTest, KorvelQuickJoiningDoesNotLoadIt) {
+    const std::string launcher = install_korvel();
     Scene& scene = planted.scene();
-    ASSERT_TRUE(scene.install_launcher("korvel.exe"));
-    ASSERT_TRUE(scene.install_game("BF2.exe"));
     ASSERT_TRUE(scene.write_game_file("korvel.ini", kQuickJoin));
     GameWindow game;
     ASSERT_TRUE(game.start(scene.game_folder() + "BF2.exe", scene.root() + "window.txt", GameWindowOptions{}, 20000))
         << game.record();
-
-    const std::string launcher = scene.game_folder() + "korvel.exe";
-    const ProcessRun run = scene.launch("\"" + launcher + "\"" + kJoin, scene.browser_folder());
-    ASSERT_TRUE(run.created) << run.create_error;
-    EXPECT_EQ(run.exit_code, 0u);
+    const ProcessRun run = run_korvel(launcher);
     EXPECT_EQ(run.processes, 1) << "korvel started a program";
     ASSERT_TRUE(game.close(10000)) << game.record();
     // The join went ahead: eight presses reached the desktop.
