@@ -5,8 +5,9 @@
 // hold (99 characters) and the folder to what a 1023-character launcher path leaves.
 //
 // Checks: every text the rewrite builds is terminated within its buffer; input longer than
-// 1023 characters is refused; any other input is accepted, and the option table, the extra
-// arguments and the game command line equal those of the std::string reference rendering.
+// 1023 characters is refused; any other input is accepted, and the option table, whether the
+// game may be started for the quoting, the extra arguments and the game command line equal
+// those of the std::string reference rendering.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -53,6 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                    "slot " + std::to_string(slot) + ": got [" + command->options.value[slot] + "] want [" +
                        expected.slots[slot] + "]");
     }
+    FUZZ_CHECK(command->quoting.refuses_start() == expected.start_refused, input);
     FUZZ_CHECK(command->extra_arguments == expected.extra_arguments,
                std::string("got [") + command->extra_arguments + "] want [" + expected.extra_arguments + "]");
     FUZZ_CHECK(command->command_line == expected.command_line,

@@ -39,6 +39,7 @@ const char* const kCallNames[] = {
     "GetWindowLongA",  "GetWindowRect",    "GetSystemMetrics",   "SetCursorPos",             "mouse_event",
     "keybd_event",     "MapVirtualKeyA",   "GetKeyState",        "Sleep",                    "timeBeginPeriod",
     "timeEndPeriod",   "GetWindowThreadProcessId", "GetKeyboardLayout", "VkKeyScanExA",
+    "LoadLibraryExA",  "GetLastError",     "GetSystemDirectoryA", "GetProcAddress",           "FreeLibrary",
 };
 constexpr std::size_t kCallNameCount = sizeof kCallNames / sizeof kCallNames[0];
 
@@ -280,7 +281,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const ReferenceCommand expected =
             reference_rewrite(input, recorder.login.user_name, recorder.login.user_password, folder);
         FUZZ_CHECK(expected.accepted, "started with an input the launcher must refuse");
+        FUZZ_CHECK(!expected.start_refused, "started with an option whose quoting stays open");
         FUZZ_CHECK(line == expected.command_line, "got [" + line + "] want [" + expected.command_line + "]");
+    }
+
+    // A start refused for its quoting is one the reference refuses too.
+    if (recorder.outcome == RunOutcome::QuotingRefused) {
+        FUZZ_CHECK(starts.empty(), "");
+        const std::string input = fails_first(faults, "GetCommandLineA") ? std::string()
+                                                                         : reference_launcher_input(command_line);
+        FUZZ_CHECK(reference_rewrite(input, recorder.login.user_name, recorder.login.user_password, folder)
+                       .start_refused,
+                   input);
     }
 
     // The quick-join road starts nothing.
@@ -314,5 +326,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     FUZZ_CHECK(slept <= kMaxSleep, std::to_string(slept) + " ms");
     FUZZ_CHECK(platform->count("timeEndPeriod") <= platform->count("timeBeginPeriod"), "");
+    // Modules come from the system folder only, and only on the quick-join road.
+    for (const std::string& load : platform->only({"LoadLibraryExA"})) {
+        FUZZ_CHECK(load == "LoadLibraryExA(winmm.dll, 0x800)" ||
+                       load == "LoadLibraryExA(" + platform->system_folder + "\\winmm.dll, 0x08)",
+                   load);
+        FUZZ_CHECK(recorder.found_window, load);
+    }
+    // Loaded once at most, and freed unless freeing it failed.
+    FUZZ_CHECK(platform->loaded.size() <= 1 && (platform->loaded.empty() || platform->count("FreeLibrary") <= 1), "");
+    if (!platform->loaded.empty()) FUZZ_CHECK(platform->loaded.begin()->second == 1, "");
     return 0;
 }

@@ -173,13 +173,37 @@ std::int16_t ExplainPlatform::key_for_character(char character, KeyboardLayout l
 
 void ExplainPlatform::sleep(std::uint32_t milliseconds) { act(Action::Kind::Sleep).milliseconds = milliseconds; }
 
-bool ExplainPlatform::begin_timer_period(std::uint32_t milliseconds) {
-    act(Action::Kind::TimerBegin).milliseconds = milliseconds;
+// Loading a module runs its code: it is recorded, never made, and taken to succeed.
+ModuleHandle ExplainPlatform::load_library(const char* file_name, std::uint32_t flags) {
+    Action& action = act(Action::Kind::LoadLibrary);
+    action.text = file_name;
+    action.flags = flags;
+    return kAssumedModule;
+}
+
+std::uint32_t ExplainPlatform::last_error() { return 0; }
+
+std::uint32_t ExplainPlatform::system_directory(char* buffer, std::uint32_t size) {
+    return reality_.system_directory(buffer, size);
+}
+
+ProcedureAddress ExplainPlatform::procedure_address(ModuleHandle module, const char*) {
+    return module == kAssumedModule ? kAssumedFunction : 0;
+}
+
+bool ExplainPlatform::free_library(ModuleHandle module) {
+    act(Action::Kind::FreeLibrary).module = module;
     return true;
 }
 
-void ExplainPlatform::end_timer_period(std::uint32_t milliseconds) {
+std::uint32_t ExplainPlatform::time_begin_period(ProcedureAddress, std::uint32_t milliseconds) {
+    act(Action::Kind::TimerBegin).milliseconds = milliseconds;
+    return kTimerNoError;
+}
+
+std::uint32_t ExplainPlatform::time_end_period(ProcedureAddress, std::uint32_t milliseconds) {
     act(Action::Kind::TimerEnd).milliseconds = milliseconds;
+    return kTimerNoError;
 }
 
 }  // namespace korvel::explain

@@ -2,8 +2,8 @@
 // reach the machine. Every read (the settings file, windows, metrics, keyboard state and
 // layout) is passed to a "reality" (the real Win32 calls on Windows, a reader of the real
 // settings file on Linux); every action (starting a process, restoring and raising a window,
-// moving the pointer, pressing buttons and keys, sleeping, the timer period) is recorded and
-// never made.
+// moving the pointer, pressing buttons and keys, sleeping, loading a module, the timer period)
+// is recorded and never made.
 //
 // What the launcher would be given is set by a scenario: its own path, the browser's options,
 // and, optionally, a game window to take instead of the real ones. The game window is assumed
@@ -61,6 +61,8 @@ struct Action {
         Button,         // mouse_event: button
         Key,            // keybd_event: key, scan_code, flags
         Sleep,          // Sleep: milliseconds
+        LoadLibrary,    // LoadLibraryExA: text (the file name), flags
+        FreeLibrary,    // FreeLibrary: module
         TimerBegin,     // timeBeginPeriod: milliseconds
         TimerEnd,       // timeEndPeriod: milliseconds
     };
@@ -74,7 +76,13 @@ struct Action {
     std::uint8_t scan_code = 0;
     std::uint32_t flags = 0;
     std::uint32_t milliseconds = 0;
+    ModuleHandle module = 0;
 };
+
+// What a module the launcher asks to load is taken to be, and the functions it is taken to
+// have: none is loaded, and every function asked for is found.
+constexpr ModuleHandle kAssumedModule = 0x6D000000;
+constexpr ProcedureAddress kAssumedFunction = 0x6D001000;
 
 // One value read from a profile file, as the launcher got it.
 struct ProfileRead {
@@ -128,8 +136,13 @@ public:
     KeyboardLayout keyboard_layout(std::uint32_t thread) override;
     std::int16_t key_for_character(char character, KeyboardLayout layout) override;
     void sleep(std::uint32_t milliseconds) override;
-    bool begin_timer_period(std::uint32_t milliseconds) override;
-    void end_timer_period(std::uint32_t milliseconds) override;
+    ModuleHandle load_library(const char* file_name, std::uint32_t flags) override;
+    std::uint32_t last_error() override;
+    std::uint32_t system_directory(char* buffer, std::uint32_t size) override;
+    ProcedureAddress procedure_address(ModuleHandle module, const char* name) override;
+    bool free_library(ModuleHandle module) override;
+    std::uint32_t time_begin_period(ProcedureAddress function, std::uint32_t milliseconds) override;
+    std::uint32_t time_end_period(ProcedureAddress function, std::uint32_t milliseconds) override;
 
 private:
     bool given(WindowHandle window) const { return scenario_.window && window == kGivenWindow; }

@@ -34,6 +34,14 @@ int HostReality::system_metric(SystemMetric metric) {
     return 0;
 }
 
+std::uint32_t HostReality::system_directory(char* buffer, std::uint32_t size) {
+    const std::string folder = kWineSystemFolder;
+    if (folder.size() >= size) return static_cast<std::uint32_t>(folder.size() + 1);
+    folder.copy(buffer, folder.size());
+    buffer[folder.size()] = '\0';
+    return static_cast<std::uint32_t>(folder.size());
+}
+
 std::uint32_t HostReality::map_virtual_key(std::uint32_t key) { return us_scan_code(key); }
 
 KeyboardLayout HostReality::keyboard_layout(std::uint32_t) { return kUsLayout; }

@@ -1,6 +1,6 @@
 // What korvel-explain can know on Linux, in the place of the Win32 calls: the real settings
 // file, read by Windows' profile rules; no top-level windows; the system metrics Wine has by
-// default; the US keyboard as Wine has it under Xvfb; Caps Lock off.
+// default; the US keyboard as Wine has it under Xvfb; Caps Lock off; Wine's system folder.
 //
 // Only reads are ever asked of it (ExplainPlatform records every action and passes none
 // on), so its actions do nothing.
@@ -14,6 +14,9 @@ namespace korvel::explain {
 constexpr int kWineFrameWidth = 4;
 constexpr int kWineFrameHeight = 4;
 constexpr int kWineCaptionHeight = 19;
+// Wine's system folder for a 32-bit program, and timeBeginPeriod's answer when it cannot.
+constexpr const char* kWineSystemFolder = "C:\\windows\\system32";
+constexpr std::uint32_t kTimerNoCanDo = 97;
 
 class HostReality final : public Platform {
 public:
@@ -40,8 +43,13 @@ public:
     KeyboardLayout keyboard_layout(std::uint32_t thread) override;
     std::int16_t key_for_character(char character, KeyboardLayout layout) override;
     void sleep(std::uint32_t) override {}
-    bool begin_timer_period(std::uint32_t) override { return false; }
-    void end_timer_period(std::uint32_t) override {}
+    ModuleHandle load_library(const char*, std::uint32_t) override { return 0; }
+    std::uint32_t last_error() override { return 0; }
+    std::uint32_t system_directory(char* buffer, std::uint32_t size) override;
+    ProcedureAddress procedure_address(ModuleHandle, const char*) override { return 0; }
+    bool free_library(ModuleHandle) override { return false; }
+    std::uint32_t time_begin_period(ProcedureAddress, std::uint32_t) override { return kTimerNoCanDo; }
+    std::uint32_t time_end_period(ProcedureAddress, std::uint32_t) override { return kTimerNoCanDo; }
 };
 
 }  // namespace korvel::explain

@@ -158,6 +158,8 @@ const char* outcome_name(RunOutcome outcome) {
             return "quick join";
         case RunOutcome::GameStarted:
             return "start the game";
+        case RunOutcome::QuotingRefused:
+            return "nothing (quoting refused)";
     }
     return "?";
 }
@@ -268,6 +270,9 @@ private:
             const char password[2] = {placeholder_, '\0'};
             copy_text(login.user_password, kSettingSize, password);
         }
+        // The placeholder holds no quote: what the run left out for its quoting stays out.
+        if (e_.command->quoting.user_name_skipped) login.user_name[0] = '\0';
+        if (e_.command->quoting.user_password_skipped) login.user_password[0] = '\0';
         auto masked = std::make_shared<GameCommand>();
         if (rewrite(masked_input_.text.c_str(), login, e_.launcher_folder->c_str(), *masked)) masked_command_ = masked;
     }
@@ -450,6 +455,7 @@ private:
             out_ << e_.input->size() << " of at most " << kMaxInputLength << " characters";
         }
         out_ << ") is rewritten into the game command line\n";
+        quoting();
         if (!e_.quick_join->enabled) {
             out_ << "  - quick join is off: " << quick_join_off_reason() << "\n";
         } else if (!e_.game_window) {
@@ -460,12 +466,17 @@ private:
             }
             out_ << "\n";
             near_misses();
-            out_ << "  - so korvel starts the game, as with quick join off\n";
+            out_ << (outcome == RunOutcome::QuotingRefused ? "  - so korvel would start the game, as with quick join off\n"
+                                                           : "  - so korvel starts the game, as with quick join off\n");
         } else {
             out_ << "  - quick join is on and the game window is found: korvel drives it and does not start the "
                     "game\n";
         }
         if (e_.quick_join->enabled && e_.command) nothing_to_type();
+        if (outcome == RunOutcome::QuotingRefused) {
+            out_ << "  - korvel starts nothing: the game would split its command line into other options "
+                    "than the browser sent\n";
+        }
         if (outcome == RunOutcome::GameStarted) {
             out_ << "  - korvel starts the game with the game command line (CreateProcessA) and exits at once\n";
             if (!e_.game_exists) {
@@ -495,6 +506,56 @@ private:
                      ? " (right for a server without a password)"
                      : "")
              << "\n";
+    }
+
+    // The name of the first option passed through whose quoting stays open; empty when it
+    // stands within a password that the report hides.
+    std::string open_pass_through_name() const {
+        const auto name_in = [](const GameCommand& command) {
+            const std::string extra = command.extra_arguments;
+            const std::size_t at = command.quoting.first_open_pass_through_at;
+            const std::size_t end = extra.find_first_of(" \t\"", at + 1);
+            return extra.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        };
+        if (!input_has_hidden_secret()) return shown(name_in(*e_.command));
+        // The masked command holds the same open options unless one of them lies within a
+        // secret, which the placeholder replaced.
+        const GameCommand* masked = command_shown();
+        if (masked && masked->quoting.open_pass_through == e_.command->quoting.open_pass_through) {
+            return shown_masked(name_in(*masked));
+        }
+        return "";
+    }
+
+    // What was held back because its quoting, as the game splits its command line, would run
+    // on past its end into the options after it. Values are never shown here.
+    void quoting() {
+        const QuotingCheck& check = e_.command->quoting;
+        const char* const runs_on = "leaves its quoting open at its end (a double quote not closed; \\\" is a "
+                                    "literal quote)";
+        for (int slot = 0; slot < kSlotCount; ++slot) {
+            if (!check.open_slot[slot]) continue;
+            out_ << "  - the browser's " << kSlotNames[slot] << " value " << runs_on
+                 << ": in the game's command line it would take in the options after it\n";
+        }
+        if (check.open_pass_through > 0) {
+            const std::string name = open_pass_through_name();
+            out_ << "  - " << (name.empty() ? std::string("an option within a hidden password") : "the option " + name)
+                 << " passed through " << runs_on << ": in the game's command line it would take in the options "
+                    "after it";
+            if (check.open_pass_through > 1) out_ << " (and " << check.open_pass_through - 1 << " more such)";
+            out_ << "\n";
+        }
+        if (check.refuses_start()) {
+            out_ << "  - korvel does not start the game with such an option; quick join still types the values "
+                    "into their own fields\n";
+        }
+        if (check.user_name_skipped) {
+            out_ << "  - the stored USER_NAME " << runs_on << ": it is not sent as +playerName\n";
+        }
+        if (check.user_password_skipped) {
+            out_ << "  - the stored USER_PASSWORD " << runs_on << ": it is not sent as +playerPassword\n";
+        }
     }
 
     std::string quick_join_off_reason() const {

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "launch/field_splitter.h"
+#include "launch/quoting.h"
 #include "platform/game.h"
 
 namespace korvel {
@@ -37,6 +38,16 @@ bool fill_slots(const char* field, OptionTable& options, char* rest) {
     return matched;
 }
 
+// Fills an unset slot with a stored login value, unless its quoting would stay open.
+void take_stored(char* slot_value, const char* stored, bool& skipped) {
+    if (slot_value[0] != '\0' || stored[0] == '\0') return;
+    if (!leaves_quoting_closed(stored)) {
+        skipped = true;
+        return;
+    }
+    copy_text(slot_value, kPathSize, stored);
+}
+
 bool split_input(const char* input, GameCommand& command) {
     FieldSplitter* splitter = new (std::nothrow) FieldSplitter(input, '+');
     if (splitter == nullptr) return false;
@@ -50,8 +61,15 @@ bool split_input(const char* input, GameCommand& command) {
         trim(field);
         if (field[0] == '\0') continue;
         if (fill_slots(field, command.options, piece)) continue;
-        fits = copy_text(piece, kWorkSize, "+") && append_text(piece, kWorkSize, field) &&
-               append_piece(command.extra_arguments, piece);
+        fits = copy_text(piece, kWorkSize, "+") && append_text(piece, kWorkSize, field);
+        if (fits && !leaves_quoting_closed(piece)) {
+            QuotingCheck& quoting = command.quoting;
+            if (quoting.open_pass_through++ == 0) {
+                const std::size_t length = std::strlen(command.extra_arguments);
+                quoting.first_open_pass_through_at = length == 0 ? 0 : length + 1;
+            }
+        }
+        fits = fits && append_piece(command.extra_arguments, piece);
     }
     delete splitter;
     return fits;
@@ -69,12 +87,12 @@ bool rewrite(const char* input, const Login& login, const char* launcher_folder,
         options.value[kSlotRestartMarker][0] = '\0';
         copy_text(options.value[kSlotRestart], kPathSize, "1");
     }
-    if (options.value[kSlotPlayerName][0] == '\0' && login.user_name[0] != '\0') {
-        copy_text(options.value[kSlotPlayerName], kPathSize, login.user_name);
+    QuotingCheck& quoting = command.quoting;
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        quoting.open_slot[slot] = !leaves_quoting_closed(options.value[slot]);
     }
-    if (options.value[kSlotPlayerPassword][0] == '\0' && login.user_password[0] != '\0') {
-        copy_text(options.value[kSlotPlayerPassword], kPathSize, login.user_password);
-    }
+    take_stored(options.value[kSlotPlayerName], login.user_name, quoting.user_name_skipped);
+    take_stored(options.value[kSlotPlayerPassword], login.user_password, quoting.user_password_skipped);
     if (options.value[kSlotPlayerName][0] != '\0' && options.value[kSlotPort][0] != '\0') {
         copy_text(options.value[kSlotRestart], kPathSize, "1");
     }

@@ -74,6 +74,9 @@ int run(Platform& platform, RunObserver* observer) {
         drive_quick_join(platform, game_window, quick_join, command.options);
         return finish(RunOutcome::QuickJoin);
     }
+    // Quick join types each value into a field of its own; only the game's command line
+    // would let an open quote run on into the options after it.
+    if (command.quoting.refuses_start()) return finish(RunOutcome::QuotingRefused);
     start_game(platform, command.command_line);
     return finish(RunOutcome::GameStarted);
 }

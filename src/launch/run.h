@@ -14,6 +14,7 @@ enum class RunOutcome {
     InputRefused,       // the input is too long to pass on whole
     QuickJoin,          // quick join drove the running game's window
     GameStarted,        // the game was started (or its start was attempted)
+    QuotingRefused,     // an option's quoting would swallow the options after it: not started
 };
 
 // Told what a run found at each stage, for tools that explain a run; the launcher itself

@@ -15,6 +15,7 @@ namespace korvel {
 using ModuleHandle = std::uintptr_t;
 using WindowHandle = std::uintptr_t;
 using KeyboardLayout = std::uintptr_t;  // an input locale handle (HKL)
+using ProcedureAddress = std::uintptr_t;  // a function of a loaded module (FARPROC)
 constexpr WindowHandle kNoWindow = 0;
 
 struct WindowRect {
@@ -46,6 +47,14 @@ constexpr std::uint32_t kKeyReleased = 0x0002;  // KEYEVENTF_KEYUP
 
 // Style bits: a window has a caption when either bit of WS_CAPTION is set.
 constexpr std::uint32_t kCaptionStyleBits = 0x00C00000;
+
+// LoadLibraryExA flags: look only in the system folder (Windows 8 and later, and Windows 7
+// and Vista with KB2533623; older ones refuse the flag with ERROR_INVALID_PARAMETER), or, for
+// a full path, resolve the module's own imports from its folder rather than the program's.
+constexpr std::uint32_t kLoadLibrarySearchSystem32 = 0x00000800;  // LOAD_LIBRARY_SEARCH_SYSTEM32
+constexpr std::uint32_t kLoadWithAlteredSearchPath = 0x00000008;  // LOAD_WITH_ALTERED_SEARCH_PATH
+constexpr std::uint32_t kErrorInvalidParameter = 87;              // ERROR_INVALID_PARAMETER
+constexpr std::uint32_t kTimerNoError = 0;                        // TIMERR_NOERROR
 
 // Answer of an enumeration callback: true to go on, false to stop.
 using WindowVisitor = bool (*)(WindowHandle window, void* context);
@@ -125,9 +134,28 @@ public:
     // Sleep.
     virtual void sleep(std::uint32_t milliseconds) = 0;
 
-    // timeBeginPeriod / timeEndPeriod (winmm): ask for a finer timer for the pauses.
-    virtual bool begin_timer_period(std::uint32_t milliseconds) = 0;
-    virtual void end_timer_period(std::uint32_t milliseconds) = 0;
+    // LoadLibraryExA(file_name, NULL, flags): the module, or 0 (GetLastError tells why).
+    virtual ModuleHandle load_library(const char* file_name, std::uint32_t flags) = 0;
+
+    // GetLastError: the calling thread's last error code.
+    virtual std::uint32_t last_error() = 0;
+
+    // GetSystemDirectoryA: copies the system folder's path (no trailing backslash but for a
+    // root) into buffer and returns its length; when it does not fit, the size it needs,
+    // terminator included; 0 on failure.
+    virtual std::uint32_t system_directory(char* buffer, std::uint32_t size) = 0;
+
+    // GetProcAddress: the named function of a loaded module, or 0.
+    virtual ProcedureAddress procedure_address(ModuleHandle module, const char* name) = 0;
+
+    // FreeLibrary.
+    virtual bool free_library(ModuleHandle module) = 0;
+
+    // timeBeginPeriod / timeEndPeriod (winmm), called through the address GetProcAddress gave
+    // for it: ask for a finer timer for the pauses, and hand it back. TIMERR_NOERROR (0) when
+    // granted.
+    virtual std::uint32_t time_begin_period(ProcedureAddress function, std::uint32_t milliseconds) = 0;
+    virtual std::uint32_t time_end_period(ProcedureAddress function, std::uint32_t milliseconds) = 0;
 
 protected:
     ~Platform() = default;

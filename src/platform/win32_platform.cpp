@@ -2,13 +2,20 @@
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
-#include <mmsystem.h>
 
 namespace korvel {
 
 namespace {
 
 HWND to_hwnd(WindowHandle window) { return reinterpret_cast<HWND>(window); }
+HMODULE to_hmodule(ModuleHandle module) { return reinterpret_cast<HMODULE>(module); }
+
+// timeBeginPeriod and timeEndPeriod, as winmm.dll exports them.
+using TimerPeriodFunction = UINT(WINAPI*)(UINT);
+
+std::uint32_t call_timer_period(ProcedureAddress function, std::uint32_t milliseconds) {
+    return reinterpret_cast<TimerPeriodFunction>(function)(milliseconds);
+}
 
 struct Enumeration {
     WindowVisitor visitor;
@@ -108,10 +115,28 @@ std::int16_t Win32Platform::key_for_character(char character, KeyboardLayout lay
 
 void Win32Platform::sleep(std::uint32_t milliseconds) { Sleep(milliseconds); }
 
-bool Win32Platform::begin_timer_period(std::uint32_t milliseconds) {
-    return timeBeginPeriod(milliseconds) == TIMERR_NOERROR;
+ModuleHandle Win32Platform::load_library(const char* file_name, std::uint32_t flags) {
+    return reinterpret_cast<ModuleHandle>(LoadLibraryExA(file_name, nullptr, flags));
 }
 
-void Win32Platform::end_timer_period(std::uint32_t milliseconds) { timeEndPeriod(milliseconds); }
+std::uint32_t Win32Platform::last_error() { return GetLastError(); }
+
+std::uint32_t Win32Platform::system_directory(char* buffer, std::uint32_t size) {
+    return GetSystemDirectoryA(buffer, size);
+}
+
+ProcedureAddress Win32Platform::procedure_address(ModuleHandle module, const char* name) {
+    return reinterpret_cast<ProcedureAddress>(GetProcAddress(to_hmodule(module), name));
+}
+
+bool Win32Platform::free_library(ModuleHandle module) { return FreeLibrary(to_hmodule(module)) != FALSE; }
+
+std::uint32_t Win32Platform::time_begin_period(ProcedureAddress function, std::uint32_t milliseconds) {
+    return call_timer_period(function, milliseconds);
+}
+
+std::uint32_t Win32Platform::time_end_period(ProcedureAddress function, std::uint32_t milliseconds) {
+    return call_timer_period(function, milliseconds);
+}
 
 }  // namespace korvel

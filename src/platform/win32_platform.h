@@ -30,8 +30,13 @@ public:
     KeyboardLayout keyboard_layout(std::uint32_t thread) override;
     std::int16_t key_for_character(char character, KeyboardLayout layout) override;
     void sleep(std::uint32_t milliseconds) override;
-    bool begin_timer_period(std::uint32_t milliseconds) override;
-    void end_timer_period(std::uint32_t milliseconds) override;
+    ModuleHandle load_library(const char* file_name, std::uint32_t flags) override;
+    std::uint32_t last_error() override;
+    std::uint32_t system_directory(char* buffer, std::uint32_t size) override;
+    ProcedureAddress procedure_address(ModuleHandle module, const char* name) override;
+    bool free_library(ModuleHandle module) override;
+    std::uint32_t time_begin_period(ProcedureAddress function, std::uint32_t milliseconds) override;
+    std::uint32_t time_end_period(ProcedureAddress function, std::uint32_t milliseconds) override;
 };
 
 }  // namespace korvel

@@ -5,6 +5,7 @@
 #include "common/text.h"
 #include "quickjoin/click_points.h"
 #include "quickjoin/finder.h"
+#include "quickjoin/fine_timer.h"
 #include "quickjoin/typist.h"
 
 namespace korvel {
@@ -84,9 +85,10 @@ void run_sequence(Platform& platform, WindowHandle game_window, QuickJoinSetting
 
 void drive_quick_join(Platform& platform, WindowHandle game_window, QuickJoinSettings& settings,
                       const OptionTable& options) {
-    const bool fine_timer = platform.begin_timer_period(kTimerResolution);
+    FineTimer fine_timer;
+    fine_timer.begin(platform, kTimerResolution);  // without it the pauses run on the default timer
     run_sequence(platform, game_window, settings, options);
-    if (fine_timer) platform.end_timer_period(kTimerResolution);
+    fine_timer.end(platform);
 }
 
 }  // namespace korvel

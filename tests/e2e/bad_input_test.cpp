@@ -134,6 +134,9 @@ std::vector<BadInputCase> command_line_cases() {
                               " +playerName  Me +playerPassword pw +fullscreen 0 +fill ";
     const std::string fill_1023 = std::string(1023 - mixed.size(), 'f');
     const std::string no_plus = bytes(0x01, 0xFF, "+");
+    // Every byte holds one double quote (0x22), which leaves quoting open: one more at the end
+    // closes it again, so that the game reads the value as one.
+    const std::string no_plus_closed = no_plus + "\"";
     return {
         // Longer than the 1023 characters the launcher takes: refused whole, not cut short.
         starts_nothing("InputOf2KBOfPlusSigns", std::string(2048, '+')).file("korvel.ini", kRookie),
@@ -155,19 +158,25 @@ std::vector<BadInputCase> command_line_cases() {
         starts("Input1023PlusSignsWithStoredLogin", std::string(1023, '+'),
                "\"{folder}BF2.exe\" +playerName Rookie +playerPassword pw")
             .file("korvel.ini", "[USER_INFO]\r\nUSER_NAME=Rookie\r\nUSER_PASSWORD=pw\r\n"),
-        // Every byte from 0x01 to 0xFF in a value. The '+' splits it: what stands after it is
-        // an option of its own and passes on first; the password keeps the bytes before it,
-        // the blank after its name trimmed, tab, line feed and carriage return inside kept.
-        starts("EveryByteInAPassword", "+password " + bytes(0x01, 0xFF),
-               "\"{folder}BF2.exe\" +" + bytes(0x2C, 0xFF) + " +password " + bytes(0x01, 0x2A)),
+        // Every byte from 0x01 to 0xFF in a value, with a second quote after the first run of
+        // bytes so that quoting is closed. The '+' splits it: what stands after it is an
+        // option of its own and passes on first; the password keeps the bytes before it, the
+        // blank after its name trimmed, tab, line feed and carriage return inside kept.
+        starts("EveryByteInAPassword", "+password " + bytes(0x01, 0x2A) + "\"" + bytes(0x2B, 0xFF),
+               "\"{folder}BF2.exe\" +" + bytes(0x2C, 0xFF) + " +password " + bytes(0x01, 0x2A) + "\""),
         // Without the '+', an option the launcher does not know passes on whole, only its
         // ends trimmed; the blanks, tabs and line ends after its name are inside and stay.
-        starts("EveryByteInAnUnknownOptionWithTrimmedEnds", "+menu \t\r\n " + no_plus + " \n\r\t",
-               "\"{folder}BF2.exe\" +menu \t\r\n " + no_plus),
+        starts("EveryByteInAnUnknownOptionWithTrimmedEnds", "+menu \t\r\n " + no_plus_closed + " \n\r\t",
+               "\"{folder}BF2.exe\" +menu \t\r\n " + no_plus_closed),
         // A slot's value is trimmed on its own: it starts at the first byte that is not a
         // blank, tab, carriage return or line feed.
-        starts("EveryByteInASlotValueWithTrimmedEnds", "+password \t\r\n " + no_plus + "\r\n \t",
-               "\"{folder}BF2.exe\" +password " + no_plus),
+        starts("EveryByteInASlotValueWithTrimmedEnds", "+password \t\r\n " + no_plus_closed + "\r\n \t",
+               "\"{folder}BF2.exe\" +password " + no_plus_closed),
+        // The same bytes with their one quote left open would run on into the options after
+        // them in the game's command line: nothing is started.
+        starts_nothing("EveryByteInAPasswordLeavesAQuoteOpen", "+password " + bytes(0x01, 0xFF)),
+        starts_nothing("EveryByteInAnUnknownOptionLeavesAQuoteOpen", "+menu \t\r\n " + no_plus + " \n\r\t"),
+        starts_nothing("EveryByteInASlotValueLeavesAQuoteOpen", "+password \t\r\n " + no_plus + "\r\n \t"),
         starts("HighBytesInTheCallersNameWinOverTheStoredOne", kJoin + " +playerName " + bytes(0x80, 0xFF),
                "\"{folder}BF2.exe\" +restart 1 +joinServer 10.0.0.5 +port 16567 +playerName " + bytes(0x80, 0xFF))
             .file("korvel.ini", kRookie),

@@ -27,12 +27,6 @@ namespace {
 
 using korvel::testing::printable;
 
-// korvel-explain.exe is built beside korvel.exe.
-std::string explain_program() {
-    std::string path = launcher_program();
-    return path.substr(0, path.size() - std::string("korvel.exe").size()) + "korvel-explain.exe";
-}
-
 // One argument quoted for the C runtime's command-line parser, so that argv gets it back
 // exactly: quotes escaped, backslashes doubled only where they stand before a quote.
 std::string quote_argument(const std::string& argument) {

@@ -8,6 +8,8 @@
 //   command_line <length>\n<exactly length bytes>\n
 //   current_directory <length>\n<exactly length bytes>\n
 //   module <length>\n<exactly length bytes>\n
+//   argument <length>\n<exactly length bytes>\n   (once for each of argv[1] on, as the C
+//                                                 runtime split the command line)
 //   end\n
 //
 // Each value is counted, not terminated, so that blanks, tabs, line ends and any other byte
@@ -45,5 +47,6 @@ constexpr const char* kRecordEnd = "end";
 constexpr const char* kFieldCommandLine = "command_line";        // GetCommandLineA
 constexpr const char* kFieldCurrentDirectory = "current_directory";  // GetCurrentDirectoryA
 constexpr const char* kFieldModule = "module";                  // GetModuleFileNameA(NULL)
+constexpr const char* kFieldArgument = "argument";              // __argv[1] on (msvcrt)
 
 }  // namespace korvel::e2e

@@ -418,6 +418,9 @@ std::vector<QuickJoinCase> quick_join_cases() {
             .layout_auto()
             .typing("10.0.0.5", "16567", "a@b!\"#$%&'()*,-./:;<=>?[\\]^_`{|}~09AZ"),
         quick_join("KeyLayoutJis").at(kPopup, 0, 0, 1024, 768).typing("10.0.0.5", "16567", "a@b"),
+        // A quote left open would keep the game from being started; quick join types it as
+        // it stands, each value into its own field.
+        quick_join("LoneQuoteInPassword").at(kPopup, 0, 0, 1024, 768).typing("10.0.0.5", "16567", "a\"b"),
         // The foreground goes to another window while the button of a click is held: during
         // the second click (no field yet), the fifth (the address field's) and the seventh
         // (the password field's, the address and the port already typed).

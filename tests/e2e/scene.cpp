@@ -35,6 +35,11 @@ std::string launcher_program() { return windows_path(KORVEL_E2E_LAUNCHER); }
 
 std::string stand_in_game_program() { return windows_path(KORVEL_E2E_STAND_IN_GAME); }
 
+std::string explain_program() {
+    const std::string path = launcher_program();
+    return path.substr(0, path.size() - std::string("korvel.exe").size()) + "korvel-explain.exe";
+}
+
 bool write_file(const std::string& path, const std::string& bytes) {
     HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;
@@ -157,7 +162,17 @@ std::vector<GameStart> read_record(const std::string& path, bool& ok) {
         if (!read_line(text, at, line) || line != kRecordStart ||
             !read_field(text, at, kFieldCommandLine, start.command_line) ||
             !read_field(text, at, kFieldCurrentDirectory, start.current_directory) ||
-            !read_field(text, at, kFieldModule, start.module) || !read_line(text, at, line) || line != kRecordEnd) {
+            !read_field(text, at, kFieldModule, start.module)) {
+            ok = false;
+            break;
+        }
+        const std::string argument_header = std::string(kFieldArgument) + " ";
+        std::string argument;
+        while (text.compare(at, argument_header.size(), argument_header) == 0 &&
+               read_field(text, at, kFieldArgument, argument)) {
+            start.arguments.push_back(argument);
+        }
+        if (!read_line(text, at, line) || line != kRecordEnd) {
             ok = false;
             break;
         }

@@ -18,6 +18,7 @@ std::string windows_path(const std::string& unix_path);
 // The built programs under test.
 std::string launcher_program();     // korvel.exe
 std::string stand_in_game_program();  // the stand-in game
+std::string explain_program();        // korvel-explain.exe, built beside korvel.exe
 
 bool write_file(const std::string& path, const std::string& bytes);
 // The whole file; empty when it cannot be read (exists tells the two apart).
@@ -38,6 +39,7 @@ struct GameStart {
     std::string command_line;
     std::string current_directory;
     std::string module;
+    std::vector<std::string> arguments;  // argv[1] on, as the C runtime split command_line
 };
 // The starts recorded in the file; ok is false when the file is present but malformed.
 std::vector<GameStart> read_record(const std::string& path, bool& ok);

@@ -6,8 +6,9 @@
 // the names are in game_record.h):
 //
 //   KORVEL_TEST_GAME_MODE  unset or "launch": append how this process was started to the
-//                          record file (command line, current directory, module path) and
-//                          exit with code 0 (3 when the record cannot be written).
+//                          record file (command line, current directory, module path, and
+//                          the arguments as msvcrt split the command line) and exit with
+//                          code 0 (3 when the record cannot be written).
 //                          "window": show a game window and record the input it gets (below).
 //                          Anything else: exit code 2.
 //   KORVEL_TEST_RECORD     the record file. Unset: nothing is recorded.
@@ -121,6 +122,8 @@ int launch_mode() {
     add_field(entry, kFieldCommandLine, GetCommandLineA());
     add_field(entry, kFieldCurrentDirectory, current_directory());
     add_field(entry, kFieldModule, module_path());
+    // The C runtime's start-up code split the command line, as the game's own does.
+    for (int i = 1; i < __argc; ++i) add_field(entry, kFieldArgument, __argv[i]);
     entry += std::string(kRecordEnd) + "\n";
     return append_record(record, entry) ? 0 : 3;
 }

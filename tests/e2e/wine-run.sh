@@ -7,6 +7,9 @@
 # Every program runs in the build folder's own Wine prefix (BUILD_DIR/wineprefix, 32-bit),
 # never in ~/.wine, with Wine's debug output and its offers to install Mono and Gecko turned
 # off, and with a fixed locale so that the ANSI code page is 1252 on every machine.
+# KORVEL_WINE_EXTRA_OVERRIDES adds DLL overrides (e.g. "winmm=n,b") for the program and
+# every program it starts: Wine takes them from the environment it was started with, not
+# from a variable a program sets for its children.
 #
 # The build folder is KORVEL_WINE_BUILD_DIR when set, otherwise the nearest folder above
 # PROGRAM (or above the current folder) that holds a CMakeCache.txt.
@@ -62,7 +65,7 @@ session_dir=$build_dir/wine-session
 export WINEPREFIX="$build_dir/wineprefix"
 export WINEARCH=win32
 export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEDLLOVERRIDES="mscoree,mshtml=${KORVEL_WINE_EXTRA_OVERRIDES:+;$KORVEL_WINE_EXTRA_OVERRIDES}"
 export LC_ALL=C.UTF-8
 unset WINELOADER WINESERVER 2>/dev/null || true
 

@@ -24,10 +24,12 @@ using testing::join_lines;
 using Calls = std::vector<std::string>;
 
 const Calls kActionNames = {"CreateProcessA", "ShowWindow",  "SetForegroundWindow", "SetCursorPos",  "mouse_event",
-                            "keybd_event",    "Sleep",       "timeBeginPeriod",     "timeEndPeriod"};
+                            "keybd_event",    "Sleep",       "timeBeginPeriod",     "timeEndPeriod", "LoadLibraryExA",
+                            "FreeLibrary"};
 const Calls kReadNames = {"GetPrivateProfileStringA", "EnumWindows",     "GetWindowTextA",  "GetWindowLongA",
                           "GetWindowRect",            "GetSystemMetrics", "MapVirtualKeyA", "GetKeyState",
-                          "GetWindowThreadProcessId", "GetKeyboardLayout", "VkKeyScanExA",   "GetForegroundWindow"};
+                          "GetWindowThreadProcessId", "GetKeyboardLayout", "VkKeyScanExA",   "GetForegroundWindow",
+                          "GetSystemDirectoryA"};
 
 std::string hex(unsigned value) {
     char text[16];
@@ -53,6 +55,14 @@ std::string as_call(const Action& action) {
                    (action.flags == kKeyReleased ? ", KEYUP)" : ", 0)");
         case Action::Kind::Sleep:
             return "Sleep(" + std::to_string(action.milliseconds) + ")";
+        case Action::Kind::LoadLibrary:
+            return "LoadLibraryExA(" + action.text + ", " + hex(action.flags) + ")";
+        case Action::Kind::FreeLibrary:
+            // The module taken as loaded stands for the one the fake loads.
+            return "FreeLibrary(" +
+                   hex(static_cast<unsigned>(action.module == kAssumedModule ? FakePlatform::kFirstModule
+                                                                             : action.module)) +
+                   ")";
         case Action::Kind::TimerBegin:
             return "timeBeginPeriod(" + std::to_string(action.milliseconds) + ")";
         case Action::Kind::TimerEnd:

@@ -138,6 +138,57 @@ std::vector<ReportCase> report_cases() {
     cases.back().input = "+menu " + std::string(1018, 'x');
     cases.back().absent = {"Option table", "game command line"};
 
+    // Quoting that would run on in the game's command line: the browser's options refuse the
+    // start, stored values are left out; the values themselves are never shown.
+    const std::string runs_on = "leaves its quoting open at its end (a double quote not closed; \\\" is a literal "
+                                "quote)";
+    cases.push_back(named("OpenQuoteInThePasswordStartsNothing", kRookie + "USER_PASSWORD=acct-secret\n").with({
+        "Road: nothing (quoting refused)",
+        "  - the browser's +password value " + runs_on +
+            ": in the game's command line it would take in the options after it",
+        "  - korvel does not start the game with such an option; quick join still types the values into their "
+        "own fields",
+        "  - quick join is off: QUICK_JOIN in [QUICK_JOIN] is absent or empty",
+        "  - korvel starts nothing: the game would split its command line into other options than the browser sent",
+        "  4  +password        ***",
+        "  extra arguments    +restart 1 +joinServer 10.0.0.5 +port 16567 +password *** +playerName Rookie "
+        "+playerPassword ***",
+    }));
+    cases.back().input = kJoin + " +password a\"b";
+
+    // The open quote stands in the part of a password after a '+': the option it opens is
+    // part of the secret, so not even its name is shown.
+    cases.push_back(named("OpenQuoteAfterAPlusInThePassword", kRookie).with({
+        "Road: nothing (quoting refused)",
+        "  - an option within a hidden password passed through " + runs_on +
+            ": in the game's command line it would take in the options after it",
+    }));
+    cases.back().input = kJoin + " +password ab+cd\"ef";
+    cases.back().absent = {"cd", "ab", "the option +"};
+    cases.back().absent = {"a\"b", "acct-secret", "CreateProcessA", "USER_NAME " + runs_on};
+
+    cases.push_back(named("OpenQuoteInAnOptionPassedThrough", kRookie + kAutomatic).with({
+        "Road: nothing (quoting refused)",
+        "  - the option +mod passed through " + runs_on +
+            ": in the game's command line it would take in the options after it (and 1 more such)",
+        "  - quick join is on, but no window's title contains \"BF2 (\" (2 windows looked at)",
+        "  - so korvel would start the game, as with quick join off",
+        "  - korvel starts nothing: the game would split its command line into other options than the browser sent",
+    }));
+    cases.back().input = "+mod \"x " + kJoin + " +menu 1\\\\\"";
+    cases.back().absent = {"so korvel starts the game", "CreateProcessA"};
+
+    cases.push_back(named("OpenStoredLoginIsNotSent",
+                          "[USER_INFO]\nUSER_NAME=Roo\"kie\nUSER_PASSWORD=se\\\\\"cret\n").with({
+        "Road: start the game",
+        "  - the stored USER_NAME " + runs_on + ": it is not sent as +playerName",
+        "  - the stored USER_PASSWORD " + runs_on + ": it is not sent as +playerPassword",
+        "  5  +playerName      (unset)",
+        "  6  +playerPassword  (unset)",
+        "  game command line  \"C:\\Games\\Game\\BF2.exe\" +joinServer 10.0.0.5 +port 16567",
+    }));
+    cases.back().absent = {"se\\\\\"cret", "Road: nothing", "korvel does not start"};
+
     cases.push_back(named("LongestInputIsTaken").with({
         "  - the input (1023 of at most 1023 characters) is rewritten into the game command line",
         "Road: start the game",

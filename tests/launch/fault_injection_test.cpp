@@ -419,6 +419,11 @@ std::map<std::string, OutcomeSet> pin_outcomes() {
     // Results not examined, and nothing depends on them.
     quick_join("timeBeginPeriod", {O::Unchanged});
     quick_join("timeEndPeriod", {O::Unchanged});
+    // Without winmm.dll or its functions the pauses run on the default timer; a module not
+    // freed stays loaded until the launcher ends a moment later.
+    quick_join("LoadLibraryExA", {O::Unchanged});
+    quick_join("GetProcAddress", {O::Unchanged});
+    quick_join("FreeLibrary", {O::Unchanged});
     quick_join("ShowWindow", {O::Unchanged});
     // The window does not come to the front: no click after the wait.
     quick_join("SetForegroundWindow", {O::EndsSilently});

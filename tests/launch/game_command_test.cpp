@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "platform/fake_platform.h"
 
@@ -117,6 +119,83 @@ TEST(RewriteLimitsTest, ManyPlusSignsAndLongestValuesStayWithinTheBuffers) {
     EXPECT_EQ(std::string(command.options.value[kSlotPassword]), std::string(kMaxInputLength - 10, 'p'));
     EXPECT_LT(std::string(command.command_line).size(), kWorkSize);
 }
+
+// A value whose quoting would stay open at its end, as the game's C runtime reads it.
+struct CheckCase {
+    const char* name;
+    const char* input;
+    const char* user_name;
+    const char* user_password;
+    const char* extra_arguments;
+    bool refuses_start;
+    std::vector<int> open_slots;
+    int open_pass_through;
+    std::size_t first_open_pass_through_at;
+    bool user_name_skipped;
+    bool user_password_skipped;
+    friend void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class QuotingCheckTest : public ::testing::TestWithParam<CheckCase> {};
+
+TEST_P(QuotingCheckTest, MarksOpenOptionsAndLeavesOpenStoredValuesOut) {
+    const CheckCase& c = GetParam();
+    GameCommand command;
+    ASSERT_TRUE(rewrite(c.input, login_of(c.user_name, c.user_password), kFolder, command));
+    EXPECT_EQ(std::string(command.extra_arguments), c.extra_arguments);
+    const QuotingCheck& quoting = command.quoting;
+    EXPECT_EQ(quoting.refuses_start(), c.refuses_start);
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        const bool expected = std::find(c.open_slots.begin(), c.open_slots.end(), slot) != c.open_slots.end();
+        EXPECT_EQ(quoting.open_slot[slot], expected) << "slot " << slot;
+    }
+    EXPECT_EQ(quoting.open_pass_through, c.open_pass_through);
+    if (c.open_pass_through > 0) EXPECT_EQ(quoting.first_open_pass_through_at, c.first_open_pass_through_at);
+    EXPECT_EQ(quoting.user_name_skipped, c.user_name_skipped);
+    EXPECT_EQ(quoting.user_password_skipped, c.user_password_skipped);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QuotingCheckTest,
+    ::testing::Values(
+        CheckCase{"BalancedPasswordAsBefore", "+joinServer 1.2.3.4 +password \"p w!\"", "Rookie", "acct",
+                  "+joinServer 1.2.3.4 +password \"p w!\" +playerName Rookie +playerPassword acct", false, {}, 0, 0,
+                  false, false},
+        // The server password would take in the stored name and password.
+        CheckCase{"LoneQuoteInPassword", "+password a\"b", "Rookie", "acct",
+                  "+password a\"b +playerName Rookie +playerPassword acct", true, {kSlotPassword}, 0, 0, false,
+                  false},
+        CheckCase{"OpenQuoteSwallowingAJoin", "+joinServer 1.2.3.4 +password \"x +joinServer 6.6.6.6 +port 1", "", "",
+                  "+joinServer 6.6.6.6 +port 1 +password \"x", true, {kSlotPassword}, 0, 0, false, false},
+        CheckCase{"OpenServer", "+joinServer \"1.2.3.4", "", "", "+joinServer \"1.2.3.4", true, {kSlotJoinServer}, 0,
+                  0, false, false},
+        CheckCase{"OpenPortAndName", "+port 1\\\\\" +playerName \"me", "", "", "+restart 1 +port 1\\\\\" +playerName \"me",
+                  true, {kSlotPort, kSlotPlayerName}, 0, 0, false, false},
+        CheckCase{"OpenPlayerPassword", "+playerPassword x\"", "", "", "+playerPassword x\"", true,
+                  {kSlotPlayerPassword}, 0, 0, false, false},
+        CheckCase{"EscapedQuoteIsClosed", "+password a\\\"b", "", "", "+password a\\\"b", false, {}, 0, 0, false,
+                  false},
+        // An open restart value is never written: +restart 1 is.
+        CheckCase{"OpenRestartValueNotWritten", "+restart \"x", "", "", "+restart 1", false, {}, 0, 0, false, false},
+        CheckCase{"OpenPassThrough", "+menu 1 +mod \"x +port 5", "", "", "+menu 1 +mod \"x +port 5", true, {}, 1, 8,
+                  false, false},
+        CheckCase{"FirstOpenPassThroughAtTheStart", "+a\" +b +c\"", "", "", "+a\" +b +c\"", true, {}, 2, 0, false,
+                  false},
+        CheckCase{"BalancedPassThrough", "+mod \"a b\"", "", "", "+mod \"a b\"", false, {}, 0, 0, false, false},
+        // Stored values that would stay open are left out; the rest of the launch goes on.
+        CheckCase{"OpenStoredPassword", "+joinServer 1.2.3.4 +port 9", "Rookie", "ac\"ct",
+                  "+restart 1 +joinServer 1.2.3.4 +port 9 +playerName Rookie", false, {}, 0, 0, false, true},
+        CheckCase{"OpenStoredNameNoRestartForIt", "+joinServer 1.2.3.4 +port 9", "Roo\"kie", "acct",
+                  "+joinServer 1.2.3.4 +port 9 +playerPassword acct", false, {}, 0, 0, true, false},
+        CheckCase{"BothStoredOpen", "", "\"Rookie", "\\\\\"", "", false, {}, 0, 0, true, true},
+        CheckCase{"BalancedStoredName", "", "\"Big Rookie\"", "a\\\"b", "+playerName \"Big Rookie\" +playerPassword a\\\"b",
+                  false, {}, 0, 0, false, false},
+        // A stored value the browser's own option replaces is not looked at.
+        CheckCase{"OpenStoredNameNotNeeded", "+playerName Me", "Roo\"kie", "", "+playerName Me", false, {}, 0, 0,
+                  false, false},
+        CheckCase{"OpenBrowserAndStoredValues", "+password a\"b", "", "x\"", "+password a\"b", true, {kSlotPassword},
+                  0, 0, false, true}),
+    [](const ::testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
 
 TEST(StartGameTest, StartsTheCommandLineOnceAndIgnoresFailure) {
     testing::FakePlatform platform;

@@ -184,6 +184,67 @@ TEST_F(RunTest, InputLongerThanTheSplitterTakesStartsNothing) {
     }
 }
 
+// The browser's options whose quoting would run on into the options after them: the game is
+// not started at all. Balanced quoting goes through as before.
+TEST_F(RunTest, AnOptionThatLeavesQuotingOpenStartsNothing) {
+    struct Case {
+        const char* arguments;
+        const char* started;  // nullptr: nothing
+    };
+    const Case cases[] = {
+        {"+joinServer 10.0.0.5 +password a\"b", nullptr},
+        {"+joinServer 10.0.0.5 +password \"x +joinServer 6.6.6.6 +port 1", nullptr},
+        {"+joinServer \"10.0.0.5 +port 1", nullptr},
+        {"+playerName Bob\\\\\" +port 1", nullptr},
+        {"+menu \"1 +joinServer 10.0.0.5", nullptr},
+        {"+joinServer 10.0.0.5 +password \"p w!\"",
+         "\"C:\\Games\\Game\\BF2.exe\" +joinServer 10.0.0.5 +password \"p w!\" +playerName Rookie"},
+        {"+joinServer 10.0.0.5 +password a\\\"b",
+         "\"C:\\Games\\Game\\BF2.exe\" +joinServer 10.0.0.5 +password a\\\"b +playerName Rookie"},
+        // The value of a restart option is never written out: +restart 1 is.
+        {"+restart \"0", "\"C:\\Games\\Game\\BF2.exe\" +restart 1 +playerName Rookie"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        platform = FakePlatform{};
+        launch_as("C:\\Games\\Game\\korvel.exe", c.arguments);
+        platform.files["C:\\Games\\Game\\korvel.ini"] = "[USER_INFO]\nUSER_NAME=Rookie\n";
+        RecordingObserver observer;
+        EXPECT_EQ(run(platform, &observer), 0);
+        if (c.started) {
+            EXPECT_EQ(platform.started, Calls{c.started});
+            EXPECT_EQ(observer.events.back(), "finished 5 C:\\Games\\Game\\korvel.exe");
+        } else {
+            EXPECT_EQ(platform.count("CreateProcessA"), 0);
+            EXPECT_EQ(observer.events.back(), "finished 6 C:\\Games\\Game\\korvel.exe");
+            EXPECT_EQ(platform.calls.back(), "GetCommandLineA()");
+        }
+    }
+}
+
+TEST_F(RunTest, AStoredLoginValueThatLeavesQuotingOpenIsNotSent) {
+    const std::string ini = "C:\\Games\\Game\\korvel.ini";
+    const std::pair<std::string, std::string> cases[] = {
+        {"USER_NAME=Roo\"kie\nUSER_PASSWORD=acct-secret\n",
+         "\"C:\\Games\\Game\\BF2.exe\" +joinServer 10.0.0.5 +port 16567 +playerPassword acct-secret"},
+        {"USER_NAME=Rookie\nUSER_PASSWORD=acct\\\\\"secret\n",
+         "\"C:\\Games\\Game\\BF2.exe\" +restart 1 +joinServer 10.0.0.5 +port 16567 +playerName Rookie"},
+        {"USER_NAME=\"Rookie\nUSER_PASSWORD=\"\"\"\n",
+         "\"C:\\Games\\Game\\BF2.exe\" +joinServer 10.0.0.5 +port 16567"},
+        {"USER_NAME=Big \"Rookie\"\nUSER_PASSWORD=a\\\"b\n",
+         "\"C:\\Games\\Game\\BF2.exe\" +restart 1 +joinServer 10.0.0.5 +port 16567 +playerName Big \"Rookie\" "
+         "+playerPassword a\\\"b"},
+    };
+    for (const auto& [login, started] : cases) {
+        SCOPED_TRACE(login);
+        platform = FakePlatform{};
+        launch_as("C:\\Games\\Game\\korvel.exe", "+joinServer 10.0.0.5 +port 16567");
+        platform.files[ini] = "[USER_INFO]\n" + login;
+        EXPECT_EQ(run(platform), 0);
+        EXPECT_EQ(platform.started, Calls{started});
+    }
+}
+
 TEST_F(RunTest, EveryPlatformFailureOnTheLaunchPathEndsQuietly) {
     struct FaultCase {
         const char* call;

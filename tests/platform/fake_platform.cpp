@@ -299,13 +299,124 @@ void FakePlatform::sleep(std::uint32_t milliseconds) {
     KORVEL_FAKE_CALL("Sleep", std::to_string(milliseconds));
 }
 
-bool FakePlatform::begin_timer_period(std::uint32_t milliseconds) {
-    KORVEL_FAKE_CALL("timeBeginPeriod", std::to_string(milliseconds));
-    return !failing;
+ModuleHandle FakePlatform::module_handle(const std::string& file_name) const {
+    ModuleHandle handle = kFirstModule;
+    for (const auto& module : system_modules) {
+        if (equal_ignoring_case(module.first, file_name)) return handle;
+        handle += 0x01000000;
+    }
+    return 0;
 }
 
-void FakePlatform::end_timer_period(std::uint32_t milliseconds) {
+ProcedureAddress FakePlatform::function_address(const std::string& file_name, const std::string& function) const {
+    for (const auto& [name, exports] : system_modules) {
+        if (!equal_ignoring_case(name, file_name)) continue;
+        for (std::size_t i = 0; i < exports.size(); ++i) {
+            if (exports[i] == function) return module_handle(name) + 0x1000 * (i + 1);
+        }
+    }
+    return 0;
+}
+
+bool FakePlatform::loaded_function(ProcedureAddress function, std::string& name) const {
+    for (const auto& [file_name, exports] : system_modules) {
+        if (loaded.count(module_handle(file_name)) == 0) continue;
+        for (const std::string& exported : exports) {
+            if (function_address(file_name, exported) == function) {
+                name = exported;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+ModuleHandle FakePlatform::load_library(const char* file_name, std::uint32_t flags) {
+    KORVEL_FAKE_CALL("LoadLibraryExA", std::string(file_name) + ", " + hex(flags));
+    if (failing) {
+        last_error_ = injected_error;
+        return 0;
+    }
+    const std::string name = file_name;
+    std::string found;
+    if (flags == kLoadLibrarySearchSystem32) {
+        if (!search_system32) {
+            last_error_ = kErrorInvalidParameter;
+            return 0;
+        }
+        if (name.find('\\') == std::string::npos && name.find('/') == std::string::npos) found = name;
+    } else if (flags == 0 || flags == kLoadWithAlteredSearchPath) {
+        const std::string folder =
+            !system_folder.empty() && system_folder.back() == '\\' ? system_folder : system_folder + "\\";
+        if (name.size() > folder.size() && equal_ignoring_case(name.substr(0, folder.size()), folder) &&
+            name.find('\\', folder.size()) == std::string::npos) {
+            found = name.substr(folder.size());
+        }
+    }
+    for (const auto& module : system_modules) {
+        if (!found.empty() && equal_ignoring_case(module.first, found)) {
+            const ModuleHandle handle = module_handle(module.first);
+            ++loaded[handle];
+            return handle;
+        }
+    }
+    last_error_ = kModuleNotFound;
+    return 0;
+}
+
+std::uint32_t FakePlatform::last_error() {
+    KORVEL_FAKE_CALL("GetLastError", "");
+    return failing ? 0 : last_error_;
+}
+
+std::uint32_t FakePlatform::system_directory(char* buffer, std::uint32_t size) {
+    KORVEL_FAKE_CALL("GetSystemDirectoryA", std::to_string(size));
+    if (failing) {
+        fill_unset(buffer, size);
+        last_error_ = injected_error;
+        return 0;
+    }
+    // As Windows: when the path does not fit, the size it needs and the buffer untouched.
+    if (system_folder.size() >= size) return static_cast<std::uint32_t>(system_folder.size() + 1);
+    std::memcpy(buffer, system_folder.c_str(), system_folder.size() + 1);
+    return static_cast<std::uint32_t>(system_folder.size());
+}
+
+ProcedureAddress FakePlatform::procedure_address(ModuleHandle module, const char* name) {
+    KORVEL_FAKE_CALL("GetProcAddress", hex(static_cast<unsigned>(module)) + ", " + name);
+    if (failing || loaded.count(module) == 0) return 0;
+    for (const auto& module_file : system_modules) {
+        if (module_handle(module_file.first) == module) return function_address(module_file.first, name);
+    }
+    return 0;
+}
+
+bool FakePlatform::free_library(ModuleHandle module) {
+    KORVEL_FAKE_CALL("FreeLibrary", hex(static_cast<unsigned>(module)));
+    auto found = loaded.find(module);
+    if (failing || found == loaded.end()) return false;
+    if (--found->second == 0) loaded.erase(found);
+    return true;
+}
+
+// The timer functions answer only when called through their own address in a loaded module;
+// anything else is a call into nowhere, which the test then sees as TIMERR_NOCANDO.
+std::uint32_t FakePlatform::time_begin_period(ProcedureAddress function, std::uint32_t milliseconds) {
+    KORVEL_FAKE_CALL("timeBeginPeriod", std::to_string(milliseconds));
+    std::string name;
+    if (failing || !loaded_function(function, name) || name != "timeBeginPeriod") return kTimerNoCanDo;
+    ++timer_periods;
+    return kTimerNoError;
+}
+
+std::uint32_t FakePlatform::time_end_period(ProcedureAddress function, std::uint32_t milliseconds) {
     KORVEL_FAKE_CALL("timeEndPeriod", std::to_string(milliseconds));
+    std::string name;
+    if (failing || !loaded_function(function, name) || name != "timeEndPeriod" || timer_periods == 0) {
+        return kTimerNoCanDo;
+    }
+    --timer_periods;
+    return kTimerNoError;
 }
 
 }  // namespace korvel::testing

@@ -49,12 +49,34 @@ public:
     // any other layout only what is listed here (-1 otherwise).
     std::map<KeyboardLayout, std::map<char, std::int16_t>> layout_keys;
     static constexpr KeyboardLayout kUsLayout = 0x04090409;
+    // The system folder (GetSystemDirectoryA), and the modules that lie in it, by file name
+    // (matched without regard to case) with the functions they export. LoadLibraryExA loads
+    // one by its bare name with LOAD_LIBRARY_SEARCH_SYSTEM32, or by its full path in the
+    // system folder; anything else is not found (ERROR_MOD_NOT_FOUND). Without
+    // search_system32, as on Windows 7 without KB2533623, the flag is refused with
+    // ERROR_INVALID_PARAMETER.
+    std::string system_folder = "C:\\windows\\system32";
+    std::map<std::string, std::vector<std::string>> system_modules = {
+        {"winmm.dll", {"timeBeginPeriod", "timeEndPeriod"}}};
+    bool search_system32 = true;
+    // The error a failed LoadLibraryExA or GetSystemDirectoryA made by fail_call leaves.
+    std::uint32_t injected_error = 5;  // ERROR_ACCESS_DENIED
+    static constexpr std::uint32_t kModuleNotFound = 126;  // ERROR_MOD_NOT_FOUND
+    static constexpr std::uint32_t kTimerNoCanDo = 97;     // TIMERR_NOCANDO
+    // The handles of loaded modules and the addresses of their functions.
+    static constexpr ModuleHandle kFirstModule = 0x70000000;
+    ModuleHandle module_handle(const std::string& file_name) const;
+    ProcedureAddress function_address(const std::string& file_name, const std::string& function) const;
 
     // --- The record ------------------------------------------------------------------
     // Every call in order, as "Name(arguments)"; see each method for its form.
     std::vector<std::string> calls;
     // Command lines passed to CreateProcessA.
     std::vector<std::string> started;
+    // Modules loaded and not yet freed, by handle, each with how often it was loaded.
+    std::map<ModuleHandle, int> loaded;
+    // The timer periods asked for and not yet handed back.
+    int timer_periods = 0;
 
     // The calls whose names are listed, in order, e.g. only({"SetCursorPos", "mouse_event"}).
     std::vector<std::string> only(const std::vector<std::string>& names) const;
@@ -105,8 +127,13 @@ public:
     KeyboardLayout keyboard_layout(std::uint32_t thread) override;
     std::int16_t key_for_character(char character, KeyboardLayout layout) override;
     void sleep(std::uint32_t milliseconds) override;
-    bool begin_timer_period(std::uint32_t milliseconds) override;
-    void end_timer_period(std::uint32_t milliseconds) override;
+    ModuleHandle load_library(const char* file_name, std::uint32_t flags) override;
+    std::uint32_t last_error() override;
+    std::uint32_t system_directory(char* buffer, std::uint32_t size) override;
+    ProcedureAddress procedure_address(ModuleHandle module, const char* name) override;
+    bool free_library(ModuleHandle module) override;
+    std::uint32_t time_begin_period(ProcedureAddress function, std::uint32_t milliseconds) override;
+    std::uint32_t time_end_period(ProcedureAddress function, std::uint32_t milliseconds) override;
 
 private:
     struct Fault {
@@ -126,6 +153,9 @@ private:
     std::multimap<std::string, Fault> faults_;
     std::multimap<std::string, Hook> hooks_;
     std::string last_call_;
+    std::uint32_t last_error_ = 0;
+    // The loaded module's file name and function an address stands for; false when none.
+    bool loaded_function(ProcedureAddress function, std::string& name) const;
 };
 
 // Wraps the calls of a log in a string with one call per line, for readable test failures.

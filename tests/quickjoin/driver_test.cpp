@@ -33,6 +33,18 @@ const Calls kAutomaticPoints = {"SetCursorPos(303, 88)",  "SetCursorPos(437, 88)
                                 "SetCursorPos(160, 425)", "SetCursorPos(614, 278)", "SetCursorPos(614, 298)",
                                 "SetCursorPos(614, 317)", "SetCursorPos(576, 347)"};
 
+// The 1 ms timer: winmm.dll loaded from the system folder and both functions found before
+// the first call of the sequence; handed back and unloaded after the last.
+const Calls kTimerTaken = {"LoadLibraryExA(winmm.dll, 0x800)", "GetProcAddress(0x70000000, timeBeginPeriod)",
+                           "GetProcAddress(0x70000000, timeEndPeriod)", "timeBeginPeriod(1)"};
+constexpr const char* kWinmmFreed = "FreeLibrary(0x70000000)";
+
+Calls after_timer(const Calls& calls) {
+    Calls all = kTimerTaken;
+    all.insert(all.end(), calls.begin(), calls.end());
+    return all;
+}
+
 void expect_cleared_field(Calls& calls) {
     for (int i = 0; i < 30; ++i) expect_backspace(calls);
 }
@@ -97,15 +109,14 @@ TEST_F(DriverTest, AFullRunClicksTheEightStepsAndTypesTheThreeFields) {
     set_option(kSlotPlayerName, "Rookie");  // plays no part in quick join
     drive();
 
-    Calls expected = {"timeBeginPeriod(1)",
-                      "ShowWindow(0x42, SW_RESTORE)",
+    Calls expected = after_timer({"ShowWindow(0x42, SW_RESTORE)",
                       "SetForegroundWindow(0x42)",
                       "GetForegroundWindow()",
                       "GetWindowLongA(0x42, GWL_STYLE)",
                       "GetWindowRect(0x42)",
                       "GetSystemMetrics(32)",
                       "GetSystemMetrics(33)",
-                      "GetSystemMetrics(4)"};
+                      "GetSystemMetrics(4)"});
     expect_click(expected, "SetCursorPos(303, 88)", 250);
     expected.push_back("Sleep(250)");  // the interval passes twice between the first clicks
     expect_click(expected, "SetCursorPos(437, 88)", 250);
@@ -124,6 +135,7 @@ TEST_F(DriverTest, AFullRunClicksTheEightStepsAndTypesTheThreeFields) {
     expect_typed_key(expected, 0x58, false, true);  // the quotes are not typed
     expect_click(expected, "SetCursorPos(576, 347)", 250);
     expected.push_back("timeEndPeriod(1)");
+    expected.push_back(kWinmmFreed);
     EXPECT_EQ(join_lines(platform.calls), join_lines(expected));
 }
 
@@ -136,15 +148,14 @@ TEST_F(DriverTest, ConfiguredPointsAreClickedFromTheClientAreaCorner) {
     }
     platform.foreground = kGame;
     drive();
-    Calls expected = {"timeBeginPeriod(1)",
-                      "ShowWindow(0x42, SW_RESTORE)",
+    Calls expected = after_timer({"ShowWindow(0x42, SW_RESTORE)",
                       "SetForegroundWindow(0x42)",
                       "GetForegroundWindow()",
                       "GetWindowLongA(0x42, GWL_STYLE)",
                       "GetWindowRect(0x42)",
                       "GetSystemMetrics(32)",
                       "GetSystemMetrics(33)",
-                      "GetSystemMetrics(4)"};
+                      "GetSystemMetrics(4)"});
     for (int step = 0; step < kStepCount; ++step) {
         expect_click(expected, "SetCursorPos(" + std::to_string(103 + 10 * step) + ", " + std::to_string(73 - step) + ")",
                      0);
@@ -152,6 +163,7 @@ TEST_F(DriverTest, ConfiguredPointsAreClickedFromTheClientAreaCorner) {
         if (step >= 4 && step <= 6) expect_cleared_field(expected);  // empty options: nothing typed
     }
     expected.push_back("timeEndPeriod(1)");
+    expected.push_back(kWinmmFreed);
     EXPECT_EQ(join_lines(platform.calls), join_lines(expected));
 }
 
@@ -208,19 +220,19 @@ Calls then(Calls calls, const Calls& more) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ForegroundLossTest,
     ::testing::Values(
-        LossCase{0, then(kPress, {"Sleep(250)", "GetForegroundWindow()", "timeEndPeriod(1)"})},
-        LossCase{1, then(kPress, {"GetForegroundWindow()", "timeEndPeriod(1)"})},
-        LossCase{2, then(kPress, {"GetForegroundWindow()", "timeEndPeriod(1)"})},
-        LossCase{3, then(kPress, {"GetForegroundWindow()", "timeEndPeriod(1)"})},
+        LossCase{0, then(kPress, {"Sleep(250)", "GetForegroundWindow()", "timeEndPeriod(1)", kWinmmFreed})},
+        LossCase{1, then(kPress, {"GetForegroundWindow()", "timeEndPeriod(1)", kWinmmFreed})},
+        LossCase{2, then(kPress, {"GetForegroundWindow()", "timeEndPeriod(1)", kWinmmFreed})},
+        LossCase{3, then(kPress, {"GetForegroundWindow()", "timeEndPeriod(1)", kWinmmFreed})},
         // Clearing and typing each find the game out of front at once.
         LossCase{4, then(kPress, {"GetForegroundWindow()", "GetForegroundWindow()", "GetForegroundWindow()",
-                                  "timeEndPeriod(1)"})},
+                                  "timeEndPeriod(1)", kWinmmFreed})},
         LossCase{5, then(kPress, {"GetForegroundWindow()", "GetForegroundWindow()", "GetForegroundWindow()",
-                                  "timeEndPeriod(1)"})},
+                                  "timeEndPeriod(1)", kWinmmFreed})},
         LossCase{6, then(kPress, {"GetForegroundWindow()", "GetForegroundWindow()", "GetForegroundWindow()",
-                                  "timeEndPeriod(1)"})},
+                                  "timeEndPeriod(1)", kWinmmFreed})},
         // The last step has no step after it to test.
-        LossCase{7, then(kPress, {"timeEndPeriod(1)"})}));
+        LossCase{7, then(kPress, {"timeEndPeriod(1)", kWinmmFreed})}));
 
 TEST_F(DriverTest, ForegroundLostWhileTypingSendsNoFurtherKey) {
     set_option(kSlotJoinServer, "10.0.0.5");
@@ -234,10 +246,10 @@ TEST_F(DriverTest, ForegroundLostWhileTypingSendsNoFurtherKey) {
     const std::vector<std::string> typed = typed_per_click(platform);
     EXPECT_EQ(typed, (std::vector<std::string>{"", "", "", "", "31v 31^ 30v 30^ BEv BE^"}));
     EXPECT_EQ(backspaces(platform), 30);
-    EXPECT_EQ(platform.calls.back(), "timeEndPeriod(1)");
+    EXPECT_EQ(platform.calls.back(), kWinmmFreed);
     // The rest of the address, the next step's test and nothing else.
-    const Calls tail(platform.calls.end() - 3, platform.calls.end());
-    EXPECT_EQ(tail, (Calls{"GetForegroundWindow()", "GetForegroundWindow()", "timeEndPeriod(1)"}));
+    const Calls tail(platform.calls.end() - 4, platform.calls.end());
+    EXPECT_EQ(tail, (Calls{"GetForegroundWindow()", "GetForegroundWindow()", "timeEndPeriod(1)", kWinmmFreed}));
 }
 
 TEST_F(DriverTest, ForegroundLostWhileClearingSendsNoFurtherKey) {
@@ -254,20 +266,21 @@ TEST_F(DriverTest, AWindowThatNeverComesToTheFrontIsNeitherClickedNorTyped) {
     platform.grant_foreground = false;
     set_option(kSlotJoinServer, "10.0.0.5");
     drive();
-    Calls expected = {"timeBeginPeriod(1)", "ShowWindow(0x42, SW_RESTORE)", "SetForegroundWindow(0x42)"};
+    Calls expected = after_timer({"ShowWindow(0x42, SW_RESTORE)", "SetForegroundWindow(0x42)"});
     for (int i = 0; i < 10; ++i) expected.insert(expected.end(), {"GetForegroundWindow()", "Sleep(500)"});
     expected.insert(expected.end(), {"GetWindowLongA(0x42, GWL_STYLE)", "GetWindowRect(0x42)", "GetSystemMetrics(32)",
                                      "GetSystemMetrics(33)", "GetSystemMetrics(4)", "GetForegroundWindow()",
-                                     "timeEndPeriod(1)"});
+                                     "timeEndPeriod(1)", kWinmmFreed});
     EXPECT_EQ(join_lines(platform.calls), join_lines(expected));
 }
 
 TEST_F(DriverTest, AWindowClosedAfterItWasFoundIsNotMeasuredOrClicked) {
     platform.after_call("ShowWindow", 1, [&] { platform.close_window(kGame); });
     drive();
-    Calls expected = {"timeBeginPeriod(1)", "ShowWindow(0x42, SW_RESTORE)", "SetForegroundWindow(0x42)"};
+    Calls expected = after_timer({"ShowWindow(0x42, SW_RESTORE)", "SetForegroundWindow(0x42)"});
     for (int i = 0; i < 10; ++i) expected.insert(expected.end(), {"GetForegroundWindow()", "Sleep(500)"});
-    expected.insert(expected.end(), {"GetWindowLongA(0x42, GWL_STYLE)", "GetWindowRect(0x42)", "timeEndPeriod(1)"});
+    expected.insert(expected.end(),
+                    {"GetWindowLongA(0x42, GWL_STYLE)", "GetWindowRect(0x42)", "timeEndPeriod(1)", kWinmmFreed});
     EXPECT_EQ(join_lines(platform.calls), join_lines(expected));
 }
 
@@ -293,7 +306,7 @@ TEST_P(UnreadableRectangleDriverTest, ClicksOnlyWhenNoPointDependsOnTheRectangle
     EXPECT_EQ(platform.count("SetCursorPos"), c.clicks);
     EXPECT_EQ(platform.count("mouse_event"), 2 * c.clicks);
     EXPECT_EQ(platform.count("GetSystemMetrics"), 0);
-    EXPECT_EQ(platform.calls.back(), "timeEndPeriod(1)");
+    EXPECT_EQ(platform.calls.back(), kWinmmFreed);
     if (c.clicks == 0) EXPECT_EQ(platform.count("keybd_event"), 0);
 }
 
@@ -378,9 +391,12 @@ TEST_F(QuickJoinRunTest, DrivesTheRunningGameInsteadOfStartingIt) {
     EXPECT_EQ(backspaces(platform), 90);
     EXPECT_EQ(platform.count("Sleep"), 8 + 1 + 8 + 90 + 8 + 5 + 2);  // interval, hold, keys
     // The window is looked for before the timer is asked for, and the timer is handed back last.
-    const Calls order = platform.only({"EnumWindows", "timeBeginPeriod", "ShowWindow", "timeEndPeriod"});
-    EXPECT_EQ(order, (Calls{"EnumWindows()", "timeBeginPeriod(1)", "ShowWindow(0x42, SW_RESTORE)", "timeEndPeriod(1)"}));
-    EXPECT_EQ(platform.calls.back(), "timeEndPeriod(1)");
+    // winmm.dll is loaded only then, and unloaded last.
+    const Calls order = platform.only(
+        {"EnumWindows", "LoadLibraryExA", "timeBeginPeriod", "ShowWindow", "timeEndPeriod", "FreeLibrary"});
+    EXPECT_EQ(order, (Calls{"EnumWindows()", "LoadLibraryExA(winmm.dll, 0x800)", "timeBeginPeriod(1)",
+                            "ShowWindow(0x42, SW_RESTORE)", "timeEndPeriod(1)", kWinmmFreed}));
+    EXPECT_EQ(platform.calls.back(), kWinmmFreed);
 }
 
 TEST_F(QuickJoinRunTest, ConfiguredPointsFromTheSettingsFile) {
@@ -410,6 +426,34 @@ TEST_F(QuickJoinRunTest, AGameThatNeverComesToTheFrontIsNotStartedEither) {
     EXPECT_EQ(platform.count("Sleep"), 10);
 }
 
+// Quoting that would run on in the game's command line plays no part in quick join: each
+// value is typed into its own field, a lone quote as it stands, and the stored login (open
+// quoting or not) is never sent. Without a game window the game is then not started.
+TEST_F(QuickJoinRunTest, OpenQuotingIsTypedAsItStandsAndStartsNothingWithoutAWindow) {
+    const std::string ini = "[USER_INFO]\nUSER_NAME=Roo\"kie\nUSER_PASSWORD=acct-secret\n"
+                            "[QUICK_JOIN]\nQUICK_JOIN=1\nSEQ_AUTO_CALC=1\n";
+    const std::pair<const char*, const char*> cases[] = {
+        {"+joinServer 1.2 +port 7 +password a\"b", "41v 41^ 10v 32v 32^ 10^ 42v 42^"},
+        {"+joinServer 1.2 +port 7 +password \"a b", "10v 32v 32^ 10^ 41v 41^ 42v 42^"},
+        {"+joinServer 1.2 +port 7 +password \"a\"", "41v 41^"},
+    };
+    for (const auto& [arguments, password_keys] : cases) {
+        SCOPED_TRACE(arguments);
+        platform = FakePlatform{};
+        platform.windows = {{kGame, "BF2 (v1.50)", kOverlapped, kGameRect, true}};
+        launch_with(arguments, ini);
+        EXPECT_EQ(platform.count("CreateProcessA"), 0);
+        EXPECT_EQ(typed_per_click(platform), (std::vector<std::string>{"", "", "", "", "31v 31^ BEv BE^ 32v 32^",
+                                                                        "37v 37^", password_keys, ""}));
+
+        platform = FakePlatform{};
+        launch_with(arguments, ini);
+        EXPECT_EQ(platform.count("EnumWindows"), 1);
+        EXPECT_EQ(platform.count("CreateProcessA"), arguments == cases[2].first ? 1 : 0);
+        EXPECT_EQ(platform.count("SetCursorPos") + platform.count("keybd_event"), 0);
+    }
+}
+
 TEST_F(QuickJoinRunTest, WithoutAGameWindowTheGameIsStartedAsWithQuickJoinOff) {
     const std::string arguments = "+joinServer 10.0.0.5 +port 16567 +password \"p w\" +menu 1";
     FakePlatform quick_join_off;
@@ -424,8 +468,8 @@ TEST_F(QuickJoinRunTest, WithoutAGameWindowTheGameIsStartedAsWithQuickJoinOff) {
     launch_with(arguments, "[USER_INFO]\nUSER_NAME=Rookie\n[QUICK_JOIN]\nQUICK_JOIN=1\nSEQ_AUTO_CALC=1\n");
     EXPECT_EQ(platform.started, quick_join_off.started);
     EXPECT_EQ(platform.count("EnumWindows"), 1);
-    EXPECT_EQ(platform.only({"timeBeginPeriod", "ShowWindow", "SetForegroundWindow", "SetCursorPos", "mouse_event",
-                             "keybd_event", "Sleep"}),
+    EXPECT_EQ(platform.only({"LoadLibraryExA", "timeBeginPeriod", "ShowWindow", "SetForegroundWindow", "SetCursorPos",
+                             "mouse_event", "keybd_event", "Sleep"}),
               Calls{});
     EXPECT_EQ(platform.calls.back(), "CreateProcessA(" + quick_join_off.started[0] + ")");
 }

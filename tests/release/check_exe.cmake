@@ -1,9 +1,15 @@
 # Checks the built korvel.exe as it is released: its size, the DLLs it imports, and the
-# manifest and version information embedded in it (read back with windres).
+# manifest and version information embedded in it (read back with windres). With
+# IMPORTS_ONLY, only the imports (for korvel-explain.exe, shipped beside it).
 #
 #   cmake -DEXE=korvel.exe -DOBJDUMP=<objdump> -DWINDRES=<windres> -DVERSION=<x.y.z>
 #         [-DMAX_SIZE=65536] -P check_exe.cmake
-foreach(variable EXE OBJDUMP WINDRES VERSION)
+#   cmake -DEXE=korvel-explain.exe -DOBJDUMP=<objdump> -DIMPORTS_ONLY=ON -P check_exe.cmake
+set(required EXE OBJDUMP)
+if(NOT IMPORTS_ONLY)
+    list(APPEND required WINDRES VERSION)
+endif()
+foreach(variable IN LISTS required)
     if(NOT DEFINED ${variable})
         message(FATAL_ERROR "check_exe.cmake needs -D${variable}=...")
     endif()
@@ -17,13 +23,16 @@ macro(fail text)
     string(APPEND failures "\n  ${text}")
 endmacro()
 
+get_filename_component(name ${EXE} NAME)
 file(SIZE ${EXE} size)
-message(STATUS "korvel.exe: ${size} bytes (limit ${MAX_SIZE})")
-if(size GREATER MAX_SIZE)
-    fail("korvel.exe is ${size} bytes, more than ${MAX_SIZE}")
+message(STATUS "${name}: ${size} bytes (limit ${MAX_SIZE})")
+if(size GREATER MAX_SIZE AND NOT IMPORTS_ONLY)
+    fail("${name} is ${size} bytes, more than ${MAX_SIZE}")
 endif()
 
-# Imports: exactly the system DLLs the launcher is meant to need.
+# Imports: only known DLLs, which Windows always takes from the system folder. Any other
+# (WINMM among them) would be looked for in the program's folder first, where a file of that
+# name would run in its place.
 execute_process(COMMAND ${OBJDUMP} -p ${EXE} OUTPUT_VARIABLE headers RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "${OBJDUMP} -p ${EXE} failed")
@@ -37,8 +46,14 @@ foreach(import IN LISTS imports)
 endforeach()
 list(SORT dlls)
 message(STATUS "imports: ${dlls}")
-if(NOT dlls STREQUAL "KERNEL32.DLL;MSVCRT.DLL;USER32.DLL;WINMM.DLL")
-    fail("imports ${dlls}, expected KERNEL32, msvcrt, USER32 and WINMM only")
+if(NOT dlls STREQUAL "KERNEL32.DLL;MSVCRT.DLL;USER32.DLL")
+    fail("imports ${dlls}, expected KERNEL32, msvcrt and USER32 only")
+endif()
+if(IMPORTS_ONLY)
+    if(failures)
+        message(FATAL_ERROR "${name} as released:${failures}")
+    endif()
+    return()
 endif()
 
 # Resources, as windres decompiles them from the file.
