@@ -243,7 +243,8 @@ std::vector<BrowserCase> browser_cases() {
         {"Join", "+joinServer 10.0.0.5 +port 16567", {}},
         // Quoting and blanks as the browser wrote them, which argv would have changed.
         {"QuotesAndDoubleBlanks", "+joinServer \"10.0.0.5\"  +port 16567 +playerName \"Rookie One\"", {}},
-        {"EscapedQuotesAndBackslashes", "+menu \\\"1\\\" +mod \"mods\\bf2\\\" +port 7", {}},
+        // \" is a literal quote; \\" a backslash and a quote that closes the quoting.
+        {"EscapedQuotesAndBackslashes", "+menu \\\"1\\\" +mod \"mods\\bf2\\\\\" +port 7", {}},
         {"NoOptions", "", {}},
         {"PasswordWithBlanks", "+joinServer 10.0.0.5 +password \"se cret\" +port 1", {"\"se cret\""}},
         {"PasswordSplitByAPlus", "+joinServer 1.2.3.4 +password 'ab+cd' +port 16567", {"'ab", "cd'"}},

@@ -46,8 +46,15 @@ foreach(import IN LISTS imports)
 endforeach()
 list(SORT dlls)
 message(STATUS "imports: ${dlls}")
-if(NOT dlls STREQUAL "KERNEL32.DLL;MSVCRT.DLL;USER32.DLL")
-    fail("imports ${dlls}, expected KERNEL32, msvcrt and USER32 only")
+# Only DLLs that Windows loads from its system folder whatever lies beside the program: a DLL
+# that is not one of its known DLLs would be looked for in the program's own folder first.
+# ALLOWED_IMPORTS: the DLLs, sorted and separated by commas.
+if(NOT DEFINED ALLOWED_IMPORTS)
+    set(ALLOWED_IMPORTS "KERNEL32.DLL,MSVCRT.DLL,USER32.DLL")
+endif()
+string(REPLACE "," ";" ALLOWED_IMPORTS "${ALLOWED_IMPORTS}")
+if(NOT dlls STREQUAL ALLOWED_IMPORTS)
+    fail("imports ${dlls}, expected ${ALLOWED_IMPORTS} only")
 endif()
 if(IMPORTS_ONLY)
     if(failures)
