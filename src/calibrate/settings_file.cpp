@@ -1,0 +1,147 @@
+#include "calibrate/settings_file.h"
+
+#include <cctype>
+#include <set>
+
+namespace korvel::calibrate {
+
+namespace {
+
+constexpr const char* kUtf8Mark = "\xEF\xBB\xBF";
+
+bool is_profile_space(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r' || c == 0x1A;
+}
+
+std::string trimmed(const std::string& text) {
+    std::size_t start = 0;
+    std::size_t end = text.size();
+    while (start < end && is_profile_space(text[start])) ++start;
+    while (end > start && is_profile_space(text[end - 1])) --end;
+    return text.substr(start, end - start);
+}
+
+std::string lower(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// A line as the profile reader takes it: a section header (its name), a key line (its
+// name), or neither.
+struct LineMeaning {
+    bool header = false;
+    std::string name;  // lower case
+};
+
+LineMeaning meaning(const std::string& raw) {
+    const std::string line = trimmed(raw);
+    LineMeaning result;
+    if (line.empty()) return result;
+    if (line[0] == '[') {
+        const std::size_t close = line.rfind(']');
+        if (close != std::string::npos) {
+            result.header = true;
+            result.name = lower(trimmed(line.substr(1, close - 1)));
+            return result;
+        }
+    }
+    result.name = lower(trimmed(line.substr(0, line.find('='))));
+    return result;
+}
+
+// The text of a line as the reader sees it: the first line without a UTF-8 mark.
+std::string readable(const FileLine& line, bool first) {
+    if (first && line.text.compare(0, 3, kUtf8Mark) == 0) return line.text.substr(3);
+    return line.text;
+}
+
+}  // namespace
+
+std::vector<FileLine> split_lines(const std::string& file) {
+    std::vector<FileLine> lines;
+    std::size_t start = 0;
+    while (start < file.size()) {
+        std::size_t end = file.find_first_of("\r\n", start);
+        if (end == std::string::npos) {
+            lines.push_back(FileLine{file.substr(start), ""});
+            break;
+        }
+        std::size_t after = end + 1;
+        if (file[end] == '\r' && after < file.size() && file[after] == '\n') ++after;
+        lines.push_back(FileLine{file.substr(start, end - start), file.substr(end, after - end)});
+        start = after;
+    }
+    return lines;
+}
+
+std::vector<FileLine> other_lines(const std::string& file, const std::vector<OwnKey>& keys,
+                                  const std::vector<std::string>& added_sections) {
+    std::set<std::string> added;
+    for (const std::string& section : added_sections) added.insert(lower(trimmed(section)));
+    std::set<std::pair<std::string, std::string>> pending;  // own keys not met yet
+    for (const OwnKey& key : keys) pending.insert({lower(trimmed(key.section)), lower(trimmed(key.key))});
+
+    std::vector<FileLine> kept;
+    std::set<std::string> seen_sections;
+    std::string section;       // the section the lines belong to, "" before the first header
+    bool first_of_name = true;  // whether it is the first section of its name
+    const std::vector<FileLine> lines = split_lines(file);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const LineMeaning line = meaning(readable(lines[i], i == 0));
+        if (line.header) {
+            section = line.name;
+            first_of_name = seen_sections.insert(section).second;
+            if (first_of_name && added.count(section) != 0) continue;
+        } else if (!line.name.empty() && first_of_name && pending.erase({section, line.name}) != 0) {
+            continue;
+        }
+        kept.push_back(lines[i]);
+    }
+    return kept;
+}
+
+std::vector<std::string> missing_sections(const std::string& file, const std::vector<OwnKey>& keys) {
+    std::set<std::string> present;
+    const std::vector<FileLine> lines = split_lines(file);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const LineMeaning line = meaning(readable(lines[i], i == 0));
+        if (line.header) present.insert(line.name);
+    }
+    std::vector<std::string> missing;
+    for (const OwnKey& key : keys) {
+        const std::string name = lower(trimmed(key.section));
+        if (present.insert(name).second) missing.push_back(key.section);
+    }
+    return missing;
+}
+
+bool kept_other_lines(const std::string& before, const std::string& after, const std::vector<OwnKey>& keys,
+                      std::string& first_change) {
+    const std::vector<FileLine> old_lines = other_lines(before, keys, {});
+    const std::vector<FileLine> new_lines = other_lines(after, keys, missing_sections(before, keys));
+    auto shown = [](const FileLine& line) { return "\"" + line.text + "\""; };
+    for (std::size_t i = 0; i < old_lines.size() || i < new_lines.size(); ++i) {
+        if (i >= new_lines.size()) {
+            first_change = "the line " + shown(old_lines[i]) + " is gone";
+            return false;
+        }
+        if (i >= old_lines.size()) {
+            first_change = "the line " + shown(new_lines[i]) + " was added";
+            return false;
+        }
+        const FileLine& was = old_lines[i];
+        const FileLine& is = new_lines[i];
+        const bool last_without_end = i + 1 == old_lines.size() && was.end.empty();
+        if (was.text != is.text) {
+            first_change = "the line " + shown(was) + " became " + shown(is);
+            return false;
+        }
+        if (was.end != is.end && !last_without_end) {
+            first_change = "the line end of " + shown(was) + " changed";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace korvel::calibrate
