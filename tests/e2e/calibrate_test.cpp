@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "common/printable.h"
+#include "console_program.h"
 #include "game_window.h"
 #include "scene.h"
 
@@ -33,82 +34,6 @@ std::string calibrate_program() {
     std::string path = launcher_program();
     return path.substr(0, path.size() - std::string("korvel.exe").size()) + "korvel-calibrate.exe";
 }
-
-// A console program started with its output and errors going to files (a pipe may be held
-// open by Wine's helpers after the program has ended).
-class ConsoleProgram {
-public:
-    ~ConsoleProgram() {
-        if (process_ != nullptr) {
-            if (WaitForSingleObject(process_, 0) == WAIT_TIMEOUT) TerminateProcess(process_, 99);
-            CloseHandle(process_);
-        }
-    }
-
-    bool start(const std::string& command_line, const std::string& output_path, const std::string& error_path) {
-        output_path_ = output_path;
-        error_path_ = error_path;
-        SECURITY_ATTRIBUTES inherit = {sizeof inherit, nullptr, TRUE};
-        HANDLE output = CreateFileA(output_path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
-                                    CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-        HANDLE error = CreateFileA(error_path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
-                                   CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (output == INVALID_HANDLE_VALUE || error == INVALID_HANDLE_VALUE) return false;
-        STARTUPINFOA startup = {};
-        startup.cb = sizeof startup;
-        startup.dwFlags = STARTF_USESTDHANDLES;
-        startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-        startup.hStdOutput = output;
-        startup.hStdError = error;
-        PROCESS_INFORMATION process = {};
-        std::vector<char> line(command_line.begin(), command_line.end());
-        line.push_back('\0');
-        const BOOL created =
-            CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
-        CloseHandle(output);
-        CloseHandle(error);
-        if (!created) return false;
-        CloseHandle(process.hThread);
-        process_ = process.hProcess;
-        return true;
-    }
-
-    // Waits until the output holds text; false when the program ended or the time ran out first.
-    bool wait_for_output(const std::string& text, unsigned long timeout_ms) const {
-        const ULONGLONG deadline = GetTickCount64() + timeout_ms;
-        do {
-            if (output().find(text) != std::string::npos) return true;
-            if (WaitForSingleObject(process_, 20) == WAIT_OBJECT_0) return output().find(text) != std::string::npos;
-        } while (GetTickCount64() < deadline);
-        return false;
-    }
-
-    // Its exit code once it has ended; 259 (still running) when it has not within timeout_ms.
-    unsigned long finish(unsigned long timeout_ms) {
-        WaitForSingleObject(process_, timeout_ms);
-        DWORD code = STILL_ACTIVE;
-        GetExitCodeProcess(process_, &code);
-        return code;
-    }
-
-    // What it wrote so far, with the C runtime's CR LF line ends back to LF.
-    std::string output() const { return text_of(output_path_); }
-    std::string errors() const { return text_of(error_path_); }
-
-private:
-    static std::string text_of(const std::string& path) {
-        std::string text = read_file(path);
-        std::string plain;
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) plain += text[i];
-        }
-        return plain;
-    }
-
-    void* process_ = nullptr;
-    std::string output_path_;
-    std::string error_path_;
-};
 
 struct Point {
     long x = 0;

@@ -1,7 +1,8 @@
 // The release as a player installs it, under Wine: the zip unpacked into a fresh folder (by
 // the fixture release_unpack), the stand-in game copied in beside korvel.exe as BF2.exe, and
 // korvel.exe started from there exactly as a server browser starts it: once to launch the
-// game, once to quick-join through the stand-in game's window.
+// game, once to quick-join through the stand-in game's window. And korvel-calibrate.exe run
+// from there: its help, and its answer when the game is not running.
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "console_program.h"
 #include "game_record.h"
 #include "process_run.h"
 #include "scene.h"
@@ -63,6 +65,20 @@ TEST(ReleaseTest, LaunchFromTheUnpackedFolderStartsTheGameAsTheGuideShows) {
               "\"" + folder + "BF2.exe\" +restart 1 +joinServer 10.0.0.5 +port 16567 +playerName Rookie");
     EXPECT_EQ(starts[0].current_directory, scene.browser_folder());
     EXPECT_EQ(snapshot(folder), before) << "korvel changed the release folder";
+}
+
+TEST(ReleaseTest, CalibrateFromTheUnpackedFolderShowsItsHelp) {
+    const std::string folder = release_folder("calibrate");
+    Scene scene;
+    ConsoleProgram calibrate;
+    ASSERT_TRUE(calibrate.start("\"" + folder + "korvel-calibrate.exe\" --help", scene.root() + "out.txt",
+                                scene.root() + "err.txt"));
+    EXPECT_EQ(calibrate.finish(20000), 0u);
+    EXPECT_EQ(calibrate.output().rfind("korvel-calibrate: records the eight click points", 0), 0u)
+        << calibrate.output();
+    EXPECT_NE(calibrate.output().find("usage: korvel-calibrate [--dir FOLDER] [--section NAME] [--write]"),
+              std::string::npos);
+    EXPECT_EQ(calibrate.errors(), "");
 }
 
 // The lines of the window-mode record of the given kinds, without their times.
@@ -157,6 +173,24 @@ TEST(ReleaseDesktopTest, QuickJoinFromTheUnpackedFolderClicksThePointsTheGuideSh
         for (const char* c = text; *c != '\0'; ++c) add_key(expected_keys, *c == '.' ? VK_OEM_PERIOD : *c);
     }
     EXPECT_EQ(events(record, {"keydown", "keyup"}), expected_keys) << record;
+}
+
+// With the game not running, korvel-calibrate.exe run from the unpacked folder says so and
+// leaves the released korvel.ini as it is. (A desktop case: no game window may be open.)
+TEST(ReleaseDesktopTest, CalibrateFromTheUnpackedFolderWithoutTheGameWritesNothing) {
+    const std::string folder = release_folder("calibrate");
+    const FolderSnapshot before = snapshot(folder);
+    Scene scene;
+    ConsoleProgram calibrate;
+    ASSERT_TRUE(calibrate.start("\"" + folder + "korvel-calibrate.exe\" --write", scene.root() + "out.txt",
+                                scene.root() + "err.txt"));
+    EXPECT_EQ(calibrate.finish(20000), 1u);
+    EXPECT_EQ(calibrate.errors(),
+              "korvel-calibrate: no game window: no window's title contains \"BF2 (\". Start the game, then run "
+              "korvel-calibrate again. Nothing was written.\n");
+    EXPECT_NE(calibrate.output().find("Settings file: " + folder + "korvel.ini\n"), std::string::npos)
+        << calibrate.output();
+    EXPECT_EQ(snapshot(folder), before) << "korvel-calibrate changed the release folder";
 }
 
 }  // namespace
