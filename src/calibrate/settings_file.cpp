@@ -3,23 +3,13 @@
 #include <cctype>
 #include <set>
 
+#include "windows_model/profile_file.h"
+
 namespace korvel::calibrate {
 
 namespace {
 
 constexpr const char* kUtf8Mark = "\xEF\xBB\xBF";
-
-bool is_profile_space(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r' || c == 0x1A;
-}
-
-std::string trimmed(const std::string& text) {
-    std::size_t start = 0;
-    std::size_t end = text.size();
-    while (start < end && is_profile_space(text[start])) ++start;
-    while (end > start && is_profile_space(text[end - 1])) --end;
-    return text.substr(start, end - start);
-}
 
 std::string lower(std::string text) {
     for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -34,18 +24,18 @@ struct LineMeaning {
 };
 
 LineMeaning meaning(const std::string& raw) {
-    const std::string line = trimmed(raw);
+    const std::string line = windows_model::trim_profile_space(raw);
     LineMeaning result;
     if (line.empty()) return result;
     if (line[0] == '[') {
         const std::size_t close = line.rfind(']');
         if (close != std::string::npos) {
             result.header = true;
-            result.name = lower(trimmed(line.substr(1, close - 1)));
+            result.name = lower(windows_model::trim_profile_space(line.substr(1, close - 1)));
             return result;
         }
     }
-    result.name = lower(trimmed(line.substr(0, line.find('='))));
+    result.name = lower(windows_model::trim_profile_space(line.substr(0, line.find('='))));
     return result;
 }
 
@@ -77,9 +67,9 @@ std::vector<FileLine> split_lines(const std::string& file) {
 std::vector<FileLine> other_lines(const std::string& file, const std::vector<OwnKey>& keys,
                                   const std::vector<std::string>& added_sections) {
     std::set<std::string> added;
-    for (const std::string& section : added_sections) added.insert(lower(trimmed(section)));
+    for (const std::string& section : added_sections) added.insert(lower(windows_model::trim_profile_space(section)));
     std::set<std::pair<std::string, std::string>> pending;  // own keys not met yet
-    for (const OwnKey& key : keys) pending.insert({lower(trimmed(key.section)), lower(trimmed(key.key))});
+    for (const OwnKey& key : keys) pending.insert({lower(windows_model::trim_profile_space(key.section)), lower(windows_model::trim_profile_space(key.key))});
 
     std::vector<FileLine> kept;
     std::set<std::string> seen_sections;
@@ -109,7 +99,7 @@ std::vector<std::string> missing_sections(const std::string& file, const std::ve
     }
     std::vector<std::string> missing;
     for (const OwnKey& key : keys) {
-        const std::string name = lower(trimmed(key.section));
+        const std::string name = lower(windows_model::trim_profile_space(key.section));
         if (present.insert(name).second) missing.push_back(key.section);
     }
     return missing;

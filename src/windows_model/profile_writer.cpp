@@ -1,35 +1,14 @@
 #include "windows_model/profile_writer.h"
 
-#include <cctype>
 #include <vector>
+
+#include "windows_model/profile_file.h"
 
 namespace korvel::windows_model {
 
 namespace {
 
 constexpr const char* kUtf8Mark = "\xEF\xBB\xBF";
-
-bool is_profile_space(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r' || c == 0x1A;
-}
-
-std::string trimmed(const std::string& text) {
-    std::size_t start = 0;
-    std::size_t end = text.size();
-    while (start < end && is_profile_space(text[start])) ++start;
-    while (end > start && is_profile_space(text[end - 1])) --end;
-    return text.substr(start, end - start);
-}
-
-bool same_name(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
 
 struct KeyLine {
     std::string name;
@@ -49,14 +28,14 @@ std::vector<Section> parse(const std::string& text) {
     while (start < text.size()) {
         std::size_t end = text.find_first_of("\r\n", start);
         if (end == std::string::npos) end = text.size();
-        const std::string line = trimmed(text.substr(start, end - start));
+        const std::string line = trim_profile_space(text.substr(start, end - start));
         start = end + 1;
         if (line.empty()) continue;
         if (line[0] == '[') {
             const std::size_t close = line.rfind(']');
             if (close != std::string::npos) {
                 Section section;
-                section.name = trimmed(line.substr(1, close - 1));
+                section.name = trim_profile_space(line.substr(1, close - 1));
                 section.has_header = true;
                 sections.push_back(section);
                 continue;
@@ -67,8 +46,8 @@ std::vector<Section> parse(const std::string& text) {
         if (equals == std::string::npos) {
             key.name = line;
         } else {
-            key.name = trimmed(line.substr(0, equals));
-            key.value = trimmed(line.substr(equals + 1));
+            key.name = trim_profile_space(line.substr(0, equals));
+            key.value = trim_profile_space(line.substr(equals + 1));
             key.has_value = true;
         }
         sections.back().keys.push_back(key);
@@ -95,12 +74,12 @@ bool write_profile_value(std::string& file, const std::string& section, const st
                          const std::string& value) {
     const bool marked = file.compare(0, 3, kUtf8Mark) == 0;
     std::vector<Section> sections = parse(marked ? file.substr(3) : file);
-    const std::string wanted_section = trimmed(section);
-    const std::string wanted_key = trimmed(key);
+    const std::string wanted_section = trim_profile_space(section);
+    const std::string wanted_key = trim_profile_space(key);
 
     Section* target = nullptr;
     for (Section& candidate : sections) {
-        if (candidate.has_header && same_name(candidate.name, wanted_section)) {
+        if (candidate.has_header && same_profile_name(candidate.name, wanted_section)) {
             target = &candidate;
             break;
         }
@@ -114,7 +93,7 @@ bool write_profile_value(std::string& file, const std::string& section, const st
     }
     KeyLine* line = nullptr;
     for (KeyLine& candidate : target->keys) {
-        if (same_name(candidate.name, wanted_key)) {
+        if (same_profile_name(candidate.name, wanted_key)) {
             line = &candidate;
             break;
         }
