@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "calibrate/fake_desktop.h"
+#include "common/host_program.h"
 #include "common/printable.h"
 #include "launch/run.h"
 #include "platform/fake_platform.h"
@@ -524,36 +525,22 @@ TEST(Writing, ARestoreThatFailsIsSaidPlainly) {
 
 // --- The program on Linux -----------------------------------------------------------------
 
-struct ProgramRun {
-    int code = -1;
-    std::string output;
-};
-
-ProgramRun run_program(const std::string& arguments) {
-    ProgramRun result;
-    const std::string command = std::string(KORVEL_CALIBRATE_PROGRAM) + " " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return result;
-    char buffer[4096];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, got);
-    const int status = pclose(pipe);
-    result.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+korvel::testing::Ran run_program(const std::vector<std::string>& arguments) {
+    return korvel::testing::run_host_program(KORVEL_CALIBRATE_PROGRAM, arguments);
 }
 
 TEST(Program, OnLinuxSaysItNeedsWindowsOrWine) {
-    const ProgramRun run = run_program("--write");
-    EXPECT_EQ(run.code, kExitNoWindows);
+    const korvel::testing::Ran run = run_program({"--write"});
+    EXPECT_EQ(run.exit_code, kExitNoWindows);
     EXPECT_NE(run.output.find("needs Windows or Wine"), std::string::npos) << run.output;
 }
 
 TEST(Program, HelpAndBadArguments) {
-    const ProgramRun help = run_program("--help");
-    EXPECT_EQ(help.code, kExitDone);
+    const korvel::testing::Ran help = run_program({"--help"});
+    EXPECT_EQ(help.exit_code, kExitDone);
     EXPECT_EQ(help.output, usage());
-    const ProgramRun bad = run_program("--section");
-    EXPECT_EQ(bad.code, kExitBadArguments);
+    const korvel::testing::Ran bad = run_program({"--section"});
+    EXPECT_EQ(bad.exit_code, kExitBadArguments);
     EXPECT_EQ(bad.output, "korvel-calibrate: --section needs a value\n(korvel-calibrate --help shows how to use it)\n");
 }
 
