@@ -110,17 +110,24 @@ bool kept_other_lines(const std::string& before, const std::string& after, const
     const std::vector<FileLine> old_lines = other_lines(before, keys, {});
     const std::vector<FileLine> new_lines = other_lines(after, keys, missing_sections(before, keys));
     auto shown = [](const FileLine& line) { return "\"" + line.text + "\""; };
-    for (std::size_t i = 0; i < old_lines.size() || i < new_lines.size(); ++i) {
-        if (i >= new_lines.size()) {
+    std::size_t n = 0;  // the new line that answers to the old line i
+    for (std::size_t i = 0; i < old_lines.size() || n < new_lines.size(); ++i, ++n) {
+        // A blank line the writer added (before a new section, say) changes no other line.
+        while (n < new_lines.size() && new_lines[n].text.empty() &&
+               (i >= old_lines.size() || !old_lines[i].text.empty())) {
+            ++n;
+        }
+        if (i >= old_lines.size() && n >= new_lines.size()) break;
+        if (n >= new_lines.size()) {
             first_change = "the line " + shown(old_lines[i]) + " is gone";
             return false;
         }
         if (i >= old_lines.size()) {
-            first_change = "the line " + shown(new_lines[i]) + " was added";
+            first_change = "the line " + shown(new_lines[n]) + " was added";
             return false;
         }
         const FileLine& was = old_lines[i];
-        const FileLine& is = new_lines[i];
+        const FileLine& is = new_lines[n];
         const bool last_without_end = i + 1 == old_lines.size() && was.end.empty();
         if (was.text != is.text) {
             first_change = "the line " + shown(was) + " became " + shown(is);

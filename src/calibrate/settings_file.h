@@ -32,7 +32,8 @@ std::vector<FileLine> other_lines(const std::string& file, const std::vector<Own
 std::vector<std::string> missing_sections(const std::string& file, const std::vector<OwnKey>& keys);
 
 // Whether the write kept every other line byte for byte. A last line that had no line end
-// may have gained one, since a key added after it needs a line of its own. When not,
+// may have gained one, since a key added after it needs a line of its own, and blank lines
+// may have been added between them (no line changes by that). When not,
 // first_change tells the first line that differs ("line N: ..."), for the player.
 bool kept_other_lines(const std::string& before, const std::string& after, const std::vector<OwnKey>& keys,
                       std::string& first_change);
