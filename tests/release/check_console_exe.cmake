@@ -1,8 +1,10 @@
 # Checks a console tool of the release as it is shipped: a console program (so that its
 # output reaches the command prompt) that imports system DLLs only, none of the compiler's
-# run-time DLLs, so that it runs from the unpacked zip alone.
+# run-time DLLs, so that it runs from the unpacked zip alone; with WINDRES, also that it
+# carries korvel's manifest (asInvoker, per-monitor DPI aware), so that it reads windows and
+# metrics in the pixels korvel reads them in.
 #
-#   cmake -DEXE=korvel-calibrate.exe -DOBJDUMP=<objdump> -P check_console_exe.cmake
+#   cmake -DEXE=korvel-calibrate.exe -DOBJDUMP=<objdump> [-DWINDRES=<windres>] -P check_console_exe.cmake
 foreach(variable EXE OBJDUMP)
     if(NOT DEFINED ${variable})
         message(FATAL_ERROR "check_console_exe.cmake needs -D${variable}=...")
@@ -29,6 +31,17 @@ foreach(import IN LISTS imports)
     endif()
 endforeach()
 message(STATUS "${name} imports: ${dlls}")
+if(DEFINED WINDRES)
+    execute_process(COMMAND ${WINDRES} -J coff -O rc -i ${EXE} OUTPUT_VARIABLE resources RESULT_VARIABLE result)
+    string(REGEX REPLACE "\"[ \t]*\r?\n[ \t]*\"" "" joined "${resources}")
+    string(REPLACE "\"\"" "\"" joined "${joined}")
+    foreach(pattern "1 24 /\\* RT_MANIFEST \\*/" "<requestedExecutionLevel level=\"asInvoker\" uiAccess=\"false\"/>"
+                    ">true/pm</dpiAware>" ">PerMonitorV2, PerMonitor</dpiAwareness>")
+        if(NOT result EQUAL 0 OR NOT joined MATCHES "${pattern}")
+            string(APPEND failures "\n  ${name} has no ${pattern} in its resources")
+        endif()
+    endforeach()
+endif()
 if(failures)
     message(FATAL_ERROR "${name}:${failures}")
 endif()
