@@ -28,4 +28,9 @@ constexpr std::uint32_t kWatchPeriod = 100;
 int calibrate(Platform& platform, Desktop& desktop, const Arguments& arguments, std::ostream& out,
               std::ostream& err);
 
+// When the program has a console of its own (started from Explorer, say), that console closes
+// as the program ends: then it asks the player to press Enter first, so that what it printed
+// can still be read and copied.
+void hold_own_console(Desktop& desktop, std::ostream& out);
+
 }  // namespace korvel::calibrate
