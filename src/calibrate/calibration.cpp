@@ -187,11 +187,6 @@ int Calibration::run() {
         return fail(std::string("no game window: no window's title contains \"") + kGameWindowTitleMark +
                     "\". Start the game, then run korvel-calibrate again. Nothing was written.");
     }
-    if (platform_.foreground_window() != game_window_) {
-        return fail("the game window did not come to the front. Bring it to the front and run "
-                    "korvel-calibrate again. Nothing was written.");
-    }
-
     // What korvel would click with SEQ_AUTO_CALC=1 for this window, and the size of its picture.
     QuickJoinSettings automatic;
     automatic.automatic_points = 1;
@@ -208,7 +203,7 @@ int Calibration::run() {
                    ? "SEQ_" + std::to_string(size.width) + "x" + std::to_string(size.height)
                    : arguments_.section;
     const bool caption = (platform_.window_style(game_window_) & kCaptionStyleBits) != 0;
-    out_ << "Game window found and in front: a picture of " << size.width << " x " << size.height << ", "
+    out_ << "Game window found: a picture of " << size.width << " x " << size.height << ", "
          << (caption ? "with a title bar (points are counted from the picture's top-left corner)"
                      : "without a title bar (points are screen coordinates)")
          << ".\n"
@@ -237,13 +232,22 @@ bool Calibration::record() {
         failure_ = "cannot watch the mouse and the keyboard (SetWindowsHookExA failed). Nothing was written.";
         return false;
     }
-    out_ << "Step 0: click where korvel is to click first.\n";
+    // Recording starts at a look that finds the game window in front, never at a press: the
+    // press that brings it to the front is the player's, not a step.
+    bool in_front = platform_.foreground_window() == game_window_;
+    if (in_front) {
+        out_ << "Step 0: click where korvel is to click first.\n";
+    } else {
+        out_ << "The game window did not come to the front: bring it there yourself (click on it, or\n"
+                "Alt+Tab to it). Recording begins once it is in front.\n";
+    }
     out_.flush();
     while (presses_.size() < static_cast<std::size_t>(kStepCount)) {
         desktop_.wait_for_input(kWatchPeriod);
         std::vector<Input> inputs;
         inputs.swap(queue.inputs);
         for (const Input& input : inputs) {
+            if (!in_front && input.kind == Input::Kind::LeftPress) continue;
             if (input.kind == Input::Kind::LeftPress) {
                 if (!record_press(input)) return false;
                 if (presses_.size() == static_cast<std::size_t>(kStepCount)) break;
@@ -261,7 +265,16 @@ bool Calibration::record() {
             }
         }
         WindowRect rect;
-        if (presses_.size() < static_cast<std::size_t>(kStepCount) && !still_in_front(rect)) return false;
+        if (!in_front) {
+            if (!platform_.window_rect(game_window_, rect)) {
+                failure_ = "the game window closed before it came to the front. Nothing was written.";
+                return false;
+            }
+            in_front = platform_.foreground_window() == game_window_;
+            if (in_front) out_ << "The game window is in front. Step 0: click where korvel is to click first.\n";
+        } else if (presses_.size() < static_cast<std::size_t>(kStepCount) && !still_in_front(rect)) {
+            return false;
+        }
         out_.flush();
     }
     return true;

@@ -276,6 +276,25 @@ TEST(Recording, F8TakesBackTheLastPress) {
     EXPECT_NE(scene.out.find("SEQ02_X=250\nSEQ02_Y=30\nSEQ03_X=97\n"), std::string::npos) << scene.out;
 }
 
+TEST(Recording, WhenTheWindowStaysBehindThePlayerBringsItToTheFront) {
+    Scene scene(kPopup, {0, 0, 800, 600});
+    scene.platform.grant_foreground = false;
+    scene.press(Point{5, 5});  // on another window
+    // The press that brings the game to the front is no step, even when the window is in
+    // front by the time it is looked at.
+    scene.desktop.script.push_back(
+        {[&scene] { scene.platform.foreground = kGame; }, {FakeDesktop::press(400, 300)}});
+    scene.presses(kCaptionlessPresses);
+    ASSERT_EQ(scene.run(), kExitDone) << scene.err;
+    EXPECT_NE(scene.out.find("The game window did not come to the front: bring it there yourself"),
+              std::string::npos)
+        << scene.out;
+    EXPECT_NE(scene.out.find("The game window is in front. Step 0: click where korvel is to click first.\n"),
+              std::string::npos)
+        << scene.out;
+    EXPECT_NE(scene.out.find(seq_lines(kCaptionlessPresses)), std::string::npos) << scene.out;
+}
+
 TEST(Recording, InputAfterTheEighthPressIsLeftAlone) {
     Scene scene(kPopup, {0, 0, 800, 600});
     std::vector<Input> all;
@@ -328,7 +347,6 @@ TEST(Recording, WholeCallSequenceOfOnePressThenEsc) {
         "ShowWindow(0x42, SW_RESTORE)",
         "SetForegroundWindow(0x42)",
         "GetForegroundWindow()",
-        "GetForegroundWindow()",
         // The automatic points and the picture's size.
         "GetWindowLongA(0x42, GWL_STYLE)",
         "GetWindowRect(0x42)",
@@ -337,6 +355,7 @@ TEST(Recording, WholeCallSequenceOfOnePressThenEsc) {
         "GetWindowLongA(0x42, GWL_STYLE)",
         "SetWindowsHookExA(WH_MOUSE_LL)",
         "SetWindowsHookExA(WH_KEYBOARD_LL)",
+        "GetForegroundWindow()",
         "MsgWaitForMultipleObjects(100)",
         "LowLevelMouseProc(WM_LBUTTONDOWN, 240, 25)",
         // The press: the window still there and in front, then korvel's point offset.
@@ -375,8 +394,22 @@ std::vector<FailureCase> failure_cases() {
          "korvel-calibrate: no game window: no window's title contains \"BF2 (\". Start the game, then run "
          "korvel-calibrate again. Nothing was written.\n",
          false},
-        {"NeverInFront", [](Scene& scene) { scene.platform.grant_foreground = false; }, {"--write"}, kExitFailed,
-         "korvel-calibrate: the game window did not come to the front.", false},
+        // Not in front, and the player gives up: presses meanwhile are not steps.
+        {"NeverInFront",
+         [&](Scene& scene) {
+             scene.platform.grant_foreground = false;
+             some_presses(scene, 3);
+             scene.key(kKeyEscape);
+         },
+         {"--write"}, kExitFailed, "korvel-calibrate: cancelled with Esc after 0 of 8 presses. Nothing was written.\n",
+         false},
+        {"ClosesBeforeItCameToTheFront",
+         [&](Scene& scene) {
+             scene.platform.grant_foreground = false;
+             scene.change([&scene] { scene.platform.close_window(kGame); });
+         },
+         {"--write"}, kExitFailed,
+         "korvel-calibrate: the game window closed before it came to the front. Nothing was written.\n", false},
         {"NoSuchFolder", [](Scene&) {}, {"--dir", "C:\\Nowhere", "--write"}, kExitBadArguments,
          "korvel-calibrate: there is no folder C:\\Nowhere\n", false},
         {"FolderIsAFile", [](Scene&) {}, {"--dir", kSettingsPath, "--write"}, kExitBadArguments,

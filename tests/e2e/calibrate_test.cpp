@@ -212,12 +212,13 @@ protected:
         ASSERT_TRUE(copy_file(calibrate_program(), scene.game_folder() + "korvel-calibrate.exe"));
         ASSERT_TRUE(scene.write_game_file("korvel.ini", kSettings));
     }
-    bool start_game(int steal_at_press = 0) {
+    bool start_game(int steal_at_press = 0, const std::string& activation = "") {
         GameWindowOptions options;
         options.style = "80000000";
         options.left = 0;
         options.top = 0;
         options.steal_at_press = steal_at_press;
+        options.activation = activation;
         return game.start(scene.game_folder() + "BF2.exe", scene.root() + "window.txt", options, 20000);
     }
     bool start_calibrate(const std::string& arguments = "--write") {
@@ -281,6 +282,21 @@ TEST_F(CalibrateFailure, TheGameWindowLeavesTheFront) {
     ASSERT_TRUE(start_calibrate());
     presses(2);
     expect_failure("korvel-calibrate: the game window left the front during the recording");
+    EXPECT_TRUE(game.close(10000));
+}
+
+// The window refuses to come to the front: after korvel's ten waits the player is asked to
+// bring it there; presses meanwhile are no steps, and Esc gives up.
+TEST_F(CalibrateFailure, NeverInFront) {
+    ASSERT_TRUE(start_game(0, "refuse")) << game.record();
+    ASSERT_TRUE(start_calibrate());
+    ASSERT_TRUE(calibrate.wait_for_output("bring it there yourself", kStepTimeoutMs))
+        << calibrate.output() << calibrate.errors();
+    press_at(Point{100, 100});
+    Sleep(300);
+    EXPECT_EQ(calibrate.output().find(step_line(0)), std::string::npos) << calibrate.output();
+    press_key(VK_ESCAPE);
+    expect_failure("korvel-calibrate: cancelled with Esc after 0 of 8 presses. Nothing was written.");
     EXPECT_TRUE(game.close(10000));
 }
 
