@@ -136,6 +136,7 @@ private:
     bool still_in_front(WindowRect& rect);
     void print_results();
     bool write_settings();
+    std::string check_written(const std::string& original, bool& other_lines_changed);
     bool restore(bool existed, const std::string& original);
 
     Platform& platform_;
@@ -359,6 +360,30 @@ bool Calibration::restore(bool existed, const std::string& original) {
     return desktop_.read_file(settings_path_.c_str(), now) && now == original;
 }
 
+// Holds the file as written to the calibration's keys: every other line as it was, and each
+// own key read back by the profile reader as meant. Empty when it is; what is wrong when not,
+// with other_lines_changed set when that is what is wrong.
+std::string Calibration::check_written(const std::string& original, bool& other_lines_changed) {
+    other_lines_changed = false;
+    const char* path = settings_path_.c_str();
+    std::string written;
+    if (!desktop_.read_file(path, written)) return "cannot read " + settings_path_ + " back";
+    std::string change;
+    if (!kept_other_lines(original, written, own_keys(section_), change)) {
+        other_lines_changed = true;
+        return change;
+    }
+    for (const OwnKey& key : own_keys(section_)) {
+        char value[kSettingSize];
+        read_setting(platform_, path, key.section.c_str(), key.key.c_str(), value);
+        const std::string wanted = value_of(key, section_, presses_);
+        if (value != wanted) {
+            return "korvel would read " + key.key + " in [" + key.section + "] as \"" + value + "\", not " + wanted;
+        }
+    }
+    return std::string();
+}
+
 bool Calibration::write_settings() {
     const char* path = settings_path_.c_str();
     const std::uint32_t attributes = desktop_.file_attributes(path);
@@ -373,42 +398,45 @@ bool Calibration::write_settings() {
         return false;
     }
 
-    const std::vector<OwnKey> keys = own_keys(section_);
+    std::vector<OwnValue> values;
+    for (const OwnKey& key : own_keys(section_)) values.push_back({key, value_of(key, section_, presses_)});
     std::string problem;
-    for (const OwnKey& key : keys) {
-        const std::string value = value_of(key, section_, presses_);
-        if (!desktop_.write_profile_string(key.section.c_str(), key.key.c_str(), value.c_str(), path)) {
+    for (const OwnValue& own : values) {
+        if (!desktop_.write_profile_string(own.key.section.c_str(), own.key.key.c_str(), own.value.c_str(), path)) {
             problem = "cannot write " + settings_path_ +
                       " (read-only, in use, or in a folder such as Program Files that needs administrator "
                       "rights)";
             break;
         }
     }
-    // Flushes the writer's cache where it keeps one; the answer is of no interest.
-    if (problem.empty()) desktop_.write_profile_string(nullptr, nullptr, nullptr, path);
-
-    std::string written;
-    if (problem.empty() && !desktop_.read_file(path, written)) problem = "cannot read " + settings_path_ + " back";
-    std::string change;
-    if (problem.empty() && !kept_other_lines(original, written, keys, change)) {
-        problem = "the system's profile writer changed other lines of " + settings_path_ + " too (" + change + ")";
-    }
+    bool other_lines_changed = false;
     if (problem.empty()) {
-        for (const OwnKey& key : keys) {
-            char value[kSettingSize];
-            read_setting(platform_, path, key.section.c_str(), key.key.c_str(), value);
-            const std::string wanted = value_of(key, section_, presses_);
-            if (value != wanted) {
-                problem = "korvel would read " + key.key + " in [" + key.section + "] as \"" + value +
-                          "\", not " + wanted;
-                break;
-            }
-        }
+        // Flushes the writer's cache where it keeps one; the answer is of no interest.
+        desktop_.write_profile_string(nullptr, nullptr, nullptr, path);
+        problem = check_written(original, other_lines_changed);
     }
     if (problem.empty()) {
         out_ << "Written to " << settings_path_ << ": SEQ_AUTO_CALC=0 and SEQ_NAME=" << section_
              << " in [QUICK_JOIN], and the section [" << section_ << "]; every other line is as it was.\n";
         return true;
+    }
+    if (other_lines_changed) {
+        // The writer wrote the whole file out again in a form of its own (Wine's does). The
+        // file goes back as it was, and only the calibration's own lines are changed in it,
+        // held to the same checks.
+        const std::string change = problem;
+        problem = "the system's profile writer changed other lines of " + settings_path_ + " too (" + change + ")";
+        if (restore(existed, original) && desktop_.write_file(path, edit_own_lines(original, values))) {
+            const std::string second = check_written(original, other_lines_changed);
+            if (second.empty()) {
+                out_ << "Written to " << settings_path_ << ": SEQ_AUTO_CALC=0 and SEQ_NAME=" << section_
+                     << " in [QUICK_JOIN], and the section [" << section_
+                     << "].\nThe system's profile writer would have changed other lines too (" << change
+                     << "), so only these lines were changed; every other line is as it was.\n";
+                return true;
+            }
+            problem += ", and changing only the calibration's own lines failed (" + second + ")";
+        }
     }
     if (restore(existed, original)) {
         failure_ = problem + "; " + settings_path_ + " is as it was before";

@@ -1,6 +1,8 @@
 #include "calibrate/settings_file.h"
 
+#include <algorithm>
 #include <cctype>
+#include <map>
 #include <set>
 
 #include "windows_model/profile_file.h"
@@ -103,6 +105,83 @@ std::vector<std::string> missing_sections(const std::string& file, const std::ve
         if (present.insert(name).second) missing.push_back(key.section);
     }
     return missing;
+}
+
+std::string edit_own_lines(const std::string& file, const std::vector<OwnValue>& values) {
+    std::vector<FileLine> lines = split_lines(file);
+    std::string line_end = "\r\n";
+    for (const FileLine& line : lines) {
+        if (!line.end.empty()) {
+            line_end = line.end;
+            break;
+        }
+    }
+
+    // Where each own key's line is, and where each section's lines end, in the first section
+    // of each name.
+    std::map<std::pair<std::string, std::string>, std::size_t> key_lines;
+    std::map<std::string, std::size_t> section_ends;  // the line after which a key may go
+    std::set<std::string> seen_sections;
+    std::string section;
+    bool first_of_name = true;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string text = readable(lines[i], i == 0);
+        const LineMeaning line = meaning(text);
+        if (line.header) {
+            section = line.name;
+            first_of_name = seen_sections.insert(section).second;
+            if (first_of_name) section_ends[section] = i;
+            continue;
+        }
+        if (line.name.empty() || !first_of_name || section.empty()) continue;
+        const char lead = windows_model::trim_profile_space(text)[0];
+        if (lead == ';' || lead == '#') continue;
+        section_ends[section] = i;
+        key_lines.insert({{section, line.name}, i});
+    }
+
+    std::map<std::size_t, std::vector<std::string>> inserted;  // new lines after line i
+    std::vector<std::string> appended;                         // new sections at the end
+    std::vector<std::string> appended_sections;
+    for (const OwnValue& own : values) {
+        const std::string section_name = lower(windows_model::trim_profile_space(own.key.section));
+        const std::string key_name = lower(windows_model::trim_profile_space(own.key.key));
+        auto found = key_lines.find({section_name, key_name});
+        if (found != key_lines.end()) {
+            std::string& text = lines[found->second].text;
+            const std::size_t equals = text.find('=');
+            if (equals == std::string::npos) {
+                text += "=" + own.value;  // a key line without a value
+                continue;
+            }
+            std::size_t cut = equals + 1;
+            while (cut < text.size() && (text[cut] == ' ' || text[cut] == '\t')) ++cut;
+            text = text.substr(0, cut) + own.value;
+            continue;
+        }
+        const std::string line = own.key.key + "=" + own.value;
+        auto end = section_ends.find(section_name);
+        if (end != section_ends.end()) {
+            inserted[end->second].push_back(line);
+            continue;
+        }
+        if (std::find(appended_sections.begin(), appended_sections.end(), section_name) == appended_sections.end()) {
+            appended_sections.push_back(section_name);
+            appended.push_back("[" + own.key.section + "]");
+        }
+        appended.push_back(line);
+    }
+
+    std::string edited;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        auto more = inserted.find(i);
+        const bool followed = more != inserted.end() || i + 1 < lines.size() || !appended.empty();
+        edited += lines[i].text + (lines[i].end.empty() && followed ? line_end : lines[i].end);
+        if (more == inserted.end()) continue;
+        for (const std::string& line : more->second) edited += line + line_end;
+    }
+    for (const std::string& line : appended) edited += line + line_end;
+    return edited;
 }
 
 bool kept_other_lines(const std::string& before, const std::string& after, const std::vector<OwnKey>& keys,

@@ -38,4 +38,18 @@ std::vector<std::string> missing_sections(const std::string& file, const std::ve
 bool kept_other_lines(const std::string& before, const std::string& after, const std::vector<OwnKey>& keys,
                       std::string& first_change);
 
+// A value for an own key.
+struct OwnValue {
+    OwnKey key;
+    std::string value;
+};
+
+// The file with the own keys set by changing their lines alone, for when the system's writer
+// would change others: the first line of a key in the first section of its name keeps what
+// stands up to its '=' and the blanks after it, then the value; a key not there gets a line
+// after the last key line of its section (after the header when it has none); a section not
+// there is added at the end. New lines end as the file's first line end does (CR LF when it
+// has none); a last line without one gets it when a line follows.
+std::string edit_own_lines(const std::string& file, const std::vector<OwnValue>& values);
+
 }  // namespace korvel::calibrate

@@ -469,16 +469,6 @@ std::vector<FailureCase> failure_cases() {
              scene.desktop.fail_call("WritePrivateProfileStringA", 7);
          },
          {"--write"}, kExitFailed, "korvel-calibrate: cannot write " + kSettingsPath, true},
-        {"WriterChangesOtherLines",
-         [&](Scene& scene) {
-             some_presses(scene, 8);
-             scene.platform.files[kSettingsPath] = "[USER_INFO]\r\nUSER_NAME = Rookie\r\n\r\n[QUICK_JOIN]\r\nQUICK_JOIN=1\r\n";
-         },
-         {"--write"}, kExitFailed,
-         "korvel-calibrate: the system's profile writer changed other lines of " + kSettingsPath +
-             " too (the line \"USER_NAME = Rookie\" became \"USER_NAME=Rookie\"); " + kSettingsPath +
-             " is as it was before\n",
-         true},
         {"SettingsFileIsAFolder",
          [&](Scene& scene) {
              some_presses(scene, 8);
@@ -551,9 +541,78 @@ TEST(Writing, ARestoreThatFailsIsSaidPlainly) {
     Scene scene(kOverlapped, kCaptionedRect);
     scene.platform.files[kSettingsPath] = "[QUICK_JOIN]\r\n\r\nQUICK_JOIN=1\r\n";
     scene.presses(kCaptionedPresses);
-    scene.desktop.fail_call("WriteFile", 1);
+    scene.desktop.fail_call("WriteFile", 1, true);
     EXPECT_EQ(scene.run({"--write"}), kExitFailed);
     EXPECT_NE(scene.err.find("could not be put back as it was: check it"), std::string::npos) << scene.err;
+}
+
+// The fake writes as Wine's writer does: the whole file again, without blank lines and the
+// blanks around '='. Then korvel.ini goes back as it was and only the own lines change.
+TEST(Writing, WhenTheWriterWouldChangeOtherLinesOnlyTheOwnLinesChange) {
+    Scene scene(kOverlapped, kCaptionedRect);
+    const std::string before =
+        "; korvel.ini\n"
+        "\n"
+        "[USER_INFO]\n"
+        "USER_NAME = Rookie\n"
+        "\n"
+        "[QUICK_JOIN]\n"
+        "  ; indented comment\n"
+        "QUICK_JOIN=1\n"
+        "SEQ_AUTO_CALC = 1\n"
+        "SEQ_INTERVAL=500\n"
+        "\n"
+        "; the old points\n"
+        "[SEQ_800x600]\n"
+        "SEQ00_X=200\n"
+        "SEQ07_Y=274";
+    scene.platform.files[kSettingsPath] = before;
+    scene.presses(kCaptionedPresses);
+    ASSERT_EQ(scene.run({"--write"}), kExitDone) << scene.err;
+    const std::string expected =
+        "; korvel.ini\n"
+        "\n"
+        "[USER_INFO]\n"
+        "USER_NAME = Rookie\n"
+        "\n"
+        "[QUICK_JOIN]\n"
+        "  ; indented comment\n"
+        "QUICK_JOIN=1\n"
+        "SEQ_AUTO_CALC = 0\n"
+        "SEQ_INTERVAL=500\n"
+        "SEQ_NAME=SEQ_800x600\n"
+        "\n"
+        "; the old points\n"
+        "[SEQ_800x600]\n"
+        "SEQ00_X=0\n"
+        "SEQ07_Y=277\n"
+        "SEQ00_Y=0\n"
+        "SEQ01_X=337\nSEQ01_Y=17\nSEQ02_X=197\nSEQ02_Y=12\nSEQ03_X=57\nSEQ03_Y=357\n"
+        "SEQ04_X=497\nSEQ04_Y=207\nSEQ05_X=497\nSEQ05_Y=227\nSEQ06_X=517\nSEQ06_Y=247\nSEQ07_X=477\n";
+    EXPECT_EQ(printable(scene.settings(), 2000), printable(expected, 2000));
+    EXPECT_NE(scene.out.find("].\nThe system's profile writer would have changed other lines too (the line end of "
+                             "\"; korvel.ini\" changed), so only these lines were changed; every other line is as it "
+                             "was.\n"),
+              std::string::npos)
+        << scene.out;
+    EXPECT_EQ(join_lines(replayed(scene.settings(), scene.platform.windows)),
+              join_lines(cursor_calls(kCaptionedPresses)));
+}
+
+TEST(Writing, WhenChangingOnlyTheOwnLinesFailsTooTheFileGoesBack) {
+    Scene scene(kOverlapped, kCaptionedRect);
+    const std::string before = "[QUICK_JOIN]\r\n\r\nQUICK_JOIN=1\r\n";
+    scene.platform.files[kSettingsPath] = before;
+    scene.presses(kCaptionedPresses);
+    scene.desktop.fail_call("ReadFile", 5);  // the look at the file with only the own lines changed
+    EXPECT_EQ(scene.run({"--write"}), kExitFailed);
+    EXPECT_EQ(scene.settings(), before);
+    EXPECT_NE(scene.err.find("the system's profile writer changed other lines of " + kSettingsPath +
+                             " too (the line \"\" became \"QUICK_JOIN=1\"), and changing only the calibration's own "
+                             "lines failed (cannot read " + kSettingsPath + " back); " + kSettingsPath +
+                             " is as it was before\n"),
+              std::string::npos)
+        << scene.err;
 }
 
 // --- Its console ---------------------------------------------------------------------------

@@ -80,3 +80,65 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace korvel::calibrate
+
+namespace korvel::calibrate {
+namespace {
+
+struct EditCase {
+    const char* name;
+    std::string before;
+    std::string after;
+};
+
+void PrintTo(const EditCase& c, std::ostream* out) { *out << c.name; }
+
+const std::vector<OwnValue> kValues = {{{"QUICK_JOIN", "SEQ_AUTO_CALC"}, "0"},
+                                       {{"QUICK_JOIN", "SEQ_NAME"}, "SEQ_800x600"},
+                                       {{"SEQ_800x600", "SEQ00_X"}, "12"},
+                                       {{"SEQ_800x600", "SEQ00_Y"}, "34"}};
+
+class EditOwnLinesTest : public ::testing::TestWithParam<EditCase> {};
+
+TEST_P(EditOwnLinesTest, ChangesOnlyTheOwnLines) {
+    const EditCase& c = GetParam();
+    const std::string edited = edit_own_lines(c.before, kValues);
+    EXPECT_EQ(printable(edited, 400), printable(c.after, 400));
+    std::vector<OwnKey> keys;
+    for (const OwnValue& own : kValues) keys.push_back(own.key);
+    std::string change;
+    EXPECT_TRUE(kept_other_lines(c.before, edited, keys, change)) << change;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, EditOwnLinesTest,
+    ::testing::Values(
+        EditCase{"EmptyFile", "",
+                 "[QUICK_JOIN]\r\nSEQ_AUTO_CALC=0\r\nSEQ_NAME=SEQ_800x600\r\n[SEQ_800x600]\r\nSEQ00_X=12\r\nSEQ00_Y=34\r\n"},
+        EditCase{"ValuesReplacedWithTheBlanksBeforeThem",
+                 "[QUICK_JOIN]\r\nSEQ_AUTO_CALC = 1 ; old\r\nSEQ_NAME=\t x\r\n[SEQ_800x600]\r\nSEQ00_X =5\r\nSEQ00_Y=6\r\n",
+                 "[QUICK_JOIN]\r\nSEQ_AUTO_CALC = 0\r\nSEQ_NAME=\t SEQ_800x600\r\n[SEQ_800x600]\r\nSEQ00_X =12\r\nSEQ00_Y=34\r\n"},
+        EditCase{"KeysAfterTheLastKeyLineOfTheirSection",
+                 "[QUICK_JOIN]\n; comment\nQUICK_JOIN=1\n\n; about the next section\n[Other]\nA=1\n",
+                 "[QUICK_JOIN]\n; comment\nQUICK_JOIN=1\nSEQ_AUTO_CALC=0\nSEQ_NAME=SEQ_800x600\n\n; about the next "
+                 "section\n[Other]\nA=1\n[SEQ_800x600]\nSEQ00_X=12\nSEQ00_Y=34\n"},
+        EditCase{"SectionWithoutKeys", "[QUICK_JOIN]\r\n\r\n[SEQ_800x600]\r\n",
+                 "[QUICK_JOIN]\r\nSEQ_AUTO_CALC=0\r\nSEQ_NAME=SEQ_800x600\r\n\r\n[SEQ_800x600]\r\nSEQ00_X=12\r\nSEQ00_Y=34\r\n"},
+        EditCase{"KeyLineWithoutEquals", "[QUICK_JOIN]\nSEQ_NAME\n[SEQ_800x600]\nSEQ00_X=1\nSEQ00_Y=2\n",
+                 "[QUICK_JOIN]\nSEQ_NAME=SEQ_800x600\nSEQ_AUTO_CALC=0\n[SEQ_800x600]\nSEQ00_X=12\nSEQ00_Y=34\n"},
+        EditCase{"LastLineWithoutEnd", "[QUICK_JOIN]\nQUICK_JOIN=1",
+                 "[QUICK_JOIN]\nQUICK_JOIN=1\nSEQ_AUTO_CALC=0\nSEQ_NAME=SEQ_800x600\n[SEQ_800x600]\nSEQ00_X=12\nSEQ00_Y=34\n"},
+        EditCase{"LetterCaseAndBlanksOfTheFile", "[ quick_join ]\r\nseq_auto_calc=1\r\n[seq_800X600]\r\nseq00_x=1\r\n",
+                 "[ quick_join ]\r\nseq_auto_calc=0\r\nSEQ_NAME=SEQ_800x600\r\n[seq_800X600]\r\nseq00_x=12\r\nSEQ00_Y=34\r\n"},
+        EditCase{"OnlyTheFirstSectionOfAName", "[QUICK_JOIN]\r\nQUICK_JOIN=1\r\n[QUICK_JOIN]\r\nSEQ_NAME=old\r\n",
+                 "[QUICK_JOIN]\r\nQUICK_JOIN=1\r\nSEQ_AUTO_CALC=0\r\nSEQ_NAME=SEQ_800x600\r\n[QUICK_JOIN]\r\nSEQ_NAME=old\r\n"
+                 "[SEQ_800x600]\r\nSEQ00_X=12\r\nSEQ00_Y=34\r\n"},
+        EditCase{"Utf8MarkBeforeTheFirstHeader", "\xEF\xBB\xBF[QUICK_JOIN]\r\nSEQ_NAME=a\r\n",
+                 "\xEF\xBB\xBF[QUICK_JOIN]\r\nSEQ_NAME=SEQ_800x600\r\nSEQ_AUTO_CALC=0\r\n[SEQ_800x600]\r\nSEQ00_X=12\r\n"
+                 "SEQ00_Y=34\r\n"},
+        EditCase{"KeysBeforeTheFirstHeaderAreNotOwn", "SEQ_NAME=x\r\n[QUICK_JOIN]\r\n",
+                 "SEQ_NAME=x\r\n[QUICK_JOIN]\r\nSEQ_AUTO_CALC=0\r\nSEQ_NAME=SEQ_800x600\r\n[SEQ_800x600]\r\nSEQ00_X=12\r\n"
+                 "SEQ00_Y=34\r\n"}),
+    [](const ::testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace korvel::calibrate

@@ -203,9 +203,9 @@ INSTANTIATE_TEST_SUITE_P(Calibrate, CalibrateRoundTrip,
                              return std::string(info.param.name);
                          });
 
-// --- Giving up ------------------------------------------------------------------------
+// --- Giving up, and a file the writer would rewrite ------------------------------------
 
-class CalibrateFailure : public ::testing::Test {
+class CalibrateRun : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(scene.install_game("BF2.exe"));
@@ -225,11 +225,12 @@ protected:
         return calibrate.start("\"" + scene.game_folder() + "korvel-calibrate.exe\" " + arguments,
                                scene.root() + "calibrate-out.txt", scene.root() + "calibrate-err.txt");
     }
+    static Point press_point(int step) { return Point{100 + 50 * step, 100 + 20 * step}; }
     void presses(int count) {
         ASSERT_TRUE(calibrate.wait_for_output("Step 0: click where", kStepTimeoutMs))
             << calibrate.output() << calibrate.errors();
         for (int step = 0; step < count; ++step) {
-            press_at(Point{100 + 50 * step, 100 + 20 * step});
+            press_at(press_point(step));
             ASSERT_TRUE(calibrate.wait_for_output(step_line(step), kStepTimeoutMs))
                 << calibrate.output() << calibrate.errors();
         }
@@ -246,18 +247,18 @@ protected:
     ConsoleProgram calibrate;
 };
 
-TEST_F(CalibrateFailure, NoGameWindow) {
+TEST_F(CalibrateRun, NoGameWindow) {
     ASSERT_TRUE(start_calibrate());
     expect_failure("korvel-calibrate: no game window: no window's title contains \"BF2 (\".");
 }
 
-TEST_F(CalibrateFailure, NoSuchFolder) {
+TEST_F(CalibrateRun, NoSuchFolder) {
     ASSERT_TRUE(start_calibrate("--write --dir \"" + scene.root() + "nowhere\""));
     EXPECT_EQ(calibrate.finish(kStepTimeoutMs), 2u);
     EXPECT_EQ(calibrate.errors(), "korvel-calibrate: there is no folder " + scene.root() + "nowhere\n");
 }
 
-TEST_F(CalibrateFailure, EscAfterThreePresses) {
+TEST_F(CalibrateRun, EscAfterThreePresses) {
     ASSERT_TRUE(start_game()) << game.record();
     ASSERT_TRUE(start_calibrate());
     presses(3);
@@ -266,7 +267,7 @@ TEST_F(CalibrateFailure, EscAfterThreePresses) {
     EXPECT_TRUE(game.close(10000));
 }
 
-TEST_F(CalibrateFailure, F8TakesBackThenEsc) {
+TEST_F(CalibrateRun, F8TakesBackThenEsc) {
     ASSERT_TRUE(start_game()) << game.record();
     ASSERT_TRUE(start_calibrate());
     presses(2);
@@ -277,7 +278,7 @@ TEST_F(CalibrateFailure, F8TakesBackThenEsc) {
     EXPECT_TRUE(game.close(10000));
 }
 
-TEST_F(CalibrateFailure, TheGameWindowLeavesTheFront) {
+TEST_F(CalibrateRun, TheGameWindowLeavesTheFront) {
     ASSERT_TRUE(start_game(2)) << game.record();
     ASSERT_TRUE(start_calibrate());
     presses(2);
@@ -287,7 +288,7 @@ TEST_F(CalibrateFailure, TheGameWindowLeavesTheFront) {
 
 // The window refuses to come to the front: after korvel's ten waits the player is asked to
 // bring it there; presses meanwhile are no steps, and Esc gives up.
-TEST_F(CalibrateFailure, NeverInFront) {
+TEST_F(CalibrateRun, NeverInFront) {
     ASSERT_TRUE(start_game(0, "refuse")) << game.record();
     ASSERT_TRUE(start_calibrate());
     ASSERT_TRUE(calibrate.wait_for_output("bring it there yourself", kStepTimeoutMs))
@@ -300,7 +301,7 @@ TEST_F(CalibrateFailure, NeverInFront) {
     EXPECT_TRUE(game.close(10000));
 }
 
-TEST_F(CalibrateFailure, TheGameWindowCloses) {
+TEST_F(CalibrateRun, TheGameWindowCloses) {
     ASSERT_TRUE(start_game()) << game.record();
     ASSERT_TRUE(start_calibrate());
     presses(4);
@@ -309,7 +310,7 @@ TEST_F(CalibrateFailure, TheGameWindowCloses) {
 }
 
 // Eight presses, then the write fails or is undone: the lines are printed to paste by hand.
-TEST_F(CalibrateFailure, KorvelIniInUse) {
+TEST_F(CalibrateRun, KorvelIniInUse) {
     ASSERT_TRUE(start_game()) << game.record();
     const std::string path = scene.game_folder() + "korvel.ini";
     HANDLE lock = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
@@ -326,19 +327,65 @@ TEST_F(CalibrateFailure, KorvelIniInUse) {
     EXPECT_TRUE(game.close(10000));
 }
 
-TEST_F(CalibrateFailure, WriterWouldChangeOtherLines) {
-    const std::string with_blank_lines = "[USER_INFO]\r\nUSER_NAME = Rookie\r\n\r\n[QUICK_JOIN]\r\nQUICK_JOIN=1\r\n";
-    ASSERT_TRUE(scene.write_game_file("korvel.ini", with_blank_lines));
+// A korvel.ini as players keep it, with blank lines and blanks around '=': Wine's profile
+// writer would write it out again without them, so korvel-calibrate puts it back and changes
+// only its own lines; korvel then clicks the recorded points.
+TEST_F(CalibrateRun, OnlyItsOwnLinesChangeWhereTheWriterWouldRewriteTheFile) {
+    const std::string before =
+        "; korvel.ini\r\n"
+        "\r\n"
+        "[USER_INFO]\r\n"
+        "USER_NAME = Rookie\r\n"
+        "\r\n"
+        "[QUICK_JOIN]\r\n"
+        "; quick join on\r\n"
+        "QUICK_JOIN=1\r\n"
+        "SEQ_AUTO_CALC = 1\r\n"
+        "SEQ_INTERVAL=0\r\n"
+        "\r\n";
+    ASSERT_TRUE(scene.write_game_file("korvel.ini", before));
+    ASSERT_TRUE(scene.install_launcher("korvel.exe"));
     ASSERT_TRUE(start_game()) << game.record();
     ASSERT_TRUE(start_calibrate());
     presses(8);
-    expect_failure("korvel-calibrate: the system's profile writer changed other lines of " + scene.game_folder() +
-                       "korvel.ini too (the line \"USER_NAME = Rookie\" became \"USER_NAME=Rookie\"); " +
-                       scene.game_folder() + "korvel.ini is as it was before",
-                   with_blank_lines);
-    EXPECT_NE(calibrate.output().find("[QUICK_JOIN]\nSEQ_AUTO_CALC=0\nSEQ_NAME=SEQ_800x600\n"), std::string::npos)
+    EXPECT_EQ(calibrate.finish(kStepTimeoutMs), 0u) << calibrate.output() << calibrate.errors();
+    EXPECT_EQ(calibrate.errors(), "");
+    EXPECT_NE(calibrate.output().find("The system's profile writer would have changed other lines too (the line \"\" "
+                                      "became \"[USER_INFO]\"), so only these lines were changed"),
+              std::string::npos)
         << calibrate.output();
-    EXPECT_TRUE(game.close(10000));
+    std::string expected =
+        "; korvel.ini\r\n"
+        "\r\n"
+        "[USER_INFO]\r\n"
+        "USER_NAME = Rookie\r\n"
+        "\r\n"
+        "[QUICK_JOIN]\r\n"
+        "; quick join on\r\n"
+        "QUICK_JOIN=1\r\n"
+        "SEQ_AUTO_CALC = 0\r\n"
+        "SEQ_INTERVAL=0\r\n"
+        "SEQ_NAME=SEQ_800x600\r\n"
+        "\r\n"
+        "[SEQ_800x600]\r\n";
+    std::vector<std::string> pressed;
+    for (int step = 0; step < 8; ++step) {
+        const Point point = press_point(step);
+        char line[64];
+        std::snprintf(line, sizeof line, "SEQ%02d_X=%ld\r\nSEQ%02d_Y=%ld\r\n", step, point.x, step, point.y);
+        expected += line;
+        pressed.push_back("press " + std::to_string(point.x) + " " + std::to_string(point.y) + " 1");
+    }
+    EXPECT_EQ(printable(read_file(scene.game_folder() + "korvel.ini"), 2000), printable(expected, 2000));
+
+    const ProcessRun run = scene.launch("\"" + scene.game_folder() + "korvel.exe\" +joinServer 10.0.0.5 +port 16567",
+                                        scene.browser_folder());
+    ASSERT_TRUE(run.created);
+    EXPECT_EQ(run.exit_code, 0u);
+    ASSERT_TRUE(game.close(10000)) << game.record();
+    std::vector<std::string> twice = pressed;
+    twice.insert(twice.end(), pressed.begin(), pressed.end());
+    EXPECT_EQ(presses_of(game.events(), "press"), twice) << game.record();
 }
 
 }  // namespace
