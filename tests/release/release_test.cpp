@@ -193,5 +193,69 @@ TEST(ReleaseDesktopTest, CalibrateFromTheUnpackedFolderWithoutTheGameWritesNothi
     EXPECT_EQ(snapshot(folder), before) << "korvel-calibrate changed the release folder";
 }
 
+// The guide's calibration with the released korvel.ini (quick join turned on, as a player
+// does): korvel-calibrate.exe from the unpacked folder records eight presses in the game's
+// window and writes them, changing only the lines of SEQ_AUTO_CALC and the points and keeping
+// every comment and blank line; korvel.exe then clicks exactly there.
+TEST(ReleaseDesktopTest, CalibrateTheReleasedKorvelIniThenQuickJoinClicksThere) {
+    const std::string folder = release_folder("calibrate-write");
+    ASSERT_TRUE(copy_file(stand_in_game_program(), folder + "BF2.exe")) << folder;
+    bool found = false;
+    const std::string released = read_file(folder + "korvel.ini", &found);
+    ASSERT_TRUE(found);
+    const std::string before = with_setting(released, "QUICK_JOIN", "1");
+    ASSERT_TRUE(write_file(folder + "korvel.ini", before));
+
+    Scene scene;
+    const std::string window_record = scene.root() + "window.txt";
+    BackgroundProcess game;
+    ASSERT_TRUE(game.start("\"" + folder + "BF2.exe\"", {{kGameModeVariable, "window"},
+                                                         {kRecordVariable, window_record},
+                                                         {kWindowTitleVariable, "BF2 (v1.5.3153-802.0, pid: 1234)"},
+                                                         {kWindowStyleVariable, "94000000"},
+                                                         {kWindowRectVariable, "0,0,800,600"}}));
+    ASSERT_TRUE(wait_for_ready(window_record, 20000));
+
+    ConsoleProgram calibrate;
+    ASSERT_TRUE(calibrate.start("\"" + folder + "korvel-calibrate.exe\" --write", scene.root() + "out.txt",
+                                scene.root() + "err.txt"));
+    ASSERT_TRUE(calibrate.wait_for_output("Step 0: click where", 20000)) << calibrate.output() << calibrate.errors();
+    const long points[8][2] = {{203, 18}, {330, 12}, {197, 16}, {60, 350}, {515, 208}, {508, 228}, {514, 241}, {470, 277}};
+    std::vector<std::string> pressed;
+    for (int step = 0; step < 8; ++step) {
+        SetCursorPos(points[step][0], points[step][1]);
+        mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
+        Sleep(30);
+        mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
+        ASSERT_TRUE(calibrate.wait_for_output("Step " + std::to_string(step) + " (click", 20000)) << calibrate.output();
+        pressed.push_back("press " + std::to_string(points[step][0]) + " " + std::to_string(points[step][1]) + " 1");
+    }
+    EXPECT_EQ(calibrate.finish(20000), 0u) << calibrate.output() << calibrate.errors();
+
+    // Line by line: only SEQ_AUTO_CALC and the sixteen points differ, as recorded.
+    std::string expected = with_setting(before, "SEQ_AUTO_CALC", "0");
+    for (int step = 0; step < 8; ++step) {
+        char key[16];
+        std::snprintf(key, sizeof key, "SEQ%02d_X", step);
+        expected = with_setting(expected, key, std::to_string(points[step][0]));
+        std::snprintf(key, sizeof key, "SEQ%02d_Y", step);
+        expected = with_setting(expected, key, std::to_string(points[step][1]));
+    }
+    EXPECT_EQ(read_file(folder + "korvel.ini"), expected);
+
+    const ProcessRun run = scene.launch("\"" + folder + "korvel.exe\" +joinServer 10.0.0.5 +port 16567",
+                                        scene.browser_folder());
+    ASSERT_TRUE(run.created);
+    EXPECT_EQ(run.exit_code, 0u);
+    const HWND window = FindWindowA(nullptr, "BF2 (v1.5.3153-802.0, pid: 1234)");
+    ASSERT_NE(window, nullptr);
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(game.wait(10000));
+    const std::string record = read_file(window_record);
+    std::vector<std::string> twice = pressed;
+    twice.insert(twice.end(), pressed.begin(), pressed.end());
+    EXPECT_EQ(events(record, {"press"}), twice) << record;
+}
+
 }  // namespace
 }  // namespace korvel::e2e
