@@ -71,7 +71,9 @@ std::vector<FileLine> other_lines(const std::string& file, const std::vector<Own
     std::set<std::string> added;
     for (const std::string& section : added_sections) added.insert(lower(windows_model::trim_profile_space(section)));
     std::set<std::pair<std::string, std::string>> pending;  // own keys not met yet
-    for (const OwnKey& key : keys) pending.insert({lower(windows_model::trim_profile_space(key.section)), lower(windows_model::trim_profile_space(key.key))});
+    for (const OwnKey& key : keys)
+        pending.insert(
+            {lower(windows_model::trim_profile_space(key.section)), lower(windows_model::trim_profile_space(key.key))});
 
     std::vector<FileLine> kept;
     std::set<std::string> seen_sections;

@@ -390,7 +390,10 @@ std::vector<FailureCase> failure_cases() {
         for (int step = 0; step < count; ++step) scene.press(kCaptionedPresses[step]);
     };
     return {
-        {"NoGameWindow", [](Scene& scene) { scene.platform.windows.pop_back(); }, {"--write"}, kExitFailed,
+        {"NoGameWindow",
+         [](Scene& scene) { scene.platform.windows.pop_back(); },
+         {"--write"},
+         kExitFailed,
          "korvel-calibrate: no game window: no window's title contains \"BF2 (\". Start the game, then run "
          "korvel-calibrate again. Nothing was written.\n",
          false},
@@ -401,63 +404,96 @@ std::vector<FailureCase> failure_cases() {
              some_presses(scene, 3);
              scene.key(kKeyEscape);
          },
-         {"--write"}, kExitFailed, "korvel-calibrate: cancelled with Esc after 0 of 8 presses. Nothing was written.\n",
+         {"--write"},
+         kExitFailed,
+         "korvel-calibrate: cancelled with Esc after 0 of 8 presses. Nothing was written.\n",
          false},
         {"ClosesBeforeItCameToTheFront",
          [&](Scene& scene) {
              scene.platform.grant_foreground = false;
              scene.change([&scene] { scene.platform.close_window(kGame); });
          },
-         {"--write"}, kExitFailed,
-         "korvel-calibrate: the game window closed before it came to the front. Nothing was written.\n", false},
-        {"NoSuchFolder", [](Scene&) {}, {"--dir", "C:\\Nowhere", "--write"}, kExitBadArguments,
-         "korvel-calibrate: there is no folder C:\\Nowhere\n", false},
-        {"FolderIsAFile", [](Scene&) {}, {"--dir", kSettingsPath, "--write"}, kExitBadArguments,
-         "korvel-calibrate: there is no folder " + kSettingsPath + "\n", false},
+         {"--write"},
+         kExitFailed,
+         "korvel-calibrate: the game window closed before it came to the front. Nothing was written.\n",
+         false},
+        {"NoSuchFolder",
+         [](Scene&) {},
+         {"--dir", "C:\\Nowhere", "--write"},
+         kExitBadArguments,
+         "korvel-calibrate: there is no folder C:\\Nowhere\n",
+         false},
+        {"FolderIsAFile",
+         [](Scene&) {},
+         {"--dir", kSettingsPath, "--write"},
+         kExitBadArguments,
+         "korvel-calibrate: there is no folder " + kSettingsPath + "\n",
+         false},
         {"ClosesDuringRecording",
          [&](Scene& scene) {
              some_presses(scene, 3);
              scene.change([&scene] { scene.platform.close_window(kGame); });
          },
-         {"--write"}, kExitFailed, "korvel-calibrate: the game window closed during the recording. Nothing was written.\n",
+         {"--write"},
+         kExitFailed,
+         "korvel-calibrate: the game window closed during the recording. Nothing was written.\n",
          false},
         {"LeavesTheFront",
          [&](Scene& scene) {
              some_presses(scene, 5);
              scene.change([&scene] { scene.platform.foreground = kOther; });
          },
-         {"--write"}, kExitFailed, "korvel-calibrate: the game window left the front during the recording", false},
+         {"--write"},
+         kExitFailed,
+         "korvel-calibrate: the game window left the front during the recording",
+         false},
         {"LeavesTheFrontWithAPressOnTheWay",
          [&](Scene& scene) {
              some_presses(scene, 2);
              scene.desktop.script.push_back(
                  {[&scene] { scene.platform.foreground = kOther; }, {FakeDesktop::press(300, 300)}});
          },
-         {"--write"}, kExitFailed, "korvel-calibrate: the game window left the front during the recording", false},
+         {"--write"},
+         kExitFailed,
+         "korvel-calibrate: the game window left the front during the recording",
+         false},
         {"PressOutsideTheWindow",
          [&](Scene& scene) {
              some_presses(scene, 1);
              scene.press(Point{906, 300});
          },
-         {"--write"}, kExitFailed,
-         "korvel-calibrate: the press at (906, 300) is outside the game window (100, 50)-(906, 678).", false},
+         {"--write"},
+         kExitFailed,
+         "korvel-calibrate: the press at (906, 300) is outside the game window (100, 50)-(906, 678).",
+         false},
         {"EscAfterThreePresses",
          [&](Scene& scene) {
              some_presses(scene, 3);
              scene.key(kKeyEscape);
          },
-         {"--write"}, kExitFailed, "korvel-calibrate: cancelled with Esc after 3 of 8 presses. Nothing was written.\n",
+         {"--write"},
+         kExitFailed,
+         "korvel-calibrate: cancelled with Esc after 3 of 8 presses. Nothing was written.\n",
          false},
-        {"NoMouseHook", [](Scene& scene) { scene.desktop.fail_call("SetWindowsHookExA", 1); }, {"--write"},
-         kExitFailed, "korvel-calibrate: cannot watch the mouse and the keyboard", false},
-        {"NoKeyboardHook", [](Scene& scene) { scene.desktop.fail_call("SetWindowsHookExA", 2); }, {"--write"},
-         kExitFailed, "korvel-calibrate: cannot watch the mouse and the keyboard", false},
+        {"NoMouseHook",
+         [](Scene& scene) { scene.desktop.fail_call("SetWindowsHookExA", 1); },
+         {"--write"},
+         kExitFailed,
+         "korvel-calibrate: cannot watch the mouse and the keyboard",
+         false},
+        {"NoKeyboardHook",
+         [](Scene& scene) { scene.desktop.fail_call("SetWindowsHookExA", 2); },
+         {"--write"},
+         kExitFailed,
+         "korvel-calibrate: cannot watch the mouse and the keyboard",
+         false},
         {"FileCannotBeWritten",
          [&](Scene& scene) {
              some_presses(scene, 8);
              scene.desktop.unwritable.insert(kSettingsPath);
          },
-         {"--write"}, kExitFailed,
+         {"--write"},
+         kExitFailed,
          "korvel-calibrate: cannot write " + kSettingsPath +
              " (read-only, in use, or in a folder such as Program Files that needs administrator rights); " +
              kSettingsPath + " is as it was before\nkorvel-calibrate: paste the lines above into " + kSettingsPath +
@@ -468,21 +504,28 @@ std::vector<FailureCase> failure_cases() {
              some_presses(scene, 8);
              scene.desktop.fail_call("WritePrivateProfileStringA", 7);
          },
-         {"--write"}, kExitFailed, "korvel-calibrate: cannot write " + kSettingsPath, true},
+         {"--write"},
+         kExitFailed,
+         "korvel-calibrate: cannot write " + kSettingsPath,
+         true},
         {"SettingsFileIsAFolder",
          [&](Scene& scene) {
              some_presses(scene, 8);
              scene.platform.files.erase(kSettingsPath);
              scene.desktop.folders.insert(kSettingsPath);
          },
-         {"--write"}, kExitFailed, "korvel-calibrate: " + kSettingsPath + " is a folder, not a file", true},
+         {"--write"},
+         kExitFailed,
+         "korvel-calibrate: " + kSettingsPath + " is a folder, not a file",
+         true},
         {"WrittenFileCannotBeReadBack",
          [&](Scene& scene) {
              some_presses(scene, 8);
              scene.desktop.fail_call("ReadFile", 2);
          },
-         {"--write"}, kExitFailed, "korvel-calibrate: cannot read " + kSettingsPath + " back; " + kSettingsPath +
-                                       " is as it was before\n",
+         {"--write"},
+         kExitFailed,
+         "korvel-calibrate: cannot read " + kSettingsPath + " back; " + kSettingsPath + " is as it was before\n",
          true},
     };
 }
@@ -507,7 +550,9 @@ TEST_P(FailureTest, SaysWhyAndWritesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, FailureTest, ::testing::ValuesIn(failure_cases()),
-                         [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<FailureCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // --- Writing ----------------------------------------------------------------------------
 

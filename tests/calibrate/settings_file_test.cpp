@@ -47,8 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "; c\r\n[QUICK_JOIN]\r\nQUICK_JOIN=1\r\nSEQ_AUTO_CALC=0\r\nSEQ_NAME=SEQ_800x600\r\n\r\n[X]\r\n"
                  "[SEQ_800x600]\r\nSEQ00_X=1\r\nSEQ00_Y=2\r\n",
                  true, ""},
-        KeptCase{"MissingFileCreated", "", "[QUICK_JOIN]\r\nSEQ_AUTO_CALC=0\r\nSEQ_NAME=N\r\n[SEQ_800x600]\r\nSEQ00_X=1\r\n",
-                 true, ""},
+        KeptCase{"MissingFileCreated", "",
+                 "[QUICK_JOIN]\r\nSEQ_AUTO_CALC=0\r\nSEQ_NAME=N\r\n[SEQ_800x600]\r\nSEQ00_X=1\r\n", true, ""},
         KeptCase{"OwnKeysInLetterCaseAndBlanksOfTheFile", "[ quick_join ]\r\nseq_auto_calc=1\r\n",
                  "[ quick_join ]\r\nSEQ_AUTO_CALC=0\r\n", true, ""},
         KeptCase{"BlankLineDropped", "[QUICK_JOIN]\r\n\r\nQUICK_JOIN=1\r\n", "[QUICK_JOIN]\r\nQUICK_JOIN=1\r\n", false,
@@ -65,8 +65,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "the line \"SEQ_NAME=a\" became \"SEQ_NAME=b\""},
         KeptCase{"SecondLineOfAnOwnKeyIsNotOwn", "[QUICK_JOIN]\r\nSEQ_NAME=a\r\nSEQ_NAME=x\r\n",
                  "[QUICK_JOIN]\r\nSEQ_NAME=b\r\n", false, "the line \"SEQ_NAME=x\" is gone"},
-        KeptCase{"CommentLostAfterAnOwnKey", "[QUICK_JOIN]\r\nSEQ_NAME=a\r\n; keep\r\n", "[QUICK_JOIN]\r\nSEQ_NAME=b\r\n",
-                 false, "the line \"; keep\" is gone"},
+        KeptCase{"CommentLostAfterAnOwnKey", "[QUICK_JOIN]\r\nSEQ_NAME=a\r\n; keep\r\n",
+                 "[QUICK_JOIN]\r\nSEQ_NAME=b\r\n", false, "the line \"; keep\" is gone"},
         KeptCase{"LineAdded", "[A]\r\n", "[A]\r\nB=1\r\n", false, "the line \"B=1\" was added"},
         KeptCase{"BlankLineAddedBeforeANewSection", "[QUICK_JOIN]\r\nSEQ_NAME=a\r\n\r\n[X]\r\n",
                  "[QUICK_JOIN]\r\nSEQ_NAME=b\r\n\r\n[X]\r\n\r\n[SEQ_800x600]\r\nSEQ00_X=1\r\n", true, ""},
@@ -75,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "the line \"\" became \"x=1\""},
         KeptCase{"MarkKept", "\xEF\xBB\xBF[QUICK_JOIN]\r\nSEQ_NAME=a\r\n", "\xEF\xBB\xBF[QUICK_JOIN]\r\nSEQ_NAME=b\r\n",
                  true, ""},
-        KeptCase{"MarkLost", "\xEF\xBB\xBF[QUICK_JOIN]\r\n", "[QUICK_JOIN]\r\n", false, "the line \"\xEF\xBB\xBF[QUICK_JOIN]\""}),
+        KeptCase{"MarkLost", "\xEF\xBB\xBF[QUICK_JOIN]\r\n", "[QUICK_JOIN]\r\n", false,
+                 "the line \"\xEF\xBB\xBF[QUICK_JOIN]\""}),
     [](const ::testing::TestParamInfo<KeptCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
@@ -112,32 +113,41 @@ TEST_P(EditOwnLinesTest, ChangesOnlyTheOwnLines) {
 INSTANTIATE_TEST_SUITE_P(
     Files, EditOwnLinesTest,
     ::testing::Values(
-        EditCase{"EmptyFile", "",
-                 "[QUICK_JOIN]\r\nSEQ_AUTO_CALC=0\r\nSEQ_NAME=SEQ_800x600\r\n[SEQ_800x600]\r\nSEQ00_X=12\r\nSEQ00_Y=34\r\n"},
-        EditCase{"ValuesReplacedWithTheBlanksBeforeThem",
-                 "[QUICK_JOIN]\r\nSEQ_AUTO_CALC = 1 ; old\r\nSEQ_NAME=\t x\r\n[SEQ_800x600]\r\nSEQ00_X =5\r\nSEQ00_Y=6\r\n",
-                 "[QUICK_JOIN]\r\nSEQ_AUTO_CALC = 0\r\nSEQ_NAME=\t SEQ_800x600\r\n[SEQ_800x600]\r\nSEQ00_X =12\r\nSEQ00_Y=34\r\n"},
+        EditCase{
+            "EmptyFile", "",
+            "[QUICK_JOIN]\r\nSEQ_AUTO_CALC=0\r\nSEQ_NAME=SEQ_800x600\r\n[SEQ_800x600]\r\nSEQ00_X=12\r\nSEQ00_Y=34\r\n"},
+        EditCase{
+            "ValuesReplacedWithTheBlanksBeforeThem",
+            "[QUICK_JOIN]\r\nSEQ_AUTO_CALC = 1 ; old\r\nSEQ_NAME=\t x\r\n[SEQ_800x600]\r\nSEQ00_X =5\r\nSEQ00_Y=6\r\n",
+            "[QUICK_JOIN]\r\nSEQ_AUTO_CALC = 0\r\nSEQ_NAME=\t SEQ_800x600\r\n[SEQ_800x600]\r\nSEQ00_X "
+            "=12\r\nSEQ00_Y=34\r\n"},
         EditCase{"KeysAfterTheLastKeyLineOfTheirSection",
                  "[QUICK_JOIN]\n; comment\nQUICK_JOIN=1\n\n; about the next section\n[Other]\nA=1\n",
                  "[QUICK_JOIN]\n; comment\nQUICK_JOIN=1\nSEQ_AUTO_CALC=0\nSEQ_NAME=SEQ_800x600\n\n; about the next "
                  "section\n[Other]\nA=1\n[SEQ_800x600]\nSEQ00_X=12\nSEQ00_Y=34\n"},
         EditCase{"SectionWithoutKeys", "[QUICK_JOIN]\r\n\r\n[SEQ_800x600]\r\n",
-                 "[QUICK_JOIN]\r\nSEQ_AUTO_CALC=0\r\nSEQ_NAME=SEQ_800x600\r\n\r\n[SEQ_800x600]\r\nSEQ00_X=12\r\nSEQ00_Y=34\r\n"},
+                 "[QUICK_JOIN]\r\nSEQ_AUTO_CALC=0\r\nSEQ_NAME=SEQ_800x600\r\n\r\n[SEQ_800x600]\r\nSEQ00_X=12\r\nSEQ00_"
+                 "Y=34\r\n"},
         EditCase{"KeyLineWithoutEquals", "[QUICK_JOIN]\nSEQ_NAME\n[SEQ_800x600]\nSEQ00_X=1\nSEQ00_Y=2\n",
                  "[QUICK_JOIN]\nSEQ_NAME=SEQ_800x600\nSEQ_AUTO_CALC=0\n[SEQ_800x600]\nSEQ00_X=12\nSEQ00_Y=34\n"},
         EditCase{"LastLineWithoutEnd", "[QUICK_JOIN]\nQUICK_JOIN=1",
-                 "[QUICK_JOIN]\nQUICK_JOIN=1\nSEQ_AUTO_CALC=0\nSEQ_NAME=SEQ_800x600\n[SEQ_800x600]\nSEQ00_X=12\nSEQ00_Y=34\n"},
+                 "[QUICK_JOIN]\nQUICK_JOIN=1\nSEQ_AUTO_CALC=0\nSEQ_NAME=SEQ_800x600\n[SEQ_800x600]\nSEQ00_X=12\nSEQ00_"
+                 "Y=34\n"},
         EditCase{"LetterCaseAndBlanksOfTheFile", "[ quick_join ]\r\nseq_auto_calc=1\r\n[seq_800X600]\r\nseq00_x=1\r\n",
-                 "[ quick_join ]\r\nseq_auto_calc=0\r\nSEQ_NAME=SEQ_800x600\r\n[seq_800X600]\r\nseq00_x=12\r\nSEQ00_Y=34\r\n"},
+                 "[ quick_join "
+                 "]\r\nseq_auto_calc=0\r\nSEQ_NAME=SEQ_800x600\r\n[seq_800X600]\r\nseq00_x=12\r\nSEQ00_Y=34\r\n"},
         EditCase{"OnlyTheFirstSectionOfAName", "[QUICK_JOIN]\r\nQUICK_JOIN=1\r\n[QUICK_JOIN]\r\nSEQ_NAME=old\r\n",
-                 "[QUICK_JOIN]\r\nQUICK_JOIN=1\r\nSEQ_AUTO_CALC=0\r\nSEQ_NAME=SEQ_800x600\r\n[QUICK_JOIN]\r\nSEQ_NAME=old\r\n"
+                 "[QUICK_JOIN]\r\nQUICK_JOIN=1\r\nSEQ_AUTO_CALC=0\r\nSEQ_NAME=SEQ_800x600\r\n[QUICK_JOIN]\r\nSEQ_NAME="
+                 "old\r\n"
                  "[SEQ_800x600]\r\nSEQ00_X=12\r\nSEQ00_Y=34\r\n"},
-        EditCase{"Utf8MarkBeforeTheFirstHeader", "\xEF\xBB\xBF[QUICK_JOIN]\r\nSEQ_NAME=a\r\n",
-                 "\xEF\xBB\xBF[QUICK_JOIN]\r\nSEQ_NAME=SEQ_800x600\r\nSEQ_AUTO_CALC=0\r\n[SEQ_800x600]\r\nSEQ00_X=12\r\n"
-                 "SEQ00_Y=34\r\n"},
-        EditCase{"KeysBeforeTheFirstHeaderAreNotOwn", "SEQ_NAME=x\r\n[QUICK_JOIN]\r\n",
-                 "SEQ_NAME=x\r\n[QUICK_JOIN]\r\nSEQ_AUTO_CALC=0\r\nSEQ_NAME=SEQ_800x600\r\n[SEQ_800x600]\r\nSEQ00_X=12\r\n"
-                 "SEQ00_Y=34\r\n"}),
+        EditCase{
+            "Utf8MarkBeforeTheFirstHeader", "\xEF\xBB\xBF[QUICK_JOIN]\r\nSEQ_NAME=a\r\n",
+            "\xEF\xBB\xBF[QUICK_JOIN]\r\nSEQ_NAME=SEQ_800x600\r\nSEQ_AUTO_CALC=0\r\n[SEQ_800x600]\r\nSEQ00_X=12\r\n"
+            "SEQ00_Y=34\r\n"},
+        EditCase{
+            "KeysBeforeTheFirstHeaderAreNotOwn", "SEQ_NAME=x\r\n[QUICK_JOIN]\r\n",
+            "SEQ_NAME=x\r\n[QUICK_JOIN]\r\nSEQ_AUTO_CALC=0\r\nSEQ_NAME=SEQ_800x600\r\n[SEQ_800x600]\r\nSEQ00_X=12\r\n"
+            "SEQ00_Y=34\r\n"}),
     [](const ::testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -109,6 +109,25 @@ bool wait_for_ready(const std::string& record_path, unsigned long timeout_ms) {
     return false;
 }
 
+constexpr const char* kReleaseGameTitle = "BF2 (v1.5.3153-802.0, pid: 1234)";
+
+// The stand-in game from the release folder, full screen at 800 x 600 (no title bar),
+// recording to record_path; true once its window is up.
+bool start_full_screen_game(BackgroundProcess& game, const std::string& folder, const std::string& record_path) {
+    return game.start("\"" + folder + "BF2.exe\"", {{kGameModeVariable, "window"},
+                                                    {kRecordVariable, record_path},
+                                                    {kWindowTitleVariable, kReleaseGameTitle},
+                                                    {kWindowStyleVariable, "94000000"},
+                                                    {kWindowRectVariable, "0,0,800,600"}}) &&
+           wait_for_ready(record_path, 20000);
+}
+
+// Closes its window and waits for it to end.
+bool close_game(BackgroundProcess& game) {
+    const HWND window = FindWindowA(nullptr, kReleaseGameTitle);
+    return window != nullptr && PostMessageA(window, WM_CLOSE, 0, 0) && game.wait(10000);
+}
+
 // A key press as the game window records it: down and up, with the scan code the keyboard
 // layout gives and the Shift state.
 void add_key(std::vector<std::string>& keys, unsigned key) {
@@ -136,12 +155,7 @@ TEST(ReleaseDesktopTest, QuickJoinFromTheUnpackedFolderClicksThePointsTheGuideSh
     Scene scene;
     const std::string window_record = scene.root() + "window.txt";
     BackgroundProcess game;
-    ASSERT_TRUE(game.start("\"" + folder + "BF2.exe\"", {{kGameModeVariable, "window"},
-                                                         {kRecordVariable, window_record},
-                                                         {kWindowTitleVariable, "BF2 (v1.5.3153-802.0, pid: 1234)"},
-                                                         {kWindowStyleVariable, "94000000"},
-                                                         {kWindowRectVariable, "0,0,800,600"}}));
-    ASSERT_TRUE(wait_for_ready(window_record, 20000)) << "the stand-in game's window did not come up";
+    ASSERT_TRUE(start_full_screen_game(game, folder, window_record)) << "the stand-in game's window did not come up";
 
     const ProcessRun run = scene.launch(
         "\"" + folder + "korvel.exe\" +joinServer 10.0.0.5 +port 16567 +password \"abc\"", scene.browser_folder());
@@ -153,10 +167,7 @@ TEST(ReleaseDesktopTest, QuickJoinFromTheUnpackedFolderClicksThePointsTheGuideSh
     EXPECT_TRUE(scene.game_starts(ok).empty());
     EXPECT_TRUE(ok);
 
-    const HWND window = FindWindowA(nullptr, "BF2 (v1.5.3153-802.0, pid: 1234)");
-    ASSERT_NE(window, nullptr);
-    PostMessageA(window, WM_CLOSE, 0, 0);
-    ASSERT_TRUE(game.wait(10000)) << "the stand-in game did not end";
+    ASSERT_TRUE(close_game(game)) << "the stand-in game did not end";
     const std::string record = read_file(window_record);
 
     const std::vector<std::string> expected_clicks = {
@@ -209,18 +220,14 @@ TEST(ReleaseDesktopTest, CalibrateTheReleasedKorvelIniThenQuickJoinClicksThere) 
     Scene scene;
     const std::string window_record = scene.root() + "window.txt";
     BackgroundProcess game;
-    ASSERT_TRUE(game.start("\"" + folder + "BF2.exe\"", {{kGameModeVariable, "window"},
-                                                         {kRecordVariable, window_record},
-                                                         {kWindowTitleVariable, "BF2 (v1.5.3153-802.0, pid: 1234)"},
-                                                         {kWindowStyleVariable, "94000000"},
-                                                         {kWindowRectVariable, "0,0,800,600"}}));
-    ASSERT_TRUE(wait_for_ready(window_record, 20000));
+    ASSERT_TRUE(start_full_screen_game(game, folder, window_record)) << "the stand-in game's window did not come up";
 
     ConsoleProgram calibrate;
     ASSERT_TRUE(calibrate.start("\"" + folder + "korvel-calibrate.exe\" --write", scene.root() + "out.txt",
                                 scene.root() + "err.txt"));
     ASSERT_TRUE(calibrate.wait_for_output("Step 0: click where", 20000)) << calibrate.output() << calibrate.errors();
-    const long points[8][2] = {{203, 18}, {330, 12}, {197, 16}, {60, 350}, {515, 208}, {508, 228}, {514, 241}, {470, 277}};
+    const long points[8][2] = {{203, 18},  {330, 12},  {197, 16},  {60, 350},
+                               {515, 208}, {508, 228}, {514, 241}, {470, 277}};
     std::vector<std::string> pressed;
     for (int step = 0; step < 8; ++step) {
         SetCursorPos(points[step][0], points[step][1]);
@@ -247,10 +254,7 @@ TEST(ReleaseDesktopTest, CalibrateTheReleasedKorvelIniThenQuickJoinClicksThere) 
                                         scene.browser_folder());
     ASSERT_TRUE(run.created);
     EXPECT_EQ(run.exit_code, 0u);
-    const HWND window = FindWindowA(nullptr, "BF2 (v1.5.3153-802.0, pid: 1234)");
-    ASSERT_NE(window, nullptr);
-    PostMessageA(window, WM_CLOSE, 0, 0);
-    ASSERT_TRUE(game.wait(10000));
+    ASSERT_TRUE(close_game(game)) << "the stand-in game did not end";
     const std::string record = read_file(window_record);
     std::vector<std::string> twice = pressed;
     twice.insert(twice.end(), pressed.begin(), pressed.end());
