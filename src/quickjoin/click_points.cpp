@@ -121,4 +121,12 @@ bool compute_point_offset(Platform& platform, WindowHandle game_window, const Qu
     return true;
 }
 
+bool compute_client_size(Platform& platform, WindowHandle game_window, ClientSize& size) {
+    ClientArea area;
+    if (!estimate_client_area(platform, game_window, platform.window_style(game_window), area)) return false;
+    size.width = area.width;
+    size.height = area.height;
+    return true;
+}
+
 }  // namespace korvel

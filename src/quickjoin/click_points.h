@@ -27,4 +27,13 @@ bool compute_automatic_points(Platform& platform, WindowHandle game_window, Quic
 bool compute_point_offset(Platform& platform, WindowHandle game_window, const QuickJoinSettings& settings,
                           PointOffset& offset);
 
+// The size of the game window's estimated client area, the picture the automatic points are
+// fractions of: reads the style, the rectangle and, for a window with a caption, the frame
+// and caption metrics. Returns false when the rectangle cannot be read.
+struct ClientSize {
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+};
+bool compute_client_size(Platform& platform, WindowHandle game_window, ClientSize& size);
+
 }  // namespace korvel

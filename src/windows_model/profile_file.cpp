@@ -8,29 +8,6 @@ namespace korvel::windows_model {
 
 namespace {
 
-bool equal_ignoring_case(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// White space as the profile reader sees it: C white space, and ^Z.
-bool is_profile_space(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r' || c == 0x1A;
-}
-
-std::string trim_profile_space(const std::string& text) {
-    std::size_t start = 0;
-    std::size_t end = text.size();
-    while (start < end && is_profile_space(text[start])) ++start;
-    while (end > start && is_profile_space(text[end - 1])) --end;
-    return text.substr(start, end - start);
-}
-
 // Text as far as its first zero byte, as the reader's C strings end there.
 std::string up_to_zero(const std::string& text) { return text.substr(0, text.find('\0')); }
 
@@ -135,6 +112,28 @@ std::string profile_text(const std::string& file) {
 
 }  // namespace
 
+bool same_profile_name(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool is_profile_space(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r' || c == 0x1A;
+}
+
+std::string trim_profile_space(const std::string& text) {
+    std::size_t start = 0;
+    std::size_t end = text.size();
+    while (start < end && is_profile_space(text[start])) ++start;
+    while (end > start && is_profile_space(text[end - 1])) --end;
+    return text.substr(start, end - start);
+}
+
 bool lookup_profile(const std::string& file, const std::string& section, const std::string& key,
                     std::string& value) {
     const std::string text = profile_text(file);
@@ -159,7 +158,7 @@ bool lookup_profile(const std::string& file, const std::string& section, const s
                 // The name is what stands between '[' and the last ']', trimmed.
                 if (section_seen) return false;
                 const std::string name = trim_profile_space(up_to_zero(line.substr(1, close - 1)));
-                in_section = equal_ignoring_case(name, wanted_section);
+                in_section = same_profile_name(name, wanted_section);
                 section_seen = in_section;
                 continue;
             }
@@ -169,7 +168,7 @@ bool lookup_profile(const std::string& file, const std::string& section, const s
         const std::size_t equals = line.find('=');
         std::string name = equals == std::string::npos ? line : line.substr(0, equals);
         while (!name.empty() && is_profile_space(name.back())) name.pop_back();
-        if (!equal_ignoring_case(up_to_zero(name), wanted_key)) continue;
+        if (!same_profile_name(up_to_zero(name), wanted_key)) continue;
         // The first line of the key decides; one without '=' has no value, and the reader
         // answers with the default.
         if (equals == std::string::npos) return false;

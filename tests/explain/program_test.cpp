@@ -2,7 +2,6 @@
 // arguments, and a game folder left as it was found.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <dirent.h>
 
 #include <cstdio>
@@ -10,35 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "common/host_program.h"
 #include "scratch_folder.h"
 
 namespace korvel::explain {
 namespace {
 
-struct Ran {
-    int exit_code = -1;
-    std::string output;  // standard output and error
-};
-
-std::string shell_quoted(const std::string& word) {
-    std::string quoted = "'";
-    for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
+using korvel::testing::Ran;
 
 Ran run_explain(const std::vector<std::string>& arguments) {
-    std::string command = shell_quoted(KORVEL_EXPLAIN_PROGRAM);
-    for (const std::string& argument : arguments) command += " " + shell_quoted(argument);
-    command += " 2>&1";
-    Ran ran;
-    std::FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return ran;
-    char chunk[4096];
-    std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) ran.output.append(chunk, got);
-    const int status = pclose(pipe);
-    ran.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return ran;
+    return korvel::testing::run_host_program(KORVEL_EXPLAIN_PROGRAM, arguments);
 }
 
 std::set<std::string> listing(const std::string& folder) {

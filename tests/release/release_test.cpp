@@ -1,7 +1,8 @@
 // The release as a player installs it, under Wine: the zip unpacked into a fresh folder (by
 // the fixture release_unpack), the stand-in game copied in beside korvel.exe as BF2.exe, and
 // korvel.exe started from there exactly as a server browser starts it: once to launch the
-// game, once to quick-join through the stand-in game's window.
+// game, once to quick-join through the stand-in game's window. And korvel-calibrate.exe run
+// from there: its help, and its answer when the game is not running.
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "console_program.h"
 #include "game_record.h"
 #include "process_run.h"
 #include "scene.h"
@@ -65,6 +67,20 @@ TEST(ReleaseTest, LaunchFromTheUnpackedFolderStartsTheGameAsTheGuideShows) {
     EXPECT_EQ(snapshot(folder), before) << "korvel changed the release folder";
 }
 
+TEST(ReleaseTest, CalibrateFromTheUnpackedFolderShowsItsHelp) {
+    const std::string folder = release_folder("calibrate");
+    Scene scene;
+    ConsoleProgram calibrate;
+    ASSERT_TRUE(calibrate.start("\"" + folder + "korvel-calibrate.exe\" --help", scene.root() + "out.txt",
+                                scene.root() + "err.txt"));
+    EXPECT_EQ(calibrate.finish(20000), 0u);
+    EXPECT_EQ(calibrate.output().rfind("korvel-calibrate: records the eight click points", 0), 0u)
+        << calibrate.output();
+    EXPECT_NE(calibrate.output().find("usage: korvel-calibrate [--dir FOLDER] [--section NAME] [--write]"),
+              std::string::npos);
+    EXPECT_EQ(calibrate.errors(), "");
+}
+
 // The lines of the window-mode record of the given kinds, without their times.
 std::vector<std::string> events(const std::string& record, const std::vector<std::string>& kinds) {
     std::vector<std::string> kept;
@@ -91,6 +107,25 @@ bool wait_for_ready(const std::string& record_path, unsigned long timeout_ms) {
         Sleep(20);
     } while (GetTickCount64() < deadline);
     return false;
+}
+
+constexpr const char* kReleaseGameTitle = "BF2 (v1.5.3153-802.0, pid: 1234)";
+
+// The stand-in game from the release folder, full screen at 800 x 600 (no title bar),
+// recording to record_path; true once its window is up.
+bool start_full_screen_game(BackgroundProcess& game, const std::string& folder, const std::string& record_path) {
+    return game.start("\"" + folder + "BF2.exe\"", {{kGameModeVariable, "window"},
+                                                    {kRecordVariable, record_path},
+                                                    {kWindowTitleVariable, kReleaseGameTitle},
+                                                    {kWindowStyleVariable, "94000000"},
+                                                    {kWindowRectVariable, "0,0,800,600"}}) &&
+           wait_for_ready(record_path, 20000);
+}
+
+// Closes its window and waits for it to end.
+bool close_game(BackgroundProcess& game) {
+    const HWND window = FindWindowA(nullptr, kReleaseGameTitle);
+    return window != nullptr && PostMessageA(window, WM_CLOSE, 0, 0) && game.wait(10000);
 }
 
 // A key press as the game window records it: down and up, with the scan code the keyboard
@@ -120,12 +155,7 @@ TEST(ReleaseDesktopTest, QuickJoinFromTheUnpackedFolderClicksThePointsTheGuideSh
     Scene scene;
     const std::string window_record = scene.root() + "window.txt";
     BackgroundProcess game;
-    ASSERT_TRUE(game.start("\"" + folder + "BF2.exe\"", {{kGameModeVariable, "window"},
-                                                         {kRecordVariable, window_record},
-                                                         {kWindowTitleVariable, "BF2 (v1.5.3153-802.0, pid: 1234)"},
-                                                         {kWindowStyleVariable, "94000000"},
-                                                         {kWindowRectVariable, "0,0,800,600"}}));
-    ASSERT_TRUE(wait_for_ready(window_record, 20000)) << "the stand-in game's window did not come up";
+    ASSERT_TRUE(start_full_screen_game(game, folder, window_record)) << "the stand-in game's window did not come up";
 
     const ProcessRun run = scene.launch(
         "\"" + folder + "korvel.exe\" +joinServer 10.0.0.5 +port 16567 +password \"abc\"", scene.browser_folder());
@@ -137,10 +167,7 @@ TEST(ReleaseDesktopTest, QuickJoinFromTheUnpackedFolderClicksThePointsTheGuideSh
     EXPECT_TRUE(scene.game_starts(ok).empty());
     EXPECT_TRUE(ok);
 
-    const HWND window = FindWindowA(nullptr, "BF2 (v1.5.3153-802.0, pid: 1234)");
-    ASSERT_NE(window, nullptr);
-    PostMessageA(window, WM_CLOSE, 0, 0);
-    ASSERT_TRUE(game.wait(10000)) << "the stand-in game did not end";
+    ASSERT_TRUE(close_game(game)) << "the stand-in game did not end";
     const std::string record = read_file(window_record);
 
     const std::vector<std::string> expected_clicks = {
@@ -157,6 +184,81 @@ TEST(ReleaseDesktopTest, QuickJoinFromTheUnpackedFolderClicksThePointsTheGuideSh
         for (const char* c = text; *c != '\0'; ++c) add_key(expected_keys, *c == '.' ? VK_OEM_PERIOD : *c);
     }
     EXPECT_EQ(events(record, {"keydown", "keyup"}), expected_keys) << record;
+}
+
+// With the game not running, korvel-calibrate.exe run from the unpacked folder says so and
+// leaves the released korvel.ini as it is. (A desktop case: no game window may be open.)
+TEST(ReleaseDesktopTest, CalibrateFromTheUnpackedFolderWithoutTheGameWritesNothing) {
+    const std::string folder = release_folder("calibrate");
+    const FolderSnapshot before = snapshot(folder);
+    Scene scene;
+    ConsoleProgram calibrate;
+    ASSERT_TRUE(calibrate.start("\"" + folder + "korvel-calibrate.exe\" --write", scene.root() + "out.txt",
+                                scene.root() + "err.txt"));
+    EXPECT_EQ(calibrate.finish(20000), 1u);
+    EXPECT_EQ(calibrate.errors(),
+              "korvel-calibrate: no game window: no window's title contains \"BF2 (\". Start the game, then run "
+              "korvel-calibrate again. Nothing was written.\n");
+    EXPECT_NE(calibrate.output().find("Settings file: " + folder + "korvel.ini\n"), std::string::npos)
+        << calibrate.output();
+    EXPECT_EQ(snapshot(folder), before) << "korvel-calibrate changed the release folder";
+}
+
+// The guide's calibration with the released korvel.ini (quick join turned on, as a player
+// does): korvel-calibrate.exe from the unpacked folder records eight presses in the game's
+// window and writes them, changing only the lines of SEQ_AUTO_CALC and the points and keeping
+// every comment and blank line; korvel.exe then clicks exactly there.
+TEST(ReleaseDesktopTest, CalibrateTheReleasedKorvelIniThenQuickJoinClicksThere) {
+    const std::string folder = release_folder("calibrate-write");
+    ASSERT_TRUE(copy_file(stand_in_game_program(), folder + "BF2.exe")) << folder;
+    bool found = false;
+    const std::string released = read_file(folder + "korvel.ini", &found);
+    ASSERT_TRUE(found);
+    const std::string before = with_setting(released, "QUICK_JOIN", "1");
+    ASSERT_TRUE(write_file(folder + "korvel.ini", before));
+
+    Scene scene;
+    const std::string window_record = scene.root() + "window.txt";
+    BackgroundProcess game;
+    ASSERT_TRUE(start_full_screen_game(game, folder, window_record)) << "the stand-in game's window did not come up";
+
+    ConsoleProgram calibrate;
+    ASSERT_TRUE(calibrate.start("\"" + folder + "korvel-calibrate.exe\" --write", scene.root() + "out.txt",
+                                scene.root() + "err.txt"));
+    ASSERT_TRUE(calibrate.wait_for_output("Step 0: click where", 20000)) << calibrate.output() << calibrate.errors();
+    const long points[8][2] = {{203, 18},  {330, 12},  {197, 16},  {60, 350},
+                               {515, 208}, {508, 228}, {514, 241}, {470, 277}};
+    std::vector<std::string> pressed;
+    for (int step = 0; step < 8; ++step) {
+        SetCursorPos(points[step][0], points[step][1]);
+        mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
+        Sleep(30);
+        mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
+        ASSERT_TRUE(calibrate.wait_for_output("Step " + std::to_string(step) + " (click", 20000)) << calibrate.output();
+        pressed.push_back("press " + std::to_string(points[step][0]) + " " + std::to_string(points[step][1]) + " 1");
+    }
+    EXPECT_EQ(calibrate.finish(20000), 0u) << calibrate.output() << calibrate.errors();
+
+    // Line by line: only SEQ_AUTO_CALC and the sixteen points differ, as recorded.
+    std::string expected = with_setting(before, "SEQ_AUTO_CALC", "0");
+    for (int step = 0; step < 8; ++step) {
+        char key[16];
+        std::snprintf(key, sizeof key, "SEQ%02d_X", step);
+        expected = with_setting(expected, key, std::to_string(points[step][0]));
+        std::snprintf(key, sizeof key, "SEQ%02d_Y", step);
+        expected = with_setting(expected, key, std::to_string(points[step][1]));
+    }
+    EXPECT_EQ(read_file(folder + "korvel.ini"), expected);
+
+    const ProcessRun run = scene.launch("\"" + folder + "korvel.exe\" +joinServer 10.0.0.5 +port 16567",
+                                        scene.browser_folder());
+    ASSERT_TRUE(run.created);
+    EXPECT_EQ(run.exit_code, 0u);
+    ASSERT_TRUE(close_game(game)) << "the stand-in game did not end";
+    const std::string record = read_file(window_record);
+    std::vector<std::string> twice = pressed;
+    twice.insert(twice.end(), pressed.begin(), pressed.end());
+    EXPECT_EQ(events(record, {"press"}), twice) << record;
 }
 
 }  // namespace

@@ -1,0 +1,32 @@
+// korvel-calibrate's command line: korvel-calibrate [--dir FOLDER] [--section NAME] [--write]
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace korvel::calibrate {
+
+struct Arguments {
+    std::string folder;          // --dir; empty: the program's own folder
+    std::string section;         // --section; empty: named after the picture size
+    bool write = false;          // --write
+    bool help = false;           // --help
+};
+
+struct ParsedArguments {
+    bool ok = false;
+    Arguments arguments;
+    std::string error;  // when not ok
+};
+
+ParsedArguments parse_arguments(const std::vector<std::string>& arguments);
+
+// Whether name can stand as the section of the points, both as korvel.ini's header and as
+// the value of SEQ_NAME that korvel reads back: 1 to 99 printable characters, none of
+// [ ] " ' and no blank at either end, not starting with ; or #. error says why not.
+bool valid_section_name(const std::string& name, std::string& error);
+
+// The help text.
+std::string usage();
+
+}  // namespace korvel::calibrate

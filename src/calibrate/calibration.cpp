@@ -1,0 +1,465 @@
+#include "calibrate/calibration.h"
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "calibrate/settings_file.h"
+#include "common/text.h"
+#include "platform/game.h"
+#include "quickjoin/click_points.h"
+#include "quickjoin/finder.h"
+#include "settings/settings.h"
+
+namespace korvel::calibrate {
+
+namespace {
+
+// What korvel does after each step's click.
+constexpr const char* kAfterStep[kStepCount] = {
+    "korvel then waits SEQ_INTERVAL once more",
+    "korvel then goes on to the next click",
+    "korvel then goes on to the next click",
+    "korvel then goes on to the next click",
+    "korvel then empties the field and types the server address",
+    "korvel then empties the field and types the port",
+    "korvel then empties the field and types the password",
+    "the last click: korvel is done",
+};
+
+struct RecordedPress {
+    std::int32_t screen_x = 0;
+    std::int32_t screen_y = 0;
+    std::int32_t seq_x = 0;  // what korvel.ini gets
+    std::int32_t seq_y = 0;
+};
+
+// The inputs the hooks reported since they were last taken.
+struct InputQueue {
+    std::vector<Input> inputs;
+};
+
+void take_note(const Input& input, void* context) { static_cast<InputQueue*>(context)->inputs.push_back(input); }
+
+// Removes the hooks on every way out of the recording.
+class HookGuard {
+public:
+    explicit HookGuard(Desktop& desktop) : desktop_(desktop) {}
+    ~HookGuard() { desktop_.unhook(); }
+    HookGuard(const HookGuard&) = delete;
+    HookGuard& operator=(const HookGuard&) = delete;
+
+private:
+    Desktop& desktop_;
+};
+
+// The one place that finds the game window and brings it to the front, both with korvel's
+// own code, so that the tool takes the window korvel takes.
+bool find_and_raise_game_window(Platform& platform, WindowHandle& game_window) {
+    if (!find_game_window(platform, game_window)) return false;
+    bring_to_front(platform, game_window);
+    return true;
+}
+
+bool is_separator(char c) { return c == '\\' || c == '/'; }
+
+// The folder of the program's own file, with its separator at the end; false when the path
+// cannot be had whole.
+bool own_folder(Platform& platform, std::string& folder) {
+    const ModuleHandle module = platform.own_module();
+    if (module == 0) return false;
+    char path[kPathSize];
+    const std::uint32_t length = platform.module_file_name(module, path, kPathSize);
+    if (length == 0 || length >= kPathSize) return false;
+    std::string whole(path, length);
+    std::size_t end = whole.size();
+    while (end > 0 && !is_separator(whole[end - 1])) --end;
+    if (end == 0) return false;
+    folder = whole.substr(0, end);
+    return true;
+}
+
+std::string point_text(std::int64_t x, std::int64_t y) {
+    return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+}
+
+std::string key_name(int step, char axis) {
+    char key[16];
+    std::snprintf(key, sizeof key, "SEQ%02d_%c", step, axis);
+    return key;
+}
+
+std::string signed_text(std::int64_t value) { return (value > 0 ? "+" : "") + std::to_string(value); }
+
+std::vector<OwnKey> own_keys(const std::string& section) {
+    std::vector<OwnKey> keys = {{"QUICK_JOIN", "SEQ_AUTO_CALC"}, {"QUICK_JOIN", "SEQ_NAME"}};
+    for (int step = 0; step < kStepCount; ++step) {
+        keys.push_back({section, key_name(step, 'X')});
+        keys.push_back({section, key_name(step, 'Y')});
+    }
+    return keys;
+}
+
+std::string value_of(const OwnKey& key, const std::string& section, const std::vector<RecordedPress>& presses) {
+    if (key.key == "SEQ_AUTO_CALC") return "0";
+    if (key.key == "SEQ_NAME") return section;
+    const int step = (key.key[3] - '0') * 10 + (key.key[4] - '0');
+    return std::to_string(key.key[6] == 'X' ? presses[step].seq_x : presses[step].seq_y);
+}
+
+std::string lines_to_paste(const std::string& section, const std::vector<RecordedPress>& presses) {
+    std::string text = "[QUICK_JOIN]\nSEQ_AUTO_CALC=0\nSEQ_NAME=" + section + "\n\n[" + section + "]\n";
+    for (const OwnKey& key : own_keys(section)) {
+        if (key.section == section) text += key.key + "=" + value_of(key, section, presses) + "\n";
+    }
+    return text;
+}
+
+class Calibration {
+public:
+    Calibration(Platform& platform, Desktop& desktop, const Arguments& arguments, std::ostream& out,
+                std::ostream& err)
+        : platform_(platform), desktop_(desktop), arguments_(arguments), out_(out), err_(err) {}
+
+    int run();
+
+private:
+    int fail(const std::string& message, int code = kExitFailed) {
+        err_ << "korvel-calibrate: " << message << "\n";
+        return code;
+    }
+    bool locate_settings();
+    bool record();
+    bool record_press(const Input& press);
+    bool still_in_front(WindowRect& rect);
+    void print_results();
+    bool write_settings();
+    std::string check_written(const std::string& original, bool& other_lines_changed);
+    bool restore(bool existed, const std::string& original);
+
+    Platform& platform_;
+    Desktop& desktop_;
+    const Arguments& arguments_;
+    std::ostream& out_;
+    std::ostream& err_;
+
+    std::string settings_path_;
+    QuickJoinSettings settings_;
+    WindowHandle game_window_ = kNoWindow;
+    std::array<std::int32_t, kStepCount> automatic_x_{};
+    std::array<std::int32_t, kStepCount> automatic_y_{};
+    std::string section_;
+    std::vector<RecordedPress> presses_;
+    std::string failure_;
+};
+
+bool Calibration::locate_settings() {
+    std::string folder = arguments_.folder;
+    if (folder.empty() && !own_folder(platform_, folder)) {
+        failure_ = "cannot find the folder of korvel-calibrate itself; name the game folder with --dir";
+        return false;
+    }
+    const std::uint32_t attributes = desktop_.file_attributes(folder.c_str());
+    if (attributes == kNoFile || (attributes & kFolderAttribute) == 0) {
+        failure_ = "there is no folder " + folder;
+        return false;
+    }
+    if (!is_separator(folder.back())) folder += '\\';
+    settings_path_ = folder + kSettingsFileName;
+    if (settings_path_.size() >= kPathSize) {
+        failure_ = "the path of " + settings_path_ + " is longer than korvel reads (1023 characters)";
+        return false;
+    }
+    return true;
+}
+
+int Calibration::run() {
+    if (!locate_settings()) return fail(failure_, kExitBadArguments);
+    read_quick_join_settings(platform_, settings_path_.c_str(), settings_);
+    out_ << "Settings file: " << settings_path_ << "\n";
+    if (!settings_.enabled) {
+        out_ << "Note: quick join is off in it (QUICK_JOIN is 0 or missing). korvel-calibrate leaves it so;\n"
+                "set QUICK_JOIN=1 yourself for korvel to use the points.\n";
+    }
+
+    if (!find_and_raise_game_window(platform_, game_window_)) {
+        return fail(std::string("no game window: no window's title contains \"") + kGameWindowTitleMark +
+                    "\". Start the game, then run korvel-calibrate again. Nothing was written.");
+    }
+    // What korvel would click with SEQ_AUTO_CALC=1 for this window, and the size of its picture.
+    QuickJoinSettings automatic;
+    automatic.automatic_points = 1;
+    ClientSize size;
+    if (!compute_automatic_points(platform_, game_window_, automatic) ||
+        !compute_client_size(platform_, game_window_, size)) {
+        return fail("the game window closed. Nothing was written.");
+    }
+    for (int step = 0; step < kStepCount; ++step) {
+        automatic_x_[step] = automatic.point_x[step];
+        automatic_y_[step] = automatic.point_y[step];
+    }
+    section_ = arguments_.section.empty()
+                   ? "SEQ_" + std::to_string(size.width) + "x" + std::to_string(size.height)
+                   : arguments_.section;
+    const bool caption = (platform_.window_style(game_window_) & kCaptionStyleBits) != 0;
+    out_ << "Game window found: a picture of " << size.width << " x " << size.height << ", "
+         << (caption ? "with a title bar (points are counted from the picture's top-left corner)"
+                     : "without a title bar (points are screen coordinates)")
+         << ".\n"
+            "Walk the game's menus to join a server, clicking where korvel is to click; every click\n"
+            "reaches the game. Type the address, the port and the password into their fields yourself.\n"
+            "The next eight left-button presses in the game window are recorded. Esc cancels (nothing is\n"
+            "written); F8 takes back the last press.\n";
+
+    if (!record()) return fail(failure_);
+    print_results();
+    if (arguments_.write && !write_settings()) {
+        fail(failure_);
+        err_ << "korvel-calibrate: paste the lines above into " << settings_path_ << " by hand.\n";
+        return kExitFailed;
+    }
+    if (!settings_.enabled) {
+        out_ << "Remember: QUICK_JOIN is off in " << settings_path_ << "; set QUICK_JOIN=1 to use quick join.\n";
+    }
+    return kExitDone;
+}
+
+bool Calibration::record() {
+    InputQueue queue;
+    HookGuard unhook(desktop_);
+    if (!desktop_.hook_mouse(take_note, &queue) || !desktop_.hook_keyboard(take_note, &queue)) {
+        failure_ = "cannot watch the mouse and the keyboard (SetWindowsHookExA failed). Nothing was written.";
+        return false;
+    }
+    // Recording starts at a look that finds the game window in front, never at a press: the
+    // press that brings it to the front is the player's, not a step.
+    bool in_front = platform_.foreground_window() == game_window_;
+    if (in_front) {
+        out_ << "Step 0: click where korvel is to click first.\n";
+    } else {
+        out_ << "The game window did not come to the front: bring it there yourself (click on it, or\n"
+                "Alt+Tab to it). Recording begins once it is in front.\n";
+    }
+    out_.flush();
+    while (presses_.size() < static_cast<std::size_t>(kStepCount)) {
+        desktop_.wait_for_input(kWatchPeriod);
+        std::vector<Input> inputs;
+        inputs.swap(queue.inputs);
+        for (const Input& input : inputs) {
+            if (!in_front && input.kind == Input::Kind::LeftPress) continue;
+            if (input.kind == Input::Kind::LeftPress) {
+                if (!record_press(input)) return false;
+                if (presses_.size() == static_cast<std::size_t>(kStepCount)) break;
+            } else if (input.key == kKeyEscape) {
+                failure_ = "cancelled with Esc after " + std::to_string(presses_.size()) +
+                           " of 8 presses. Nothing was written.";
+                return false;
+            } else if (input.key == kKeyF8) {
+                if (presses_.empty()) {
+                    out_ << "Nothing to take back.\n";
+                } else {
+                    presses_.pop_back();
+                    out_ << "Step " << presses_.size() << " taken back: click it again.\n";
+                }
+            }
+        }
+        WindowRect rect;
+        if (!in_front) {
+            if (!platform_.window_rect(game_window_, rect)) {
+                failure_ = "the game window closed before it came to the front. Nothing was written.";
+                return false;
+            }
+            in_front = platform_.foreground_window() == game_window_;
+            if (in_front) out_ << "The game window is in front. Step 0: click where korvel is to click first.\n";
+        } else if (presses_.size() < static_cast<std::size_t>(kStepCount) && !still_in_front(rect)) {
+            return false;
+        }
+        out_.flush();
+    }
+    return true;
+}
+
+bool Calibration::still_in_front(WindowRect& rect) {
+    if (!platform_.window_rect(game_window_, rect)) {
+        failure_ = "the game window closed during the recording. Nothing was written.";
+        return false;
+    }
+    if (platform_.foreground_window() != game_window_) {
+        failure_ = "the game window left the front during the recording (another window came in front). "
+                   "Nothing was written; run korvel-calibrate again.";
+        return false;
+    }
+    return true;
+}
+
+bool Calibration::record_press(const Input& press) {
+    WindowRect rect;
+    if (!still_in_front(rect)) return false;
+    PointOffset offset;
+    QuickJoinSettings configured;  // configured points: korvel adds the point offset
+    if (!compute_point_offset(platform_, game_window_, configured, offset)) {
+        failure_ = "the game window closed during the recording. Nothing was written.";
+        return false;
+    }
+    if (press.x < rect.left || press.x >= rect.right || press.y < rect.top || press.y >= rect.bottom) {
+        failure_ = "the press at " + point_text(press.x, press.y) + " is outside the game window " +
+                   point_text(rect.left, rect.top) + "-" + point_text(rect.right, rect.bottom) +
+                   ". Nothing was written; run korvel-calibrate again.";
+        return false;
+    }
+    RecordedPress recorded;
+    recorded.screen_x = press.x;
+    recorded.screen_y = press.y;
+    recorded.seq_x = static_cast<std::int32_t>(std::int64_t{press.x} - offset.x);
+    recorded.seq_y = static_cast<std::int32_t>(std::int64_t{press.y} - offset.y);
+    const int step = static_cast<int>(presses_.size());
+    presses_.push_back(recorded);
+    out_ << "Step " << step << " (click " << step + 1 << " of 8) at " << point_text(press.x, press.y) << ": "
+         << key_name(step, 'X') << "=" << recorded.seq_x << " " << key_name(step, 'Y') << "=" << recorded.seq_y
+         << "; " << kAfterStep[step] << ".\n";
+    if (step + 1 < kStepCount) out_ << "Step " << step + 1 << ": click where korvel is to click next.\n";
+    return true;
+}
+
+void Calibration::print_results() {
+    out_ << "\nHow far each press lies from the point SEQ_AUTO_CALC=1 would click in this window:\n";
+    double farthest = 0;
+    int farthest_step = 0;
+    for (int step = 0; step < kStepCount; ++step) {
+        const std::int64_t dx = std::int64_t{presses_[step].screen_x} - automatic_x_[step];
+        const std::int64_t dy = std::int64_t{presses_[step].screen_y} - automatic_y_[step];
+        const double distance = std::sqrt(static_cast<double>(dx * dx + dy * dy));
+        if (distance > farthest) {
+            farthest = distance;
+            farthest_step = step;
+        }
+        char whole[32];
+        std::snprintf(whole, sizeof whole, "%.1f", distance);
+        out_ << "  step " << step << ": pressed " << point_text(presses_[step].screen_x, presses_[step].screen_y)
+             << ", automatic " << point_text(automatic_x_[step], automatic_y_[step]) << ": " << signed_text(dx)
+             << ", " << signed_text(dy) << " (" << whole << " px)\n";
+    }
+    char whole[32];
+    std::snprintf(whole, sizeof whole, "%.1f", farthest);
+    out_ << "Farthest: step " << farthest_step << ", " << whole << " px.\n"
+         << "\nLines for korvel.ini (SEQ_AUTO_CALC and SEQ_NAME go into the existing [QUICK_JOIN]):\n\n"
+         << lines_to_paste(section_, presses_) << "\n";
+    out_.flush();
+}
+
+bool Calibration::restore(bool existed, const std::string& original) {
+    if (!existed) {
+        if (desktop_.file_attributes(settings_path_.c_str()) == kNoFile) return true;
+        return desktop_.delete_file(settings_path_.c_str());
+    }
+    std::string now;
+    if (desktop_.read_file(settings_path_.c_str(), now) && now == original) return true;
+    if (!desktop_.write_file(settings_path_.c_str(), original)) return false;
+    return desktop_.read_file(settings_path_.c_str(), now) && now == original;
+}
+
+// Holds the file as written to the calibration's keys: every other line as it was, and each
+// own key read back by the profile reader as meant. Empty when it is; what is wrong when not,
+// with other_lines_changed set when that is what is wrong.
+std::string Calibration::check_written(const std::string& original, bool& other_lines_changed) {
+    other_lines_changed = false;
+    const char* path = settings_path_.c_str();
+    std::string written;
+    if (!desktop_.read_file(path, written)) return "cannot read " + settings_path_ + " back";
+    std::string change;
+    if (!kept_other_lines(original, written, own_keys(section_), change)) {
+        other_lines_changed = true;
+        return change;
+    }
+    for (const OwnKey& key : own_keys(section_)) {
+        char value[kSettingSize];
+        read_setting(platform_, path, key.section.c_str(), key.key.c_str(), value);
+        const std::string wanted = value_of(key, section_, presses_);
+        if (value != wanted) {
+            return "korvel would read " + key.key + " in [" + key.section + "] as \"" + value + "\", not " + wanted;
+        }
+    }
+    return std::string();
+}
+
+bool Calibration::write_settings() {
+    const char* path = settings_path_.c_str();
+    const std::uint32_t attributes = desktop_.file_attributes(path);
+    if (attributes != kNoFile && (attributes & kFolderAttribute) != 0) {
+        failure_ = settings_path_ + " is a folder, not a file; korvel.ini was not written";
+        return false;
+    }
+    const bool existed = attributes != kNoFile;
+    std::string original;
+    if (existed && !desktop_.read_file(path, original)) {
+        failure_ = "cannot read " + settings_path_ + "; it was not written";
+        return false;
+    }
+
+    std::vector<OwnValue> values;
+    for (const OwnKey& key : own_keys(section_)) values.push_back({key, value_of(key, section_, presses_)});
+    std::string problem;
+    for (const OwnValue& own : values) {
+        if (!desktop_.write_profile_string(own.key.section.c_str(), own.key.key.c_str(), own.value.c_str(), path)) {
+            problem = "cannot write " + settings_path_ +
+                      " (read-only, in use, or in a folder such as Program Files that needs administrator "
+                      "rights)";
+            break;
+        }
+    }
+    bool other_lines_changed = false;
+    if (problem.empty()) {
+        // Flushes the writer's cache where it keeps one; the answer is of no interest.
+        desktop_.write_profile_string(nullptr, nullptr, nullptr, path);
+        problem = check_written(original, other_lines_changed);
+    }
+    if (problem.empty()) {
+        out_ << "Written to " << settings_path_ << ": SEQ_AUTO_CALC=0 and SEQ_NAME=" << section_
+             << " in [QUICK_JOIN], and the section [" << section_ << "]; every other line is as it was.\n";
+        return true;
+    }
+    if (other_lines_changed) {
+        // The writer wrote the whole file out again in a form of its own (Wine's does). The
+        // file goes back as it was, and only the calibration's own lines are changed in it,
+        // held to the same checks.
+        const std::string change = problem;
+        problem = "the system's profile writer changed other lines of " + settings_path_ + " too (" + change + ")";
+        if (restore(existed, original) && desktop_.write_file(path, edit_own_lines(original, values))) {
+            const std::string second = check_written(original, other_lines_changed);
+            if (second.empty()) {
+                out_ << "Written to " << settings_path_ << ": SEQ_AUTO_CALC=0 and SEQ_NAME=" << section_
+                     << " in [QUICK_JOIN], and the section [" << section_
+                     << "].\nThe system's profile writer would have changed other lines too (" << change
+                     << "), so only these lines were changed; every other line is as it was.\n";
+                return true;
+            }
+            problem += ", and changing only the calibration's own lines failed (" + second + ")";
+        }
+    }
+    if (restore(existed, original)) {
+        failure_ = problem + "; " + settings_path_ + " is as it was before";
+    } else {
+        failure_ = problem + "; and " + settings_path_ +
+                   " could not be put back as it was: check it (the lines above are what was to be written)";
+    }
+    return false;
+}
+
+}  // namespace
+
+void hold_own_console(Desktop& desktop, std::ostream& out) {
+    if (desktop.console_process_count() != 1) return;
+    out << "\nPress Enter to close this window.\n";
+    out.flush();
+    desktop.wait_for_enter();
+}
+
+int calibrate(Platform& platform, Desktop& desktop, const Arguments& arguments, std::ostream& out,
+              std::ostream& err) {
+    Calibration calibration(platform, desktop, arguments, out, err);
+    return calibration.run();
+}
+
+}  // namespace korvel::calibrate

@@ -1,0 +1,36 @@
+// korvel-calibrate's run: finds the game window with korvel's own finder, records the next
+// eight left-button presses made in it, turns each into the numbers korvel reads as
+// SEQnn_X/SEQnn_Y so that korvel replays it at the same screen point, prints them ready to
+// paste (with each press's distance from the automatic point), and with --write stores them
+// in korvel.ini.
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+
+#include "calibrate/arguments.h"
+#include "calibrate/desktop.h"
+#include "platform/platform.h"
+
+namespace korvel::calibrate {
+
+constexpr int kExitDone = 0;
+constexpr int kExitFailed = 1;        // nothing recorded, or korvel.ini not written
+constexpr int kExitBadArguments = 2;  // bad command line, or no such folder
+constexpr int kExitNoWindows = 3;     // not on Windows or Wine
+
+// How often the recorder looks whether the game window is still there and in front, in
+// milliseconds, while it waits for presses.
+constexpr std::uint32_t kWatchPeriod = 100;
+
+// The whole run, after the command line has been read. Progress and the lines to paste go to
+// out, failures to err.
+int calibrate(Platform& platform, Desktop& desktop, const Arguments& arguments, std::ostream& out,
+              std::ostream& err);
+
+// When the program has a console of its own (started from Explorer, say), that console closes
+// as the program ends: then it asks the player to press Enter first, so that what it printed
+// can still be read and copied.
+void hold_own_console(Desktop& desktop, std::ostream& out);
+
+}  // namespace korvel::calibrate

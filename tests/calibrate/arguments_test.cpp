@@ -1,0 +1,76 @@
+// korvel-calibrate's command line.
+#include <gtest/gtest.h>
+
+#include "calibrate/arguments.h"
+
+namespace korvel::calibrate {
+namespace {
+
+struct ArgumentsCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    bool ok;
+    Arguments expected;
+    const char* error;
+};
+
+void PrintTo(const ArgumentsCase& c, std::ostream* out) { *out << c.name; }
+
+Arguments with(std::string folder, std::string section, bool write, bool help = false) {
+    Arguments arguments;
+    arguments.folder = std::move(folder);
+    arguments.section = std::move(section);
+    arguments.write = write;
+    arguments.help = help;
+    return arguments;
+}
+
+class ArgumentsTest : public ::testing::TestWithParam<ArgumentsCase> {};
+
+TEST_P(ArgumentsTest, Parses) {
+    const ArgumentsCase& c = GetParam();
+    const ParsedArguments parsed = parse_arguments(c.arguments);
+    EXPECT_EQ(parsed.ok, c.ok);
+    EXPECT_EQ(parsed.error, c.error);
+    if (!c.ok) return;
+    EXPECT_EQ(parsed.arguments.folder, c.expected.folder);
+    EXPECT_EQ(parsed.arguments.section, c.expected.section);
+    EXPECT_EQ(parsed.arguments.write, c.expected.write);
+    EXPECT_EQ(parsed.arguments.help, c.expected.help);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, ArgumentsTest,
+    ::testing::Values(
+        ArgumentsCase{"None", {}, true, with("", "", false), ""},
+        ArgumentsCase{"All", {"--dir", "C:\\Games\\Game", "--section", "Mine 1", "--write"}, true,
+                      with("C:\\Games\\Game", "Mine 1", true), ""},
+        ArgumentsCase{"Help", {"--help"}, true, with("", "", false, true), ""},
+        ArgumentsCase{"QuestionMark", {"/?"}, true, with("", "", false, true), ""},
+        ArgumentsCase{"DirWithoutValue", {"--dir"}, false, {}, "--dir needs a value"},
+        ArgumentsCase{"EmptyDir", {"--dir", ""}, false, {}, "--dir needs a folder"},
+        ArgumentsCase{"DirTwice", {"--dir", "a", "--dir", "b"}, false, {}, "--dir is given twice"},
+        ArgumentsCase{"Unknown", {"--writ"}, false, {}, "unknown argument --writ"},
+        ArgumentsCase{"SectionWithBracket", {"--section", "a]b"}, false, {},
+                      "--section a]b: the section name holds one of [ ] \" '"},
+        ArgumentsCase{"SectionWithQuotes", {"--section", "\"a\""}, false, {},
+                      "--section \"a\": the section name holds one of [ ] \" '"},
+        ArgumentsCase{"SectionLikeAComment", {"--section", ";a"}, false, {},
+                      "--section ;a: the section name begins with ; or #, which would make it a comment"},
+        ArgumentsCase{"SectionWithOuterBlank", {"--section", "a "}, false, {},
+                      "--section a : the section name begins or ends with a blank"},
+        ArgumentsCase{"SectionWithTab", {"--section", "a\tb"}, false, {},
+                      "--section a\tb: the section name holds a character other than a printable ASCII one"}),
+    [](const ::testing::TestParamInfo<ArgumentsCase>& info) { return std::string(info.param.name); });
+
+TEST(SectionName, NinetyNineCharactersAreTheMost) {
+    std::string error;
+    EXPECT_TRUE(valid_section_name(std::string(99, 'a'), error));
+    EXPECT_FALSE(valid_section_name(std::string(100, 'a'), error));
+    EXPECT_EQ(error, "the section name is longer than 99 characters");
+    EXPECT_FALSE(valid_section_name("", error));
+    EXPECT_EQ(error, "the section name is empty");
+}
+
+}  // namespace
+}  // namespace korvel::calibrate

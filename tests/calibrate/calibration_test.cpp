@@ -1,0 +1,709 @@
+// The recorder over the recording fake: scripted windows, presses, keys and foreground
+// changes; the conversion of each press into korvel.ini's numbers for windows with and
+// without a caption, proved by korvel's own run clicking the recorded points; every way of
+// giving up with nothing written; and writing korvel.ini.
+#include "calibrate/calibration.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "calibrate/fake_desktop.h"
+#include "common/host_program.h"
+#include "common/printable.h"
+#include "launch/run.h"
+#include "platform/fake_platform.h"
+
+namespace korvel::calibrate {
+namespace {
+
+using korvel::testing::FakeDesktop;
+using korvel::testing::FakePlatform;
+using korvel::testing::join_lines;
+using korvel::testing::printable;
+using Calls = std::vector<std::string>;
+
+constexpr WindowHandle kGame = 0x42;
+constexpr WindowHandle kOther = 0x99;
+constexpr std::uint32_t kOverlapped = 0x10CF0000;  // WS_OVERLAPPEDWINDOW | WS_VISIBLE
+constexpr std::uint32_t kPopup = 0x94000000;       // WS_POPUP | WS_VISIBLE | WS_CLIPSIBLINGS
+// With the fake's metrics (frame 3 by 5, caption 18): a picture of 800 x 600 at (103, 73).
+const WindowRect kCaptionedRect = {100, 50, 906, 678};
+const std::string kFolder = "C:\\Games\\Game";
+const std::string kSettingsPath = "C:\\Games\\Game\\korvel.ini";
+const std::string kProgramPath = "C:\\Games\\Game\\korvel-calibrate.exe";
+
+struct Point {
+    int x = 0;
+    int y = 0;
+};
+using Points = std::array<Point, 8>;
+
+// Where a player might press: near the automatic points of an 800 x 600 picture at (103, 73),
+// the first right on its top-left corner.
+constexpr Points kCaptionedPresses = {Point{103, 73},  Point{440, 90},  Point{300, 85},  Point{160, 430},
+                                      Point{600, 280}, Point{600, 300}, Point{620, 320}, Point{580, 350}};
+// The same for a captionless 800 x 600 window at (40, 10): screen points.
+constexpr Points kCaptionlessPresses = {Point{240, 25},  Point{374, 25},  Point{240, 25},  Point{97, 362},
+                                        Point{551, 215}, Point{551, 235}, Point{551, 254}, Point{513, 284}};
+
+const char* kSettings =
+    "; the player's own notes\r\n"
+    "[USER_INFO]\r\n"
+    "USER_NAME=Rookie\r\n"
+    "[QUICK_JOIN]\r\n"
+    "QUICK_JOIN=1\r\n"
+    "SEQ_AUTO_CALC=1\r\n"
+    "SEQ_INTERVAL=0\r\n"
+    "; points for the other screen\r\n"
+    "[SEQ_1024x768]\r\n"
+    "SEQ00_X=5\r\n";
+
+class Scene {
+public:
+    Scene(std::uint32_t style, WindowRect rect) {
+        platform.module_path = kProgramPath;
+        platform.windows = {{kOther, "Server browser", kOverlapped, {0, 0, 640, 480}, true},
+                            {kGame, "BF2 (v1.50, build 1)", style, rect, true}};
+        platform.foreground = kOther;
+        platform.files[kSettingsPath] = kSettings;
+        desktop.folders = {"C:\\Games", kFolder};
+    }
+
+    // Each press arrives in a wait of its own.
+    void presses(const Points& points) {
+        for (const Point& point : points) press(point);
+    }
+    void press(Point point) { desktop.script.push_back({nullptr, {FakeDesktop::press(point.x, point.y)}}); }
+    void key(std::uint32_t code) { desktop.script.push_back({nullptr, {FakeDesktop::key(code)}}); }
+    void change(std::function<void()> what) { desktop.script.push_back({std::move(what), {}}); }
+
+    int run(const std::vector<std::string>& words = {}) {
+        const ParsedArguments parsed = parse_arguments(words);
+        EXPECT_TRUE(parsed.ok) << parsed.error;
+        std::ostringstream out_stream;
+        std::ostringstream err_stream;
+        const int code = calibrate(platform, desktop, parsed.arguments, out_stream, err_stream);
+        out = out_stream.str();
+        err = err_stream.str();
+        return code;
+    }
+
+    std::string settings() { return platform.files[kSettingsPath]; }
+
+    FakePlatform platform;
+    FakeDesktop desktop{platform};
+    std::string out;
+    std::string err;
+};
+
+std::string seq_lines(const Points& numbers) {
+    std::string text;
+    for (int step = 0; step < 8; ++step) {
+        char line[64];
+        std::snprintf(line, sizeof line, "SEQ%02d_X=%d\nSEQ%02d_Y=%d\n", step, numbers[step].x, step, numbers[step].y);
+        text += line;
+    }
+    return text;
+}
+
+Points shifted(const Points& points, int dx, int dy) {
+    Points result = points;
+    for (Point& point : result) {
+        point.x += dx;
+        point.y += dy;
+    }
+    return result;
+}
+
+// korvel's own run with the settings file as the calibration left it (quick join on): the
+// screen points it clicks.
+Calls replayed(const std::string& settings, const std::vector<FakePlatform::Window>& windows) {
+    FakePlatform platform;
+    platform.files[kSettingsPath] = settings;
+    platform.windows = windows;
+    platform.foreground = kOther;
+    platform.command_line = "\"C:\\Games\\Game\\korvel.exe\" +joinServer 10.0.0.5 +port 16567";
+    platform.module_path = "C:\\Games\\Game\\korvel.exe";
+    run(platform);
+    return platform.only({"SetCursorPos"});
+}
+
+Calls cursor_calls(const Points& points) {
+    Calls calls;
+    for (const Point& point : points) {
+        calls.push_back("SetCursorPos(" + std::to_string(point.x) + ", " + std::to_string(point.y) + ")");
+    }
+    return calls;
+}
+
+// --- Recording and converting -----------------------------------------------------------
+
+struct RecordingCase {
+    const char* name;
+    std::uint32_t style;
+    WindowRect rect;
+    Points presses;
+    Points numbers;  // what korvel.ini gets
+    const char* section;
+    const char* picture;  // the line that describes the window
+};
+
+void PrintTo(const RecordingCase& c, std::ostream* out) { *out << c.name; }
+
+class RecordingTest : public ::testing::TestWithParam<RecordingCase> {};
+
+TEST_P(RecordingTest, PrintsWritesAndKorvelReplaysEveryPressWhereItWasMade) {
+    const RecordingCase& c = GetParam();
+    Scene scene(c.style, c.rect);
+    scene.presses(c.presses);
+    ASSERT_EQ(scene.run({"--write"}), kExitDone) << scene.err;
+    EXPECT_EQ(scene.err, "");
+    EXPECT_NE(scene.out.find(c.picture), std::string::npos) << scene.out;
+
+    const std::string paste = std::string("[QUICK_JOIN]\nSEQ_AUTO_CALC=0\nSEQ_NAME=") + c.section + "\n\n[" +
+                              c.section + "]\n" + seq_lines(c.numbers);
+    EXPECT_NE(scene.out.find(paste), std::string::npos) << scene.out;
+    for (int step = 0; step < 8; ++step) {
+        char line[96];
+        std::snprintf(line, sizeof line, "Step %d (click %d of 8) at (%d, %d): SEQ%02d_X=%d SEQ%02d_Y=%d; ", step,
+                      step + 1, c.presses[step].x, c.presses[step].y, step, c.numbers[step].x, step,
+                      c.numbers[step].y);
+        EXPECT_NE(scene.out.find(line), std::string::npos) << line << "\n" << scene.out;
+    }
+    EXPECT_FALSE(scene.desktop.hooked_mouse());
+    EXPECT_FALSE(scene.desktop.hooked_keyboard());
+
+    // Only the own keys changed, and korvel clicks every recorded press.
+    std::string expected = kSettings;
+    expected.replace(expected.find("SEQ_AUTO_CALC=1"), 15, "SEQ_AUTO_CALC=0");
+    expected.insert(expected.find("[SEQ_1024x768]"), std::string("SEQ_NAME=") + c.section + "\r\n");
+    expected += std::string("[") + c.section + "]\r\n";
+    for (int step = 0; step < 8; ++step) {
+        char line[64];
+        std::snprintf(line, sizeof line, "SEQ%02d_X=%d\r\nSEQ%02d_Y=%d\r\n", step, c.numbers[step].x, step,
+                      c.numbers[step].y);
+        expected += line;
+    }
+    EXPECT_EQ(printable(scene.settings(), 2000), printable(expected, 2000));
+    EXPECT_EQ(join_lines(replayed(scene.settings(), scene.platform.windows)), join_lines(cursor_calls(c.presses)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, RecordingTest,
+    ::testing::Values(
+        RecordingCase{"Captioned", kOverlapped, kCaptionedRect, kCaptionedPresses,
+                      shifted(kCaptionedPresses, -103, -73), "SEQ_800x600",
+                      "a picture of 800 x 600, with a title bar"},
+        RecordingCase{"CaptionlessAwayFromTheOrigin", kPopup, {40, 10, 840, 610}, kCaptionlessPresses,
+                      kCaptionlessPresses, "SEQ_800x600", "a picture of 800 x 600, without a title bar"},
+        RecordingCase{"CaptionlessFullScreen", kPopup, {0, 0, 1280, 1024}, kCaptionlessPresses, kCaptionlessPresses,
+                      "SEQ_1280x1024", "a picture of 1280 x 1024, without a title bar"},
+        RecordingCase{"OneCaptionBitOnly", 0x10400000, kCaptionedRect, kCaptionedPresses,
+                      shifted(kCaptionedPresses, -103, -73), "SEQ_800x600", "with a title bar"}),
+    [](const ::testing::TestParamInfo<RecordingCase>& info) { return std::string(info.param.name); });
+
+TEST(Recording, ShowsHowFarEachPressLiesFromTheAutomaticPoint) {
+    Scene scene(kOverlapped, kCaptionedRect);
+    scene.presses(kCaptionedPresses);
+    ASSERT_EQ(scene.run(), kExitDone) << scene.err;
+    // The automatic points of this window: (303, 88), (437, 88), (303, 88), (160, 425),
+    // (614, 278), (614, 298), (614, 317), (576, 347).
+    const char* expected =
+        "How far each press lies from the point SEQ_AUTO_CALC=1 would click in this window:\n"
+        "  step 0: pressed (103, 73), automatic (303, 88): -200, -15 (200.6 px)\n"
+        "  step 1: pressed (440, 90), automatic (437, 88): +3, +2 (3.6 px)\n"
+        "  step 2: pressed (300, 85), automatic (303, 88): -3, -3 (4.2 px)\n"
+        "  step 3: pressed (160, 430), automatic (160, 425): 0, +5 (5.0 px)\n"
+        "  step 4: pressed (600, 280), automatic (614, 278): -14, +2 (14.1 px)\n"
+        "  step 5: pressed (600, 300), automatic (614, 298): -14, +2 (14.1 px)\n"
+        "  step 6: pressed (620, 320), automatic (614, 317): +6, +3 (6.7 px)\n"
+        "  step 7: pressed (580, 350), automatic (576, 347): +4, +3 (5.0 px)\n"
+        "Farthest: step 0, 200.6 px.\n";
+    EXPECT_NE(scene.out.find(expected), std::string::npos) << scene.out;
+    // Without --write nothing is written.
+    EXPECT_EQ(scene.settings(), kSettings);
+    EXPECT_TRUE(scene.platform.only({"WritePrivateProfileStringA", "WriteFile", "DeleteFileA"}).empty());
+}
+
+TEST(Recording, TellsWhatKorvelDoesAfterEachStep) {
+    Scene scene(kPopup, {0, 0, 800, 600});
+    scene.presses(kCaptionlessPresses);
+    ASSERT_EQ(scene.run(), kExitDone) << scene.err;
+    const char* after[8] = {"korvel then waits SEQ_INTERVAL once more",
+                            "korvel then goes on to the next click",
+                            "korvel then goes on to the next click",
+                            "korvel then goes on to the next click",
+                            "korvel then empties the field and types the server address",
+                            "korvel then empties the field and types the port",
+                            "korvel then empties the field and types the password",
+                            "the last click: korvel is done"};
+    std::size_t at = 0;
+    for (int step = 0; step < 8; ++step) {
+        const std::string line = "Step " + std::to_string(step) + " (click ";
+        at = scene.out.find(line, at);
+        ASSERT_NE(at, std::string::npos) << line << "\n" << scene.out;
+        const std::size_t end = scene.out.find('\n', at);
+        EXPECT_EQ(scene.out.substr(end - std::string(after[step]).size() - 1, std::string(after[step]).size() + 1),
+                  std::string(after[step]) + ".");
+    }
+}
+
+TEST(Recording, TheSectionGivenOnTheCommandLineIsUsed) {
+    Scene scene(kPopup, {0, 0, 800, 600});
+    scene.presses(kCaptionlessPresses);
+    ASSERT_EQ(scene.run({"--section", "My points", "--write"}), kExitDone) << scene.err;
+    EXPECT_NE(scene.settings().find("SEQ_NAME=My points\r\n"), std::string::npos);
+    EXPECT_NE(scene.settings().find("[My points]\r\nSEQ00_X=240\r\n"), std::string::npos) << scene.settings();
+}
+
+TEST(Recording, F8TakesBackTheLastPress) {
+    Scene scene(kPopup, {0, 0, 800, 600});
+    scene.key(kKeyF8);  // nothing yet
+    for (int step = 0; step < 3; ++step) scene.press(kCaptionlessPresses[step]);
+    scene.key(kKeyF8);
+    scene.press(Point{250, 30});  // step 2 again
+    for (int step = 3; step < 8; ++step) scene.press(kCaptionlessPresses[step]);
+    ASSERT_EQ(scene.run(), kExitDone) << scene.err;
+    EXPECT_NE(scene.out.find("Nothing to take back.\n"), std::string::npos) << scene.out;
+    EXPECT_NE(scene.out.find("Step 2 taken back: click it again.\n"), std::string::npos) << scene.out;
+    EXPECT_NE(scene.out.find("SEQ02_X=250\nSEQ02_Y=30\nSEQ03_X=97\n"), std::string::npos) << scene.out;
+}
+
+TEST(Recording, WhenTheWindowStaysBehindThePlayerBringsItToTheFront) {
+    Scene scene(kPopup, {0, 0, 800, 600});
+    scene.platform.grant_foreground = false;
+    scene.press(Point{5, 5});  // on another window
+    // The press that brings the game to the front is no step, even when the window is in
+    // front by the time it is looked at.
+    scene.desktop.script.push_back(
+        {[&scene] { scene.platform.foreground = kGame; }, {FakeDesktop::press(400, 300)}});
+    scene.presses(kCaptionlessPresses);
+    ASSERT_EQ(scene.run(), kExitDone) << scene.err;
+    EXPECT_NE(scene.out.find("The game window did not come to the front: bring it there yourself"),
+              std::string::npos)
+        << scene.out;
+    EXPECT_NE(scene.out.find("The game window is in front. Step 0: click where korvel is to click first.\n"),
+              std::string::npos)
+        << scene.out;
+    EXPECT_NE(scene.out.find(seq_lines(kCaptionlessPresses)), std::string::npos) << scene.out;
+}
+
+TEST(Recording, InputAfterTheEighthPressIsLeftAlone) {
+    Scene scene(kPopup, {0, 0, 800, 600});
+    std::vector<Input> all;
+    for (const Point& point : kCaptionlessPresses) all.push_back(FakeDesktop::press(point.x, point.y));
+    all.push_back(FakeDesktop::press(1, 1));
+    all.push_back(FakeDesktop::key(kKeyEscape));
+    scene.desktop.script.push_back({nullptr, all});
+    ASSERT_EQ(scene.run(), kExitDone) << scene.err;
+    EXPECT_NE(scene.out.find(seq_lines(kCaptionlessPresses)), std::string::npos) << scene.out;
+}
+
+TEST(Recording, QuickJoinOffIsReportedAndLeftOff) {
+    Scene scene(kPopup, {0, 0, 800, 600});
+    std::string settings = kSettings;
+    settings.replace(settings.find("QUICK_JOIN=1"), 12, "QUICK_JOIN=0");
+    scene.platform.files[kSettingsPath] = settings;
+    scene.presses(kCaptionlessPresses);
+    ASSERT_EQ(scene.run({"--write"}), kExitDone) << scene.err;
+    EXPECT_NE(scene.out.find("Note: quick join is off in it (QUICK_JOIN is 0 or missing)"), std::string::npos);
+    EXPECT_NE(scene.out.find("Remember: QUICK_JOIN is off in C:\\Games\\Game\\korvel.ini; set QUICK_JOIN=1"),
+              std::string::npos)
+        << scene.out;
+    EXPECT_NE(scene.settings().find("\r\nQUICK_JOIN=0\r\n"), std::string::npos) << scene.settings();
+}
+
+TEST(Recording, TheProgramsOwnFolderIsTheDefault) {
+    Scene scene(kPopup, {0, 0, 800, 600});
+    scene.presses(kCaptionlessPresses);
+    ASSERT_EQ(scene.run(), kExitDone) << scene.err;
+    EXPECT_NE(scene.out.find("Settings file: C:\\Games\\Game\\korvel.ini\n"), std::string::npos) << scene.out;
+    EXPECT_EQ(scene.platform.calls.front(), "GetModuleHandleA(NULL)");
+}
+
+TEST(Recording, WholeCallSequenceOfOnePressThenEsc) {
+    Scene scene(kPopup, {0, 0, 800, 600});
+    scene.press(Point{240, 25});
+    scene.key(kKeyEscape);
+    ASSERT_EQ(scene.run({"--dir", "C:\\Games\\Game\\", "--write"}), kExitFailed);
+    EXPECT_EQ(scene.err, "korvel-calibrate: cancelled with Esc after 1 of 8 presses. Nothing was written.\n");
+    const std::string ini = kSettingsPath;
+    const Calls expected = {
+        "GetFileAttributesA(C:\\Games\\Game\\)",
+        "GetPrivateProfileStringA(QUICK_JOIN, QUICK_JOIN, \"\", 100, " + ini + ")",
+        "GetPrivateProfileStringA(QUICK_JOIN, SEQ_AUTO_CALC, \"\", 100, " + ini + ")",
+        "GetPrivateProfileStringA(QUICK_JOIN, SEQ_INTERVAL, \"\", 100, " + ini + ")",
+        "GetPrivateProfileStringA(QUICK_JOIN, KEY_LAYOUT, \"\", 100, " + ini + ")",
+        "EnumWindows()",
+        "GetWindowTextA(0x99, 1024)",
+        "GetWindowTextA(0x42, 1024)",
+        "ShowWindow(0x42, SW_RESTORE)",
+        "SetForegroundWindow(0x42)",
+        "GetForegroundWindow()",
+        // The automatic points and the picture's size.
+        "GetWindowLongA(0x42, GWL_STYLE)",
+        "GetWindowRect(0x42)",
+        "GetWindowLongA(0x42, GWL_STYLE)",
+        "GetWindowRect(0x42)",
+        "GetWindowLongA(0x42, GWL_STYLE)",
+        "SetWindowsHookExA(WH_MOUSE_LL)",
+        "SetWindowsHookExA(WH_KEYBOARD_LL)",
+        "GetForegroundWindow()",
+        "MsgWaitForMultipleObjects(100)",
+        "LowLevelMouseProc(WM_LBUTTONDOWN, 240, 25)",
+        // The press: the window still there and in front, then korvel's point offset.
+        "GetWindowRect(0x42)",
+        "GetForegroundWindow()",
+        "GetWindowLongA(0x42, GWL_STYLE)",
+        "GetWindowRect(0x42)",
+        "GetForegroundWindow()",
+        "MsgWaitForMultipleObjects(100)",
+        "LowLevelKeyboardProc(WM_KEYDOWN, 0x1B)",
+        "UnhookWindowsHookEx(WH_MOUSE_LL)",
+        "UnhookWindowsHookEx(WH_KEYBOARD_LL)",
+    };
+    EXPECT_EQ(join_lines(scene.platform.calls), join_lines(expected));
+}
+
+// --- Giving up, with nothing written -------------------------------------------------------
+
+struct FailureCase {
+    const char* name;
+    std::function<void(Scene&)> set_up;
+    std::vector<std::string> arguments;
+    int code;
+    std::string message;  // the start of what goes to the error stream
+    bool recorded;        // whether the points were printed before it failed
+};
+
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
+
+std::vector<FailureCase> failure_cases() {
+    auto some_presses = [](Scene& scene, int count) {
+        for (int step = 0; step < count; ++step) scene.press(kCaptionedPresses[step]);
+    };
+    return {
+        {"NoGameWindow",
+         [](Scene& scene) { scene.platform.windows.pop_back(); },
+         {"--write"},
+         kExitFailed,
+         "korvel-calibrate: no game window: no window's title contains \"BF2 (\". Start the game, then run "
+         "korvel-calibrate again. Nothing was written.\n",
+         false},
+        // Not in front, and the player gives up: presses meanwhile are not steps.
+        {"NeverInFront",
+         [&](Scene& scene) {
+             scene.platform.grant_foreground = false;
+             some_presses(scene, 3);
+             scene.key(kKeyEscape);
+         },
+         {"--write"},
+         kExitFailed,
+         "korvel-calibrate: cancelled with Esc after 0 of 8 presses. Nothing was written.\n",
+         false},
+        {"ClosesBeforeItCameToTheFront",
+         [&](Scene& scene) {
+             scene.platform.grant_foreground = false;
+             scene.change([&scene] { scene.platform.close_window(kGame); });
+         },
+         {"--write"},
+         kExitFailed,
+         "korvel-calibrate: the game window closed before it came to the front. Nothing was written.\n",
+         false},
+        {"NoSuchFolder",
+         [](Scene&) {},
+         {"--dir", "C:\\Nowhere", "--write"},
+         kExitBadArguments,
+         "korvel-calibrate: there is no folder C:\\Nowhere\n",
+         false},
+        {"FolderIsAFile",
+         [](Scene&) {},
+         {"--dir", kSettingsPath, "--write"},
+         kExitBadArguments,
+         "korvel-calibrate: there is no folder " + kSettingsPath + "\n",
+         false},
+        {"ClosesDuringRecording",
+         [&](Scene& scene) {
+             some_presses(scene, 3);
+             scene.change([&scene] { scene.platform.close_window(kGame); });
+         },
+         {"--write"},
+         kExitFailed,
+         "korvel-calibrate: the game window closed during the recording. Nothing was written.\n",
+         false},
+        {"LeavesTheFront",
+         [&](Scene& scene) {
+             some_presses(scene, 5);
+             scene.change([&scene] { scene.platform.foreground = kOther; });
+         },
+         {"--write"},
+         kExitFailed,
+         "korvel-calibrate: the game window left the front during the recording",
+         false},
+        {"LeavesTheFrontWithAPressOnTheWay",
+         [&](Scene& scene) {
+             some_presses(scene, 2);
+             scene.desktop.script.push_back(
+                 {[&scene] { scene.platform.foreground = kOther; }, {FakeDesktop::press(300, 300)}});
+         },
+         {"--write"},
+         kExitFailed,
+         "korvel-calibrate: the game window left the front during the recording",
+         false},
+        {"PressOutsideTheWindow",
+         [&](Scene& scene) {
+             some_presses(scene, 1);
+             scene.press(Point{906, 300});
+         },
+         {"--write"},
+         kExitFailed,
+         "korvel-calibrate: the press at (906, 300) is outside the game window (100, 50)-(906, 678).",
+         false},
+        {"EscAfterThreePresses",
+         [&](Scene& scene) {
+             some_presses(scene, 3);
+             scene.key(kKeyEscape);
+         },
+         {"--write"},
+         kExitFailed,
+         "korvel-calibrate: cancelled with Esc after 3 of 8 presses. Nothing was written.\n",
+         false},
+        {"NoMouseHook",
+         [](Scene& scene) { scene.desktop.fail_call("SetWindowsHookExA", 1); },
+         {"--write"},
+         kExitFailed,
+         "korvel-calibrate: cannot watch the mouse and the keyboard",
+         false},
+        {"NoKeyboardHook",
+         [](Scene& scene) { scene.desktop.fail_call("SetWindowsHookExA", 2); },
+         {"--write"},
+         kExitFailed,
+         "korvel-calibrate: cannot watch the mouse and the keyboard",
+         false},
+        {"FileCannotBeWritten",
+         [&](Scene& scene) {
+             some_presses(scene, 8);
+             scene.desktop.unwritable.insert(kSettingsPath);
+         },
+         {"--write"},
+         kExitFailed,
+         "korvel-calibrate: cannot write " + kSettingsPath +
+             " (read-only, in use, or in a folder such as Program Files that needs administrator rights); " +
+             kSettingsPath + " is as it was before\nkorvel-calibrate: paste the lines above into " + kSettingsPath +
+             " by hand.\n",
+         true},
+        {"WriteFailsHalfway",
+         [&](Scene& scene) {
+             some_presses(scene, 8);
+             scene.desktop.fail_call("WritePrivateProfileStringA", 7);
+         },
+         {"--write"},
+         kExitFailed,
+         "korvel-calibrate: cannot write " + kSettingsPath,
+         true},
+        {"SettingsFileIsAFolder",
+         [&](Scene& scene) {
+             some_presses(scene, 8);
+             scene.platform.files.erase(kSettingsPath);
+             scene.desktop.folders.insert(kSettingsPath);
+         },
+         {"--write"},
+         kExitFailed,
+         "korvel-calibrate: " + kSettingsPath + " is a folder, not a file",
+         true},
+        {"WrittenFileCannotBeReadBack",
+         [&](Scene& scene) {
+             some_presses(scene, 8);
+             scene.desktop.fail_call("ReadFile", 2);
+         },
+         {"--write"},
+         kExitFailed,
+         "korvel-calibrate: cannot read " + kSettingsPath + " back; " + kSettingsPath + " is as it was before\n",
+         true},
+    };
+}
+
+class FailureTest : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(FailureTest, SaysWhyAndWritesNothing) {
+    const FailureCase& c = GetParam();
+    Scene scene(kOverlapped, kCaptionedRect);
+    c.set_up(scene);
+    const auto files_before = scene.platform.files;
+    EXPECT_EQ(scene.run(c.arguments), c.code);
+    EXPECT_EQ(scene.err.substr(0, c.message.size()), c.message) << scene.err;
+    EXPECT_EQ(scene.platform.files, files_before) << "korvel.ini changed";
+    EXPECT_FALSE(scene.desktop.hooked_mouse());
+    EXPECT_FALSE(scene.desktop.hooked_keyboard());
+    // Points are printed only when all eight were recorded, ready to paste by hand.
+    EXPECT_EQ(scene.out.find("Lines for korvel.ini") != std::string::npos, c.recorded) << scene.out;
+    if (c.recorded) {
+        EXPECT_NE(scene.out.find(seq_lines(shifted(kCaptionedPresses, -103, -73))), std::string::npos) << scene.out;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, FailureTest, ::testing::ValuesIn(failure_cases()),
+                         [](const ::testing::TestParamInfo<FailureCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// --- Writing ----------------------------------------------------------------------------
+
+TEST(Writing, AMissingFileIsCreatedWithTheKeysAlone) {
+    Scene scene(kPopup, {0, 0, 800, 600});
+    scene.platform.files.clear();
+    scene.presses(kCaptionlessPresses);
+    ASSERT_EQ(scene.run({"--write"}), kExitDone) << scene.err;
+    std::string expected = "[QUICK_JOIN]\r\nSEQ_AUTO_CALC=0\r\nSEQ_NAME=SEQ_800x600\r\n[SEQ_800x600]\r\n";
+    for (int step = 0; step < 8; ++step) {
+        char line[64];
+        std::snprintf(line, sizeof line, "SEQ%02d_X=%d\r\nSEQ%02d_Y=%d\r\n", step, kCaptionlessPresses[step].x, step,
+                      kCaptionlessPresses[step].y);
+        expected += line;
+    }
+    EXPECT_EQ(printable(scene.settings(), 1000), printable(expected, 1000));
+    EXPECT_NE(scene.out.find("Note: quick join is off in it"), std::string::npos);
+}
+
+TEST(Writing, AFailedCreationLeavesNoFile) {
+    Scene scene(kPopup, {0, 0, 800, 600});
+    scene.platform.files.clear();
+    scene.presses(kCaptionlessPresses);
+    scene.desktop.fail_call("WritePrivateProfileStringA", 3);
+    EXPECT_EQ(scene.run({"--write"}), kExitFailed);
+    EXPECT_TRUE(scene.platform.files.empty());
+    EXPECT_EQ(scene.platform.only({"DeleteFileA"}), Calls{"DeleteFileA(" + kSettingsPath + ")"});
+}
+
+TEST(Writing, ARestoreThatFailsIsSaidPlainly) {
+    Scene scene(kOverlapped, kCaptionedRect);
+    scene.platform.files[kSettingsPath] = "[QUICK_JOIN]\r\n\r\nQUICK_JOIN=1\r\n";
+    scene.presses(kCaptionedPresses);
+    scene.desktop.fail_call("WriteFile", 1, true);
+    EXPECT_EQ(scene.run({"--write"}), kExitFailed);
+    EXPECT_NE(scene.err.find("could not be put back as it was: check it"), std::string::npos) << scene.err;
+}
+
+// The fake writes as Wine's writer does: the whole file again, without blank lines and the
+// blanks around '='. Then korvel.ini goes back as it was and only the own lines change.
+TEST(Writing, WhenTheWriterWouldChangeOtherLinesOnlyTheOwnLinesChange) {
+    Scene scene(kOverlapped, kCaptionedRect);
+    const std::string before =
+        "; korvel.ini\n"
+        "\n"
+        "[USER_INFO]\n"
+        "USER_NAME = Rookie\n"
+        "\n"
+        "[QUICK_JOIN]\n"
+        "  ; indented comment\n"
+        "QUICK_JOIN=1\n"
+        "SEQ_AUTO_CALC = 1\n"
+        "SEQ_INTERVAL=500\n"
+        "\n"
+        "; the old points\n"
+        "[SEQ_800x600]\n"
+        "SEQ00_X=200\n"
+        "SEQ07_Y=274";
+    scene.platform.files[kSettingsPath] = before;
+    scene.presses(kCaptionedPresses);
+    ASSERT_EQ(scene.run({"--write"}), kExitDone) << scene.err;
+    const std::string expected =
+        "; korvel.ini\n"
+        "\n"
+        "[USER_INFO]\n"
+        "USER_NAME = Rookie\n"
+        "\n"
+        "[QUICK_JOIN]\n"
+        "  ; indented comment\n"
+        "QUICK_JOIN=1\n"
+        "SEQ_AUTO_CALC = 0\n"
+        "SEQ_INTERVAL=500\n"
+        "SEQ_NAME=SEQ_800x600\n"
+        "\n"
+        "; the old points\n"
+        "[SEQ_800x600]\n"
+        "SEQ00_X=0\n"
+        "SEQ07_Y=277\n"
+        "SEQ00_Y=0\n"
+        "SEQ01_X=337\nSEQ01_Y=17\nSEQ02_X=197\nSEQ02_Y=12\nSEQ03_X=57\nSEQ03_Y=357\n"
+        "SEQ04_X=497\nSEQ04_Y=207\nSEQ05_X=497\nSEQ05_Y=227\nSEQ06_X=517\nSEQ06_Y=247\nSEQ07_X=477\n";
+    EXPECT_EQ(printable(scene.settings(), 2000), printable(expected, 2000));
+    EXPECT_NE(scene.out.find("].\nThe system's profile writer would have changed other lines too (the line end of "
+                             "\"; korvel.ini\" changed), so only these lines were changed; every other line is as it "
+                             "was.\n"),
+              std::string::npos)
+        << scene.out;
+    EXPECT_EQ(join_lines(replayed(scene.settings(), scene.platform.windows)),
+              join_lines(cursor_calls(kCaptionedPresses)));
+}
+
+TEST(Writing, WhenChangingOnlyTheOwnLinesFailsTooTheFileGoesBack) {
+    Scene scene(kOverlapped, kCaptionedRect);
+    const std::string before = "[QUICK_JOIN]\r\n\r\nQUICK_JOIN=1\r\n";
+    scene.platform.files[kSettingsPath] = before;
+    scene.presses(kCaptionedPresses);
+    scene.desktop.fail_call("ReadFile", 5);  // the look at the file with only the own lines changed
+    EXPECT_EQ(scene.run({"--write"}), kExitFailed);
+    EXPECT_EQ(scene.settings(), before);
+    EXPECT_NE(scene.err.find("the system's profile writer changed other lines of " + kSettingsPath +
+                             " too (the line \"\" became \"QUICK_JOIN=1\"), and changing only the calibration's own "
+                             "lines failed (cannot read " + kSettingsPath + " back); " + kSettingsPath +
+                             " is as it was before\n"),
+              std::string::npos)
+        << scene.err;
+}
+
+// --- Its console ---------------------------------------------------------------------------
+
+TEST(Console, OfItsOwnIsHeldOpenUntilEnter) {
+    FakePlatform platform;
+    FakeDesktop desktop(platform);
+    desktop.console_processes = 1;
+    std::ostringstream out;
+    hold_own_console(desktop, out);
+    EXPECT_EQ(out.str(), "\nPress Enter to close this window.\n");
+    EXPECT_EQ(platform.calls, (Calls{"GetConsoleProcessList()", "ReadConsoleA(STD_INPUT_HANDLE)"}));
+}
+
+TEST(Console, SharedOrNoneIsLeftAlone) {
+    for (std::uint32_t processes : {0u, 2u, 3u}) {
+        FakePlatform platform;
+        FakeDesktop desktop(platform);
+        desktop.console_processes = processes;
+        std::ostringstream out;
+        hold_own_console(desktop, out);
+        EXPECT_EQ(out.str(), "") << processes;
+        EXPECT_EQ(platform.calls, (Calls{"GetConsoleProcessList()"})) << processes;
+    }
+}
+
+// --- The program on Linux -----------------------------------------------------------------
+
+korvel::testing::Ran run_program(const std::vector<std::string>& arguments) {
+    return korvel::testing::run_host_program(KORVEL_CALIBRATE_PROGRAM, arguments);
+}
+
+TEST(Program, OnLinuxSaysItNeedsWindowsOrWine) {
+    const korvel::testing::Ran run = run_program({"--write"});
+    EXPECT_EQ(run.exit_code, kExitNoWindows);
+    EXPECT_NE(run.output.find("needs Windows or Wine"), std::string::npos) << run.output;
+}
+
+TEST(Program, HelpAndBadArguments) {
+    const korvel::testing::Ran help = run_program({"--help"});
+    EXPECT_EQ(help.exit_code, kExitDone);
+    EXPECT_EQ(help.output, usage());
+    const korvel::testing::Ran bad = run_program({"--section"});
+    EXPECT_EQ(bad.exit_code, kExitBadArguments);
+    EXPECT_EQ(bad.output, "korvel-calibrate: --section needs a value\n(korvel-calibrate --help shows how to use it)\n");
+}
+
+}  // namespace
+}  // namespace korvel::calibrate

@@ -1,0 +1,154 @@
+// The check of a written korvel.ini: only the calibration's own lines may change.
+#include <gtest/gtest.h>
+
+#include "calibrate/settings_file.h"
+#include "common/printable.h"
+
+namespace korvel::calibrate {
+namespace {
+
+using korvel::testing::printable;
+
+const std::vector<OwnKey> kKeys = {{"QUICK_JOIN", "SEQ_AUTO_CALC"}, {"QUICK_JOIN", "SEQ_NAME"},
+                                   {"SEQ_800x600", "SEQ00_X"}, {"SEQ_800x600", "SEQ00_Y"}};
+
+TEST(SplitLines, KeepsEveryLineEndAsItIs) {
+    const std::vector<FileLine> lines = split_lines("a\r\nb\nc\rd\r\n\r\ne");
+    std::vector<std::string> shown;
+    for (const FileLine& line : lines) shown.push_back(line.text + "|" + printable(line.end));
+    EXPECT_EQ(shown, (std::vector<std::string>{"a|\"\\x0D\\x0A\"", "b|\"\\x0A\"", "c|\"\\x0D\"", "d|\"\\x0D\\x0A\"",
+                                               "|\"\\x0D\\x0A\"", "e|\"\""}));
+    EXPECT_TRUE(split_lines("").empty());
+}
+
+struct KeptCase {
+    const char* name;
+    std::string before;
+    std::string after;
+    bool kept;
+    const char* change;  // the start of the change reported when not kept
+};
+
+void PrintTo(const KeptCase& c, std::ostream* out) { *out << c.name; }
+
+class KeptOtherLinesTest : public ::testing::TestWithParam<KeptCase> {};
+
+TEST_P(KeptOtherLinesTest, JudgesTheWrite) {
+    const KeptCase& c = GetParam();
+    std::string change;
+    EXPECT_EQ(kept_other_lines(c.before, c.after, kKeys, change), c.kept) << change;
+    EXPECT_EQ(change.substr(0, std::string(c.change).size()), c.change);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Writes, KeptOtherLinesTest,
+    ::testing::Values(
+        KeptCase{"OwnValuesChangedAndAdded", "; c\r\n[QUICK_JOIN]\r\nQUICK_JOIN=1\r\nSEQ_AUTO_CALC = 1\r\n\r\n[X]\r\n",
+                 "; c\r\n[QUICK_JOIN]\r\nQUICK_JOIN=1\r\nSEQ_AUTO_CALC=0\r\nSEQ_NAME=SEQ_800x600\r\n\r\n[X]\r\n"
+                 "[SEQ_800x600]\r\nSEQ00_X=1\r\nSEQ00_Y=2\r\n",
+                 true, ""},
+        KeptCase{"MissingFileCreated", "",
+                 "[QUICK_JOIN]\r\nSEQ_AUTO_CALC=0\r\nSEQ_NAME=N\r\n[SEQ_800x600]\r\nSEQ00_X=1\r\n", true, ""},
+        KeptCase{"OwnKeysInLetterCaseAndBlanksOfTheFile", "[ quick_join ]\r\nseq_auto_calc=1\r\n",
+                 "[ quick_join ]\r\nSEQ_AUTO_CALC=0\r\n", true, ""},
+        KeptCase{"BlankLineDropped", "[QUICK_JOIN]\r\n\r\nQUICK_JOIN=1\r\n", "[QUICK_JOIN]\r\nQUICK_JOIN=1\r\n", false,
+                 "the line \"\" became \"QUICK_JOIN=1\""},
+        KeptCase{"BlanksAroundAnotherKeysEquals", "[USER_INFO]\r\nUSER_NAME = a\r\n", "[USER_INFO]\r\nUSER_NAME=a\r\n",
+                 false, "the line \"USER_NAME = a\" became \"USER_NAME=a\""},
+        KeptCase{"LineEndsChanged", "[A]\nx=1\n", "[A]\r\nx=1\r\n", false, "the line end of \"[A]\" changed"},
+        KeptCase{"LastLineGainsAnEnd", "[QUICK_JOIN]\r\nQUICK_JOIN=1", "[QUICK_JOIN]\r\nQUICK_JOIN=1\r\nSEQ_NAME=N\r\n",
+                 true, ""},
+        KeptCase{"SameKeyInAnotherSectionIsNotOwn", "[SEQ_1024x768]\r\nSEQ00_X=5\r\n",
+                 "[SEQ_1024x768]\r\nSEQ00_X=6\r\n", false, "the line \"SEQ00_X=5\" became \"SEQ00_X=6\""},
+        KeptCase{"SecondSectionOfTheNameIsNotOwn", "[QUICK_JOIN]\r\n[QUICK_JOIN]\r\nSEQ_NAME=a\r\n",
+                 "[QUICK_JOIN]\r\nSEQ_NAME=b\r\n[QUICK_JOIN]\r\nSEQ_NAME=b\r\n", false,
+                 "the line \"SEQ_NAME=a\" became \"SEQ_NAME=b\""},
+        KeptCase{"SecondLineOfAnOwnKeyIsNotOwn", "[QUICK_JOIN]\r\nSEQ_NAME=a\r\nSEQ_NAME=x\r\n",
+                 "[QUICK_JOIN]\r\nSEQ_NAME=b\r\n", false, "the line \"SEQ_NAME=x\" is gone"},
+        KeptCase{"CommentLostAfterAnOwnKey", "[QUICK_JOIN]\r\nSEQ_NAME=a\r\n; keep\r\n",
+                 "[QUICK_JOIN]\r\nSEQ_NAME=b\r\n", false, "the line \"; keep\" is gone"},
+        KeptCase{"LineAdded", "[A]\r\n", "[A]\r\nB=1\r\n", false, "the line \"B=1\" was added"},
+        KeptCase{"BlankLineAddedBeforeANewSection", "[QUICK_JOIN]\r\nSEQ_NAME=a\r\n\r\n[X]\r\n",
+                 "[QUICK_JOIN]\r\nSEQ_NAME=b\r\n\r\n[X]\r\n\r\n[SEQ_800x600]\r\nSEQ00_X=1\r\n", true, ""},
+        KeptCase{"BlankLinesAddedAtTheEnd", "[A]\r\nx=1", "[A]\r\nx=1\r\n\r\n\r\n", true, ""},
+        KeptCase{"BlankLineMovedIsStillOne", "[A]\r\n\r\nx=1\r\n", "[A]\r\nx=1\r\n\r\n", false,
+                 "the line \"\" became \"x=1\""},
+        KeptCase{"MarkKept", "\xEF\xBB\xBF[QUICK_JOIN]\r\nSEQ_NAME=a\r\n", "\xEF\xBB\xBF[QUICK_JOIN]\r\nSEQ_NAME=b\r\n",
+                 true, ""},
+        KeptCase{"MarkLost", "\xEF\xBB\xBF[QUICK_JOIN]\r\n", "[QUICK_JOIN]\r\n", false,
+                 "the line \"\xEF\xBB\xBF[QUICK_JOIN]\""}),
+    [](const ::testing::TestParamInfo<KeptCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace korvel::calibrate
+
+namespace korvel::calibrate {
+namespace {
+
+struct EditCase {
+    const char* name;
+    std::string before;
+    std::string after;
+};
+
+void PrintTo(const EditCase& c, std::ostream* out) { *out << c.name; }
+
+const std::vector<OwnValue> kValues = {{{"QUICK_JOIN", "SEQ_AUTO_CALC"}, "0"},
+                                       {{"QUICK_JOIN", "SEQ_NAME"}, "SEQ_800x600"},
+                                       {{"SEQ_800x600", "SEQ00_X"}, "12"},
+                                       {{"SEQ_800x600", "SEQ00_Y"}, "34"}};
+
+class EditOwnLinesTest : public ::testing::TestWithParam<EditCase> {};
+
+TEST_P(EditOwnLinesTest, ChangesOnlyTheOwnLines) {
+    const EditCase& c = GetParam();
+    const std::string edited = edit_own_lines(c.before, kValues);
+    EXPECT_EQ(printable(edited, 400), printable(c.after, 400));
+    std::vector<OwnKey> keys;
+    for (const OwnValue& own : kValues) keys.push_back(own.key);
+    std::string change;
+    EXPECT_TRUE(kept_other_lines(c.before, edited, keys, change)) << change;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, EditOwnLinesTest,
+    ::testing::Values(
+        EditCase{
+            "EmptyFile", "",
+            "[QUICK_JOIN]\r\nSEQ_AUTO_CALC=0\r\nSEQ_NAME=SEQ_800x600\r\n[SEQ_800x600]\r\nSEQ00_X=12\r\nSEQ00_Y=34\r\n"},
+        EditCase{
+            "ValuesReplacedWithTheBlanksBeforeThem",
+            "[QUICK_JOIN]\r\nSEQ_AUTO_CALC = 1 ; old\r\nSEQ_NAME=\t x\r\n[SEQ_800x600]\r\nSEQ00_X =5\r\nSEQ00_Y=6\r\n",
+            "[QUICK_JOIN]\r\nSEQ_AUTO_CALC = 0\r\nSEQ_NAME=\t SEQ_800x600\r\n[SEQ_800x600]\r\nSEQ00_X "
+            "=12\r\nSEQ00_Y=34\r\n"},
+        EditCase{"KeysAfterTheLastKeyLineOfTheirSection",
+                 "[QUICK_JOIN]\n; comment\nQUICK_JOIN=1\n\n; about the next section\n[Other]\nA=1\n",
+                 "[QUICK_JOIN]\n; comment\nQUICK_JOIN=1\nSEQ_AUTO_CALC=0\nSEQ_NAME=SEQ_800x600\n\n; about the next "
+                 "section\n[Other]\nA=1\n[SEQ_800x600]\nSEQ00_X=12\nSEQ00_Y=34\n"},
+        EditCase{"SectionWithoutKeys", "[QUICK_JOIN]\r\n\r\n[SEQ_800x600]\r\n",
+                 "[QUICK_JOIN]\r\nSEQ_AUTO_CALC=0\r\nSEQ_NAME=SEQ_800x600\r\n\r\n[SEQ_800x600]\r\nSEQ00_X=12\r\nSEQ00_"
+                 "Y=34\r\n"},
+        EditCase{"KeyLineWithoutEquals", "[QUICK_JOIN]\nSEQ_NAME\n[SEQ_800x600]\nSEQ00_X=1\nSEQ00_Y=2\n",
+                 "[QUICK_JOIN]\nSEQ_NAME=SEQ_800x600\nSEQ_AUTO_CALC=0\n[SEQ_800x600]\nSEQ00_X=12\nSEQ00_Y=34\n"},
+        EditCase{"LastLineWithoutEnd", "[QUICK_JOIN]\nQUICK_JOIN=1",
+                 "[QUICK_JOIN]\nQUICK_JOIN=1\nSEQ_AUTO_CALC=0\nSEQ_NAME=SEQ_800x600\n[SEQ_800x600]\nSEQ00_X=12\nSEQ00_"
+                 "Y=34\n"},
+        EditCase{"LetterCaseAndBlanksOfTheFile", "[ quick_join ]\r\nseq_auto_calc=1\r\n[seq_800X600]\r\nseq00_x=1\r\n",
+                 "[ quick_join "
+                 "]\r\nseq_auto_calc=0\r\nSEQ_NAME=SEQ_800x600\r\n[seq_800X600]\r\nseq00_x=12\r\nSEQ00_Y=34\r\n"},
+        EditCase{"OnlyTheFirstSectionOfAName", "[QUICK_JOIN]\r\nQUICK_JOIN=1\r\n[QUICK_JOIN]\r\nSEQ_NAME=old\r\n",
+                 "[QUICK_JOIN]\r\nQUICK_JOIN=1\r\nSEQ_AUTO_CALC=0\r\nSEQ_NAME=SEQ_800x600\r\n[QUICK_JOIN]\r\nSEQ_NAME="
+                 "old\r\n"
+                 "[SEQ_800x600]\r\nSEQ00_X=12\r\nSEQ00_Y=34\r\n"},
+        EditCase{
+            "Utf8MarkBeforeTheFirstHeader", "\xEF\xBB\xBF[QUICK_JOIN]\r\nSEQ_NAME=a\r\n",
+            "\xEF\xBB\xBF[QUICK_JOIN]\r\nSEQ_NAME=SEQ_800x600\r\nSEQ_AUTO_CALC=0\r\n[SEQ_800x600]\r\nSEQ00_X=12\r\n"
+            "SEQ00_Y=34\r\n"},
+        EditCase{
+            "KeysBeforeTheFirstHeaderAreNotOwn", "SEQ_NAME=x\r\n[QUICK_JOIN]\r\n",
+            "SEQ_NAME=x\r\n[QUICK_JOIN]\r\nSEQ_AUTO_CALC=0\r\nSEQ_NAME=SEQ_800x600\r\n[SEQ_800x600]\r\nSEQ00_X=12\r\n"
+            "SEQ00_Y=34\r\n"}),
+    [](const ::testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace korvel::calibrate

@@ -1,0 +1,392 @@
+// korvel-calibrate.exe under Wine, with the stand-in game's window open: eight presses are
+// injected from this process at known screen points while it records; every press reaches
+// the game window; with --write korvel.ini gets exactly the calibration's own keys, every
+// other line kept byte for byte; and then the real korvel.exe's quick join against the same
+// window clicks exactly those screen points. For a window with a caption at an offset and
+// for one without a caption. Then the ways it gives up, each with nothing written.
+//
+// These cases put a game window on the desktop and drive the pointer and the keyboard, so
+// CTest runs them alone (they are among the desktop cases in CMakeLists.txt).
+#include <array>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "common/printable.h"
+#include "console_program.h"
+#include "game_window.h"
+#include "scene.h"
+
+namespace korvel::e2e {
+namespace {
+
+using korvel::testing::printable;
+
+constexpr unsigned long kStepTimeoutMs = 10000;
+
+// korvel-calibrate.exe is built beside korvel.exe.
+std::string calibrate_program() {
+    std::string path = launcher_program();
+    return path.substr(0, path.size() - std::string("korvel.exe").size()) + "korvel-calibrate.exe";
+}
+
+struct Point {
+    long x = 0;
+    long y = 0;
+};
+
+void press_at(const Point& point) {
+    SetCursorPos(point.x, point.y);
+    mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
+    Sleep(30);
+    mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
+}
+
+void press_key(BYTE key) {
+    keybd_event(key, static_cast<BYTE>(MapVirtualKeyA(key, MAPVK_VK_TO_VSC)), 0, 0);
+    keybd_event(key, static_cast<BYTE>(MapVirtualKeyA(key, MAPVK_VK_TO_VSC)), KEYEVENTF_KEYUP, 0);
+}
+
+// korvel.ini as the profile writer itself writes files (CR LF, no blank lines, no blanks
+// around '='), with comments and other sections.
+const char* kSettings =
+    "; korvel.ini of the calibration test\r\n"
+    "[USER_INFO]\r\n"
+    "USER_NAME=Rookie\r\n"
+    "; the player's own note\r\n"
+    "[QUICK_JOIN]\r\n"
+    "QUICK_JOIN=1\r\n"
+    "SEQ_AUTO_CALC=1\r\n"
+    "SEQ_INTERVAL=0\r\n"
+    "KEY_LAYOUT=JIS\r\n"
+    "; points of another screen\r\n"
+    "[SEQ_1024x768]\r\n"
+    "SEQ00_X=5\r\n"
+    "SEQ00_Y=6\r\n"
+    "[Other]\r\n"
+    "A=1\r\n";
+
+// What the calibration makes of it: its own keys changed and added, nothing else.
+std::string calibrated_settings(const std::string& section, const std::array<Point, 8>& numbers) {
+    std::string text = kSettings;
+    text.replace(text.find("SEQ_AUTO_CALC=1"), 15, "SEQ_AUTO_CALC=0");
+    text.insert(text.find("[SEQ_1024x768]"), "SEQ_NAME=" + section + "\r\n");
+    text += "[" + section + "]\r\n";
+    for (int step = 0; step < 8; ++step) {
+        char line[64];
+        std::snprintf(line, sizeof line, "SEQ%02d_X=%ld\r\nSEQ%02d_Y=%ld\r\n", step, numbers[step].x, step,
+                      numbers[step].y);
+        text += line;
+    }
+    return text;
+}
+
+std::string step_line(int step) { return "Step " + std::to_string(step) + " (click "; }
+
+std::vector<std::string> presses_of(const std::vector<RecordedEvent>& events, const char* kind) {
+    return texts(only(events, {kind}));
+}
+
+// --- The round trip -------------------------------------------------------------------
+
+struct RoundTripCase {
+    const char* name;
+    std::string style;
+    int left, top, width, height;
+    bool caption;
+};
+
+void PrintTo(const RoundTripCase& c, std::ostream* out) { *out << c.name; }
+
+class CalibrateRoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
+
+TEST_P(CalibrateRoundTrip, KorvelClicksWhereThePlayerPressed) {
+    const RoundTripCase& c = GetParam();
+    Scene scene;
+    ASSERT_TRUE(scene.install_launcher("korvel.exe"));
+    ASSERT_TRUE(scene.install_game("BF2.exe"));
+    ASSERT_TRUE(copy_file(calibrate_program(), scene.game_folder() + "korvel-calibrate.exe"));
+    ASSERT_TRUE(scene.write_game_file("korvel.ini", kSettings));
+
+    GameWindowOptions options;
+    options.style = c.style;
+    options.left = c.left;
+    options.top = c.top;
+    options.width = c.width;
+    options.height = c.height;
+    GameWindow game;
+    ASSERT_TRUE(game.start(scene.game_folder() + "BF2.exe", scene.root() + "window.txt", options, 20000))
+        << game.record();
+    const ReadyWindow& ready = game.ready();
+    ASSERT_EQ((ready.style & 0x00C00000u) != 0, c.caption) << game.record();
+
+    // The picture as korvel estimates it, from the metrics the stand-in read.
+    const long origin_x = c.caption ? ready.rect.left + ready.frame_x : 0;
+    const long origin_y = c.caption ? ready.rect.top + ready.frame_y + ready.caption : 0;
+    const long width = ready.rect.right - ready.rect.left - (c.caption ? 2 * ready.frame_x : 0);
+    const long height = ready.rect.bottom - ready.rect.top - (c.caption ? 2 * ready.frame_y + ready.caption : 0);
+    const std::string section = "SEQ_" + std::to_string(width) + "x" + std::to_string(height);
+    // Where the player presses: inside the picture, at points relative to its corner.
+    const std::array<Point, 8> relative = {Point{10, 10},   Point{120, 12},  Point{240, 30},  Point{30, 350},
+                                           Point{500, 200}, Point{500, 230}, Point{500, 260}, Point{450, 300}};
+    std::array<Point, 8> screen = relative;
+    const long corner_x = c.caption ? origin_x : ready.rect.left;
+    const long corner_y = c.caption ? origin_y : ready.rect.top;
+    for (Point& point : screen) {
+        point.x += corner_x;
+        point.y += corner_y;
+    }
+    // korvel.ini's numbers: from the picture's corner with a caption, screen points without.
+    std::array<Point, 8> numbers = screen;
+    for (Point& point : numbers) {
+        point.x -= origin_x;
+        point.y -= origin_y;
+    }
+
+    ConsoleProgram calibrate;
+    ASSERT_TRUE(calibrate.start("\"" + scene.game_folder() + "korvel-calibrate.exe\" --write",
+                                scene.root() + "calibrate-out.txt", scene.root() + "calibrate-err.txt"));
+    ASSERT_TRUE(calibrate.wait_for_output("Step 0: click where", kStepTimeoutMs))
+        << calibrate.output() << calibrate.errors();
+    for (int step = 0; step < 8; ++step) {
+        press_at(screen[step]);
+        ASSERT_TRUE(calibrate.wait_for_output(step_line(step), kStepTimeoutMs))
+            << "step " << step << "\n" << calibrate.output() << calibrate.errors();
+    }
+    EXPECT_EQ(calibrate.finish(kStepTimeoutMs), 0u) << calibrate.output() << calibrate.errors();
+    EXPECT_EQ(calibrate.errors(), "");
+    const std::string output = calibrate.output();
+    for (int step = 0; step < 8; ++step) {
+        char line[128];
+        std::snprintf(line, sizeof line, "Step %d (click %d of 8) at (%ld, %ld): SEQ%02d_X=%ld SEQ%02d_Y=%ld; ", step,
+                      step + 1, screen[step].x, screen[step].y, step, numbers[step].x, step, numbers[step].y);
+        EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
+    }
+    EXPECT_NE(output.find("How far each press lies from the point SEQ_AUTO_CALC=1 would click"), std::string::npos);
+    EXPECT_EQ(printable(read_file(scene.game_folder() + "korvel.ini"), 2000),
+              printable(calibrated_settings(section, numbers), 2000));
+
+    // Every press reached the game window, where it was made.
+    std::vector<std::string> expected_hits;
+    std::vector<std::string> expected_presses;
+    for (const Point& point : screen) {
+        expected_hits.push_back("hit " + std::to_string(point.x) + " " + std::to_string(point.y) + " 1");
+        expected_presses.push_back("press " + std::to_string(point.x) + " " + std::to_string(point.y) + " 1");
+    }
+    EXPECT_EQ(presses_of(game.events(), "hit"), expected_hits) << game.record();
+
+    // korvel's quick join with the file as written clicks the very same screen points.
+    const ProcessRun run = scene.launch("\"" + scene.game_folder() + "korvel.exe\" +joinServer 10.0.0.5 +port 16567",
+                                        scene.browser_folder());
+    ASSERT_TRUE(run.created);
+    EXPECT_EQ(run.exit_code, 0u);
+    ASSERT_TRUE(game.close(10000)) << game.record();
+    std::vector<std::string> twice = expected_presses;
+    twice.insert(twice.end(), expected_presses.begin(), expected_presses.end());
+    EXPECT_EQ(presses_of(game.events(), "press"), twice) << game.record();
+    std::vector<std::string> hits_twice = expected_hits;
+    hits_twice.insert(hits_twice.end(), expected_hits.begin(), expected_hits.end());
+    EXPECT_EQ(presses_of(game.events(), "hit"), hits_twice) << game.record();
+}
+
+INSTANTIATE_TEST_SUITE_P(Calibrate, CalibrateRoundTrip,
+                         ::testing::Values(RoundTripCase{"CaptionedAtAnOffset", "00CF0000", 120, 70, 808, 627, true},
+                                           RoundTripCase{"Captionless", "80000000", 0, 0, 800, 600, false},
+                                           RoundTripCase{"CaptionlessAwayFromTheOrigin", "80000000", 150, 100, 800,
+                                                         600, false}),
+                         [](const ::testing::TestParamInfo<RoundTripCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// --- Giving up, and a file the writer would rewrite ------------------------------------
+
+class CalibrateRun : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(scene.install_game("BF2.exe"));
+        ASSERT_TRUE(copy_file(calibrate_program(), scene.game_folder() + "korvel-calibrate.exe"));
+        ASSERT_TRUE(scene.write_game_file("korvel.ini", kSettings));
+    }
+    bool start_game(int steal_at_press = 0, const std::string& activation = "") {
+        GameWindowOptions options;
+        options.style = "80000000";
+        options.left = 0;
+        options.top = 0;
+        options.steal_at_press = steal_at_press;
+        options.activation = activation;
+        return game.start(scene.game_folder() + "BF2.exe", scene.root() + "window.txt", options, 20000);
+    }
+    bool start_calibrate(const std::string& arguments = "--write") {
+        return calibrate.start("\"" + scene.game_folder() + "korvel-calibrate.exe\" " + arguments,
+                               scene.root() + "calibrate-out.txt", scene.root() + "calibrate-err.txt");
+    }
+    static Point press_point(int step) { return Point{100 + 50 * step, 100 + 20 * step}; }
+    void presses(int count) {
+        ASSERT_TRUE(calibrate.wait_for_output("Step 0: click where", kStepTimeoutMs))
+            << calibrate.output() << calibrate.errors();
+        for (int step = 0; step < count; ++step) {
+            press_at(press_point(step));
+            ASSERT_TRUE(calibrate.wait_for_output(step_line(step), kStepTimeoutMs))
+                << calibrate.output() << calibrate.errors();
+        }
+    }
+    // Exit code 1, the message, and korvel.ini as it was.
+    void expect_failure(const std::string& message, const std::string& before = kSettings) {
+        EXPECT_EQ(calibrate.finish(kStepTimeoutMs), 1u) << calibrate.output() << calibrate.errors();
+        EXPECT_NE(calibrate.errors().find(message), std::string::npos) << calibrate.errors();
+        EXPECT_EQ(printable(read_file(scene.game_folder() + "korvel.ini"), 2000), printable(before, 2000));
+    }
+
+    Scene scene;
+    GameWindow game;
+    ConsoleProgram calibrate;
+};
+
+TEST_F(CalibrateRun, NoGameWindow) {
+    ASSERT_TRUE(start_calibrate());
+    expect_failure("korvel-calibrate: no game window: no window's title contains \"BF2 (\".");
+}
+
+TEST_F(CalibrateRun, NoSuchFolder) {
+    ASSERT_TRUE(start_calibrate("--write --dir \"" + scene.root() + "nowhere\""));
+    EXPECT_EQ(calibrate.finish(kStepTimeoutMs), 2u);
+    EXPECT_EQ(calibrate.errors(), "korvel-calibrate: there is no folder " + scene.root() + "nowhere\n");
+}
+
+TEST_F(CalibrateRun, EscAfterThreePresses) {
+    ASSERT_TRUE(start_game()) << game.record();
+    ASSERT_TRUE(start_calibrate());
+    presses(3);
+    press_key(VK_ESCAPE);
+    expect_failure("korvel-calibrate: cancelled with Esc after 3 of 8 presses. Nothing was written.");
+    EXPECT_TRUE(game.close(10000));
+}
+
+TEST_F(CalibrateRun, F8TakesBackThenEsc) {
+    ASSERT_TRUE(start_game()) << game.record();
+    ASSERT_TRUE(start_calibrate());
+    presses(2);
+    press_key(VK_F8);
+    ASSERT_TRUE(calibrate.wait_for_output("Step 1 taken back", kStepTimeoutMs)) << calibrate.output();
+    press_key(VK_ESCAPE);
+    expect_failure("korvel-calibrate: cancelled with Esc after 1 of 8 presses.");
+    EXPECT_TRUE(game.close(10000));
+}
+
+TEST_F(CalibrateRun, TheGameWindowLeavesTheFront) {
+    ASSERT_TRUE(start_game(2)) << game.record();
+    ASSERT_TRUE(start_calibrate());
+    presses(2);
+    expect_failure("korvel-calibrate: the game window left the front during the recording");
+    EXPECT_TRUE(game.close(10000));
+}
+
+// The window refuses to come to the front: after korvel's ten waits the player is asked to
+// bring it there; presses meanwhile are no steps, and Esc gives up.
+TEST_F(CalibrateRun, NeverInFront) {
+    ASSERT_TRUE(start_game(0, "refuse")) << game.record();
+    ASSERT_TRUE(start_calibrate());
+    ASSERT_TRUE(calibrate.wait_for_output("bring it there yourself", kStepTimeoutMs))
+        << calibrate.output() << calibrate.errors();
+    press_at(Point{100, 100});
+    Sleep(300);
+    EXPECT_EQ(calibrate.output().find(step_line(0)), std::string::npos) << calibrate.output();
+    press_key(VK_ESCAPE);
+    expect_failure("korvel-calibrate: cancelled with Esc after 0 of 8 presses. Nothing was written.");
+    EXPECT_TRUE(game.close(10000));
+}
+
+TEST_F(CalibrateRun, TheGameWindowCloses) {
+    ASSERT_TRUE(start_game()) << game.record();
+    ASSERT_TRUE(start_calibrate());
+    presses(4);
+    EXPECT_TRUE(game.close(10000));
+    expect_failure("korvel-calibrate: the game window closed during the recording. Nothing was written.");
+}
+
+// Eight presses, then the write fails or is undone: the lines are printed to paste by hand.
+TEST_F(CalibrateRun, KorvelIniInUse) {
+    ASSERT_TRUE(start_game()) << game.record();
+    const std::string path = scene.game_folder() + "korvel.ini";
+    HANDLE lock = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+    ASSERT_TRUE(start_calibrate());
+    presses(8);
+    expect_failure("korvel-calibrate: cannot write " + path);
+    CloseHandle(lock);
+    EXPECT_NE(calibrate.errors().find("paste the lines above into " + path + " by hand"), std::string::npos)
+        << calibrate.errors();
+    EXPECT_NE(calibrate.output().find("[SEQ_800x600]\nSEQ00_X=100\nSEQ00_Y=100\n"), std::string::npos)
+        << calibrate.output();
+    EXPECT_TRUE(game.close(10000));
+}
+
+// A korvel.ini as players keep it, with blank lines and blanks around '=': Wine's profile
+// writer would write it out again without them, so korvel-calibrate puts it back and changes
+// only its own lines; korvel then clicks the recorded points.
+TEST_F(CalibrateRun, OnlyItsOwnLinesChangeWhereTheWriterWouldRewriteTheFile) {
+    const std::string before =
+        "; korvel.ini\r\n"
+        "\r\n"
+        "[USER_INFO]\r\n"
+        "USER_NAME = Rookie\r\n"
+        "\r\n"
+        "[QUICK_JOIN]\r\n"
+        "; quick join on\r\n"
+        "QUICK_JOIN=1\r\n"
+        "SEQ_AUTO_CALC = 1\r\n"
+        "SEQ_INTERVAL=0\r\n"
+        "\r\n";
+    ASSERT_TRUE(scene.write_game_file("korvel.ini", before));
+    ASSERT_TRUE(scene.install_launcher("korvel.exe"));
+    ASSERT_TRUE(start_game()) << game.record();
+    ASSERT_TRUE(start_calibrate());
+    presses(8);
+    EXPECT_EQ(calibrate.finish(kStepTimeoutMs), 0u) << calibrate.output() << calibrate.errors();
+    EXPECT_EQ(calibrate.errors(), "");
+    EXPECT_NE(calibrate.output().find("The system's profile writer would have changed other lines too (the line \"\" "
+                                      "became \"[USER_INFO]\"), so only these lines were changed"),
+              std::string::npos)
+        << calibrate.output();
+    std::string expected =
+        "; korvel.ini\r\n"
+        "\r\n"
+        "[USER_INFO]\r\n"
+        "USER_NAME = Rookie\r\n"
+        "\r\n"
+        "[QUICK_JOIN]\r\n"
+        "; quick join on\r\n"
+        "QUICK_JOIN=1\r\n"
+        "SEQ_AUTO_CALC = 0\r\n"
+        "SEQ_INTERVAL=0\r\n"
+        "SEQ_NAME=SEQ_800x600\r\n"
+        "\r\n"
+        "[SEQ_800x600]\r\n";
+    std::vector<std::string> pressed;
+    for (int step = 0; step < 8; ++step) {
+        const Point point = press_point(step);
+        char line[64];
+        std::snprintf(line, sizeof line, "SEQ%02d_X=%ld\r\nSEQ%02d_Y=%ld\r\n", step, point.x, step, point.y);
+        expected += line;
+        pressed.push_back("press " + std::to_string(point.x) + " " + std::to_string(point.y) + " 1");
+    }
+    EXPECT_EQ(printable(read_file(scene.game_folder() + "korvel.ini"), 2000), printable(expected, 2000));
+
+    const ProcessRun run = scene.launch("\"" + scene.game_folder() + "korvel.exe\" +joinServer 10.0.0.5 +port 16567",
+                                        scene.browser_folder());
+    ASSERT_TRUE(run.created);
+    EXPECT_EQ(run.exit_code, 0u);
+    ASSERT_TRUE(game.close(10000)) << game.record();
+    std::vector<std::string> twice = pressed;
+    twice.insert(twice.end(), pressed.begin(), pressed.end());
+    EXPECT_EQ(presses_of(game.events(), "press"), twice) << game.record();
+}
+
+}  // namespace
+}  // namespace korvel::e2e
