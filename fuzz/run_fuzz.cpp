@@ -35,10 +35,11 @@ namespace {
 
 const char* const kCallNames[] = {
     "GetCommandLineA", "GetModuleHandleA", "GetModuleFileNameA", "GetPrivateProfileStringA", "CreateProcessA",
-    "EnumWindows",     "GetWindowTextA",   "ShowWindow",         "SetForegroundWindow",      "GetForegroundWindow",
+    "EnumWindows",     "GetWindowTextA",   "SetForegroundWindow",      "GetForegroundWindow",
     "GetWindowLongA",  "GetWindowRect",    "GetSystemMetrics",   "SetCursorPos",             "mouse_event",
     "keybd_event",     "MapVirtualKeyA",   "GetKeyState",        "Sleep",                    "timeBeginPeriod",
     "timeEndPeriod",   "GetWindowThreadProcessId", "GetKeyboardLayout", "VkKeyScanExA",
+    "ShowWindowAsync", "SendMessageTimeoutA", "OpenProcess", "QueryFullProcessImageNameA", "CloseHandle",
 };
 constexpr std::size_t kCallNameCount = sizeof kCallNames / sizeof kCallNames[0];
 

@@ -42,7 +42,9 @@ void fill_field(Platform& platform, WindowHandle game_window, const char* text, 
 
 void run_sequence(Platform& platform, WindowHandle game_window, QuickJoinSettings& settings,
                   const OptionTable& options) {
-    bring_to_front(platform, game_window);
+    // A window that does not answer may be busy for a long while (a game loading a map) and
+    // would take the clicks and keys whenever it is done, into whatever it shows by then.
+    if (!bring_to_front(platform, game_window)) return;
     // A window that can no longer be measured (it closed after it was found) gets no click.
     PointOffset offset;
     if (!compute_automatic_points(platform, game_window, settings)) return;
