@@ -292,8 +292,7 @@ std::uint32_t FakePlatform::window_thread(WindowHandle window, std::uint32_t* pr
     KORVEL_FAKE_CALL("GetWindowThreadProcessId",
                      hex(static_cast<unsigned>(window)) + (process_id ? ", &process_id" : ""));
     Window* found = find_window(window);
-    // As on Windows: an invalid window leaves the process id 0.
-    if (process_id) *process_id = 0;
+    // As under Wine: for a window that is gone the process id is left as it was.
     if (failing || found == nullptr || !found->open) return 0;
     if (process_id) *process_id = process_of(*found);
     auto listed = window_threads.find(window);
