@@ -36,9 +36,10 @@ bool find_game_window(Platform& platform, const char* game_file_name, WindowHand
 constexpr std::uint32_t kAnswerTimeout = 5000;
 
 // Brings the game window to the front: asks its thread to restore and raise it and waits up
-// to ten times 500 ms for it to get there. Returns false, having restored and raised nothing
-// or at least asked nothing more, when the window does not answer within kAnswerTimeout; it
-// must then get no input. Otherwise returns true, whether or not it came to the front.
+// to ten times 500 ms for it to get there. Returns false at once when the window does not
+// answer within kAnswerTimeout, before the restore is asked for (nothing is then asked of it)
+// or after; it must then get no input. Otherwise returns true, whether or not it came to the
+// front.
 bool bring_to_front(Platform& platform, WindowHandle game_window);
 
 }  // namespace korvel
