@@ -352,7 +352,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                        image.size() < kPathSize,
                    "input to a window of " + image + ", not " + game_file);
         FUZZ_CHECK(window->answers, "input to a window that does not answer");
-        FUZZ_CHECK(platform->count("SendMessageTimeoutA") == 2, "input without two answers");
+        // Two answers bringing it to the front, and one before each click.
+        FUZZ_CHECK(platform->count("SendMessageTimeoutA") >= 2 + static_cast<int>(clicks.size() / 3),
+                   "a click without an answer");
     }
 
     // Sleeps: bounded one by one and in all.

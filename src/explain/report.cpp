@@ -118,6 +118,9 @@ const char* metric_name(SystemMetric metric) {
     return "?";
 }
 
+// The questions that bring the game window to the front; one more comes before each click.
+constexpr std::size_t kAnswersBringingToFront = 2;
+
 class Writer {
 public:
     Writer(const Explanation& explanation, const ReportOptions& options)
@@ -307,7 +310,7 @@ private:
             out_ << "\n";
             near_misses();
             out_ << "  - so korvel starts the game, as with quick join off\n";
-        } else if (!e_.answers.empty() && !e_.answers.back()) {
+        } else if (!e_.answers.empty() && !e_.answers.back() && e_.answers.size() <= kAnswersBringingToFront) {
             skipped_windows();
             out_ << "  - quick join is on and the game window is found, but the game window did not answer within "
                  << milliseconds_as_seconds(kAnswerTimeout)
@@ -317,6 +320,10 @@ private:
             skipped_windows();
             out_ << "  - quick join is on and the game window is found: korvel drives it and does not start the "
                     "game\n";
+            if (!e_.answers.empty() && !e_.answers.back()) {
+                out_ << "  - the game window stopped answering before step "
+                     << e_.answers.size() - 1 - kAnswersBringingToFront << ": korvel clicks and types nothing more\n";
+            }
         }
         if (outcome == RunOutcome::GameStarted) {
             out_ << "  - korvel starts the game with the game command line (CreateProcessA) and exits at once\n";

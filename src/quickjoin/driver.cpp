@@ -56,6 +56,9 @@ void run_sequence(Platform& platform, WindowHandle game_window, QuickJoinSetting
         // Whatever has taken the front would receive the clicks and keys: stop here.
         if (platform.foreground_window() != game_window) return;
         platform.sleep(interval);
+        // A game that stopped handling messages since (it began to load a map) would take
+        // this click and the keys after it only once it is done, on whatever it shows then.
+        if (!platform.window_answers(game_window, kAnswerTimeout)) return;
         click(platform, screen_coordinate(settings.point_x[step], offset.x),
               screen_coordinate(settings.point_y[step], offset.y));
         switch (step) {

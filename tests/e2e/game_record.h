@@ -44,6 +44,8 @@ constexpr const char* kKeyboardHookVariable = "KORVEL_TEST_KEYBOARD_HOOK";
 // handling messages for that long, as a game does while it loads a map. The record shows
 // "hang <ms>" when the thread stops and "answering" when it takes messages again.
 constexpr unsigned kHangMessage = 0x8000 + 1;  // WM_APP + 1
+// "<n>,<ms>": at the n-th left press the window's thread stops for ms milliseconds.
+constexpr const char* kHangAtPressVariable = "KORVEL_TEST_HANG_AT_PRESS";
 
 constexpr const char* kRecordStart = "start";
 constexpr const char* kRecordEnd = "end";

@@ -16,7 +16,8 @@
 //   - a window with the game's title that another program owns gets nothing: the game is
 //     started instead, or, when the game's own window is open too, that one is driven;
 //   - a game window that stops handling messages for 40 s gets nothing and korvel ends
-//     within 10 s, starting no game; one that stops for 2 s is driven once it answers;
+//     within 10 s, starting no game; one that stops for 2 s is driven once it answers; one
+//     that stops at the second click gets no further click, and korvel ends;
 //   - in every run korvel exits with 0, changes nothing in the game folder and starts no game.
 //
 // The expectations are written out here from the rules (the fraction table by its bit
@@ -329,9 +330,17 @@ struct QuickJoinCase {
         });
     }
     QuickJoinCase hanging(unsigned ms) const { return with([&](QuickJoinCase& c) { c.hang_ms = ms; }); }
+    QuickJoinCase falls_silent_at_press(int press, unsigned ms) const {
+        return with([&](QuickJoinCase& c) {
+            c.window.hang_at_press = press;
+            c.window.hang_ms = ms;
+        });
+    }
 
     // Whether all eight steps are expected to run.
-    bool runs_through() const { return window.steal_at_press == 0 && window.activation.empty(); }
+    bool runs_through() const {
+        return window.steal_at_press == 0 && window.activation.empty() && window.hang_at_press == 0;
+    }
     // Whether the first window is the game's own (runs as the game's executable).
     bool game_owned() const { return window_file == kGameFile; }
     // Whether the window stops answering for longer than korvel waits.
@@ -496,6 +505,12 @@ std::vector<QuickJoinCase> quick_join_cases() {
         [&] {
             QuickJoinCase c = overlapped.hanging(40000).typing("10.0.0.5", "16567", "secret");
             c.name = "GameWindowDoesNotAnswer";
+            return c;
+        }(),
+        // It stops for 12 s at the second press: korvel clicks no more and ends.
+        [&] {
+            QuickJoinCase c = overlapped.falls_silent_at_press(2, 12000);
+            c.name = "GameWindowFallsSilentAtClick2";
             return c;
         }(),
         // It stops for 2 s, maximised: korvel waits for it, restores it and joins.
@@ -713,9 +728,10 @@ TEST_P(QuickJoinTest, DrivesTheGameWindowAsTheRulesSay) {
                   "\"" + scene.game_folder() + "BF2.exe\" +joinServer " + c.address + " +port " + c.port +
                       " +password " + c.password);
     }
-    if (c.hang_ms > 0) {
+    const unsigned hang_ms = c.hang_ms > 0 ? c.hang_ms : c.window.hang_ms;
+    if (hang_ms > 0) {
         // Whatever korvel sent is delivered once the window answers again.
-        ASSERT_TRUE(wait_for_event(game, "answering", c.hang_ms + 20000)) << game.record();
+        ASSERT_TRUE(wait_for_event(game, "answering", hang_ms + 20000)) << game.record();
         Sleep(500);
     }
 
@@ -793,6 +809,22 @@ TEST_P(QuickJoinTest, DrivesTheGameWindowAsTheRulesSay) {
     }
     const ExpectedRun expected = expected_run(points, c.interval_ms, typed, c.key_layout_auto ? layout_key : jis_key);
     const std::vector<std::string> expected_input = input_texts(expected.input);
+
+    if (c.window.hang_at_press > 0) {
+        // Silent from press n on: the presses up to n, then nothing; korvel ends after one
+        // wait for an answer, before the window answers again.
+        const std::size_t n = static_cast<std::size_t>(c.window.hang_at_press);
+        EXPECT_EQ(texts(input), prefix(expected_input, 2 * n)) << record;
+        EXPECT_TRUE(only(events, {"keydown", "keyup"}).empty()) << record;
+        EXPECT_EQ(texts(only(events, {"hit"})), prefix(expected.hits, only(events, {"hit"}).size())) << record;
+        EXPECT_LE(only(events, {"hit"}).size(), n) << record;
+        const std::vector<RecordedEvent> hang = only(events, {"hang", "answering"});
+        ASSERT_EQ(hang.size(), 2u) << record;
+        EXPECT_LT(ended_us, ready.start_us + hang[1].us) << "korvel ended only after the window answered";
+        EXPECT_LE(ended_us - (ready.start_us + hang[0].us), QuickJoinCase::kLongestAnswerWaitMs * 1000LL);
+        std::printf("korvel ended %lld us after the window stopped\n", ended_us - (ready.start_us + hang[0].us));
+        return;
+    }
 
     if (c.window.maximized) {
         // SW_RESTORE brought it back to its normal rectangle before the first click.

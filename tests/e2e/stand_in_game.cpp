@@ -49,6 +49,8 @@
 //   KORVEL_TEST_STEAL_AT_PRESS=<n>  40 ms after the n-th left press (while its button is
 //                              held), a second window of this program, titled
 //                              "stand-in other window", takes the foreground.
+//   KORVEL_TEST_HANG_AT_PRESS=<n>,<ms>  at the n-th left press the window's thread stops
+//                              handling messages for ms milliseconds (as with kHangMessage).
 //   KORVEL_TEST_KEYBOARD_HOOK  "off": no low-level keyboard hook, so no input lines for
 //                              keys, and key presses are sent without waiting for this
 //                              program (what is timed is then the sender alone).
@@ -147,6 +149,8 @@ struct WindowGame {
     HWND window = nullptr;
     HWND other = nullptr;
     long steal_at_press = 0;  // 0: never
+    long hang_at_press = 0;   // 0: never
+    unsigned long hang_ms = 0;
     long presses = 0;
     Activation activation = Activation::Grant;
     bool ready = false;
@@ -192,6 +196,7 @@ LRESULT CALLBACK mouse_hook(int code, WPARAM message, LPARAM parameter) {
             ++game.presses;
             log_event("press %ld %ld %d", event.pt.x, event.pt.y, injected);
             if (game.presses == game.steal_at_press) PostMessageA(game.window, kStartStealTimerMessage, 0, 0);
+            if (game.presses == game.hang_at_press) PostMessageA(game.window, kHangMessage, game.hang_ms, 0);
         } else {
             log_event("release %ld %ld %d", event.pt.x, event.pt.y, injected);
         }
@@ -347,6 +352,13 @@ int window_mode(HINSTANCE instance) {
     game.started_us = now_us();
     game.microseconds = environment(kTimeUnitVariable) == "us";
     game.steal_at_press = std::strtol(environment(kStealAtPressVariable).c_str(), nullptr, 10);
+    const std::string hang_at_press = environment(kHangAtPressVariable);
+    if (!hang_at_press.empty()) {
+        char* end = nullptr;
+        game.hang_at_press = std::strtol(hang_at_press.c_str(), &end, 10);
+        if (*end != ',') return 2;
+        game.hang_ms = std::strtoul(end + 1, nullptr, 10);
+    }
 
     std::string title = environment(kWindowTitleVariable);
     if (title.empty()) title = "BF2 (stand-in)";

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -44,6 +45,7 @@ struct ReportCase {
     bool game_there = true;
     // Top-level windows besides the browser's and a near miss (without --window).
     std::vector<FakePlatform::Window> windows;
+    std::function<void(FakePlatform&)> scene;  // more of the machine's state, when set
     std::vector<std::string> lines;   // each a whole line of the report
     std::vector<std::string> absent;  // texts found nowhere in it
 
@@ -199,6 +201,17 @@ std::vector<ReportCase> report_cases() {
     }));
     cases.back().windows = {silent};
     cases.back().absent = {"CreateProcessA) and exits", "step 0"};
+
+    // Answers bringing it to the front and before steps 0 to 2, then no more.
+    cases.push_back(named("QuickJoinGameWindowFallsSilentMidway", kAutomatic).with({
+        "  - quick join is on and the game window is found: korvel drives it and does not start the game",
+        "  - the game window stopped answering before step 3: korvel clicks and types nothing more",
+        "  clicks             3, about 1.8 s of pauses (300 ms before each click and once more after the first)",
+    }));
+    cases.back().windows = {game};
+    cases.back().scene = [](FakePlatform& reality) {
+        reality.after_call("SendMessageTimeoutA", 5, [&reality] { reality.find_window(0x0A04)->answers = false; });
+    };
 
     cases.push_back(named("QuickJoinOnLinuxSeesNoWindows", kAutomatic).with({
         "  - quick join is on, but no window's title contains \"BF2 (\" (0 windows looked at); on Linux "
@@ -380,6 +393,7 @@ Explanation explain_case(const ReportCase& c, FakePlatform& reality) {
         reality.windows.push_back({0x0A01, "bf2 (menu)", 0x14CF0000, {0, 0, 640, 480}, true});
         reality.windows.insert(reality.windows.end(), c.windows.begin(), c.windows.end());
     }
+    if (c.scene) c.scene(reality);
     Scenario scenario;
     scenario.launcher_path = c.launcher;
     scenario.input = c.input;

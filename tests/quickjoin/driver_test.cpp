@@ -42,6 +42,7 @@ void expect_cleared_field(Calls& calls) {
 void expect_click(Calls& calls, const std::string& set_cursor_pos, unsigned interval) {
     calls.push_back("GetForegroundWindow()");
     calls.push_back("Sleep(" + std::to_string(interval) + ")");
+    calls.push_back(kProbe);
     calls.push_back(set_cursor_pos);
     calls.push_back("mouse_event(LEFTDOWN)");
     calls.push_back("Sleep(100)");
@@ -320,6 +321,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, SilentWindowDriverTest,
                          ::testing::Values(SilentWindowCase{"NeverAnswers", 0, false},
                                            SilentWindowCase{"FallsSilentAfterTheFirstAnswer", 1, false},
                                            SilentWindowCase{"ClosesAfterTheFirstAnswer", 1, true}));
+
+// A game that stops handling messages during the sequence (it began to load a map) gets no
+// further click: each click follows an answer.
+TEST_F(DriverTest, AWindowThatFallsSilentMidwayGetsNoFurtherClickOrKey) {
+    set_option(kSlotJoinServer, "1.2");
+    set_option(kSlotPort, "7");
+    platform.foreground = kGame;
+    // Two answers bringing it to the front, then one before each of the first five clicks.
+    platform.after_call("SendMessageTimeoutA", 2 + 5, [&] { platform.find_window(kGame)->answers = false; });
+    drive();
+    EXPECT_EQ(platform.only({"SetCursorPos"}), Calls(kAutomaticPoints.begin(), kAutomaticPoints.begin() + 5));
+    EXPECT_EQ(typed_per_click(platform), (std::vector<std::string>{"", "", "", "", "31v 31^ BEv BE^ 32v 32^"}));
+    Calls tail(platform.calls.end() - 4, platform.calls.end());
+    EXPECT_EQ(tail, (Calls{"GetForegroundWindow()", "Sleep(250)", kProbe, "timeEndPeriod(1)"}));
+}
 
 struct RectangleCase {
     const char* name;
