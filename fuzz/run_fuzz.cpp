@@ -14,6 +14,8 @@
 // events as the typist makes them; and the run's sleeps stay within the longest quick join.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -35,11 +37,12 @@ namespace {
 
 const char* const kCallNames[] = {
     "GetCommandLineA", "GetModuleHandleA", "GetModuleFileNameA", "GetPrivateProfileStringA", "CreateProcessA",
-    "EnumWindows",     "GetWindowTextA",   "ShowWindow",         "SetForegroundWindow",      "GetForegroundWindow",
+    "EnumWindows",     "GetWindowTextA",   "SetForegroundWindow",      "GetForegroundWindow",
     "GetWindowLongA",  "GetWindowRect",    "GetSystemMetrics",   "SetCursorPos",             "mouse_event",
     "keybd_event",     "MapVirtualKeyA",   "GetKeyState",        "Sleep",                    "timeBeginPeriod",
     "timeEndPeriod",   "GetWindowThreadProcessId", "GetKeyboardLayout", "VkKeyScanExA",
     "LoadLibraryExA",  "GetLastError",     "GetSystemDirectoryA", "GetProcAddress",           "FreeLibrary",
+    "ShowWindowAsync", "SendMessageTimeoutA", "OpenProcess", "QueryFullProcessImageNameA", "CloseHandle",
 };
 constexpr std::size_t kCallNameCount = sizeof kCallNames / sizeof kCallNames[0];
 
@@ -133,11 +136,28 @@ WindowHandle any_window(FuzzedDataProvider& control, int window_count) {
     return handle_of(pick);
 }
 
+// The executable behind a window: mostly the game (by the launcher's own game file name, or
+// plain BF2.exe in another case), else another program, or a path too long to be read, so
+// that the owner cannot be asked.
+std::string owner_image(FuzzedDataProvider& control, const std::string& game_file) {
+    switch (control.ConsumeIntegralInRange(0, 7)) {
+        case 0:
+            return "C:\\Windows\\notepad.exe";
+        case 1:
+            return "C:\\Games\\Game\\bf2.EXE";
+        case 2:
+            return "C:\\" + std::string(1100, 'p') + "\\" + game_file;
+        default:
+            return "C:\\Games\\Game\\" + game_file;
+    }
+}
+
 // Sets up the scene and the script; returns the faults that were injected. Without control
-// bytes every window is open with style 0 and an empty rectangle at the origin, nothing is in
-// front, SetForegroundWindow works, every thread has the US layout, and nothing is hooked or
-// fails.
-std::vector<Fault> script(FakePlatform& platform, FuzzedDataProvider& control, const std::vector<std::string>& titles) {
+// bytes every window is open with style 0 and an empty rectangle at the origin, owned by the
+// game and answering, nothing is in front, SetForegroundWindow works, every thread has the US
+// layout, and nothing is hooked or fails.
+std::vector<Fault> script(FakePlatform& platform, FuzzedDataProvider& control, const std::vector<std::string>& titles,
+                          const std::string& game_file) {
     const int window_count = static_cast<int>(titles.size());
     for (int i = 0; i < window_count; ++i) {
         FakePlatform::Window window;
@@ -146,6 +166,8 @@ std::vector<Fault> script(FakePlatform& platform, FuzzedDataProvider& control, c
         window.style = style(control);
         window.rect = rectangle(control);
         window.open = control.ConsumeIntegralInRange(0, 7) != 7;
+        window.image_path = owner_image(control, game_file);
+        window.answers = control.ConsumeIntegralInRange(0, 7) != 7;
         platform.windows.push_back(window);
     }
     platform.foreground = any_window(control, window_count);
@@ -256,7 +278,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     platform->files[(launcher_name ? folder : std::string("C:\\Games\\Game\\")) + "korvel.ini"] = parts[2];
 
     FuzzedDataProvider control(reinterpret_cast<const std::uint8_t*>(parts[4].data()), parts[4].size());
-    const std::vector<Fault> faults = script(*platform, control, titles);
+    // The game's file name: what the folder holds after its last separator, then BF2.exe.
+    const std::size_t separator = folder.find_last_of("\\/");
+    const std::string game_file =
+        (separator == std::string::npos ? folder : folder.substr(separator + 1)) + "BF2.exe";
+    const std::vector<Fault> faults = script(*platform, control, titles, game_file);
 
     Recorder recorder;
     FUZZ_CHECK(run(*platform, &recorder) == 0, "");
@@ -316,6 +342,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     check_key_events(platform->only({"keybd_event"}));
+
+    // Input goes only to a window of the game that answered, and every process handle
+    // opened to ask a window's owner is closed again.
+    FUZZ_CHECK(platform->open_process_handles().empty(), "a process handle left open");
+    const std::vector<std::string> restores = platform->only({"ShowWindowAsync"});
+    FUZZ_CHECK(restores.size() <= 1, join_lines(restores));
+    if (!clicks.empty() || platform->count("keybd_event") > 0) {
+        FUZZ_CHECK(restores.size() == 1, "input without restoring the game window");
+        const WindowHandle driven = std::stoul(restores[0].substr(16), nullptr, 16);  // "ShowWindowAsync(0x.."
+        const FakePlatform::Window* window = platform->find_window(driven);
+        FUZZ_CHECK(window != nullptr, restores[0]);
+        const std::string& image = window->image_path;
+        const std::string owner = image.substr(image.find_last_of('\\') + 1);
+        FUZZ_CHECK(owner.size() == game_file.size() &&
+                       std::equal(owner.begin(), owner.end(), game_file.begin(),
+                                  [](char a, char b) {
+                                      return std::tolower(static_cast<unsigned char>(a)) ==
+                                             std::tolower(static_cast<unsigned char>(b));
+                                  }) &&
+                       image.size() < kPathSize,
+                   "input to a window of " + image + ", not " + game_file);
+        FUZZ_CHECK(window->answers, "input to a window that does not answer");
+        // Two answers bringing it to the front, and one before each click.
+        FUZZ_CHECK(platform->count("SendMessageTimeoutA") >= 2 + static_cast<int>(clicks.size() / 3),
+                   "a click without an answer");
+    }
 
     // Sleeps: bounded one by one and in all.
     std::uint64_t slept = 0;

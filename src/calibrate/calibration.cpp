@@ -55,12 +55,15 @@ private:
     Desktop& desktop_;
 };
 
+enum class GameWindowFound { None, NotAnswering, Raised };
+
 // The one place that finds the game window and brings it to the front, both with korvel's
-// own code, so that the tool takes the window korvel takes.
-bool find_and_raise_game_window(Platform& platform, WindowHandle& game_window) {
-    if (!find_game_window(platform, game_window)) return false;
-    bring_to_front(platform, game_window);
-    return true;
+// own code, so that the tool takes the window korvel takes: a window of the game's own
+// executable with the mark in its title, brought to the front only while it answers.
+GameWindowFound find_and_raise_game_window(Platform& platform, WindowHandle& game_window) {
+    if (!find_game_window(platform, kGameExecutable, game_window)) return GameWindowFound::None;
+    if (!bring_to_front(platform, game_window)) return GameWindowFound::NotAnswering;
+    return GameWindowFound::Raised;
 }
 
 bool is_separator(char c) { return c == '\\' || c == '/'; }
@@ -184,9 +187,16 @@ int Calibration::run() {
                 "set QUICK_JOIN=1 yourself for korvel to use the points.\n";
     }
 
-    if (!find_and_raise_game_window(platform_, game_window_)) {
-        return fail(std::string("no game window: no window's title contains \"") + kGameWindowTitleMark +
-                    "\". Start the game, then run korvel-calibrate again. Nothing was written.");
+    switch (find_and_raise_game_window(platform_, game_window_)) {
+        case GameWindowFound::None:
+            return fail(std::string("no game window: no window of ") + kGameExecutable + " has \"" +
+                        kGameWindowTitleMark +
+                        "\" in its title. Start the game, then run korvel-calibrate again. Nothing was written.");
+        case GameWindowFound::NotAnswering:
+            return fail("the game window does not answer (it may be busy, loading a map). Wait until it reacts, "
+                        "then run korvel-calibrate again. Nothing was written.");
+        case GameWindowFound::Raised:
+            break;
     }
     // What korvel would click with SEQ_AUTO_CALC=1 for this window, and the size of its picture.
     QuickJoinSettings automatic;

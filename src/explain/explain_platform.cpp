@@ -15,6 +15,11 @@ ExplainPlatform::ExplainPlatform(Platform& reality, Scenario scenario)
     // As a browser starts the launcher: its path in quotes, a blank, then the options.
     command_line_ = "\"" + scenario_.launcher_path + "\"";
     if (!scenario_.input.empty()) command_line_ += " " + scenario_.input;
+    // The launcher starts the game in its folder, under its own name's prefix.
+    const std::size_t launcher_name = std::strlen("korvel.exe");
+    if (scenario_.launcher_path.size() > launcher_name) {
+        game_path_ = scenario_.launcher_path.substr(0, scenario_.launcher_path.size() - launcher_name) + "BF2.exe";
+    }
 }
 
 Action& ExplainPlatform::act(Action::Kind kind) {
@@ -82,6 +87,13 @@ bool ExplainPlatform::set_foreground_window(WindowHandle window) {
     act(Action::Kind::RaiseWindow).window = window;
     foreground_ = window;
     return true;
+}
+
+bool ExplainPlatform::window_answers(WindowHandle window, std::uint32_t timeout) {
+    // Asking a window for an answer changes nothing: a real window is really asked.
+    const bool answered = given(window) || reality_.window_answers(window, timeout);
+    answers_read_.push_back(answered);
+    return answered;
 }
 
 WindowHandle ExplainPlatform::foreground_window() { return foreground_; }
@@ -154,11 +166,39 @@ std::int16_t ExplainPlatform::key_state(int key) {
     return state;
 }
 
-std::uint32_t ExplainPlatform::window_thread(WindowHandle window) {
-    // A given window belongs to no thread: its layout is then the calling thread's.
-    const std::uint32_t thread = given(window) ? 0 : reality_.window_thread(window);
-    thread_read_ = thread;
+std::uint32_t ExplainPlatform::window_thread(WindowHandle window, std::uint32_t* process_id) {
+    if (given(window)) {
+        // A given window belongs to no thread (its layout is then the calling thread's) and
+        // to the game's process.
+        if (process_id) {
+            *process_id = kGivenWindowProcess;
+            return 1;  // a thread there is, or the owner would not be asked
+        }
+        thread_read_ = 0;
+        return 0;
+    }
+    const std::uint32_t thread = reality_.window_thread(window, process_id);
+    // Only the typist's question, for the keyboard layout, is the one the report shows.
+    if (!process_id) thread_read_ = thread;
     return thread;
+}
+
+ProcessHandle ExplainPlatform::open_process(std::uint32_t process_id) {
+    if (scenario_.window) return process_id == kGivenWindowProcess ? kGivenWindowProcessHandle : kNoProcess;
+    return reality_.open_process(process_id);
+}
+
+bool ExplainPlatform::process_image_name(ProcessHandle process, char* buffer, std::uint32_t& size) {
+    if (!scenario_.window) return reality_.process_image_name(process, buffer, size);
+    if (process != kGivenWindowProcessHandle || game_path_.size() >= size) return false;
+    std::memcpy(buffer, game_path_.c_str(), game_path_.size() + 1);
+    size = static_cast<std::uint32_t>(game_path_.size());
+    return true;
+}
+
+bool ExplainPlatform::close_handle(ProcessHandle handle) {
+    if (scenario_.window) return handle == kGivenWindowProcessHandle;
+    return reality_.close_handle(handle);
 }
 
 KeyboardLayout ExplainPlatform::keyboard_layout(std::uint32_t thread) {

@@ -7,7 +7,8 @@
 //
 // What the launcher would be given is set by a scenario: its own path, the browser's options,
 // and, optionally, a game window to take instead of the real ones. The game window is assumed
-// to come to the front when asked, so that the whole quick-join sequence is shown.
+// to come to the front when asked, so that the whole quick-join sequence is shown; it is
+// owned by the game the launcher would start, and it answers.
 #pragma once
 
 #include <cstdint>
@@ -40,6 +41,9 @@ constexpr WindowHandle kGivenWindow = 0x00B20F00;
 constexpr const char* kGivenWindowTitle = "BF2 (given with --window)";
 constexpr std::uint32_t kCaptionedStyle = 0x14CF0000;
 constexpr std::uint32_t kCaptionlessStyle = 0x94000000;
+// The process said to own a given window, and the handle it is opened as.
+constexpr std::uint32_t kGivenWindowProcess = 0x00B2;
+constexpr ProcessHandle kGivenWindowProcessHandle = 0x00B20;
 
 // The module handle the launcher is told it has.
 constexpr ModuleHandle kLauncherModule = 0x00400000;
@@ -55,7 +59,7 @@ struct Scenario {
 struct Action {
     enum class Kind {
         StartProcess,   // CreateProcessA: text
-        RestoreWindow,  // ShowWindow(SW_RESTORE): window
+        RestoreWindow,  // ShowWindowAsync(SW_RESTORE): window
         RaiseWindow,    // SetForegroundWindow: window
         MoveCursor,     // SetCursorPos: x, y
         Button,         // mouse_event: button
@@ -108,6 +112,8 @@ public:
     const std::optional<std::int16_t>& caps_lock_read() const { return caps_lock_read_; }
     const std::optional<std::uint32_t>& thread_read() const { return thread_read_; }
     const std::optional<KeyboardLayout>& layout_read() const { return layout_read_; }
+    // Whether the game window answered, each time it was asked (SendMessageTimeoutA).
+    const std::vector<bool>& answers_read() const { return answers_read_; }
 
     // Takes window as the foreground window from now on, as if it had come to the front.
     void assume_in_front(WindowHandle window) { foreground_ = window; }
@@ -122,6 +128,7 @@ public:
     bool enum_windows(WindowVisitor visitor, void* context) override;
     int window_text(WindowHandle window, char* buffer, int size) override;
     bool restore_window(WindowHandle window) override;
+    bool window_answers(WindowHandle window, std::uint32_t timeout) override;
     bool set_foreground_window(WindowHandle window) override;
     WindowHandle foreground_window() override;
     std::uint32_t window_style(WindowHandle window) override;
@@ -132,7 +139,10 @@ public:
     void keybd_event(std::uint8_t key, std::uint8_t scan_code, std::uint32_t flags) override;
     std::uint32_t map_virtual_key(std::uint32_t key) override;
     std::int16_t key_state(int key) override;
-    std::uint32_t window_thread(WindowHandle window) override;
+    std::uint32_t window_thread(WindowHandle window, std::uint32_t* process_id) override;
+    ProcessHandle open_process(std::uint32_t process_id) override;
+    bool process_image_name(ProcessHandle process, char* buffer, std::uint32_t& size) override;
+    bool close_handle(ProcessHandle handle) override;
     KeyboardLayout keyboard_layout(std::uint32_t thread) override;
     std::int16_t key_for_character(char character, KeyboardLayout layout) override;
     void sleep(std::uint32_t milliseconds) override;
@@ -151,6 +161,7 @@ private:
     Platform& reality_;
     Scenario scenario_;
     std::string command_line_;
+    std::string game_path_;  // the game the launcher would start: a given window's owner
     WindowHandle foreground_ = kNoWindow;
 
     std::vector<Action> actions_;
@@ -162,6 +173,7 @@ private:
     std::optional<std::int16_t> caps_lock_read_;
     std::optional<std::uint32_t> thread_read_;
     std::optional<KeyboardLayout> layout_read_;
+    std::vector<bool> answers_read_;
 };
 
 }  // namespace korvel::explain

@@ -27,6 +27,11 @@ public:
         if (command) explanation_.command = std::make_shared<const GameCommand>(*command);
     }
     void window_found(WindowHandle game_window) override { explanation_.game_window = game_window; }
+    void window_skipped(WindowHandle window, const char* title, const char* owner_file_name) override {
+        SkippedWindow skipped{window, title, std::nullopt};
+        if (owner_file_name) skipped.owner = owner_file_name;
+        explanation_.skipped_windows.push_back(skipped);
+    }
     void finished(RunOutcome outcome, const char* launcher_path) override {
         explanation_.outcome = outcome;
         explanation_.launcher_path = launcher_path;
@@ -208,6 +213,7 @@ Explanation explain(Platform& reality, Machine machine, const Scenario& scenario
     explanation.caps_lock = platform.caps_lock_read();
     explanation.window_thread = platform.thread_read();
     explanation.layout = platform.layout_read();
+    explanation.answers = platform.answers_read();
     for (const Action& action : explanation.actions) {
         if (action.kind == Action::Kind::Sleep) explanation.total_pause += action.milliseconds;
     }

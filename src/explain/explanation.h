@@ -61,6 +61,13 @@ struct Step {
     std::vector<TypedCharacter> characters;
 };
 
+// A window whose title carries the game's mark but which is not the game's.
+struct SkippedWindow {
+    WindowHandle window = kNoWindow;
+    std::string title;
+    std::optional<std::string> owner;  // the owner's file name; none: it cannot be asked
+};
+
 struct Explanation {
     Machine machine = Machine::Host;
     Scenario scenario;
@@ -75,6 +82,7 @@ struct Explanation {
     std::optional<std::string> input;
     std::shared_ptr<const GameCommand> command;   // null: refused or not reached
     std::optional<WindowHandle> game_window;
+    std::vector<SkippedWindow> skipped_windows;  // passed over for their owner, in order
 
     // What the launcher read and asked for.
     std::vector<ProfileRead> profile_reads;
@@ -83,6 +91,9 @@ struct Explanation {
     std::optional<std::int16_t> caps_lock;      // the Caps Lock state the typing assumed
     std::optional<std::uint32_t> window_thread;
     std::optional<KeyboardLayout> layout;
+    // Whether the game window answered, each time it was asked; a last false means it did not
+    // answer in time and got nothing.
+    std::vector<bool> answers;
 
     // Quick join, when the driver ran: the title of the game window, the point offset of
     // configured points, and the recorded sequence step by step.

@@ -29,6 +29,7 @@ public:
     bool enum_windows(WindowVisitor, void*) override { return true; }
     int window_text(WindowHandle, char*, int) override { return 0; }
     bool restore_window(WindowHandle) override { return false; }
+    bool window_answers(WindowHandle, std::uint32_t) override { return false; }
     bool set_foreground_window(WindowHandle) override { return false; }
     WindowHandle foreground_window() override { return kNoWindow; }
     std::uint32_t window_style(WindowHandle) override { return 0; }
@@ -39,7 +40,13 @@ public:
     void keybd_event(std::uint8_t, std::uint8_t, std::uint32_t) override {}
     std::uint32_t map_virtual_key(std::uint32_t key) override;
     std::int16_t key_state(int) override { return 0; }
-    std::uint32_t window_thread(WindowHandle) override { return 0; }
+    std::uint32_t window_thread(WindowHandle, std::uint32_t* process_id) override {
+        if (process_id) *process_id = 0;
+        return 0;
+    }
+    ProcessHandle open_process(std::uint32_t) override { return kNoProcess; }
+    bool process_image_name(ProcessHandle, char*, std::uint32_t&) override { return false; }
+    bool close_handle(ProcessHandle) override { return false; }
     KeyboardLayout keyboard_layout(std::uint32_t thread) override;
     std::int16_t key_for_character(char character, KeyboardLayout layout) override;
     void sleep(std::uint32_t) override {}

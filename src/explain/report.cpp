@@ -7,6 +7,7 @@
 
 #include "common/text.h"
 #include "platform/game.h"
+#include "quickjoin/finder.h"
 
 namespace korvel::explain {
 
@@ -175,6 +176,9 @@ const char* metric_name(SystemMetric metric) {
     }
     return "?";
 }
+
+// The questions that bring the game window to the front; one more comes before each click.
+constexpr std::size_t kAnswersBringingToFront = 2;
 
 class Writer {
 public:
@@ -458,6 +462,13 @@ private:
         quoting();
         if (!e_.quick_join->enabled) {
             out_ << "  - quick join is off: " << quick_join_off_reason() << "\n";
+        } else if (!e_.game_window && !e_.skipped_windows.empty()) {
+            out_ << "  - quick join is on, but no window of " << game_file() << " has "
+                 << quoted(kGameWindowTitleMark) << " in its title ("
+                 << plural(e_.titles_read.size(), "window", "windows") << " looked at)\n";
+            skipped_windows();
+            out_ << (outcome == RunOutcome::QuotingRefused ? "  - so korvel would start the game, as with quick join off\n"
+                                                           : "  - so korvel starts the game, as with quick join off\n");
         } else if (!e_.game_window) {
             out_ << "  - quick join is on, but no window's title contains " << quoted(kGameWindowTitleMark) << " ("
                  << plural(e_.titles_read.size(), "window", "windows") << " looked at)";
@@ -468,9 +479,20 @@ private:
             near_misses();
             out_ << (outcome == RunOutcome::QuotingRefused ? "  - so korvel would start the game, as with quick join off\n"
                                                            : "  - so korvel starts the game, as with quick join off\n");
+        } else if (!e_.answers.empty() && !e_.answers.back() && e_.answers.size() <= kAnswersBringingToFront) {
+            skipped_windows();
+            out_ << "  - quick join is on and the game window is found, but the game window did not answer within "
+                 << milliseconds_as_seconds(kAnswerTimeout)
+                 << " (it may be busy, loading a map): korvel clicks and types nothing, and does not start the "
+                    "game\n";
         } else {
+            skipped_windows();
             out_ << "  - quick join is on and the game window is found: korvel drives it and does not start the "
                     "game\n";
+            if (!e_.answers.empty() && !e_.answers.back()) {
+                out_ << "  - the game window stopped answering before step "
+                     << e_.answers.size() - 1 - kAnswersBringingToFront << ": korvel clicks and types nothing more\n";
+            }
         }
         if (e_.quick_join->enabled && e_.command) nothing_to_type();
         if (outcome == RunOutcome::QuotingRefused) {
@@ -571,6 +593,29 @@ private:
         return "QUICK_JOIN was not read";
     }
 
+    // The file name of the game whose window quick join drives: the launcher's prefix and BF2.exe.
+    std::string game_file() const {
+        char name[kPathSize];
+        if (!e_.launcher_folder || !game_file_name(e_.launcher_folder->c_str(), name, sizeof name)) {
+            return kGameExecutable;
+        }
+        return name;
+    }
+
+    // Windows with the mark in their title that belong to another program, or to one that
+    // cannot be asked: they get nothing.
+    void skipped_windows() {
+        for (const SkippedWindow& skipped : e_.skipped_windows) {
+            out_ << "    window " << hex(static_cast<unsigned>(skipped.window), 8) << " " << quoted(skipped.title);
+            if (skipped.owner) {
+                out_ << " belongs to " << shown(*skipped.owner) << ", not " << game_file();
+            } else {
+                out_ << ": its owner cannot be asked";
+            }
+            out_ << ", so it is not the game's: skipped\n";
+        }
+    }
+
     // Titles that look like the game's but do not contain the mark exactly.
     void near_misses() {
         for (const auto& [window, title] : e_.titles_read) {
@@ -653,10 +698,14 @@ private:
             out_ << "\n";
         }
         out_ << "  to the front       "
-             << (options_.verbose ? "ShowWindow(SW_RESTORE), SetForegroundWindow"
-                                  : "restored (neither minimised nor maximised) and asked to come to the front")
-             << "; assumed to come to the front "
-                "and stay there (if it does not come within 5 s, korvel clicks and types nothing)\n";
+             << (options_.verbose ? "asked for an answer (SendMessageTimeoutA, up to " +
+                                        milliseconds_as_seconds(kAnswerTimeout) +
+                                        "), ShowWindowAsync(SW_RESTORE), SetForegroundWindow, asked again"
+                                  : "asked for an answer (up to " + milliseconds_as_seconds(kAnswerTimeout) +
+                                        "), restored (neither minimised nor maximised) and asked to come to the "
+                                        "front, asked again")
+             << "; assumed to come to the front and stay there (if it does not answer, or does not come within "
+                "5 s, korvel clicks and types nothing)\n";
 
         out_ << "\nQuick-join sequence\n";
         // The pauses after the password's keys would tell its length.

@@ -69,7 +69,10 @@ int run(Platform& platform, RunObserver* observer) {
     if (observer) observer->rewritten(input, accepted ? &command : nullptr);
     if (!accepted) return finish(RunOutcome::InputRefused);
 
-    if (quick_join.enabled && find_game_window(platform, game_window)) {
+    // Only a window of the game this launcher would start is the game window.
+    char game_file[kPathSize];
+    if (quick_join.enabled && game_file_name(launcher_folder, game_file, kPathSize) &&
+        find_game_window(platform, game_file, game_window, observer)) {
         if (observer) observer->window_found(game_window);
         drive_quick_join(platform, game_window, quick_join, command.options);
         return finish(RunOutcome::QuickJoin);

@@ -2,6 +2,7 @@
 
 #include "launch/game_command.h"
 #include "platform/platform.h"
+#include "quickjoin/finder.h"
 #include "settings/settings.h"
 
 namespace korvel {
@@ -19,8 +20,12 @@ enum class RunOutcome {
 
 // Told what a run found at each stage, for tools that explain a run; the launcher itself
 // passes none. Every pointer is valid only during the call.
-class RunObserver {
+class RunObserver : public SkippedWindowListener {
 public:
+    // A window whose title carries the game's mark but whose owner is not the game (owner
+    // file name given) or cannot be asked (null); told during the search.
+    void window_skipped(WindowHandle, const char*, const char*) override {}
+
     virtual void located(const char* launcher_path, const char* launcher_folder, const char* settings_path) = 0;
     virtual void settings_read(const Login& login, const QuickJoinSettings& quick_join) = 0;
     virtual void rewritten(const char* input, const GameCommand* command) = 0;  // null when refused

@@ -16,7 +16,9 @@ using ModuleHandle = std::uintptr_t;
 using WindowHandle = std::uintptr_t;
 using KeyboardLayout = std::uintptr_t;  // an input locale handle (HKL)
 using ProcedureAddress = std::uintptr_t;  // a function of a loaded module (FARPROC)
+using ProcessHandle = std::uintptr_t;   // a process opened for queries (HANDLE)
 constexpr WindowHandle kNoWindow = 0;
+constexpr ProcessHandle kNoProcess = 0;
 
 struct WindowRect {
     std::int32_t left = 0;
@@ -87,8 +89,14 @@ public:
     // GetWindowTextA: the window's title, cut to size - 1 characters. Returns its length.
     virtual int window_text(WindowHandle window, char* buffer, int size) = 0;
 
-    // ShowWindow(window, SW_RESTORE).
+    // ShowWindowAsync(window, SW_RESTORE): asks the window's own thread to restore it and
+    // returns at once, so a window that has stopped answering cannot hold the caller.
     virtual bool restore_window(WindowHandle window) = 0;
+
+    // SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, timeout,
+    // &result): whether the window's thread took the message within timeout milliseconds.
+    // Returns at once, false, for a window Windows already counts as hung.
+    virtual bool window_answers(WindowHandle window, std::uint32_t timeout) = 0;
 
     // SetForegroundWindow.
     virtual bool set_foreground_window(WindowHandle window) = 0;
@@ -120,8 +128,22 @@ public:
     // GetKeyState: high bit set while the key is held down, low bit while it is toggled on.
     virtual std::int16_t key_state(int key) = 0;
 
-    // GetWindowThreadProcessId(window, NULL): the thread that owns the window, 0 if none.
-    virtual std::uint32_t window_thread(WindowHandle window) = 0;
+    // GetWindowThreadProcessId(window, process_id): the thread that owns the window, 0 if
+    // none; when process_id is not null, the owning process's id is stored there too.
+    virtual std::uint32_t window_thread(WindowHandle window, std::uint32_t* process_id) = 0;
+
+    // OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process_id): a handle to ask the
+    // process about itself, kNoProcess when it cannot be had. Every handle is closed again.
+    virtual ProcessHandle open_process(std::uint32_t process_id) = 0;
+
+    // QueryFullProcessImageNameA(process, 0, buffer, &size): the full path of the process's
+    // executable. size is the buffer's size in characters on the way in and the path's length
+    // (terminator not counted) on the way out; false when the path does not fit or cannot be
+    // read.
+    virtual bool process_image_name(ProcessHandle process, char* buffer, std::uint32_t& size) = 0;
+
+    // CloseHandle.
+    virtual bool close_handle(ProcessHandle handle) = 0;
 
     // GetKeyboardLayout: the input locale of a thread (0 for the calling one).
     virtual KeyboardLayout keyboard_layout(std::uint32_t thread) = 0;

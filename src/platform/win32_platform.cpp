@@ -63,7 +63,15 @@ int Win32Platform::window_text(WindowHandle window, char* buffer, int size) {
     return GetWindowTextA(to_hwnd(window), buffer, size);
 }
 
-bool Win32Platform::restore_window(WindowHandle window) { return ShowWindow(to_hwnd(window), SW_RESTORE) != FALSE; }
+bool Win32Platform::restore_window(WindowHandle window) {
+    return ShowWindowAsync(to_hwnd(window), SW_RESTORE) != FALSE;
+}
+
+bool Win32Platform::window_answers(WindowHandle window, std::uint32_t timeout) {
+    DWORD_PTR result = 0;
+    return SendMessageTimeoutA(to_hwnd(window), WM_NULL, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, timeout, &result) !=
+           0;
+}
 
 bool Win32Platform::set_foreground_window(WindowHandle window) {
     return SetForegroundWindow(to_hwnd(window)) != FALSE;
@@ -101,9 +109,25 @@ std::uint32_t Win32Platform::map_virtual_key(std::uint32_t key) { return MapVirt
 
 std::int16_t Win32Platform::key_state(int key) { return GetKeyState(key); }
 
-std::uint32_t Win32Platform::window_thread(WindowHandle window) {
-    return GetWindowThreadProcessId(to_hwnd(window), nullptr);
+std::uint32_t Win32Platform::window_thread(WindowHandle window, std::uint32_t* process_id) {
+    DWORD process = 0;
+    const DWORD thread = GetWindowThreadProcessId(to_hwnd(window), process_id ? &process : nullptr);
+    if (process_id) *process_id = process;
+    return thread;
 }
+
+ProcessHandle Win32Platform::open_process(std::uint32_t process_id) {
+    return reinterpret_cast<ProcessHandle>(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process_id));
+}
+
+bool Win32Platform::process_image_name(ProcessHandle process, char* buffer, std::uint32_t& size) {
+    DWORD length = size;
+    const bool read = QueryFullProcessImageNameA(reinterpret_cast<HANDLE>(process), 0, buffer, &length) != FALSE;
+    size = length;
+    return read;
+}
+
+bool Win32Platform::close_handle(ProcessHandle handle) { return CloseHandle(reinterpret_cast<HANDLE>(handle)) != FALSE; }
 
 KeyboardLayout Win32Platform::keyboard_layout(std::uint32_t thread) {
     return reinterpret_cast<KeyboardLayout>(GetKeyboardLayout(thread));

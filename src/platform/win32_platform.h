@@ -16,6 +16,7 @@ public:
     bool enum_windows(WindowVisitor visitor, void* context) override;
     int window_text(WindowHandle window, char* buffer, int size) override;
     bool restore_window(WindowHandle window) override;
+    bool window_answers(WindowHandle window, std::uint32_t timeout) override;
     bool set_foreground_window(WindowHandle window) override;
     WindowHandle foreground_window() override;
     std::uint32_t window_style(WindowHandle window) override;
@@ -26,7 +27,10 @@ public:
     void keybd_event(std::uint8_t key, std::uint8_t scan_code, std::uint32_t flags) override;
     std::uint32_t map_virtual_key(std::uint32_t key) override;
     std::int16_t key_state(int key) override;
-    std::uint32_t window_thread(WindowHandle window) override;
+    std::uint32_t window_thread(WindowHandle window, std::uint32_t* process_id) override;
+    ProcessHandle open_process(std::uint32_t process_id) override;
+    bool process_image_name(ProcessHandle process, char* buffer, std::uint32_t& size) override;
+    bool close_handle(ProcessHandle handle) override;
     KeyboardLayout keyboard_layout(std::uint32_t thread) override;
     std::int16_t key_for_character(char character, KeyboardLayout layout) override;
     void sleep(std::uint32_t milliseconds) override;

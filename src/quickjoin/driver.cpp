@@ -43,7 +43,9 @@ void fill_field(Platform& platform, WindowHandle game_window, const char* text, 
 
 void run_sequence(Platform& platform, WindowHandle game_window, QuickJoinSettings& settings,
                   const OptionTable& options) {
-    bring_to_front(platform, game_window);
+    // A window that does not answer may be busy for a long while (a game loading a map) and
+    // would take the clicks and keys whenever it is done, into whatever it shows by then.
+    if (!bring_to_front(platform, game_window)) return;
     // A window that can no longer be measured (it closed after it was found) gets no click.
     PointOffset offset;
     if (!compute_automatic_points(platform, game_window, settings)) return;
@@ -55,6 +57,9 @@ void run_sequence(Platform& platform, WindowHandle game_window, QuickJoinSetting
         // Whatever has taken the front would receive the clicks and keys: stop here.
         if (platform.foreground_window() != game_window) return;
         platform.sleep(interval);
+        // A game that stopped handling messages since (it began to load a map) would take
+        // this click and the keys after it only once it is done, on whatever it shows then.
+        if (!platform.window_answers(game_window, kAnswerTimeout)) return;
         click(platform, screen_coordinate(settings.point_x[step], offset.x),
               screen_coordinate(settings.point_y[step], offset.y));
         switch (step) {

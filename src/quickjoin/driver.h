@@ -9,7 +9,9 @@ namespace korvel {
 
 // Brings the game window to the front, computes the click points, and clicks the eight steps,
 // typing the server address, port and password after steps 4, 5 and 6. Ends at once, without
-// a further click or key, when the game window is not in front at the start of a step.
+// a further click or key, when the game window is not in front at the start of a step, and
+// clicks no more from the step at which the game window does not answer (none at all when it
+// does not answer when it is brought to the front).
 void drive_quick_join(Platform& platform, WindowHandle game_window, QuickJoinSettings& settings,
                       const OptionTable& options);
 

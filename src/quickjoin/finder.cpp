@@ -12,8 +12,36 @@ constexpr std::uint32_t kForegroundPollPause = 500;
 
 struct Search {
     Platform* platform;
+    const char* game_file_name;
+    SkippedWindowListener* listener;
     WindowHandle found;
 };
+
+// The part of a path after its last backslash or slash.
+const char* file_name_of(const char* path) {
+    const char* name = path;
+    for (const char* c = path; *c != '\0'; ++c) {
+        if (*c == '\\' || *c == '/') name = c + 1;
+    }
+    return name;
+}
+
+// Reads the full path of the executable that owns window into image (kPathSize characters).
+// False when any step fails or the path does not fit: the owner cannot be asked. The process
+// handle is closed on every road it was opened on.
+bool owner_image_path(Platform& platform, WindowHandle window, char* image) {
+    std::uint32_t process_id = 0;
+    if (platform.window_thread(window, &process_id) == 0 || process_id == 0) return false;
+    const ProcessHandle process = platform.open_process(process_id);
+    if (process == kNoProcess) return false;
+    std::uint32_t length = static_cast<std::uint32_t>(kPathSize);
+    const bool read = platform.process_image_name(process, image, length);
+    platform.close_handle(process);
+    if (!read || length >= kPathSize) return false;
+    // Only what the call says it wrote counts as the path.
+    image[length] = '\0';
+    return true;
+}
 
 bool visit_window(WindowHandle window, void* context) {
     Search& search = *static_cast<Search*>(context);
@@ -23,27 +51,62 @@ bool visit_window(WindowHandle window, void* context) {
     // Only what the call says it wrote counts as the title.
     title[(length > 0 && length < static_cast<int>(kPathSize)) ? length : 0] = '\0';
     if (!contains(title, kGameWindowTitleMark)) return true;
+
+    // The mark alone is not enough: any program may carry it in a title (a web page, a text
+    // file), and the game window gets the server password typed into it.
+    char image[kPathSize];
+    if (!owner_image_path(*search.platform, window, image)) {
+        if (search.listener) search.listener->window_skipped(window, title, nullptr);
+        return true;
+    }
+    const char* owner_file_name = file_name_of(image);
+    if (!equal_ignoring_case(owner_file_name, search.game_file_name)) {
+        if (search.listener) search.listener->window_skipped(window, title, owner_file_name);
+        return true;
+    }
     search.found = window;
     return false;
 }
 
 }  // namespace
 
-bool find_game_window(Platform& platform, WindowHandle& game_window) {
-    Search search{&platform, kNoWindow};
+bool game_file_name(const char* launcher_folder, char* buffer, std::size_t size) {
+    if (!copy_text(buffer, size, file_name_of(launcher_folder))) return false;
+    if (!append_text(buffer, size, kGameExecutable)) {
+        buffer[0] = '\0';
+        return false;
+    }
+    return true;
+}
+
+bool find_game_window(Platform& platform, const char* game_file_name, WindowHandle& game_window,
+                      SkippedWindowListener* listener) {
+    Search search{&platform, game_file_name, listener, kNoWindow};
     platform.enum_windows(visit_window, &search);
     if (search.found == kNoWindow) return false;
     game_window = search.found;
     return true;
 }
 
-void bring_to_front(Platform& platform, WindowHandle game_window) {
+bool bring_to_front(Platform& platform, WindowHandle game_window) {
+    // ShowWindow on another thread's window waits for that thread to handle it, for as long
+    // as it does not (a game loading a map stops handling messages for many seconds). So the
+    // window is first asked for an answer, with a bound, and only a window that answers is
+    // restored and raised; the restore goes through ShowWindowAsync, which never waits, since
+    // the window may stop answering right after its answer. The second question follows the
+    // requests: a window that stopped answering in between gets no input either, and one that
+    // answers has its thread taking messages again, the restore request among them (under
+    // Wine it is delivered ahead of the question), before the points are computed from its
+    // rectangle. Each question waits at most kAnswerTimeout.
+    if (!platform.window_answers(game_window, kAnswerTimeout)) return false;
     platform.restore_window(game_window);
     platform.set_foreground_window(game_window);
+    if (!platform.window_answers(game_window, kAnswerTimeout)) return false;
     for (int poll = 0; poll < kForegroundPolls; ++poll) {
-        if (platform.foreground_window() == game_window) return;
+        if (platform.foreground_window() == game_window) return true;
         platform.sleep(kForegroundPollPause);
     }
+    return true;
 }
 
 }  // namespace korvel

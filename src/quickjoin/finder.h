@@ -1,17 +1,45 @@
 // Finding the running game's window and bringing it to the front.
 #pragma once
 
+#include <cstddef>
+
 #include "platform/platform.h"
 
 namespace korvel {
 
-// Enumerates the top-level windows (visible or not, of any class or process) and sets
-// game_window to the first whose title contains "BF2 (". Returns whether one was found;
-// otherwise game_window is left as it was.
-bool find_game_window(Platform& platform, WindowHandle& game_window);
+// The file name of the game the launcher starts: what the launcher folder holds after its
+// last path separator (the part of the launcher's name in front of korvel.exe, usually
+// nothing), followed by BF2.exe. False, leaving buffer empty, when it does not fit.
+bool game_file_name(const char* launcher_folder, char* buffer, std::size_t size);
 
-// Restores the game window, asks for it to come to the front, and waits up to ten times
-// 500 ms for it to get there. Carries on whether or not it did.
-void bring_to_front(Platform& platform, WindowHandle game_window);
+// Told of each window whose title carries the game's mark but which is not the game's.
+class SkippedWindowListener {
+public:
+    // owner_file_name is the file name of the executable that owns the window, or null when
+    // its owner cannot be asked. Both texts are valid only during the call.
+    virtual void window_skipped(WindowHandle window, const char* title, const char* owner_file_name) = 0;
+
+protected:
+    ~SkippedWindowListener() = default;
+};
+
+// Enumerates the top-level windows (visible or not, of any class) and sets game_window to the
+// first whose title contains "BF2 (" and whose owning process runs an executable named
+// game_file_name (letters compared without regard to case). A window whose owner cannot be
+// asked is not the game's. Returns whether one was found; otherwise game_window is left as
+// it was.
+bool find_game_window(Platform& platform, const char* game_file_name, WindowHandle& game_window,
+                      SkippedWindowListener* listener = nullptr);
+
+// How long the game window is given to answer a message, in milliseconds: as long as
+// Windows waits before it calls a window "not responding".
+constexpr std::uint32_t kAnswerTimeout = 5000;
+
+// Brings the game window to the front: asks its thread to restore and raise it and waits up
+// to ten times 500 ms for it to get there. Returns false at once when the window does not
+// answer within kAnswerTimeout, before the restore is asked for (nothing is then asked of it)
+// or after; it must then get no input. Otherwise returns true, whether or not it came to the
+// front.
+bool bring_to_front(Platform& platform, WindowHandle game_window);
 
 }  // namespace korvel

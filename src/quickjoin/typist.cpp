@@ -95,7 +95,7 @@ TypingLayout typing_layout(Platform& platform, WindowHandle game_window, const Q
     TypingLayout typing;
     if (settings.key_layout != kKeyLayoutAuto) return typing;
     typing.follow_layout = true;
-    typing.layout = platform.keyboard_layout(platform.window_thread(game_window));
+    typing.layout = platform.keyboard_layout(platform.window_thread(game_window, nullptr));
     return typing;
 }
 

@@ -344,8 +344,15 @@ TEST(Recording, WholeCallSequenceOfOnePressThenEsc) {
         "EnumWindows()",
         "GetWindowTextA(0x99, 1024)",
         "GetWindowTextA(0x42, 1024)",
-        "ShowWindow(0x42, SW_RESTORE)",
+        // Its owner is the game's executable; it answers before and after it is raised.
+        "GetWindowThreadProcessId(0x42, &process_id)",
+        "OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, 0x2042)",
+        "QueryFullProcessImageNameA(0x5042, 0, 1024)",
+        "CloseHandle(0x5042)",
+        "SendMessageTimeoutA(0x42, WM_NULL, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, 5000)",
+        "ShowWindowAsync(0x42, SW_RESTORE)",
         "SetForegroundWindow(0x42)",
+        "SendMessageTimeoutA(0x42, WM_NULL, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, 5000)",
         "GetForegroundWindow()",
         // The automatic points and the picture's size.
         "GetWindowLongA(0x42, GWL_STYLE)",
@@ -394,8 +401,23 @@ std::vector<FailureCase> failure_cases() {
          [](Scene& scene) { scene.platform.windows.pop_back(); },
          {"--write"},
          kExitFailed,
-         "korvel-calibrate: no game window: no window's title contains \"BF2 (\". Start the game, then run "
+         "korvel-calibrate: no game window: no window of BF2.exe has \"BF2 (\" in its title. Start the game, then run "
          "korvel-calibrate again. Nothing was written.\n",
+         false},
+        // A window of another program with the mark in its title is not the game's.
+        {"OnlyAWindowOfAnotherProgram",
+         [](Scene& scene) { scene.platform.windows.back().image_path = "C:\\Program Files\\Notes\\notes.exe"; },
+         {"--write"},
+         kExitFailed,
+         "korvel-calibrate: no game window: no window of BF2.exe has \"BF2 (\" in its title. Start the game, then run "
+         "korvel-calibrate again. Nothing was written.\n",
+         false},
+        {"GameWindowDoesNotAnswer",
+         [](Scene& scene) { scene.platform.windows.back().answers = false; },
+         {"--write"},
+         kExitFailed,
+         "korvel-calibrate: the game window does not answer (it may be busy, loading a map). Wait until it reacts, "
+         "then run korvel-calibrate again. Nothing was written.\n",
          false},
         // Not in front, and the player gives up: presses meanwhile are not steps.
         {"NeverInFront",

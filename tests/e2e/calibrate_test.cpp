@@ -249,7 +249,7 @@ protected:
 
 TEST_F(CalibrateRun, NoGameWindow) {
     ASSERT_TRUE(start_calibrate());
-    expect_failure("korvel-calibrate: no game window: no window's title contains \"BF2 (\".");
+    expect_failure("korvel-calibrate: no game window: no window of BF2.exe has \"BF2 (\" in its title.");
 }
 
 TEST_F(CalibrateRun, NoSuchFolder) {

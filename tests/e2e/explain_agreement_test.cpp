@@ -2,7 +2,9 @@
 // same browser options, what korvel-explain says korvel would do is what korvel does. The
 // game command line it shows is the one the stand-in game is started with (or, when korvel
 // starts nothing, it says so), and with the stand-in game's window open, the eight points
-// and the keys it shows are the presses and keys that window receives from korvel.
+// and the keys it shows are the presses and keys that window receives from korvel. A window
+// of another program with the game's title is said to be skipped, and one that does not
+// answer to get nothing.
 //
 // korvel-explain reads the real windows here (no --window): the stand-in game's window is
 // found, measured and keyed the way korvel finds, measures and keys it.
@@ -528,6 +530,93 @@ TEST_P(ExplainQuickJoinAgreementTest, ShowsThePointsAndKeysTheGameWindowGets) {
 INSTANTIATE_TEST_SUITE_P(ExplainQuickJoinAgreement, ExplainQuickJoinAgreementTest,
                          ::testing::ValuesIn(quick_join_agreement_cases()),
                          [](const ::testing::TestParamInfo<QuickJoinAgreementCase>& info) { return info.param.name; });
+
+// Waits up to timeout_ms for a record line of the given kind.
+bool wait_for_kind(const std::string& record_path, const std::string& kind, unsigned long timeout_ms) {
+    const ULONGLONG deadline = GetTickCount64() + timeout_ms;
+    do {
+        for (const std::string& line : read_lines(read_file(record_path))) {
+            std::istringstream fields(line);
+            std::string time, found;
+            if (fields >> time >> found && found == kind) return true;
+        }
+        Sleep(20);
+    } while (GetTickCount64() < deadline);
+    return false;
+}
+
+// With the game's title in a window of another program, korvel-explain says the window is
+// skipped for its owner and that the game is started, and korvel starts it.
+TEST(ExplainOwnerAgreement, AWindowOfAnotherProgramIsSkippedAndTheGameStarted) {
+    Scene scene;
+    ASSERT_TRUE(scene.install_launcher("korvel.exe"));
+    ASSERT_TRUE(scene.install_game("BF2.exe"));
+    ASSERT_TRUE(scene.install_game("notes.exe"));
+    ASSERT_TRUE(scene.write_game_file("korvel.ini", "[QUICK_JOIN]\r\nQUICK_JOIN=1\r\nSEQ_AUTO_CALC=1\r\n"));
+    const std::string window_record = scene.root() + "window.txt";
+    BackgroundProcess notes;
+    ASSERT_TRUE(notes.start("\"" + scene.game_folder() + "notes.exe\"", {{kGameModeVariable, "window"},
+                                                                          {kRecordVariable, window_record},
+                                                                          {kWindowTitleVariable, kGameTitle}}));
+    ASSERT_TRUE(wait_for_ready(window_record, 20000)) << "the stand-in window did not come up";
+
+    const std::vector<std::string> arguments = {"+joinServer", "10.0.0.5", "+port", "16567", "+password", "secret"};
+    const ConsoleRun explained_run = explain(scene, "korvel.exe", arguments);
+    ASSERT_TRUE(explained_run.created);
+    EXPECT_EQ(explained_run.exit_code, 0u) << explained_run.output;
+    EXPECT_EQ(parse(explained_run.output).road, "start the game") << explained_run.output;
+    EXPECT_NE(explained_run.output.find(std::string("\"") + kGameTitle + "\" belongs to notes.exe, not BF2.exe, so "
+                                                                         "it is not the game's: skipped"),
+              std::string::npos)
+        << explained_run.output;
+
+    const ProcessRun run = scene.launch("\"" + scene.game_folder() + "korvel.exe\" " + join(arguments, " "),
+                                        scene.browser_folder());
+    ASSERT_TRUE(run.created);
+    EXPECT_EQ(run.processes, 2) << "korvel did not start the game";
+    bool ok = false;
+    EXPECT_EQ(scene.game_starts(ok).size(), 1u);
+
+    PostMessageA(FindWindowA(nullptr, kGameTitle), WM_CLOSE, 0, 0);
+    ASSERT_TRUE(notes.wait(10000));
+    std::vector<std::string> presses;
+    std::vector<std::string> keys;
+    const std::string record = read_file(window_record);
+    read_window_record(record, presses, keys);
+    EXPECT_TRUE(presses.empty() && keys.empty()) << record;
+}
+
+// A game window that does not answer: korvel-explain waits for it as korvel does and says
+// that it gets nothing.
+TEST(ExplainOwnerAgreement, AGameWindowThatDoesNotAnswerIsSaidToGetNothing) {
+    Scene scene;
+    ASSERT_TRUE(scene.install_launcher("korvel.exe"));
+    ASSERT_TRUE(scene.install_game("BF2.exe"));
+    ASSERT_TRUE(scene.write_game_file("korvel.ini", "[QUICK_JOIN]\r\nQUICK_JOIN=1\r\nSEQ_AUTO_CALC=1\r\n"));
+    const std::string window_record = scene.root() + "window.txt";
+    BackgroundProcess game;
+    ASSERT_TRUE(game.start("\"" + scene.game_folder() + "BF2.exe\"", {{kGameModeVariable, "window"},
+                                                                      {kRecordVariable, window_record},
+                                                                      {kWindowTitleVariable, kGameTitle}}));
+    ASSERT_TRUE(wait_for_ready(window_record, 20000)) << "the stand-in game's window did not come up";
+    const HWND window = FindWindowA(nullptr, kGameTitle);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(PostMessageA(window, kHangMessage, 8000, 0));
+    ASSERT_TRUE(wait_for_kind(window_record, "hang", 5000));
+
+    const ConsoleRun explained_run = explain(scene, "korvel.exe", {"+joinServer", "10.0.0.5"});
+    ASSERT_TRUE(explained_run.created);
+    EXPECT_EQ(explained_run.exit_code, 0u) << explained_run.output;
+    const Explained explained = parse(explained_run.output);
+    EXPECT_EQ(explained.road, "quick join") << explained_run.output;
+    EXPECT_NE(explained_run.output.find("the game window did not answer within 5.0 s"), std::string::npos)
+        << explained_run.output;
+    EXPECT_TRUE(explained.clicks.empty()) << explained_run.output;
+
+    ASSERT_TRUE(wait_for_kind(window_record, "answering", 20000));
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(game.wait(10000));
+}
 
 }  // namespace
 }  // namespace korvel::e2e

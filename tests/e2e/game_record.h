@@ -42,6 +42,13 @@ constexpr const char* kTimeUnitVariable = "KORVEL_TEST_TIME_UNIT";
 // "off": no low-level keyboard hook (key presses are then seen only at the game window).
 constexpr const char* kKeyboardHookVariable = "KORVEL_TEST_KEYBOARD_HOOK";
 
+// Posted to the game window (wParam: milliseconds), it makes the window's thread stop
+// handling messages for that long, as a game does while it loads a map. The record shows
+// "hang <ms>" when the thread stops and "answering" when it takes messages again.
+constexpr unsigned kHangMessage = 0x8000 + 1;  // WM_APP + 1
+// "<n>,<ms>": at the n-th left press the window's thread stops for ms milliseconds.
+constexpr const char* kHangAtPressVariable = "KORVEL_TEST_HANG_AT_PRESS";
+
 constexpr const char* kRecordStart = "start";
 constexpr const char* kRecordEnd = "end";
 constexpr const char* kFieldCommandLine = "command_line";        // GetCommandLineA

@@ -115,6 +115,11 @@ bool GameWindow::start(const std::string& program, const std::string& record_pat
                                                 {kWindowShowVariable, options.maximized ? "maximized" : ""},
                                                 {kActivationVariable, options.activation},
                                                 {kStealAtPressVariable, std::to_string(options.steal_at_press)},
+                                                {kHangAtPressVariable,
+                                                 options.hang_at_press == 0
+                                                     ? std::string()
+                                                     : std::to_string(options.hang_at_press) + "," +
+                                                           std::to_string(options.hang_ms)},
                                                 {kKeyboardHookVariable, options.keyboard_hook ? "" : "off"}})) {
         return false;
     }

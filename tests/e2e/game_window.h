@@ -67,6 +67,8 @@ struct GameWindowOptions {
     bool maximized = false;
     std::string activation;  // "", "refuse" or "close"
     int steal_at_press = 0;  // 0: never
+    int hang_at_press = 0;   // 0: never; else the press at which the window stops for hang_ms
+    unsigned hang_ms = 0;
     bool keyboard_hook = true;  // false: keys are recorded only as the game window gets them
 };
 

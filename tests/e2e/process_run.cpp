@@ -147,4 +147,6 @@ unsigned long BackgroundProcess::exit_code() const {
     return process_ != nullptr && GetExitCodeProcess(process_, &code) ? code : 0;
 }
 
+unsigned long BackgroundProcess::process_id() const { return process_ != nullptr ? GetProcessId(process_) : 0; }
+
 }  // namespace korvel::e2e

@@ -42,6 +42,7 @@ public:
     // Waits up to timeout_ms for it to end; true when it has.
     bool wait(unsigned long timeout_ms);
     unsigned long exit_code() const;
+    unsigned long process_id() const;
 
 private:
     void* process_ = nullptr;

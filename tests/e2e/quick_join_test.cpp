@@ -13,6 +13,11 @@
 //   - the end of the sequence when another window takes the foreground, when the window
 //     never comes to the front, and when it closes before the first click;
 //   - with two game windows, only the first that EnumWindows reports is used;
+//   - a window with the game's title that another program owns gets nothing: the game is
+//     started instead, or, when the game's own window is open too, that one is driven;
+//   - a game window that stops handling messages for 40 s gets nothing and korvel ends
+//     within 10 s, starting no game; one that stops for 2 s is driven once it answers; one
+//     that stops at the second click gets no further click, and korvel ends;
 //   - in every run korvel exits with 0, changes nothing in the game folder and starts no game.
 //
 // The expectations are written out here from the rules (the fraction table by its bit
@@ -35,6 +40,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game_record.h"
 #include "game_window.h"
 #include "process_run.h"
 #include "scene.h"
@@ -277,6 +283,12 @@ struct QuickJoinCase {
     bool key_layout_auto = false;
     // A second game window, started after the first.
     bool two_windows = false;
+    // The executables the first and the second window run as (copies of the stand-in in the
+    // game folder); the game's own is BF2.exe.
+    std::string window_file = "BF2.exe";
+    std::string second_file = "BF2.exe";
+    // How long the game window stops handling messages, from just before korvel starts.
+    unsigned hang_ms = 0;
 
     QuickJoinCase at(std::string style, int left, int top, int width, int height) const {
         return with([&](QuickJoinCase& c) {
@@ -310,9 +322,32 @@ struct QuickJoinCase {
         return with([&](QuickJoinCase& c) { c.window.activation = mode; });
     }
     QuickJoinCase second_window() const { return with([](QuickJoinCase& c) { c.two_windows = true; }); }
+    QuickJoinCase run_as(std::string file) const { return with([&](QuickJoinCase& c) { c.window_file = file; }); }
+    QuickJoinCase second_run_as(std::string file) const {
+        return with([&](QuickJoinCase& c) {
+            c.two_windows = true;
+            c.second_file = file;
+        });
+    }
+    QuickJoinCase hanging(unsigned ms) const { return with([&](QuickJoinCase& c) { c.hang_ms = ms; }); }
+    QuickJoinCase falls_silent_at_press(int press, unsigned ms) const {
+        return with([&](QuickJoinCase& c) {
+            c.window.hang_at_press = press;
+            c.window.hang_ms = ms;
+        });
+    }
 
     // Whether all eight steps are expected to run.
-    bool runs_through() const { return window.steal_at_press == 0 && window.activation.empty(); }
+    bool runs_through() const {
+        return window.steal_at_press == 0 && window.activation.empty() && window.hang_at_press == 0;
+    }
+    // Whether the first window is the game's own (runs as the game's executable).
+    bool game_owned() const { return window_file == kGameFile; }
+    // Whether the window stops answering for longer than korvel waits.
+    bool silent() const { return hang_ms > kLongestAnswerWaitMs; }
+    static constexpr const char* kGameFile = "BF2.exe";
+    // Two questions of 5 s each at the most.
+    static constexpr unsigned kLongestAnswerWaitMs = 10000;
     // The three texts as they are typed.
     void typed(std::string (&texts)[3]) const {
         texts[0] = address;
@@ -456,6 +491,37 @@ std::vector<QuickJoinCase> quick_join_cases() {
             c.name = "TwoGameWindows";
             return c;
         }(),
+        // The same title in a window of another program: not the game's.
+        [&] {
+            QuickJoinCase c = overlapped.run_as("notes.exe").typing("10.0.0.5", "16567", "secret");
+            c.name = "TitleOfAnotherProgram";
+            return c;
+        }(),
+        // Another program's window with the game's title comes first in order: the game's
+        // own window behind it is driven.
+        [&] {
+            QuickJoinCase c = overlapped.second_run_as("browser.exe").typing("10.0.0.5", "16567", "secret");
+            c.name = "TitleOfAnotherProgramBeforeTheGame";
+            return c;
+        }(),
+        // The game window stops handling messages for 40 s: korvel gives up on it.
+        [&] {
+            QuickJoinCase c = overlapped.hanging(40000).typing("10.0.0.5", "16567", "secret");
+            c.name = "GameWindowDoesNotAnswer";
+            return c;
+        }(),
+        // It stops for 12 s at the second press: korvel clicks no more and ends.
+        [&] {
+            QuickJoinCase c = overlapped.falls_silent_at_press(2, 12000);
+            c.name = "GameWindowFallsSilentAtClick2";
+            return c;
+        }(),
+        // It stops for 2 s, maximised: korvel waits for it, restores it and joins.
+        [&] {
+            QuickJoinCase c = overlapped.maximized().hanging(2000);
+            c.name = "GameWindowAnswersAfterTwoSeconds";
+            return c;
+        }(),
     };
     cases.insert(cases.end(), more.begin(), more.end());
     return cases;
@@ -515,6 +581,16 @@ std::uintptr_t first_game_window() {
     return reinterpret_cast<std::uintptr_t>(found);
 }
 
+// Waits up to timeout_ms for an event of the given kind in the window's record.
+bool wait_for_event(const GameWindow& window, const std::string& kind, unsigned long timeout_ms) {
+    const ULONGLONG deadline = GetTickCount64() + timeout_ms;
+    do {
+        if (!only(window.events(), {kind}).empty()) return true;
+        Sleep(10);
+    } while (GetTickCount64() < deadline);
+    return false;
+}
+
 // The events after "ready".
 std::vector<RecordedEvent> after_ready(const std::vector<RecordedEvent>& events) {
     auto ready = std::find_if(events.begin(), events.end(), [](const RecordedEvent& e) { return e.kind == "ready"; });
@@ -571,7 +647,8 @@ TEST_P(QuickJoinTest, DrivesTheGameWindowAsTheRulesSay) {
     ASSERT_TRUE(scene.install_launcher("korvel.exe"));
     ASSERT_TRUE(scene.install_game("BF2.exe"));
     ASSERT_TRUE(scene.write_game_file("korvel.ini", settings_file(c)));
-    const std::string game_program = scene.game_folder() + "BF2.exe";
+    for (const std::string& file : {c.window_file, c.second_file}) ASSERT_TRUE(scene.install_game(file));
+    const std::string game_program = scene.game_folder() + c.window_file;
 
     GameWindow game;
     ASSERT_TRUE(game.start(game_program, scene.root() + "window.txt", c.window, 20000))
@@ -583,7 +660,14 @@ TEST_P(QuickJoinTest, DrivesTheGameWindowAsTheRulesSay) {
         options.title = "BF2 (v1.5.3153-802.0, pid: 5678)";
         options.left += 200;
         options.top += 120;
-        ASSERT_TRUE(second.start(game_program, scene.root() + "second-window.txt", options, 20000))
+        if (c.second_file != QuickJoinCase::kGameFile) {
+            // Below the game's window, clear of its click points: a window that is not driven
+            // must not be in the way of the clicks either.
+            options.left = c.window.left;
+            options.top = c.window.top + c.window.height + 10;
+        }
+        ASSERT_TRUE(second.start(scene.game_folder() + c.second_file, scene.root() + "second-window.txt", options,
+                                 20000))
             << second.record();
     }
     const ReadyWindow& ready = game.ready();
@@ -608,12 +692,22 @@ TEST_P(QuickJoinTest, DrivesTheGameWindowAsTheRulesSay) {
     const std::uintptr_t first = first_game_window();
     GameWindow* used = &game;
     GameWindow* unused = nullptr;
-    if (c.two_windows) {
+    if (c.two_windows && c.second_file != QuickJoinCase::kGameFile) {
+        // Order alone would give the other program's window.
+        ASSERT_EQ(first, second.ready().window) << "the other program's window is not first in order";
+        unused = &second;
+    } else if (c.two_windows) {
         ASSERT_TRUE(first == game.ready().window || first == second.ready().window);
         used = first == game.ready().window ? &game : &second;
         unused = first == game.ready().window ? &second : &game;
     } else {
         ASSERT_EQ(first, ready.window) << "another game window is on the desktop";
+    }
+
+    if (c.hang_ms > 0) {
+        // The window's thread stops handling messages just before korvel starts.
+        ASSERT_TRUE(PostMessageA(reinterpret_cast<HWND>(ready.window), kHangMessage, c.hang_ms, 0));
+        ASSERT_TRUE(wait_for_event(game, "hang", 5000)) << "the window did not stop\n" << game.record();
     }
 
     const FolderSnapshot before = snapshot(scene.game_folder());
@@ -623,10 +717,26 @@ TEST_P(QuickJoinTest, DrivesTheGameWindowAsTheRulesSay) {
     ASSERT_TRUE(run.created) << "CreateProcessA error " << run.create_error;
     EXPECT_EQ(run.exit_code, 0u);
     EXPECT_TRUE(run.all_ended);
-    EXPECT_EQ(run.processes, 1) << "korvel started a program";
     bool ok = false;
-    EXPECT_TRUE(scene.game_starts(ok).empty()) << "korvel started the game";
+    const std::vector<GameStart> starts = scene.game_starts(ok);
     EXPECT_TRUE(ok);
+    if (c.game_owned()) {
+        EXPECT_EQ(run.processes, 1) << "korvel started a program";
+        EXPECT_TRUE(starts.empty()) << "korvel started the game";
+    } else {
+        // No window of the game: the game is started, once, as when none is found.
+        EXPECT_EQ(run.processes, 2);
+        ASSERT_EQ(starts.size(), 1u) << "korvel did not start the game";
+        EXPECT_EQ(starts[0].command_line,
+                  "\"" + scene.game_folder() + "BF2.exe\" +joinServer " + c.address + " +port " + c.port +
+                      " +password " + c.password);
+    }
+    const unsigned hang_ms = c.hang_ms > 0 ? c.hang_ms : c.window.hang_ms;
+    if (hang_ms > 0) {
+        // Whatever korvel sent is delivered once the window answers again.
+        ASSERT_TRUE(wait_for_event(game, "answering", hang_ms + 20000)) << game.record();
+        Sleep(500);
+    }
 
     ASSERT_TRUE(game.close(10000)) << "the stand-in game did not end with 0\n" << game.record();
     if (c.two_windows) ASSERT_TRUE(second.close(10000)) << second.record();
@@ -635,6 +745,35 @@ TEST_P(QuickJoinTest, DrivesTheGameWindowAsTheRulesSay) {
     const std::vector<RecordedEvent> events = after_ready(used->events());
     const std::string record = used->record();
     const std::vector<RecordedEvent> input = only(events, {"press", "release", "inputdown", "inputup"});
+
+    if (!c.game_owned() || c.silent()) {
+        // Not the game's window, or one that did not answer in time: not a click, not a key,
+        // not even a restore or an activation; after the wait korvel has ended.
+        EXPECT_TRUE(input.empty()) << record;
+        std::vector<std::string> after_hang;
+        for (const RecordedEvent& event : events) {
+            if (event.kind == "closed") break;  // what closing the window brings is not korvel's
+            if (event.kind != "hang" && event.kind != "answering") after_hang.push_back(event.text());
+        }
+        EXPECT_EQ(after_hang, std::vector<std::string>{}) << record;
+        if (c.silent()) {
+            EXPECT_LE(ended_us - launched_us, QuickJoinCase::kLongestAnswerWaitMs * 1000LL)
+                << "korvel waited too long for the window";
+            const std::vector<RecordedEvent> answering = only(events, {"answering"});
+            ASSERT_EQ(answering.size(), 1u) << record;
+            EXPECT_LT(ended_us, ready.start_us + answering[0].us) << "korvel ended only after the window answered";
+        }
+        std::printf("korvel ended %lld us after it was started\n", ended_us - launched_us);
+        return;
+    }
+
+    if (c.hang_ms > 0) {
+        // Nothing reached the desktop before the window answered again.
+        const std::vector<RecordedEvent> answering = only(events, {"answering"});
+        ASSERT_EQ(answering.size(), 1u) << record;
+        ASSERT_FALSE(input.empty()) << record;
+        EXPECT_GT(input.front().us, answering[0].us) << record;
+    }
 
     if (!c.window.activation.empty()) {
         // Never in front (or gone): after ten waits of 500 ms korvel ends without a click or
@@ -673,6 +812,22 @@ TEST_P(QuickJoinTest, DrivesTheGameWindowAsTheRulesSay) {
     }
     const ExpectedRun expected = expected_run(points, c.interval_ms, typed, c.key_layout_auto ? layout_key : jis_key);
     const std::vector<std::string> expected_input = input_texts(expected.input);
+
+    if (c.window.hang_at_press > 0) {
+        // Silent from press n on: the presses up to n, then nothing; korvel ends after one
+        // wait for an answer, before the window answers again.
+        const std::size_t n = static_cast<std::size_t>(c.window.hang_at_press);
+        EXPECT_EQ(texts(input), prefix(expected_input, 2 * n)) << record;
+        EXPECT_TRUE(only(events, {"keydown", "keyup"}).empty()) << record;
+        EXPECT_EQ(texts(only(events, {"hit"})), prefix(expected.hits, only(events, {"hit"}).size())) << record;
+        EXPECT_LE(only(events, {"hit"}).size(), n) << record;
+        const std::vector<RecordedEvent> hang = only(events, {"hang", "answering"});
+        ASSERT_EQ(hang.size(), 2u) << record;
+        EXPECT_LT(ended_us, ready.start_us + hang[1].us) << "korvel ended only after the window answered";
+        EXPECT_LE(ended_us - (ready.start_us + hang[0].us), QuickJoinCase::kLongestAnswerWaitMs * 1000LL);
+        std::printf("korvel ended %lld us after the window stopped\n", ended_us - (ready.start_us + hang[0].us));
+        return;
+    }
 
     if (c.window.maximized) {
         // SW_RESTORE brought it back to its normal rectangle before the first click.

@@ -40,6 +40,8 @@
 //   <t> taken                             the foreground went to the other window (below)
 //   <t> refused                           it was asked to become active and refused
 //   <t> closed                            the window was closed; the program ends
+//   <t> hang <ms>                         the window's thread stops handling messages for
+//   <t> answering                         that long (kHangMessage), and takes them again
 // The time is in milliseconds, or in microseconds with KORVEL_TEST_TIME_UNIT=us, counted
 // from start_us on the QueryPerformanceCounter clock, which all processes share. Lines are
 // written as they happen, so a test can read the record while the game runs. The low-level
@@ -48,6 +50,8 @@
 //   KORVEL_TEST_STEAL_AT_PRESS=<n>  40 ms after the n-th left press (while its button is
 //                              held), a second window of this program, titled
 //                              "stand-in other window", takes the foreground.
+//   KORVEL_TEST_HANG_AT_PRESS=<n>,<ms>  at the n-th left press the window's thread stops
+//                              handling messages for ms milliseconds (as with kHangMessage).
 //   KORVEL_TEST_KEYBOARD_HOOK  "off": no low-level keyboard hook, so no input lines for
 //                              keys, and key presses are sent without waiting for this
 //                              program (what is timed is then the sender alone).
@@ -57,6 +61,8 @@
 //                              such request closes the game window instead, and the
 //                              program goes on recording until its other window is closed.
 // Presses on the frame or the caption do not move or size the window, as in a game.
+// The low-level hooks run on a thread of their own, so that they go on recording while the
+// window's thread does not handle messages.
 // The game ends, with exit code 0, when its window is closed (WM_CLOSE, e.g. from a test).
 #include <cstdarg>
 #include <cstdio>
@@ -132,6 +138,9 @@ int launch_mode() {
 
 constexpr UINT_PTR kStealTimer = 1;
 constexpr UINT kStealDelayMs = 40;
+// From the hook thread to the window's: start the steal timer (a timer can only be set on a
+// window of the calling thread).
+constexpr UINT kStartStealTimerMessage = WM_APP + 2;
 
 enum class Activation { Grant, Refuse, Close };
 
@@ -143,9 +152,12 @@ struct WindowGame {
     HWND window = nullptr;
     HWND other = nullptr;
     long steal_at_press = 0;  // 0: never
+    long hang_at_press = 0;   // 0: never
+    unsigned long hang_ms = 0;
     long presses = 0;
     Activation activation = Activation::Grant;
     bool ready = false;
+    CRITICAL_SECTION writing;  // the window's thread and the hooks' thread both record
 };
 
 WindowGame game;
@@ -170,9 +182,13 @@ void log_event(const char* format, ...) {
     if (game.record == INVALID_HANDLE_VALUE || length <= 0) return;
     const int used = length < static_cast<int>(sizeof line) - 1 ? length : static_cast<int>(sizeof line) - 2;
     line[used] = '\n';
-    // One write per line, appended, so that a reader never sees half a line.
+    // One write per line, appended, so that a reader never sees half a line; and one thread
+    // at a time: under Wine two threads' appends made at once can land on the same place,
+    // one line overwriting the other.
     DWORD written = 0;
+    EnterCriticalSection(&game.writing);
     WriteFile(game.record, line, static_cast<DWORD>(used + 1), &written, nullptr);
+    LeaveCriticalSection(&game.writing);
 }
 
 LRESULT CALLBACK mouse_hook(int code, WPARAM message, LPARAM parameter) {
@@ -182,7 +198,8 @@ LRESULT CALLBACK mouse_hook(int code, WPARAM message, LPARAM parameter) {
         if (message == WM_LBUTTONDOWN) {
             ++game.presses;
             log_event("press %ld %ld %d", event.pt.x, event.pt.y, injected);
-            if (game.presses == game.steal_at_press) SetTimer(game.window, kStealTimer, kStealDelayMs, nullptr);
+            if (game.presses == game.steal_at_press) PostMessageA(game.window, kStartStealTimerMessage, 0, 0);
+            if (game.presses == game.hang_at_press) PostMessageA(game.window, kHangMessage, game.hang_ms, 0);
         } else {
             log_event("release %ld %ld %d", event.pt.x, event.pt.y, injected);
         }
@@ -210,6 +227,29 @@ LRESULT CALLBACK activation_hook(int code, WPARAM wparam, LPARAM lparam) {
         return 1;
     }
     return CallNextHookEx(nullptr, code, wparam, lparam);
+}
+
+// The low-level hooks' own thread: installs them, says so, and handles their calls until it
+// is told to quit.
+struct HookThread {
+    HINSTANCE instance = nullptr;
+    bool keys = true;
+    HANDLE installed = nullptr;
+    bool ok = false;
+};
+
+DWORD WINAPI run_hooks(void* parameter) {
+    HookThread& thread = *static_cast<HookThread*>(parameter);
+    MSG message;
+    PeekMessageA(&message, nullptr, 0, 0, PM_NOREMOVE);  // the thread's queue, for WM_QUIT
+    HHOOK mouse = SetWindowsHookExA(WH_MOUSE_LL, mouse_hook, thread.instance, 0);
+    HHOOK keys = thread.keys ? SetWindowsHookExA(WH_KEYBOARD_LL, keyboard_hook, thread.instance, 0) : nullptr;
+    thread.ok = mouse != nullptr && (!thread.keys || keys != nullptr);
+    SetEvent(thread.installed);
+    while (thread.ok && GetMessageA(&message, nullptr, 0, 0) > 0) DispatchMessageA(&message);
+    if (keys != nullptr) UnhookWindowsHookEx(keys);
+    if (mouse != nullptr) UnhookWindowsHookEx(mouse);
+    return 0;
 }
 
 const char* size_state(WPARAM type) {
@@ -255,6 +295,14 @@ LRESULT CALLBACK game_window_procedure(HWND window, UINT message, WPARAM wparam,
                       outer.bottom);
         }
         break;
+    case kStartStealTimerMessage:
+        SetTimer(window, kStealTimer, kStealDelayMs, nullptr);
+        return 0;
+    case kHangMessage:
+        log_event("hang %lu", static_cast<unsigned long>(wparam));
+        Sleep(static_cast<DWORD>(wparam));
+        log_event("answering");
+        return 0;
     case WM_TIMER:
         if (wparam == kStealTimer) {
             KillTimer(window, kStealTimer);
@@ -296,6 +344,7 @@ bool parse_rect(const std::string& text, int (&values)[4]) {
 }
 
 int window_mode(HINSTANCE instance) {
+    InitializeCriticalSection(&game.writing);
     const std::string record = environment(kRecordVariable);
     if (!record.empty()) {
         game.record = CreateFileA(record.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
@@ -306,6 +355,13 @@ int window_mode(HINSTANCE instance) {
     game.started_us = now_us();
     game.microseconds = environment(kTimeUnitVariable) == "us";
     game.steal_at_press = std::strtol(environment(kStealAtPressVariable).c_str(), nullptr, 10);
+    const std::string hang_at_press = environment(kHangAtPressVariable);
+    if (!hang_at_press.empty()) {
+        char* end = nullptr;
+        game.hang_at_press = std::strtol(hang_at_press.c_str(), &end, 10);
+        if (*end != ',') return 2;
+        game.hang_ms = std::strtoul(end + 1, nullptr, 10);
+    }
 
     std::string title = environment(kWindowTitleVariable);
     if (title.empty()) title = "BF2 (stand-in)";
@@ -356,11 +412,16 @@ int window_mode(HINSTANCE instance) {
         SetForegroundWindow(game.other);
     }
 
-    HHOOK hook = SetWindowsHookExA(WH_MOUSE_LL, mouse_hook, instance, 0);
-    const bool hook_keys = environment(kKeyboardHookVariable) != "off";
-    HHOOK keys = hook_keys ? SetWindowsHookExA(WH_KEYBOARD_LL, keyboard_hook, instance, 0) : nullptr;
+    HookThread hooks;
+    hooks.instance = instance;
+    hooks.keys = environment(kKeyboardHookVariable) != "off";
+    hooks.installed = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    DWORD hook_thread_id = 0;
+    HANDLE hook_thread = CreateThread(nullptr, 0, run_hooks, &hooks, 0, &hook_thread_id);
+    if (hook_thread == nullptr) return 4;
+    WaitForSingleObject(hooks.installed, INFINITE);
     HHOOK activations = SetWindowsHookExA(WH_CBT, activation_hook, nullptr, GetCurrentThreadId());
-    if (hook == nullptr || (hook_keys && keys == nullptr) || activations == nullptr) return 4;
+    if (!hooks.ok || activations == nullptr) return 4;
 
     RECT outer;
     RECT client;
@@ -386,8 +447,9 @@ int window_mode(HINSTANCE instance) {
         DispatchMessageA(&message);
     }
     UnhookWindowsHookEx(activations);
-    if (keys != nullptr) UnhookWindowsHookEx(keys);
-    UnhookWindowsHookEx(hook);
+    PostThreadMessageA(hook_thread_id, WM_QUIT, 0, 0);
+    WaitForSingleObject(hook_thread, INFINITE);
+    CloseHandle(hook_thread);
     if (game.record != INVALID_HANDLE_VALUE) CloseHandle(game.record);
     return 0;
 }

@@ -5,6 +5,9 @@
 // code and the Shift state, in order; with the foreground taken during a held click, the
 // keys after it no longer reach the game.
 //
+// And the Windows rules the launcher's recording fake imitates for the game window's owner
+// and for a window that stops answering, checked once against the real calls.
+//
 // These cases use the whole desktop (pointer, foreground), so CTest runs them alone.
 #include <cstdio>
 #include <cstdlib>
@@ -172,6 +175,101 @@ INSTANTIATE_TEST_SUITE_P(StandInWindow, StandInWindowTest,
                                            WindowCase{"Popup", "94000000", 0, 0, 1024, 768, 0},
                                            WindowCase{"ForegroundTakenDuringClick", "00CF0000", 200, 150, 640, 480, 1}),
                          [](const ::testing::TestParamInfo<WindowCase>& info) { return std::string(info.param.name); });
+
+// Whether path ends in "\\" + file_name, letters compared without regard to case.
+bool ends_in_file(const std::string& path, const std::string& file_name) {
+    const std::string suffix = "\\" + file_name;
+    return path.size() >= suffix.size() &&
+           lstrcmpiA(path.c_str() + path.size() - suffix.size(), suffix.c_str()) == 0;
+}
+
+// The owner of a window as the launcher asks for it: the process id, a handle opened for
+// limited queries, the full path of its executable; a buffer that cannot hold the path and
+// its terminator is an error; a window that is gone has no thread and leaves the process id
+// as it was.
+TEST(StandInWindowRules, TheOwnerOfAWindowIsAskedAsTheFakeAnswers) {
+    Scene scene;
+    ASSERT_TRUE(scene.install_game("BF2.exe"));
+    BackgroundProcess process;
+    ASSERT_TRUE(process.start("\"" + scene.game_folder() + "BF2.exe\"",
+                              {{kGameModeVariable, "window"},
+                               {kRecordVariable, scene.record_path()},
+                               {kWindowTitleVariable, "BF2 (owner)"}}));
+    std::vector<Event> events;
+    ASSERT_TRUE(wait_for(scene.record_path(), "ready", 20000, events)) << "the game window did not come up";
+    HWND window = FindWindowA(nullptr, "BF2 (owner)");
+    ASSERT_NE(window, nullptr);
+
+    DWORD process_id = 0;
+    EXPECT_NE(GetWindowThreadProcessId(window, &process_id), 0u);
+    EXPECT_EQ(process_id, process.process_id());
+    HANDLE owner = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process_id);
+    ASSERT_NE(owner, nullptr) << GetLastError();
+    char path[1024];
+    DWORD size = sizeof path;
+    ASSERT_TRUE(QueryFullProcessImageNameA(owner, 0, path, &size)) << GetLastError();
+    const std::string image(path);
+    EXPECT_EQ(size, image.size()) << "the size comes back without the terminator";
+    EXPECT_TRUE(ends_in_file(image, "BF2.exe")) << image;
+    // Exactly room for the path and its terminator, then one less.
+    size = static_cast<DWORD>(image.size() + 1);
+    EXPECT_TRUE(QueryFullProcessImageNameA(owner, 0, path, &size));
+    EXPECT_EQ(size, image.size());
+    size = static_cast<DWORD>(image.size());
+    SetLastError(0);
+    EXPECT_FALSE(QueryFullProcessImageNameA(owner, 0, path, &size));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
+    EXPECT_TRUE(CloseHandle(owner));
+
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(process.wait(10000));
+    // The window is gone: no thread, and the process id left as it was.
+    process_id = 0x1234;
+    EXPECT_EQ(GetWindowThreadProcessId(window, &process_id), 0u);
+    EXPECT_EQ(process_id, 0x1234u);
+}
+
+// A window whose thread stops handling messages: SendMessageTimeoutA gives up after its
+// timeout and ShowWindowAsync does not wait at all; once the thread takes messages again,
+// the restore asked for before the question has been made when the question is answered.
+TEST(StandInWindowRules, AWindowThatStopsAnsweringIsAskedWithABound) {
+    Scene scene;
+    ASSERT_TRUE(scene.install_game("BF2.exe"));
+    BackgroundProcess process;
+    ASSERT_TRUE(process.start("\"" + scene.game_folder() + "BF2.exe\"",
+                              {{kGameModeVariable, "window"},
+                               {kRecordVariable, scene.record_path()},
+                               {kWindowTitleVariable, "BF2 (hanging)"},
+                               {kWindowShowVariable, "maximized"}}));
+    std::vector<Event> events;
+    ASSERT_TRUE(wait_for(scene.record_path(), "ready", 20000, events)) << "the game window did not come up";
+    HWND window = FindWindowA(nullptr, "BF2 (hanging)");
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(IsZoomed(window));
+
+    DWORD_PTR result = 0;
+    ULONGLONG before = GetTickCount64();
+    EXPECT_NE(SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, 1000, &result), 0);
+    EXPECT_LT(GetTickCount64() - before, 500u);
+
+    ASSERT_TRUE(PostMessageA(window, kHangMessage, 2500, 0));
+    ASSERT_TRUE(wait_for(scene.record_path(), "hang", 5000, events));
+    before = GetTickCount64();
+    EXPECT_EQ(SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, 1000, &result), 0);
+    const ULONGLONG waited = GetTickCount64() - before;
+    EXPECT_GE(waited, 900u);
+    EXPECT_LT(waited, 2000u);
+    before = GetTickCount64();
+    EXPECT_TRUE(ShowWindowAsync(window, SW_RESTORE));
+    EXPECT_LT(GetTickCount64() - before, 200u) << "ShowWindowAsync waited for the window";
+    EXPECT_NE(SendMessageTimeoutA(window, WM_NULL, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, 5000, &result), 0);
+    EXPECT_FALSE(IsZoomed(window)) << "answered before the restore asked for earlier was made";
+    events = read_events(scene.record_path());
+    EXPECT_EQ(only(events, {"answering"}).size(), 1u);
+
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(process.wait(10000));
+}
 
 }  // namespace
 }  // namespace korvel::e2e

@@ -23,13 +23,16 @@ using testing::FakePlatform;
 using testing::join_lines;
 using Calls = std::vector<std::string>;
 
-const Calls kActionNames = {"CreateProcessA", "ShowWindow",  "SetForegroundWindow", "SetCursorPos",  "mouse_event",
-                            "keybd_event",    "Sleep",       "timeBeginPeriod",     "timeEndPeriod", "LoadLibraryExA",
-                            "FreeLibrary"};
+const Calls kActionNames = {"CreateProcessA", "ShowWindowAsync", "SetForegroundWindow", "SetCursorPos",
+                            "mouse_event",    "keybd_event",     "Sleep",               "timeBeginPeriod",
+                            "timeEndPeriod",  "LoadLibraryExA",  "FreeLibrary"};
 const Calls kReadNames = {"GetPrivateProfileStringA", "EnumWindows",     "GetWindowTextA",  "GetWindowLongA",
                           "GetWindowRect",            "GetSystemMetrics", "MapVirtualKeyA", "GetKeyState",
                           "GetWindowThreadProcessId", "GetKeyboardLayout", "VkKeyScanExA",   "GetForegroundWindow",
-                          "GetSystemDirectoryA"};
+                          "GetSystemDirectoryA",
+                          // Asking the game window for an answer, and who owns a window (the
+                          // handle opened for that question is closed again).
+                          "SendMessageTimeoutA", "OpenProcess", "QueryFullProcessImageNameA", "CloseHandle"};
 
 std::string hex(unsigned value) {
     char text[16];
@@ -43,7 +46,7 @@ std::string as_call(const Action& action) {
         case Action::Kind::StartProcess:
             return "CreateProcessA(" + action.text + ")";
         case Action::Kind::RestoreWindow:
-            return "ShowWindow(" + hex(static_cast<unsigned>(action.window)) + ", SW_RESTORE)";
+            return "ShowWindowAsync(" + hex(static_cast<unsigned>(action.window)) + ", SW_RESTORE)";
         case Action::Kind::RaiseWindow:
             return "SetForegroundWindow(" + hex(static_cast<unsigned>(action.window)) + ")";
         case Action::Kind::MoveCursor:
@@ -124,6 +127,18 @@ std::vector<AgreementCase> agreement_cases() {
     cases.push_back({"QuickJoinWithoutGameWindow"});
     cases.back().ini = kQuickJoinAutomatic;
     cases.back().scene = [](FakePlatform& p) { p.windows.push_back({0x0A00, "bf2 (lower case)", 0, {}, true}); };
+    cases.push_back({"QuickJoinWindowOfAnotherProgram"});
+    cases.back().ini = kQuickJoinAutomatic;
+    cases.back().scene = [](FakePlatform& p) {
+        game_window(p, 0x14CF0000, {100, 50, 906, 678});
+        p.windows.back().image_path = "C:\\Windows\\notepad.exe";
+    };
+    cases.push_back({"QuickJoinWindowThatDoesNotAnswer"});
+    cases.back().ini = kQuickJoinAutomatic;
+    cases.back().scene = [](FakePlatform& p) {
+        game_window(p, 0x14CF0000, {100, 50, 906, 678});
+        p.windows.back().answers = false;
+    };
     cases.push_back({"InputTooLong"});
     cases.back().input = "+menu " + std::string(1100, 'x');
     cases.push_back({"WrongName"});
@@ -170,6 +185,7 @@ TEST_P(ExplainAgreementTest, RecordsTheActionsTheLauncherMakesAndOnlyReadsRealit
             << "reality was asked to act: " << call;
     }
     EXPECT_TRUE(reality.started.empty());
+    EXPECT_TRUE(reality.open_process_handles().empty());
     // The profile reads came from reality's file, and the same as the launcher read directly.
     EXPECT_EQ(reality.only({"GetPrivateProfileStringA"}), direct.only({"GetPrivateProfileStringA"}));
 }
@@ -242,7 +258,7 @@ TEST_P(GivenWindowTest, IsTheOnlyWindowAndAnswersForItself) {
     EXPECT_EQ(rect.top, c.rect.top);
     EXPECT_EQ(rect.right, c.rect.right);
     EXPECT_EQ(rect.bottom, c.rect.bottom);
-    EXPECT_EQ(platform.window_thread(kGivenWindow), 0u);
+    EXPECT_EQ(platform.window_thread(kGivenWindow, nullptr), 0u);
     // Nothing about the made-up window is asked of reality; the metrics are.
     EXPECT_EQ(platform.system_metric(SystemMetric::CaptionHeight), 18);
     EXPECT_EQ(reality.calls, (Calls{"GetSystemMetrics(4)"}));

@@ -93,7 +93,7 @@ TEST(HostRealityTest, HasNoWindowsWinesMetricsAndAUsKeyboard) {
     EXPECT_EQ(reality.system_metric(SystemMetric::FrameHeight), 4);
     EXPECT_EQ(reality.system_metric(SystemMetric::CaptionHeight), 19);
     EXPECT_EQ(reality.key_state(kKeyCapsLock), 0);
-    EXPECT_EQ(reality.keyboard_layout(reality.window_thread(0x1234)), kUsLayout);
+    EXPECT_EQ(reality.keyboard_layout(reality.window_thread(0x1234, nullptr)), kUsLayout);
     EXPECT_EQ(reality.key_for_character('@', kUsLayout), 0x0132);
     EXPECT_EQ(reality.key_for_character('@', 0x04110411), -1);
     EXPECT_EQ(reality.map_virtual_key('A'), 0x1Eu);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -49,6 +50,9 @@ struct ReportCase {
     bool as_the_game = false;
     Machine machine = Machine::Windows;
     bool game_there = true;
+    // Top-level windows besides the browser's and a near miss (without --window).
+    std::vector<FakePlatform::Window> windows;
+    std::function<void(FakePlatform&)> scene;  // more of the machine's state, when set
     std::vector<std::string> lines;   // each a whole line of the report
     std::vector<std::string> absent;  // texts found nowhere in it
 
@@ -211,6 +215,62 @@ std::vector<ReportCase> report_cases() {
         "Road: start the game",
     }));
 
+    // Windows with the mark that are not the game's: another program's, and one whose owner
+    // cannot be asked (its path does not fit).
+    FakePlatform::Window notes{0x0A02, "Clan notes - BF2 (join page) - Browser", 0x14CF0000, {0, 0, 640, 480}, true};
+    notes.image_path = "C:\\Program Files\\Browser\\browser.exe";
+    FakePlatform::Window unaskable{0x0A03, "BF2 (v1.50)", 0x14CF0000, {0, 0, 640, 480}, true};
+    unaskable.image_path = "C:\\" + std::string(1100, 'p') + "\\BF2.exe";
+    cases.push_back(named("QuickJoinSkipsWindowsThatAreNotTheGames", kAutomatic).with({
+        "  - quick join is on, but no window of BF2.exe has \"BF2 (\" in its title (4 windows looked at)",
+        "    window 0x00000A02 \"Clan notes - BF2 (join page) - Browser\" belongs to browser.exe, not BF2.exe, so "
+        "it is not the game's: skipped",
+        "    window 0x00000A03 \"BF2 (v1.50)\": its owner cannot be asked, so it is not the game's: skipped",
+        "  - so korvel starts the game, as with quick join off",
+        "Road: start the game",
+    }));
+    cases.back().windows = {notes, unaskable};
+
+    FakePlatform::Window game{0x0A04, "BF2 (v1.50)", 0x14CF0000, {100, 50, 906, 678}, true};
+    game.image_path = "C:\\Games\\Game\\BF2.exe";
+    cases.push_back(named("QuickJoinPrefixedLauncherSkipsTheUnprefixedGame", kAutomatic).with({
+        "  - quick join is on, but no window of xBF2.exe has \"BF2 (\" in its title (3 windows looked at)",
+        "    window 0x00000A04 \"BF2 (v1.50)\" belongs to BF2.exe, not xBF2.exe, so it is not the game's: skipped",
+    }));
+    cases.back().launcher = kFolder + "xkorvel.exe";
+    cases.back().windows = {game};
+
+    cases.push_back(named("QuickJoinGameBehindAnotherProgramsWindow", kAutomatic).with({
+        "    window 0x00000A02 \"Clan notes - BF2 (join page) - Browser\" belongs to browser.exe, not BF2.exe, so "
+        "it is not the game's: skipped",
+        "  - quick join is on and the game window is found: korvel drives it and does not start the game",
+        "  window             \"BF2 (v1.50)\"",
+        "Road: quick join",
+    }));
+    cases.back().windows = {notes, game};
+
+    FakePlatform::Window silent = game;
+    silent.answers = false;
+    cases.push_back(named("QuickJoinGameWindowDoesNotAnswer", kAutomatic).with({
+        "Road: quick join",
+        "  - quick join is on and the game window is found, but the game window did not answer within 5.0 s (it "
+        "may be busy, loading a map): korvel clicks and types nothing, and does not start the game",
+        "  clicks             0, about 0.0 s of pauses (300 ms before each click and once more after the first)",
+    }));
+    cases.back().windows = {silent};
+    cases.back().absent = {"CreateProcessA) and exits", "step 0"};
+
+    // Answers bringing it to the front and before steps 0 to 2, then no more.
+    cases.push_back(named("QuickJoinGameWindowFallsSilentMidway", kAutomatic).with({
+        "  - quick join is on and the game window is found: korvel drives it and does not start the game",
+        "  - the game window stopped answering before step 3: korvel clicks and types nothing more",
+        "  clicks             3, about 1.8 s of pauses (300 ms before each click and once more after the first)",
+    }));
+    cases.back().windows = {game};
+    cases.back().scene = [](FakePlatform& reality) {
+        reality.after_call("SendMessageTimeoutA", 5, [&reality] { reality.find_window(0x0A04)->answers = false; });
+    };
+
     cases.push_back(named("QuickJoinOnLinuxSeesNoWindows", kAutomatic).with({
         "  - quick join is on, but no window's title contains \"BF2 (\" (0 windows looked at); on Linux "
         "korvel-explain sees no windows: give the game's with --window",
@@ -354,8 +414,9 @@ std::vector<ReportCase> report_cases() {
     cases.push_back(named("QuickJoinCaptionedWindowOnLinuxInPlainWords", kAutomatic).with({
         "  metrics            a frame of 4 pixels at the sides and 4 at the top and bottom, a title bar of 19 pixels "
         "(Wine's defaults, assumed: Linux has no such metrics)",
-        "  to the front       restored (neither minimised nor maximised) and asked to come to the front; assumed to "
-        "come to the front and stay there (if it does not come within 5 s, korvel clicks and types nothing)",
+        "  to the front       asked for an answer (up to 5.0 s), restored (neither minimised nor maximised) and "
+        "asked to come to the front, asked again; assumed to come to the front and stay there (if it does not "
+        "answer, or does not come within 5 s, korvel clicks and types nothing)",
     }));
     cases.back().absent = {"SM_C", "ShowWindow"};
     cases.back().window = GivenWindow{806, 628, 100, 50, true};
@@ -508,7 +569,9 @@ Explanation explain_case(const ReportCase& c, FakePlatform& reality) {
     if (!c.window) {
         reality.windows.push_back({0x0A00, "Server browser", 0x14CF0000, {0, 0, 640, 480}, true});
         reality.windows.push_back({0x0A01, "bf2 (menu)", 0x14CF0000, {0, 0, 640, 480}, true});
+        reality.windows.insert(reality.windows.end(), c.windows.begin(), c.windows.end());
     }
+    if (c.scene) c.scene(reality);
     Scenario scenario;
     scenario.launcher_path = c.launcher;
     scenario.input = c.input;
@@ -563,7 +626,7 @@ TEST_P(ReportTest, SaysWhatTheRunDidAndWhy) {
     // Whatever the road, reality was only read from.
     EXPECT_TRUE(reality.started.empty());
     EXPECT_EQ(reality.count("SetCursorPos") + reality.count("keybd_event") + reality.count("mouse_event") +
-                  reality.count("ShowWindow") + reality.count("SetForegroundWindow") + reality.count("Sleep"),
+                  reality.count("ShowWindowAsync") + reality.count("SetForegroundWindow") + reality.count("Sleep"),
               0);
 }
 

@@ -33,6 +33,7 @@ using testing::join_lines;
 
 constexpr WindowHandle kGame = 0x42;
 constexpr WindowHandle kBrowser = 0x99;
+constexpr WindowHandle kNotes = 0x77;  // carries the game's mark in its title, owned by the browser
 constexpr std::uint32_t kOverlapped = 0x10CF0000;  // WS_OVERLAPPEDWINDOW | WS_VISIBLE
 constexpr int kStartX = 1;                         // where the pointer stands before the run
 constexpr int kStartY = 2;
@@ -76,7 +77,10 @@ void set_up(FakePlatform& platform, const Scenario& scenario) {
     platform.command_line = "\"" + platform.module_path + "\" " + kInput;
     platform.files[kFolder + "korvel.ini"] = scenario.settings;
     platform.windows = {{kBrowser, "Server browser", kOverlapped, {0, 0, 640, 480}, true},
+                        {kNotes, "Clan notes - BF2 (join page) - Browser", kOverlapped, {0, 0, 640, 480}, true},
                         {kGame, "BF2 (v1.50, build 1)", kOverlapped, {100, 50, 906, 678}, true}};
+    platform.windows[0].image_path = "C:\\Program Files\\Browser\\browser.exe";
+    platform.windows[1].image_path = platform.windows[0].image_path;
     platform.foreground = kBrowser;
     platform.cursor_x = kStartX;
     platform.cursor_y = kStartY;
@@ -303,6 +307,7 @@ struct RunRecord {
     std::vector<bool> failed;
     Effects effects;
     int result = -1;
+    std::size_t handles_left_open = 0;
 };
 
 RunRecord run_with(const Scenario& scenario, const Fault* fault) {
@@ -313,6 +318,7 @@ RunRecord run_with(const Scenario& scenario, const Fault* fault) {
     ReadingObserver observer;
     record.result = run(platform, &observer);
     record.calls = platform.calls;
+    record.handles_left_open = platform.open_process_handles().size();
     record.failed = fault ? failed_entries(platform.calls, *fault) : std::vector<bool>(platform.calls.size(), false);
     record.effects = replay(record.calls, record.failed);
     return record;
@@ -335,9 +341,10 @@ std::string problems(const Scenario& scenario, const RunRecord& run) {
     };
 
     if (run.result != 0) problem("returned " + std::to_string(run.result));
+    if (run.handles_left_open != 0) problem(std::to_string(run.handles_left_open) + " process handles left open");
 
-    // The road: quick join is the road on which the game window is restored.
-    const bool quick_join_road = !only({"ShowWindow"}).empty();
+    // The road: quick join is the road on which the game window is asked for an answer.
+    const bool quick_join_road = !only({"SendMessageTimeoutA"}).empty();
     const bool located = made(calls, failed, "GetModuleHandleA") && made(calls, failed, "GetModuleFileNameA");
     const std::vector<std::string> starts = only({"CreateProcessA"});
     if (starts.size() > 1) problem(std::to_string(starts.size()) + " games started");
@@ -355,10 +362,14 @@ std::string problems(const Scenario& scenario, const RunRecord& run) {
         }
     }
     // In a quick-join scenario the game may be started instead only when quick join was off
-    // for a failed read, or the window was not found for a failed enumeration or title.
+    // for a failed read, or the window was not found for a failed enumeration, title or
+    // question about its owner.
     if (scenario.quick_join && located && !quick_join_road &&
         !failed_one(calls, failed, "GetPrivateProfileStringA(QUICK_JOIN, QUICK_JOIN,") &&
-        !failed_one(calls, failed, "EnumWindows(") && !failed_one(calls, failed, "GetWindowTextA(0x42,")) {
+        !failed_one(calls, failed, "EnumWindows(") && !failed_one(calls, failed, "GetWindowTextA(0x42,") &&
+        !failed_one(calls, failed, "GetWindowThreadProcessId(0x42, &") &&
+        !failed_one(calls, failed, "OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, 0x2042)") &&
+        !failed_one(calls, failed, "QueryFullProcessImageNameA(0x5042,")) {
         problem("the game window was not driven, though quick join was on and the window found");
     }
     if (!quick_join_road && !only({"SetCursorPos", "mouse_event", "keybd_event"}).empty()) {
@@ -424,7 +435,15 @@ std::map<std::string, OutcomeSet> pin_outcomes() {
     quick_join("LoadLibraryExA", {O::Unchanged});
     quick_join("GetProcAddress", {O::Unchanged});
     quick_join("FreeLibrary", {O::Unchanged});
-    quick_join("ShowWindow", {O::Unchanged});
+    quick_join("ShowWindowAsync", {O::Unchanged});
+    // A game window whose owner cannot be asked is not the game's: the game starts. The
+    // window that only carries the mark is passed over whatever fails. A handle that will not
+    // close changes nothing.
+    quick_join("OpenProcess", {O::Unchanged, O::GameInstead});
+    quick_join("QueryFullProcessImageNameA", {O::Unchanged, O::GameInstead});
+    quick_join("CloseHandle", {O::Unchanged});
+    // No answer from the game window: no click and no key, and no game started either.
+    quick_join("SendMessageTimeoutA", {O::EndsSilently});
     // The window does not come to the front: no click after the wait.
     quick_join("SetForegroundWindow", {O::EndsSilently});
     // No foreground window: one more half-second wait, the driver ending at a step's test,
@@ -449,7 +468,10 @@ std::map<std::string, OutcomeSet> pin_outcomes() {
     pinned["QuickJoinConfigured/GetKeyState"] = {O::WrongKey};
     // Typing by the window's layout: thread 0 is the launcher's own (here the same US layout);
     // layout 0 and a failed key lookup have no key for any sign or digit: those are skipped.
-    pinned["QuickJoinConfigured/GetWindowThreadProcessId"] = {O::Unchanged};
+    // The finder's question for the owning process comes first: without an answer the game
+    // starts instead.
+    pinned["QuickJoinAutomatic/GetWindowThreadProcessId"] = {O::Unchanged, O::GameInstead};
+    pinned["QuickJoinConfigured/GetWindowThreadProcessId"] = {O::Unchanged, O::GameInstead};
     pinned["QuickJoinConfigured/GetKeyboardLayout"] = {O::WrongKey};
     pinned["QuickJoinConfigured/VkKeyScanExA"] = {O::WrongKey};
     // Sleep reports nothing; a pause that does not happen is only a shorter pause.

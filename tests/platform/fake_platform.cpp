@@ -201,9 +201,17 @@ int FakePlatform::window_text(WindowHandle window, char* buffer, int size) {
 }
 
 bool FakePlatform::restore_window(WindowHandle window) {
-    KORVEL_FAKE_CALL("ShowWindow", hex(static_cast<unsigned>(window)) + ", SW_RESTORE");
+    KORVEL_FAKE_CALL("ShowWindowAsync", hex(static_cast<unsigned>(window)) + ", SW_RESTORE");
     Window* found = find_window(window);
     return !failing && found != nullptr && found->open;
+}
+
+bool FakePlatform::window_answers(WindowHandle window, std::uint32_t timeout) {
+    KORVEL_FAKE_CALL("SendMessageTimeoutA", hex(static_cast<unsigned>(window)) +
+                                                ", WM_NULL, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, " +
+                                                std::to_string(timeout));
+    Window* found = find_window(window);
+    return !failing && found != nullptr && found->open && found->answers;
 }
 
 bool FakePlatform::set_foreground_window(WindowHandle window) {
@@ -268,12 +276,60 @@ std::int16_t FakePlatform::key_state(int key) {
     return (failing || found == key_states.end()) ? 0 : found->second;
 }
 
-std::uint32_t FakePlatform::window_thread(WindowHandle window) {
-    KORVEL_FAKE_CALL("GetWindowThreadProcessId", hex(static_cast<unsigned>(window)));
+std::uint32_t FakePlatform::process_of(const Window& window) const {
+    auto listed = window_processes.find(window.handle);
+    return listed == window_processes.end() ? static_cast<std::uint32_t>(0x2000 + window.handle) : listed->second;
+}
+
+FakePlatform::Window* FakePlatform::process_window(std::uint32_t process_id) {
+    for (Window& window : windows) {
+        if (window.open && process_of(window) == process_id) return &window;
+    }
+    return nullptr;
+}
+
+std::uint32_t FakePlatform::window_thread(WindowHandle window, std::uint32_t* process_id) {
+    KORVEL_FAKE_CALL("GetWindowThreadProcessId",
+                     hex(static_cast<unsigned>(window)) + (process_id ? ", &process_id" : ""));
     Window* found = find_window(window);
+    // As under Wine: for a window that is gone the process id is left as it was.
     if (failing || found == nullptr || !found->open) return 0;
+    if (process_id) *process_id = process_of(*found);
     auto listed = window_threads.find(window);
     return listed == window_threads.end() ? static_cast<std::uint32_t>(0x1000 + window) : listed->second;
+}
+
+ProcessHandle FakePlatform::open_process(std::uint32_t process_id) {
+    KORVEL_FAKE_CALL("OpenProcess", "PROCESS_QUERY_LIMITED_INFORMATION, FALSE, " + hex(process_id));
+    if (failing || process_window(process_id) == nullptr) return kNoProcess;
+    const ProcessHandle handle = kProcessHandleBase + process_id;
+    open_handles_.push_back(handle);
+    return handle;
+}
+
+bool FakePlatform::process_image_name(ProcessHandle process, char* buffer, std::uint32_t& size) {
+    KORVEL_FAKE_CALL("QueryFullProcessImageNameA",
+                     hex(static_cast<unsigned>(process)) + ", 0, " + std::to_string(size));
+    const bool opened = std::find(open_handles_.begin(), open_handles_.end(), process) != open_handles_.end();
+    Window* owner = opened ? process_window(static_cast<std::uint32_t>(process - kProcessHandleBase)) : nullptr;
+    // Like Windows: a path that does not fit with its terminator is an error, and the
+    // buffer is then not to be read.
+    if (failing || owner == nullptr || owner->image_path.size() >= size) {
+        fill_unset(buffer, size);
+        return false;
+    }
+    std::memcpy(buffer, owner->image_path.c_str(), owner->image_path.size() + 1);
+    size = static_cast<std::uint32_t>(owner->image_path.size());
+    return true;
+}
+
+bool FakePlatform::close_handle(ProcessHandle handle) {
+    KORVEL_FAKE_CALL("CloseHandle", hex(static_cast<unsigned>(handle)));
+    auto found = std::find(open_handles_.begin(), open_handles_.end(), handle);
+    if (found == open_handles_.end()) return false;
+    // Even a CloseHandle that reports failure leaves the handle closed: it is not retried.
+    open_handles_.erase(found);
+    return !failing;
 }
 
 KeyboardLayout FakePlatform::keyboard_layout(std::uint32_t thread) {

@@ -25,6 +25,10 @@ public:
         std::uint32_t style = 0;
         WindowRect rect;
         bool open = true;
+        // The executable of the process that owns the window.
+        std::string image_path = "C:\\Games\\Game\\BF2.exe";
+        // Whether the window's thread takes messages (SendMessageTimeoutA gets an answer).
+        bool answers = true;
     };
 
     // --- The scene -------------------------------------------------------------------
@@ -43,6 +47,11 @@ public:
     // GetWindowThreadProcessId by window; an open window not listed is owned by thread
     // 0x1000 + its handle.
     std::map<WindowHandle, std::uint32_t> window_threads;
+    // The process that owns each window; an open window not listed belongs to process
+    // 0x2000 + its handle. OpenProcess opens a process that owns an open window, as handle
+    // 0x3000 + the process id.
+    std::map<WindowHandle, std::uint32_t> window_processes;
+    static constexpr ProcessHandle kProcessHandleBase = 0x3000;
     // GetKeyboardLayout by thread; a thread not listed has the US layout.
     std::map<std::uint32_t, KeyboardLayout> thread_layouts;
     // VkKeyScanExA answers by layout and character; the US layout answers as Windows' own,
@@ -82,6 +91,8 @@ public:
     std::vector<std::string> only(const std::vector<std::string>& names) const;
     // How many times the named call was made.
     int count(const std::string& name) const;
+    // Process handles opened and not yet closed.
+    const std::vector<ProcessHandle>& open_process_handles() const { return open_handles_; }
 
     // --- Scripting -------------------------------------------------------------------
     // Runs action right after the nth (1-based) call of the named function has been made.
@@ -113,6 +124,7 @@ public:
     bool enum_windows(WindowVisitor visitor, void* context) override;
     int window_text(WindowHandle window, char* buffer, int size) override;
     bool restore_window(WindowHandle window) override;
+    bool window_answers(WindowHandle window, std::uint32_t timeout) override;
     bool set_foreground_window(WindowHandle window) override;
     WindowHandle foreground_window() override;
     std::uint32_t window_style(WindowHandle window) override;
@@ -123,7 +135,10 @@ public:
     void keybd_event(std::uint8_t key, std::uint8_t scan_code, std::uint32_t flags) override;
     std::uint32_t map_virtual_key(std::uint32_t key) override;
     std::int16_t key_state(int key) override;
-    std::uint32_t window_thread(WindowHandle window) override;
+    std::uint32_t window_thread(WindowHandle window, std::uint32_t* process_id) override;
+    ProcessHandle open_process(std::uint32_t process_id) override;
+    bool process_image_name(ProcessHandle process, char* buffer, std::uint32_t& size) override;
+    bool close_handle(ProcessHandle handle) override;
     KeyboardLayout keyboard_layout(std::uint32_t thread) override;
     std::int16_t key_for_character(char character, KeyboardLayout layout) override;
     void sleep(std::uint32_t milliseconds) override;
@@ -156,6 +171,10 @@ private:
     std::uint32_t last_error_ = 0;
     // The loaded module's file name and function an address stands for; false when none.
     bool loaded_function(ProcedureAddress function, std::string& name) const;
+    std::vector<ProcessHandle> open_handles_;
+    // The window whose owner a process id names, or null.
+    Window* process_window(std::uint32_t process_id);
+    std::uint32_t process_of(const Window& window) const;
 };
 
 // Wraps the calls of a log in a string with one call per line, for readable test failures.

@@ -89,5 +89,60 @@ TEST(FakePlatformTest, ForegroundIsGrantedOnlyToOpenWindowsWhenAllowed) {
               (Calls{"SetForegroundWindow(0x02)", "SetForegroundWindow(0x01)", "SetForegroundWindow(0x01)"}));
 }
 
+// The owner rules, as checked against Wine in the end-to-end StandInWindowRules cases.
+TEST(FakePlatformTest, AnswersForAWindowsOwnerAsWindowsDoes) {
+    FakePlatform platform;
+    platform.windows = {{0x1, "BF2 (", 0, {}, true}, {0x2, "notes", 0, {}, true}};
+    platform.windows[1].image_path = "C:\\Windows\\notepad.exe";
+    platform.window_processes[0x2] = 0x77;
+
+    std::uint32_t process_id = 0;
+    EXPECT_EQ(platform.window_thread(0x1, &process_id), 0x1001u);
+    EXPECT_EQ(process_id, 0x2001u);
+    EXPECT_EQ(platform.window_thread(0x2, &process_id), 0x1002u);
+    EXPECT_EQ(process_id, 0x77u);
+    const ProcessHandle notes = platform.open_process(0x77);
+    EXPECT_EQ(notes, 0x3077u);
+    EXPECT_EQ(platform.open_process(0x78), kNoProcess);  // no such process
+
+    // The path and its terminator fit exactly; one character less is an error.
+    const std::string path = "C:\\Windows\\notepad.exe";
+    char buffer[64];
+    std::uint32_t size = static_cast<std::uint32_t>(path.size() + 1);
+    EXPECT_TRUE(platform.process_image_name(notes, buffer, size));
+    EXPECT_EQ(size, path.size());
+    EXPECT_STREQ(buffer, path.c_str());
+    size = static_cast<std::uint32_t>(path.size());
+    EXPECT_FALSE(platform.process_image_name(notes, buffer, size));
+
+    EXPECT_EQ(platform.open_process_handles(), (std::vector<ProcessHandle>{0x3077}));
+    EXPECT_TRUE(platform.close_handle(notes));
+    EXPECT_FALSE(platform.close_handle(notes));  // closed already
+    EXPECT_FALSE(platform.process_image_name(notes, buffer, size));
+    EXPECT_TRUE(platform.open_process_handles().empty());
+
+    // A window that is gone has no thread and leaves the process id as it was.
+    platform.close_window(0x2);
+    process_id = 0x1234;
+    EXPECT_EQ(platform.window_thread(0x2, &process_id), 0u);
+    EXPECT_EQ(process_id, 0x1234u);
+    EXPECT_EQ(platform.calls[0], "GetWindowThreadProcessId(0x01, &process_id)");
+    EXPECT_EQ(platform.calls[2], "OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, 0x77)");
+    EXPECT_EQ(platform.calls[4], "QueryFullProcessImageNameA(0x3077, 0, 23)");
+}
+
+TEST(FakePlatformTest, AWindowAnswersUnlessItIsSilentClosedOrTheCallFails) {
+    FakePlatform platform;
+    platform.windows = {{0x1, "BF2 (", 0, {}, true}, {0x2, "BF2 (", 0, {}, true}};
+    platform.windows[1].answers = false;
+    EXPECT_TRUE(platform.window_answers(0x1, 5000));
+    EXPECT_FALSE(platform.window_answers(0x2, 5000));
+    platform.fail_call("SendMessageTimeoutA", 3);
+    EXPECT_FALSE(platform.window_answers(0x1, 5000));
+    platform.close_window(0x1);
+    EXPECT_FALSE(platform.window_answers(0x1, 5000));
+    EXPECT_EQ(platform.calls[0], "SendMessageTimeoutA(0x01, WM_NULL, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, 5000)");
+}
+
 }  // namespace
 }  // namespace korvel::testing

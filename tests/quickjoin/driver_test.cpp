@@ -29,6 +29,8 @@ constexpr std::uint32_t kPopup = 0x94000000;       // no caption bit
 
 // Client area 800 x 600 at (103, 73) with the fake's metrics (frame 3 by 5, caption 18).
 const WindowRect kGameRect = {100, 50, 906, 678};
+// Asking the game window for an answer.
+const char* const kProbe = "SendMessageTimeoutA(0x42, WM_NULL, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, 5000)";
 const Calls kAutomaticPoints = {"SetCursorPos(303, 88)",  "SetCursorPos(437, 88)",  "SetCursorPos(303, 88)",
                                 "SetCursorPos(160, 425)", "SetCursorPos(614, 278)", "SetCursorPos(614, 298)",
                                 "SetCursorPos(614, 317)", "SetCursorPos(576, 347)"};
@@ -52,6 +54,7 @@ void expect_cleared_field(Calls& calls) {
 void expect_click(Calls& calls, const std::string& set_cursor_pos, unsigned interval) {
     calls.push_back("GetForegroundWindow()");
     calls.push_back("Sleep(" + std::to_string(interval) + ")");
+    calls.push_back(kProbe);
     calls.push_back(set_cursor_pos);
     calls.push_back("mouse_event(LEFTDOWN)");
     calls.push_back("Sleep(100)");
@@ -109,8 +112,10 @@ TEST_F(DriverTest, AFullRunClicksTheEightStepsAndTypesTheThreeFields) {
     set_option(kSlotPlayerName, "Rookie");  // plays no part in quick join
     drive();
 
-    Calls expected = after_timer({"ShowWindow(0x42, SW_RESTORE)",
+    Calls expected = after_timer({kProbe,
+                                  "ShowWindowAsync(0x42, SW_RESTORE)",
                       "SetForegroundWindow(0x42)",
+                      kProbe,
                       "GetForegroundWindow()",
                       "GetWindowLongA(0x42, GWL_STYLE)",
                       "GetWindowRect(0x42)",
@@ -148,8 +153,10 @@ TEST_F(DriverTest, ConfiguredPointsAreClickedFromTheClientAreaCorner) {
     }
     platform.foreground = kGame;
     drive();
-    Calls expected = after_timer({"ShowWindow(0x42, SW_RESTORE)",
+    Calls expected = after_timer({kProbe,
+                                  "ShowWindowAsync(0x42, SW_RESTORE)",
                       "SetForegroundWindow(0x42)",
+                      kProbe,
                       "GetForegroundWindow()",
                       "GetWindowLongA(0x42, GWL_STYLE)",
                       "GetWindowRect(0x42)",
@@ -266,7 +273,7 @@ TEST_F(DriverTest, AWindowThatNeverComesToTheFrontIsNeitherClickedNorTyped) {
     platform.grant_foreground = false;
     set_option(kSlotJoinServer, "10.0.0.5");
     drive();
-    Calls expected = after_timer({"ShowWindow(0x42, SW_RESTORE)", "SetForegroundWindow(0x42)"});
+    Calls expected = after_timer({kProbe, "ShowWindowAsync(0x42, SW_RESTORE)", "SetForegroundWindow(0x42)", kProbe});
     for (int i = 0; i < 10; ++i) expected.insert(expected.end(), {"GetForegroundWindow()", "Sleep(500)"});
     expected.insert(expected.end(), {"GetWindowLongA(0x42, GWL_STYLE)", "GetWindowRect(0x42)", "GetSystemMetrics(32)",
                                      "GetSystemMetrics(33)", "GetSystemMetrics(4)", "GetForegroundWindow()",
@@ -275,13 +282,71 @@ TEST_F(DriverTest, AWindowThatNeverComesToTheFrontIsNeitherClickedNorTyped) {
 }
 
 TEST_F(DriverTest, AWindowClosedAfterItWasFoundIsNotMeasuredOrClicked) {
-    platform.after_call("ShowWindow", 1, [&] { platform.close_window(kGame); });
+    // Closed after its second answer, while it is awaited in front.
+    platform.after_call("SendMessageTimeoutA", 2, [&] { platform.close_window(kGame); });
     drive();
-    Calls expected = after_timer({"ShowWindow(0x42, SW_RESTORE)", "SetForegroundWindow(0x42)"});
+    Calls expected = after_timer({kProbe, "ShowWindowAsync(0x42, SW_RESTORE)", "SetForegroundWindow(0x42)", kProbe});
     for (int i = 0; i < 10; ++i) expected.insert(expected.end(), {"GetForegroundWindow()", "Sleep(500)"});
     expected.insert(expected.end(),
                     {"GetWindowLongA(0x42, GWL_STYLE)", "GetWindowRect(0x42)", "timeEndPeriod(1)", kWinmmFreed});
     EXPECT_EQ(join_lines(platform.calls), join_lines(expected));
+}
+
+struct SilentWindowCase {
+    const char* name;
+    int answers;  // questions answered before the window falls silent (or closes)
+    bool closes;
+    friend void PrintTo(const SilentWindowCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class SilentWindowDriverTest : public DriverTest, public ::testing::WithParamInterface<SilentWindowCase> {};
+
+// A game window that does not answer (busy loading, or gone) gets no click and no key, and
+// is not waited for: only the timer is handed back.
+TEST_P(SilentWindowDriverTest, GetsNoClickAndNoKey) {
+    const SilentWindowCase& c = GetParam();
+    set_option(kSlotJoinServer, "10.0.0.5");
+    platform.foreground = kGame;
+    auto fall_silent = [&] {
+        if (c.closes) {
+            platform.close_window(kGame);
+        } else {
+            platform.find_window(kGame)->answers = false;
+        }
+    };
+    if (c.answers == 0) {
+        fall_silent();
+    } else {
+        platform.after_call("SendMessageTimeoutA", c.answers, fall_silent);
+    }
+    drive();
+    Calls expected = after_timer({kProbe});
+    if (c.answers == 1) {
+        expected.insert(expected.end(), {"ShowWindowAsync(0x42, SW_RESTORE)", "SetForegroundWindow(0x42)", kProbe});
+    }
+    expected.push_back("timeEndPeriod(1)");
+    expected.push_back(kWinmmFreed);
+    EXPECT_EQ(join_lines(platform.calls), join_lines(expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SilentWindowDriverTest,
+                         ::testing::Values(SilentWindowCase{"NeverAnswers", 0, false},
+                                           SilentWindowCase{"FallsSilentAfterTheFirstAnswer", 1, false},
+                                           SilentWindowCase{"ClosesAfterTheFirstAnswer", 1, true}));
+
+// A game that stops handling messages during the sequence (it began to load a map) gets no
+// further click: each click follows an answer.
+TEST_F(DriverTest, AWindowThatFallsSilentMidwayGetsNoFurtherClickOrKey) {
+    set_option(kSlotJoinServer, "1.2");
+    set_option(kSlotPort, "7");
+    platform.foreground = kGame;
+    // Two answers bringing it to the front, then one before each of the first five clicks.
+    platform.after_call("SendMessageTimeoutA", 2 + 5, [&] { platform.find_window(kGame)->answers = false; });
+    drive();
+    EXPECT_EQ(platform.only({"SetCursorPos"}), Calls(kAutomaticPoints.begin(), kAutomaticPoints.begin() + 5));
+    EXPECT_EQ(typed_per_click(platform), (std::vector<std::string>{"", "", "", "", "31v 31^ BEv BE^ 32v 32^"}));
+    Calls tail(platform.calls.end() - 5, platform.calls.end());
+    EXPECT_EQ(tail, (Calls{"GetForegroundWindow()", "Sleep(250)", kProbe, "timeEndPeriod(1)", kWinmmFreed}));
 }
 
 struct RectangleCase {
@@ -393,9 +458,9 @@ TEST_F(QuickJoinRunTest, DrivesTheRunningGameInsteadOfStartingIt) {
     // The window is looked for before the timer is asked for, and the timer is handed back last.
     // winmm.dll is loaded only then, and unloaded last.
     const Calls order = platform.only(
-        {"EnumWindows", "LoadLibraryExA", "timeBeginPeriod", "ShowWindow", "timeEndPeriod", "FreeLibrary"});
+        {"EnumWindows", "LoadLibraryExA", "timeBeginPeriod", "ShowWindowAsync", "timeEndPeriod", "FreeLibrary"});
     EXPECT_EQ(order, (Calls{"EnumWindows()", "LoadLibraryExA(winmm.dll, 0x800)", "timeBeginPeriod(1)",
-                            "ShowWindow(0x42, SW_RESTORE)", "timeEndPeriod(1)", kWinmmFreed}));
+                            "ShowWindowAsync(0x42, SW_RESTORE)", "timeEndPeriod(1)", kWinmmFreed}));
     EXPECT_EQ(platform.calls.back(), kWinmmFreed);
 }
 
@@ -454,6 +519,70 @@ TEST_F(QuickJoinRunTest, OpenQuotingIsTypedAsItStandsAndStartsNothingWithoutAWin
     }
 }
 
+struct OwnerRunCase {
+    const char* name;
+    const char* launcher_path;
+    const char* notes_owner;  // the executable behind a window titled like the game's, first in order
+    const char* game_owner;   // the executable behind the game's window, second
+    bool game_driven;         // the second window gets the join; otherwise the game is started
+    friend void PrintTo(const OwnerRunCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class QuickJoinOwnerRunTest : public QuickJoinRunTest, public ::testing::WithParamInterface<OwnerRunCase> {};
+
+// A window that only carries the game's mark gets no click and no key: the password would be
+// typed into a web page or a text file. Only the game's own window is driven; with none, the
+// game is started as when no window is found.
+TEST_P(QuickJoinOwnerRunTest, OnlyTheGamesOwnWindowIsDriven) {
+    const OwnerRunCase& c = GetParam();
+    platform.windows = {{kOther, "Clan notes - BF2 (join page) - Browser", kOverlapped, {0, 0, 640, 480}, true},
+                        {kGame, "BF2 (v1.50, build 1)", kOverlapped, kGameRect, true}};
+    platform.windows[0].image_path = c.notes_owner;
+    platform.windows[1].image_path = c.game_owner;
+    platform.foreground = kOther;
+    const std::string folder = std::string(c.launcher_path).substr(0, std::strlen(c.launcher_path) - 10);
+    platform.module_path = c.launcher_path;
+    platform.command_line = "\"" + platform.module_path + "\" +joinServer 10.0.0.5 +port 16567 +password secret";
+    platform.files[folder + "korvel.ini"] = "[QUICK_JOIN]\nQUICK_JOIN=1\nSEQ_AUTO_CALC=1\n";
+    EXPECT_EQ(run(platform), 0);
+    EXPECT_TRUE(platform.open_process_handles().empty());
+    const std::string game_path = "\"" + folder;
+    if (c.game_driven) {
+        EXPECT_TRUE(platform.started.empty());
+        EXPECT_EQ(platform.only({"SetCursorPos"}), kAutomaticPoints);
+        EXPECT_EQ(platform.only({"ShowWindowAsync", "SetForegroundWindow"}),
+                  (Calls{"ShowWindowAsync(0x42, SW_RESTORE)", "SetForegroundWindow(0x42)"}));
+        EXPECT_EQ(platform.count("keybd_event"), 2 * (90 + 8 + 5 + 6));
+    } else {
+        EXPECT_EQ(platform.only({"SendMessageTimeoutA", "ShowWindowAsync", "SetForegroundWindow", "SetCursorPos",
+                                 "mouse_event", "keybd_event", "Sleep", "timeBeginPeriod"}),
+                  Calls{});
+        EXPECT_EQ(platform.started, (Calls{game_path + "BF2.exe\" +joinServer 10.0.0.5 +port 16567 +password secret"}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QuickJoinOwnerRunTest,
+    ::testing::Values(OwnerRunCase{"GameBehindANotesWindow", "C:\\Games\\Game\\korvel.exe",
+                                   "C:\\Program Files\\Browser\\browser.exe", "C:\\Games\\Game\\BF2.exe", true},
+                      OwnerRunCase{"OnlyWindowsOfOtherPrograms", "C:\\Games\\Game\\korvel.exe",
+                                   "C:\\Program Files\\Browser\\browser.exe", "C:\\Windows\\notepad.exe", false},
+                      OwnerRunCase{"PrefixedLauncherDrivesItsPrefixedGame", "C:\\Games\\Game\\xkorvel.exe",
+                                   "C:\\Games\\Game\\BF2.exe", "C:\\Games\\Game\\XBF2.EXE", true},
+                      OwnerRunCase{"PrefixedLauncherLeavesTheUnprefixedGame", "C:\\Games\\Game\\xkorvel.exe",
+                                   "C:\\Games\\Game\\BF2.exe", "C:\\Games\\Game\\BF2.exe", false}),
+    [](const ::testing::TestParamInfo<OwnerRunCase>& info) { return std::string(info.param.name); });
+
+TEST_F(QuickJoinRunTest, AGameWindowThatDoesNotAnswerGetsNothingAndNoSecondGameStarts) {
+    platform.windows = {{kGame, "BF2 (v1.50)", kOverlapped, kGameRect, true}};
+    platform.windows[0].answers = false;
+    launch_with("+joinServer 10.0.0.5 +port 16567 +password secret", "[QUICK_JOIN]\nQUICK_JOIN=1\nSEQ_AUTO_CALC=1\n");
+    EXPECT_TRUE(platform.started.empty());
+    EXPECT_EQ(platform.only({"SendMessageTimeoutA", "ShowWindowAsync", "SetForegroundWindow", "GetForegroundWindow",
+                             "SetCursorPos", "mouse_event", "keybd_event", "Sleep", "CreateProcessA"}),
+              (Calls{kProbe}));
+}
+
 TEST_F(QuickJoinRunTest, WithoutAGameWindowTheGameIsStartedAsWithQuickJoinOff) {
     const std::string arguments = "+joinServer 10.0.0.5 +port 16567 +password \"p w\" +menu 1";
     FakePlatform quick_join_off;
@@ -468,8 +597,8 @@ TEST_F(QuickJoinRunTest, WithoutAGameWindowTheGameIsStartedAsWithQuickJoinOff) {
     launch_with(arguments, "[USER_INFO]\nUSER_NAME=Rookie\n[QUICK_JOIN]\nQUICK_JOIN=1\nSEQ_AUTO_CALC=1\n");
     EXPECT_EQ(platform.started, quick_join_off.started);
     EXPECT_EQ(platform.count("EnumWindows"), 1);
-    EXPECT_EQ(platform.only({"LoadLibraryExA", "timeBeginPeriod", "ShowWindow", "SetForegroundWindow", "SetCursorPos",
-                             "mouse_event", "keybd_event", "Sleep"}),
+    EXPECT_EQ(platform.only({"LoadLibraryExA", "timeBeginPeriod", "SendMessageTimeoutA", "ShowWindowAsync",
+                             "SetForegroundWindow", "SetCursorPos", "mouse_event", "keybd_event", "Sleep"}),
               Calls{});
     EXPECT_EQ(platform.calls.back(), "CreateProcessA(" + quick_join_off.started[0] + ")");
 }

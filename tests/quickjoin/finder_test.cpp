@@ -5,6 +5,7 @@
 #include "common/printable.h"
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/fake_platform.h"
@@ -14,6 +15,36 @@ namespace {
 
 using testing::FakePlatform;
 using Calls = std::vector<std::string>;
+
+constexpr const char* kGameFile = "BF2.exe";
+
+// The calls that ask who owns a window, for a window of the fake's default owner.
+Calls owner_calls(WindowHandle window, std::uint32_t size = 1024) {
+    char process[16];
+    char handle[16];
+    std::snprintf(process, sizeof process, "0x%02X", static_cast<unsigned>(0x2000 + window));
+    std::snprintf(handle, sizeof handle, "0x%02X", static_cast<unsigned>(0x3000 + 0x2000 + window));
+    char window_text[16];
+    std::snprintf(window_text, sizeof window_text, "0x%02X", static_cast<unsigned>(window));
+    return {std::string("GetWindowThreadProcessId(") + window_text + ", &process_id)",
+            std::string("OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, ") + process + ")",
+            std::string("QueryFullProcessImageNameA(") + handle + ", 0, " + std::to_string(size) + ")",
+            std::string("CloseHandle(") + handle + ")"};
+}
+
+Calls joined(std::initializer_list<Calls> parts) {
+    Calls all;
+    for (const Calls& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+// Remembers what the finder told about the windows it passed over.
+struct SkippedRecord final : SkippedWindowListener {
+    void window_skipped(WindowHandle window, const char* title, const char* owner_file_name) override {
+        skipped.emplace_back(window, title, owner_file_name ? owner_file_name : "(cannot be asked)");
+    }
+    std::vector<std::tuple<WindowHandle, std::string, std::string>> skipped;
+};
 
 struct TitleCase {
     const char* title;
@@ -27,8 +58,10 @@ TEST_P(FinderTitleTest, MatchesTitlesContainingTheGameMark) {
     FakePlatform platform;
     platform.windows.push_back({0x51, GetParam().title, 0, {}, true});
     WindowHandle game_window = kNoWindow;
-    EXPECT_EQ(find_game_window(platform, game_window), GetParam().matches);
+    EXPECT_EQ(find_game_window(platform, kGameFile, game_window), GetParam().matches);
     EXPECT_EQ(game_window, GetParam().matches ? 0x51u : kNoWindow);
+    // Only a window with the mark is asked for its owner.
+    EXPECT_EQ(platform.count("GetWindowThreadProcessId"), GetParam().matches ? 1 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FinderTitleTest,
@@ -37,15 +70,135 @@ INSTANTIATE_TEST_SUITE_P(Cases, FinderTitleTest,
                                            TitleCase{"bf2 (v1.50)", false}, TitleCase{"BF2(", false},
                                            TitleCase{"BF2  (", false}, TitleCase{"", false}));
 
-TEST(FinderTest, TheFirstMatchingWindowWinsAndEndsTheEnumeration) {
+struct OwnerCase {
+    const char* image_path;
+    const char* game_file;
+    bool owned_by_game;
+    friend void PrintTo(const OwnerCase& c, std::ostream* os) {
+        *os << testing::printable(c.image_path) << " for " << c.game_file;
+    }
+};
+
+class FinderOwnerTest : public ::testing::TestWithParam<OwnerCase> {};
+
+TEST_P(FinderOwnerTest, OnlyAWindowOfTheGamesOwnExecutableIsTheGameWindow) {
+    const OwnerCase& c = GetParam();
+    FakePlatform platform;
+    platform.windows = {{0x51, "BF2 (v1.50)", 0, {}, true}};
+    platform.windows[0].image_path = c.image_path;
+    WindowHandle game_window = kNoWindow;
+    SkippedRecord record;
+    EXPECT_EQ(find_game_window(platform, c.game_file, game_window, &record), c.owned_by_game);
+    EXPECT_EQ(game_window, c.owned_by_game ? 0x51u : kNoWindow);
+    EXPECT_EQ(platform.calls, joined({{"EnumWindows()", "GetWindowTextA(0x51, 1024)"}, owner_calls(0x51)}));
+    EXPECT_TRUE(platform.open_process_handles().empty());
+    EXPECT_EQ(record.skipped.size(), c.owned_by_game ? 0u : 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FinderOwnerTest,
+    ::testing::Values(OwnerCase{"C:\\Games\\Game\\BF2.exe", "BF2.exe", true},
+                      OwnerCase{"C:\\GAMES\\GAME\\bf2.EXE", "BF2.exe", true},
+                      OwnerCase{"D:\\Elsewhere\\BF2.exe", "BF2.exe", true},  // the name decides, not the folder
+                      OwnerCase{"Z:/home/player/game/BF2.exe", "BF2.exe", true},
+                      OwnerCase{"BF2.exe", "BF2.exe", true},
+                      OwnerCase{"C:\\Games\\Game\\xBF2.exe", "xBF2.exe", true},
+                      OwnerCase{"C:\\Games\\Game\\XBF2.EXE", "xBF2.exe", true},
+                      OwnerCase{"C:\\Program Files\\Browser\\browser.exe", "BF2.exe", false},
+                      OwnerCase{"C:\\Windows\\notepad.exe", "BF2.exe", false},
+                      OwnerCase{"C:\\Games\\Game\\xBF2.exe", "BF2.exe", false},
+                      OwnerCase{"C:\\Games\\Game\\BF2.exe", "xBF2.exe", false},
+                      OwnerCase{"C:\\Games\\BF2.exe\\notes.exe", "BF2.exe", false},
+                      OwnerCase{"C:\\Games\\Game\\BF2.exe.bak", "BF2.exe", false},
+                      OwnerCase{"C:\\Games\\Game\\BF2.ex", "BF2.exe", false},
+                      OwnerCase{"C:\\Games\\Game\\BF2.exe ", "BF2.exe", false},
+                      OwnerCase{"C:\\Games\\Game\\", "BF2.exe", false}, OwnerCase{"", "BF2.exe", false}));
+
+TEST(FinderTest, TheFirstWindowOfTheGameWinsAndEndsTheEnumeration) {
     FakePlatform platform;
     platform.windows = {{0x1, "Browser", 0, {}, true},
-                        {0x2, "BF2 (first)", 0, {}, true},
-                        {0x3, "BF2 (second)", 0, {}, true}};
+                        {0x2, "Clan notes - BF2 (join page) - Browser", 0, {}, true},
+                        {0x3, "BF2 (first)", 0, {}, true},
+                        {0x4, "BF2 (second)", 0, {}, true}};
+    platform.windows[1].image_path = "C:\\Program Files\\Browser\\browser.exe";
     WindowHandle game_window = kNoWindow;
-    EXPECT_TRUE(find_game_window(platform, game_window));
+    SkippedRecord record;
+    EXPECT_TRUE(find_game_window(platform, kGameFile, game_window, &record));
+    EXPECT_EQ(game_window, 0x3u);
+    EXPECT_EQ(platform.calls,
+              joined({{"EnumWindows()", "GetWindowTextA(0x01, 1024)", "GetWindowTextA(0x02, 1024)"}, owner_calls(0x2),
+                      {"GetWindowTextA(0x03, 1024)"}, owner_calls(0x3)}));
+    EXPECT_EQ(record.skipped, (std::vector<std::tuple<WindowHandle, std::string, std::string>>{
+                                  {0x2, "Clan notes - BF2 (join page) - Browser", "browser.exe"}}));
+}
+
+TEST(FinderTest, WithoutAWindowOfTheGameNothingIsFound) {
+    FakePlatform platform;
+    platform.windows = {{0x2, "BF2 (notes)", 0, {}, true}, {0x3, "BF2 (page)", 0, {}, true}};
+    platform.windows[0].image_path = "C:\\Windows\\notepad.exe";
+    platform.windows[1].image_path = "C:\\Program Files\\Browser\\browser.exe";
+    WindowHandle game_window = 0x77;
+    EXPECT_FALSE(find_game_window(platform, kGameFile, game_window));
+    EXPECT_EQ(game_window, 0x77u);  // left as it was
+    EXPECT_EQ(platform.count("CloseHandle"), 2);
+    EXPECT_TRUE(platform.open_process_handles().empty());
+}
+
+struct UnaskableCase {
+    const char* name;
+    const char* failing_call;  // failed on its first use; null: the path does not fit
+    Calls asked;               // the owner calls made for the first window
+    friend void PrintTo(const UnaskableCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class FinderUnaskableOwnerTest : public ::testing::TestWithParam<UnaskableCase> {};
+
+// A window whose owner cannot be asked is passed over; the next window of the game is taken,
+// and every process opened is closed again.
+TEST_P(FinderUnaskableOwnerTest, IsNotTheGameWindow) {
+    const UnaskableCase& c = GetParam();
+    FakePlatform platform;
+    platform.windows = {{0x2, "BF2 (unaskable)", 0, {}, true}, {0x3, "BF2 (game)", 0, {}, true}};
+    if (c.failing_call) {
+        platform.fail_call(c.failing_call, 1);
+    } else {
+        platform.windows[0].image_path = "C:\\" + std::string(1013, 'g') + "\\BF2.exe";  // 1024 characters
+    }
+    WindowHandle game_window = kNoWindow;
+    SkippedRecord record;
+    EXPECT_TRUE(find_game_window(platform, kGameFile, game_window, &record));
+    EXPECT_EQ(game_window, 0x3u);
+    EXPECT_EQ(platform.calls, joined({{"EnumWindows()", "GetWindowTextA(0x02, 1024)"}, c.asked,
+                                      {"GetWindowTextA(0x03, 1024)"}, owner_calls(0x3)}));
+    EXPECT_TRUE(platform.open_process_handles().empty());
+    EXPECT_EQ(record.skipped, (std::vector<std::tuple<WindowHandle, std::string, std::string>>{
+                                  {0x2, "BF2 (unaskable)", "(cannot be asked)"}}));
+}
+
+const Calls kAllOwnerCalls = owner_calls(0x2);
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FinderUnaskableOwnerTest,
+    ::testing::Values(UnaskableCase{"NoProcessId", "GetWindowThreadProcessId", {kAllOwnerCalls[0]}},
+                      UnaskableCase{"NotOpened", "OpenProcess", {kAllOwnerCalls[0], kAllOwnerCalls[1]}},
+                      UnaskableCase{"PathNotRead", "QueryFullProcessImageNameA", kAllOwnerCalls},
+                      UnaskableCase{"PathDoesNotFit", nullptr, kAllOwnerCalls}));
+
+TEST(FinderTest, TheLongestPathThatFitsIsRead) {
+    FakePlatform platform;
+    platform.windows = {{0x2, "BF2 (", 0, {}, true}};
+    platform.windows[0].image_path = "C:\\" + std::string(1012, 'g') + "\\BF2.exe";  // 1023 characters
+    WindowHandle game_window = kNoWindow;
+    EXPECT_TRUE(find_game_window(platform, kGameFile, game_window));
+}
+
+TEST(FinderTest, AFailedCloseHandleDoesNotUndoTheAnswer) {
+    FakePlatform platform;
+    platform.windows = {{0x2, "BF2 (", 0, {}, true}};
+    platform.fail_call("CloseHandle", 1);
+    WindowHandle game_window = kNoWindow;
+    EXPECT_TRUE(find_game_window(platform, kGameFile, game_window));
     EXPECT_EQ(game_window, 0x2u);
-    EXPECT_EQ(platform.calls, (Calls{"EnumWindows()", "GetWindowTextA(0x01, 1024)", "GetWindowTextA(0x02, 1024)"}));
 }
 
 TEST(FinderTest, TitleIsReadCutTo1023CharactersAndAFailedReadIsNoTitle) {
@@ -55,26 +208,61 @@ TEST(FinderTest, TitleIsReadCutTo1023CharactersAndAFailedReadIsNoTitle) {
                         {0x3, std::string(1018, 'x') + "BF2 (", 0, {}, true}};
     platform.fail_call("GetWindowTextA", 2);  // buffer filled with unset bytes
     WindowHandle game_window = kNoWindow;
-    EXPECT_TRUE(find_game_window(platform, game_window));
+    EXPECT_TRUE(find_game_window(platform, kGameFile, game_window));
     EXPECT_EQ(game_window, 0x3u);
 }
 
 TEST(FinderTest, NoWindowsOrAFailedEnumerationFindNothing) {
     FakePlatform platform;
     WindowHandle game_window = kNoWindow;
-    EXPECT_FALSE(find_game_window(platform, game_window));
+    EXPECT_FALSE(find_game_window(platform, kGameFile, game_window));
     platform.windows = {{0x2, "BF2 (", 0, {}, true}};
     platform.fail_call("EnumWindows", 2);
-    EXPECT_FALSE(find_game_window(platform, game_window));
+    EXPECT_FALSE(find_game_window(platform, kGameFile, game_window));
     EXPECT_EQ(game_window, kNoWindow);
 }
+
+struct GameFileCase {
+    const char* launcher_folder;
+    const char* game_file;
+    friend void PrintTo(const GameFileCase& c, std::ostream* os) { *os << testing::printable(c.launcher_folder); }
+};
+
+class GameFileNameTest : public ::testing::TestWithParam<GameFileCase> {};
+
+TEST_P(GameFileNameTest, IsTheLaunchersPrefixBeforeTheGamesName) {
+    char buffer[1024] = "stale";
+    EXPECT_TRUE(game_file_name(GetParam().launcher_folder, buffer, sizeof buffer));
+    EXPECT_STREQ(buffer, GetParam().game_file);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GameFileNameTest,
+                         ::testing::Values(GameFileCase{"C:\\Games\\Game\\", "BF2.exe"},
+                                           GameFileCase{"C:\\Games\\Game\\x", "xBF2.exe"},
+                                           GameFileCase{"Z:/games/game/my ", "my BF2.exe"},
+                                           GameFileCase{"x", "xBF2.exe"}, GameFileCase{"", "BF2.exe"}));
+
+TEST(GameFileNameTest, ANameThatDoesNotFitIsNone) {
+    char buffer[8] = "stale";
+    EXPECT_TRUE(game_file_name("C:\\", buffer, sizeof buffer));  // 7 characters fit in 8
+    EXPECT_STREQ(buffer, "BF2.exe");
+    EXPECT_FALSE(game_file_name("C:\\x", buffer, sizeof buffer));
+    EXPECT_STREQ(buffer, "");
+    const std::string long_prefix = "C:\\" + std::string(1020, 'x');
+    char path[1024];
+    EXPECT_FALSE(game_file_name(long_prefix.c_str(), path, sizeof path));
+    EXPECT_STREQ(path, "");
+}
+
+const char* const kProbe = "SendMessageTimeoutA(0x07, WM_NULL, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, 5000)";
 
 TEST(BringToFrontTest, AlreadyInFrontReturnsWithoutSleeping) {
     FakePlatform platform;
     platform.windows = {{0x7, "BF2 (", 0, {}, true}};
     platform.foreground = 0x7;
-    bring_to_front(platform, 0x7);
-    EXPECT_EQ(platform.calls, (Calls{"ShowWindow(0x07, SW_RESTORE)", "SetForegroundWindow(0x07)", "GetForegroundWindow()"}));
+    EXPECT_TRUE(bring_to_front(platform, 0x7));
+    EXPECT_EQ(platform.calls, (Calls{kProbe, "ShowWindowAsync(0x07, SW_RESTORE)", "SetForegroundWindow(0x07)", kProbe,
+                                     "GetForegroundWindow()"}));
 }
 
 TEST(BringToFrontTest, WaitsHalfASecondAtATimeUntilTheWindowComesToTheFront) {
@@ -82,8 +270,8 @@ TEST(BringToFrontTest, WaitsHalfASecondAtATimeUntilTheWindowComesToTheFront) {
     platform.windows = {{0x7, "BF2 (", 0, {}, true}};
     platform.grant_foreground = false;
     platform.after_call("Sleep", 3, [&] { platform.foreground = 0x7; });
-    bring_to_front(platform, 0x7);
-    EXPECT_EQ(platform.calls, (Calls{"ShowWindow(0x07, SW_RESTORE)", "SetForegroundWindow(0x07)",
+    EXPECT_TRUE(bring_to_front(platform, 0x7));
+    EXPECT_EQ(platform.calls, (Calls{kProbe, "ShowWindowAsync(0x07, SW_RESTORE)", "SetForegroundWindow(0x07)", kProbe,
                                      "GetForegroundWindow()", "Sleep(500)", "GetForegroundWindow()", "Sleep(500)",
                                      "GetForegroundWindow()", "Sleep(500)", "GetForegroundWindow()"}));
 }
@@ -92,13 +280,57 @@ TEST(BringToFrontTest, GivesUpAfterTenWaits) {
     FakePlatform platform;
     platform.windows = {{0x7, "BF2 (", 0, {}, true}};
     platform.grant_foreground = false;
-    bring_to_front(platform, 0x7);
-    Calls expected = {"ShowWindow(0x07, SW_RESTORE)", "SetForegroundWindow(0x07)"};
+    EXPECT_TRUE(bring_to_front(platform, 0x7));
+    Calls expected = {kProbe, "ShowWindowAsync(0x07, SW_RESTORE)", "SetForegroundWindow(0x07)", kProbe};
     for (int i = 0; i < 10; ++i) {
         expected.push_back("GetForegroundWindow()");
         expected.push_back("Sleep(500)");
     }
     EXPECT_EQ(platform.calls, expected);
+}
+
+struct SilentCase {
+    const char* name;
+    int answers;  // how many questions the window answers before it stops
+    bool fail;    // the question itself fails instead
+    Calls calls;
+    friend void PrintTo(const SilentCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class BringToFrontSilentTest : public ::testing::TestWithParam<SilentCase> {};
+
+// A window that does not answer is neither restored nor raised, or, when it stops answering
+// after the restore was asked for, not waited for; the caller is told to leave it alone.
+TEST_P(BringToFrontSilentTest, AWindowThatDoesNotAnswerIsLeftAlone) {
+    const SilentCase& c = GetParam();
+    FakePlatform platform;
+    platform.windows = {{0x7, "BF2 (", 0, {}, true}};
+    platform.windows[0].answers = c.answers > 0;
+    if (c.answers > 0) platform.after_call("SendMessageTimeoutA", c.answers, [&] { platform.windows[0].answers = false; });
+    if (c.fail) {
+        platform.windows[0].answers = true;
+        platform.fail_call("SendMessageTimeoutA", c.answers + 1);
+    }
+    EXPECT_FALSE(bring_to_front(platform, 0x7));
+    EXPECT_EQ(platform.calls, c.calls);
+    EXPECT_EQ(platform.foreground, c.answers > 0 ? 0x7u : kNoWindow);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BringToFrontSilentTest,
+    ::testing::Values(SilentCase{"NeverAnswers", 0, false, {kProbe}},
+                      SilentCase{"QuestionFails", 0, true, {kProbe}},
+                      SilentCase{"StopsAfterTheFirstAnswer", 1, false,
+                                 {kProbe, "ShowWindowAsync(0x07, SW_RESTORE)", "SetForegroundWindow(0x07)", kProbe}},
+                      SilentCase{"SecondQuestionFails", 1, true,
+                                 {kProbe, "ShowWindowAsync(0x07, SW_RESTORE)", "SetForegroundWindow(0x07)", kProbe}}));
+
+TEST(BringToFrontTest, AClosedWindowDoesNotAnswer) {
+    FakePlatform platform;
+    platform.windows = {{0x7, "BF2 (", 0, {}, true}};
+    platform.close_window(0x7);
+    EXPECT_FALSE(bring_to_front(platform, 0x7));
+    EXPECT_EQ(platform.calls, (Calls{kProbe}));
 }
 
 }  // namespace

@@ -197,7 +197,7 @@ TEST(ReleaseDesktopTest, CalibrateFromTheUnpackedFolderWithoutTheGameWritesNothi
                                 scene.root() + "err.txt"));
     EXPECT_EQ(calibrate.finish(20000), 1u);
     EXPECT_EQ(calibrate.errors(),
-              "korvel-calibrate: no game window: no window's title contains \"BF2 (\". Start the game, then run "
+              "korvel-calibrate: no game window: no window of BF2.exe has \"BF2 (\" in its title. Start the game, then run "
               "korvel-calibrate again. Nothing was written.\n");
     EXPECT_NE(calibrate.output().find("Settings file: " + folder + "korvel.ini\n"), std::string::npos)
         << calibrate.output();
