@@ -1,15 +1,9 @@
 # Checks the built korvel.exe as it is released: its size, the DLLs it imports, and the
-# manifest and version information embedded in it (read back with windres). With
-# IMPORTS_ONLY, only the imports (for korvel-explain.exe, shipped beside it).
+# manifest and version information embedded in it (read back with windres).
 #
 #   cmake -DEXE=korvel.exe -DOBJDUMP=<objdump> -DWINDRES=<windres> -DVERSION=<x.y.z>
 #         [-DMAX_SIZE=65536] -P check_exe.cmake
-#   cmake -DEXE=korvel-explain.exe -DOBJDUMP=<objdump> -DIMPORTS_ONLY=ON -P check_exe.cmake
-set(required EXE OBJDUMP)
-if(NOT IMPORTS_ONLY)
-    list(APPEND required WINDRES VERSION)
-endif()
-foreach(variable IN LISTS required)
+foreach(variable EXE OBJDUMP WINDRES VERSION)
     if(NOT DEFINED ${variable})
         message(FATAL_ERROR "check_exe.cmake needs -D${variable}=...")
     endif()
@@ -26,7 +20,7 @@ endmacro()
 get_filename_component(name ${EXE} NAME)
 file(SIZE ${EXE} size)
 message(STATUS "${name}: ${size} bytes (limit ${MAX_SIZE})")
-if(size GREATER MAX_SIZE AND NOT IMPORTS_ONLY)
+if(size GREATER MAX_SIZE)
     fail("${name} is ${size} bytes, more than ${MAX_SIZE}")
 endif()
 
@@ -46,21 +40,8 @@ foreach(import IN LISTS imports)
 endforeach()
 list(SORT dlls)
 message(STATUS "imports: ${dlls}")
-# Only DLLs that Windows loads from its system folder whatever lies beside the program: a DLL
-# that is not one of its known DLLs would be looked for in the program's own folder first.
-# ALLOWED_IMPORTS: the DLLs, sorted and separated by commas.
-if(NOT DEFINED ALLOWED_IMPORTS)
-    set(ALLOWED_IMPORTS "KERNEL32.DLL,MSVCRT.DLL,USER32.DLL")
-endif()
-string(REPLACE "," ";" ALLOWED_IMPORTS "${ALLOWED_IMPORTS}")
-if(NOT dlls STREQUAL ALLOWED_IMPORTS)
-    fail("imports ${dlls}, expected ${ALLOWED_IMPORTS} only")
-endif()
-if(IMPORTS_ONLY)
-    if(failures)
-        message(FATAL_ERROR "${name} as released:${failures}")
-    endif()
-    return()
+if(NOT dlls STREQUAL "KERNEL32.DLL;MSVCRT.DLL;USER32.DLL")
+    fail("imports ${dlls}, expected KERNEL32, msvcrt and USER32 only")
 endif()
 
 # Resources, as windres decompiles them from the file.
