@@ -50,7 +50,7 @@ message(STATUS "imports: ${dlls}")
 # that is not one of its known DLLs would be looked for in the program's own folder first.
 # ALLOWED_IMPORTS: the DLLs, sorted and separated by commas.
 if(NOT DEFINED ALLOWED_IMPORTS)
-    set(ALLOWED_IMPORTS "KERNEL32.DLL,MSVCRT.DLL,USER32.DLL")
+    set(ALLOWED_IMPORTS "KERNEL32.DLL,MSVCRT.DLL")
 endif()
 string(REPLACE "," ";" ALLOWED_IMPORTS "${ALLOWED_IMPORTS}")
 if(NOT dlls STREQUAL ALLOWED_IMPORTS)
