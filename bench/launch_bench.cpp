@@ -7,7 +7,7 @@
 //              login, with a typical join (+joinServer, +port); it starts the stand-in game
 //              (BF2.exe, which ends at once) and ends;
 //   baseline   do_nothing.exe, a program that imports KERNEL32 alone and ends at once;
-//   start only start_only.exe in the same game folder: korvel.exe's imports (KERNEL32, USER32,
+//   start only start_only.exe in the same game folder: korvel.exe's imports (KERNEL32 and
 //              msvcrt) and its start of the game, nothing else;
 //
 // each timed from just before CreateProcessA to the end of the program started (the game

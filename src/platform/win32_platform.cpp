@@ -17,6 +17,41 @@ std::uint32_t call_timer_period(ProcedureAddress function, std::uint32_t millise
     return reinterpret_cast<TimerPeriodFunction>(function)(milliseconds);
 }
 
+// USER32 is loaded at the first window call, not when the program starts: a launch that only
+// starts the game makes none, and under Wine loading USER32 costs a process about 40 ms (it
+// connects the process to the display). USER32 is one of Windows' known DLLs, which Windows
+// loads from its system folder only, whatever lies beside the program.
+HMODULE user32_module() {
+    static HMODULE module = nullptr;
+    static bool tried = false;
+    if (!tried) {
+        tried = true;
+        module = LoadLibraryExA("user32.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+        // A Windows 7 without the update that brought the flag refuses it; a known DLL comes
+        // from the system folder by its name alone.
+        if (module == nullptr && GetLastError() == ERROR_INVALID_PARAMETER) module = LoadLibraryA("user32.dll");
+    }
+    return module;
+}
+
+// The USER32 function of that name, looked up once into slot; null when it cannot be had, and
+// the caller then answers as the call does when it fails.
+template <typename Function>
+Function* user32_function(Function*& slot, const char* name) {
+    if (slot == nullptr) {
+        if (const HMODULE module = user32_module()) {
+            slot = reinterpret_cast<Function*>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+        }
+    }
+    return slot;
+}
+
+// Declares the slot of a USER32 function, as its own type, in the method that calls it.
+// Gives the calling method a local name for the USER32 function, null when it cannot be had.
+#define KORVEL_USER32(name)                            \
+    static decltype(&::name) name##_slot = nullptr;    \
+    const auto name = user32_function(name##_slot, #name)
+
 struct Enumeration {
     WindowVisitor visitor;
     void* context;
@@ -55,37 +90,49 @@ bool Win32Platform::create_process(char* command_line) {
 }
 
 bool Win32Platform::enum_windows(WindowVisitor visitor, void* context) {
+    KORVEL_USER32(EnumWindows);
+    if (EnumWindows == nullptr) return false;
     Enumeration enumeration{visitor, context};
     return EnumWindows(enumerate_window, reinterpret_cast<LPARAM>(&enumeration)) != FALSE;
 }
 
 int Win32Platform::window_text(WindowHandle window, char* buffer, int size) {
-    return GetWindowTextA(to_hwnd(window), buffer, size);
+    KORVEL_USER32(GetWindowTextA);
+    return GetWindowTextA == nullptr ? 0 : GetWindowTextA(to_hwnd(window), buffer, size);
 }
 
 bool Win32Platform::restore_window(WindowHandle window) {
-    return ShowWindowAsync(to_hwnd(window), SW_RESTORE) != FALSE;
+    KORVEL_USER32(ShowWindowAsync);
+    return ShowWindowAsync != nullptr && ShowWindowAsync(to_hwnd(window), SW_RESTORE) != FALSE;
 }
 
 bool Win32Platform::window_answers(WindowHandle window, std::uint32_t timeout) {
+    KORVEL_USER32(SendMessageTimeoutA);
+    if (SendMessageTimeoutA == nullptr) return false;
     DWORD_PTR result = 0;
     return SendMessageTimeoutA(to_hwnd(window), WM_NULL, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, timeout, &result) !=
            0;
 }
 
 bool Win32Platform::set_foreground_window(WindowHandle window) {
-    return SetForegroundWindow(to_hwnd(window)) != FALSE;
+    KORVEL_USER32(SetForegroundWindow);
+    return SetForegroundWindow != nullptr && SetForegroundWindow(to_hwnd(window)) != FALSE;
 }
 
-WindowHandle Win32Platform::foreground_window() { return reinterpret_cast<WindowHandle>(GetForegroundWindow()); }
+WindowHandle Win32Platform::foreground_window() {
+    KORVEL_USER32(GetForegroundWindow);
+    return GetForegroundWindow == nullptr ? kNoWindow : reinterpret_cast<WindowHandle>(GetForegroundWindow());
+}
 
 std::uint32_t Win32Platform::window_style(WindowHandle window) {
-    return static_cast<std::uint32_t>(GetWindowLongA(to_hwnd(window), GWL_STYLE));
+    KORVEL_USER32(GetWindowLongA);
+    return GetWindowLongA == nullptr ? 0 : static_cast<std::uint32_t>(GetWindowLongA(to_hwnd(window), GWL_STYLE));
 }
 
 bool Win32Platform::window_rect(WindowHandle window, WindowRect& rect) {
+    KORVEL_USER32(GetWindowRect);
     RECT outer;
-    if (!GetWindowRect(to_hwnd(window), &outer)) return false;
+    if (GetWindowRect == nullptr || !GetWindowRect(to_hwnd(window), &outer)) return false;
     rect.left = outer.left;
     rect.top = outer.top;
     rect.right = outer.right;
@@ -93,25 +140,42 @@ bool Win32Platform::window_rect(WindowHandle window, WindowRect& rect) {
     return true;
 }
 
-int Win32Platform::system_metric(SystemMetric metric) { return GetSystemMetrics(static_cast<int>(metric)); }
+int Win32Platform::system_metric(SystemMetric metric) {
+    KORVEL_USER32(GetSystemMetrics);
+    return GetSystemMetrics == nullptr ? 0 : GetSystemMetrics(static_cast<int>(metric));
+}
 
-bool Win32Platform::set_cursor_pos(int x, int y) { return SetCursorPos(x, y) != FALSE; }
+bool Win32Platform::set_cursor_pos(int x, int y) {
+    KORVEL_USER32(SetCursorPos);
+    return SetCursorPos != nullptr && SetCursorPos(x, y) != FALSE;
+}
 
 void Win32Platform::mouse_event(MouseButton button) {
-    ::mouse_event(static_cast<DWORD>(button), 0, 0, 0, 0);
+    KORVEL_USER32(mouse_event);
+    if (mouse_event != nullptr) mouse_event(static_cast<DWORD>(button), 0, 0, 0, 0);
 }
 
 void Win32Platform::keybd_event(std::uint8_t key, std::uint8_t scan_code, std::uint32_t flags) {
-    ::keybd_event(key, scan_code, flags, 0);
+    KORVEL_USER32(keybd_event);
+    if (keybd_event != nullptr) keybd_event(key, scan_code, flags, 0);
 }
 
-std::uint32_t Win32Platform::map_virtual_key(std::uint32_t key) { return MapVirtualKeyA(key, MAPVK_VK_TO_VSC); }
+std::uint32_t Win32Platform::map_virtual_key(std::uint32_t key) {
+    KORVEL_USER32(MapVirtualKeyA);
+    return MapVirtualKeyA == nullptr ? 0 : MapVirtualKeyA(key, MAPVK_VK_TO_VSC);
+}
 
-std::int16_t Win32Platform::key_state(int key) { return GetKeyState(key); }
+std::int16_t Win32Platform::key_state(int key) {
+    KORVEL_USER32(GetKeyState);
+    return GetKeyState == nullptr ? 0 : GetKeyState(key);
+}
 
 std::uint32_t Win32Platform::window_thread(WindowHandle window, std::uint32_t* process_id) {
+    KORVEL_USER32(GetWindowThreadProcessId);
     DWORD process = 0;
-    const DWORD thread = GetWindowThreadProcessId(to_hwnd(window), process_id ? &process : nullptr);
+    const DWORD thread = GetWindowThreadProcessId == nullptr
+                             ? 0
+                             : GetWindowThreadProcessId(to_hwnd(window), process_id ? &process : nullptr);
     if (process_id) *process_id = process;
     return thread;
 }
@@ -130,11 +194,13 @@ bool Win32Platform::process_image_name(ProcessHandle process, char* buffer, std:
 bool Win32Platform::close_handle(ProcessHandle handle) { return CloseHandle(reinterpret_cast<HANDLE>(handle)) != FALSE; }
 
 KeyboardLayout Win32Platform::keyboard_layout(std::uint32_t thread) {
-    return reinterpret_cast<KeyboardLayout>(GetKeyboardLayout(thread));
+    KORVEL_USER32(GetKeyboardLayout);
+    return GetKeyboardLayout == nullptr ? 0 : reinterpret_cast<KeyboardLayout>(GetKeyboardLayout(thread));
 }
 
 std::int16_t Win32Platform::key_for_character(char character, KeyboardLayout layout) {
-    return VkKeyScanExA(character, reinterpret_cast<HKL>(layout));
+    KORVEL_USER32(VkKeyScanExA);
+    return VkKeyScanExA == nullptr ? -1 : VkKeyScanExA(character, reinterpret_cast<HKL>(layout));
 }
 
 void Win32Platform::sleep(std::uint32_t milliseconds) { Sleep(milliseconds); }

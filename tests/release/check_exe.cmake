@@ -40,8 +40,9 @@ foreach(import IN LISTS imports)
 endforeach()
 list(SORT dlls)
 message(STATUS "imports: ${dlls}")
-if(NOT dlls STREQUAL "KERNEL32.DLL;MSVCRT.DLL;USER32.DLL")
-    fail("imports ${dlls}, expected KERNEL32, msvcrt and USER32 only")
+# USER32, a known DLL too, is loaded at the first window call, not imported.
+if(NOT dlls STREQUAL "KERNEL32.DLL;MSVCRT.DLL")
+    fail("imports ${dlls}, expected KERNEL32 and msvcrt only")
 endif()
 
 # Resources, as windres decompiles them from the file.
