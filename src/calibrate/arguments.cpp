@@ -94,8 +94,9 @@ std::string usage() {
            "Start the game first and go to the screen where korvel's quick join begins. Then run\n"
            "korvel-calibrate: it brings the game to the front, and you walk the game's menus to join\n"
            "a server, clicking exactly where korvel is to click, and typing the address, the port and\n"
-           "the password into their fields yourself. Every click reaches the game. The first eight\n"
-           "left-button presses in the game window are recorded:\n"
+           "the password into their fields yourself. Every click reaches the game. Once the game\n"
+           "window is in front, the next eight left-button presses in it are recorded (a press\n"
+           "outside it stops the run, with nothing written):\n"
            "\n"
            "  step 0  after it korvel waits SEQ_INTERVAL once more\n"
            "  step 4  after it korvel empties the field and types the server address\n"
@@ -103,7 +104,8 @@ std::string usage() {
            "  step 6  after it korvel empties the field and types the password\n"
            "  step 7  the last click (the join)\n"
            "\n"
-           "Esc cancels, and nothing is written. F8 takes back the last press.\n"
+           "Esc cancels, and nothing is written. F8 takes back the last press. Both keys reach the\n"
+           "game too.\n"
            "Exit codes: 0 done; 1 nothing recorded or written; 2 bad command line or no such folder;\n"
            "3 not on Windows or Wine.\n";
 }
