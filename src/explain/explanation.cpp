@@ -4,6 +4,7 @@
 
 #include "common/text.h"
 #include "platform/game.h"
+#include "windows_model/profile_file.h"
 
 namespace korvel::explain {
 
@@ -160,43 +161,6 @@ std::vector<TypedCharacter> keys_for_text(Platform& reality, const Scenario& sce
     return characters;
 }
 
-bool profile_has_section(const std::string& file, const std::string& name) {
-    const auto lower = [](std::string text) {
-        for (char& c : text) {
-            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        }
-        return text;
-    };
-    const auto trimmed = [](const std::string& text) {
-        const char* spaces = " \t\v\f\r\n";
-        const std::size_t first = text.find_first_not_of(spaces);
-        if (first == std::string::npos) return std::string();
-        return text.substr(first, text.find_last_not_of(spaces) - first + 1);
-    };
-    const std::string wanted = lower(trimmed(name));
-    // A header "[]" is never found, but the lines above the first header are read as the
-    // section without a name.
-    bool above_first_header = true;
-    std::size_t start = file.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-    while (start < file.size()) {
-        std::size_t end = file.find_first_of("\r\n", start);
-        if (end == std::string::npos) end = file.size();
-        const std::string line = trimmed(file.substr(start, end - start));
-        if (!line.empty() && line[0] == '[') {
-            above_first_header = false;
-            const std::size_t close = line.find(']');
-            if (!wanted.empty() && close != std::string::npos &&
-                lower(trimmed(line.substr(1, close - 1))) == wanted) {
-                return true;
-            }
-        } else if (!line.empty() && above_first_header && wanted.empty()) {
-            return true;
-        }
-        start = end + 1;
-    }
-    return false;
-}
-
 Explanation explain(Platform& reality, Machine machine, const Scenario& scenario, const FileCheck& file_exists,
                     const FileRead& read_file) {
     Explanation explanation;
@@ -229,7 +193,7 @@ Explanation explain(Platform& reality, Machine machine, const Scenario& scenario
         for (const ProfileRead& read : explanation.profile_reads) {
             if (read.section != "QUICK_JOIN" || read.key != "SEQ_NAME") continue;
             if (const std::optional<std::string> bytes = read_file(explanation.settings_path)) {
-                explanation.point_section_found = profile_has_section(*bytes, read.value);
+                explanation.point_section_found = windows_model::has_profile_section(*bytes, read.value);
             }
         }
     }

@@ -126,10 +126,6 @@ struct Explanation {
 Explanation explain(Platform& reality, Machine machine, const Scenario& scenario, const FileCheck& file_exists,
                     const FileRead& read_file = FileRead());
 
-// Whether the bytes of a profile file have a section header [name], the name compared as the
-// profile reader compares it: trimmed, without regard to letter case.
-bool profile_has_section(const std::string& file, const std::string& name);
-
 // The keys a text is typed with on that platform, one character at a time, as the typist
 // sends them with the game window in front.
 std::vector<TypedCharacter> keys_for_text(Platform& reality, const Scenario& scenario, WindowHandle game_window,

@@ -134,15 +134,17 @@ std::string trim_profile_space(const std::string& text) {
     return text.substr(start, end - start);
 }
 
-bool lookup_profile(const std::string& file, const std::string& section, const std::string& key,
-                    std::string& value) {
-    const std::string text = profile_text(file);
-    const std::string wanted_section = trim_profile_space(up_to_zero(section));
-    const std::string wanted_key = trim_profile_space(up_to_zero(key));
-    // Lines before the first section header form a section without a name. Only the first
-    // section of a name is searched, so a later "[]" (or "[ ]") is never found.
-    bool in_section = wanted_section.empty();
-    bool section_seen = in_section;
+namespace {
+
+// Walks the first section of the name wanted, in the text as the reader sees it: visit gets
+// each of its lines that is neither blank nor a header, trimmed, until it answers false.
+// Lines before the first section header form a section without a name; only the first
+// section of a name counts, so a later "[]" (or "[ ]") is never found. Returns whether the
+// section is there: its header was found, or, for the nameless one, it has a line.
+template <typename Visit>
+bool walk_section(const std::string& text, const std::string& wanted, Visit visit) {
+    bool in_section = wanted.empty();
+    bool present = false;
     std::size_t line_start = 0;
     while (line_start < text.size()) {
         // A line ends at a line feed or a carriage return, whichever comes first.
@@ -156,26 +158,46 @@ bool lookup_profile(const std::string& file, const std::string& section, const s
             const std::size_t close = line.rfind(']');
             if (close != std::string::npos) {
                 // The name is what stands between '[' and the last ']', trimmed.
-                if (section_seen) return false;
+                if (in_section) return present;
                 const std::string name = trim_profile_space(up_to_zero(line.substr(1, close - 1)));
-                in_section = same_profile_name(name, wanted_section);
-                section_seen = in_section;
+                in_section = same_profile_name(name, wanted);
+                present = in_section;
                 continue;
             }
             // Without a closing bracket the line is an ordinary one of the current section.
         }
         if (!in_section) continue;
+        present = true;
+        if (!visit(line)) return present;
+    }
+    return present;
+}
+
+}  // namespace
+
+bool lookup_profile(const std::string& file, const std::string& section, const std::string& key,
+                    std::string& value) {
+    const std::string wanted_key = trim_profile_space(up_to_zero(key));
+    bool found = false;
+    walk_section(profile_text(file), trim_profile_space(up_to_zero(section)), [&](const std::string& line) {
         const std::size_t equals = line.find('=');
         std::string name = equals == std::string::npos ? line : line.substr(0, equals);
         while (!name.empty() && is_profile_space(name.back())) name.pop_back();
-        if (!same_profile_name(up_to_zero(name), wanted_key)) continue;
+        if (!same_profile_name(up_to_zero(name), wanted_key)) return true;
         // The first line of the key decides; one without '=' has no value, and the reader
         // answers with the default.
-        if (equals == std::string::npos) return false;
-        value = up_to_zero(trim_profile_space(line.substr(equals + 1)));
-        return true;
-    }
-    return false;
+        if (equals != std::string::npos) {
+            value = up_to_zero(trim_profile_space(line.substr(equals + 1)));
+            found = true;
+        }
+        return false;
+    });
+    return found;
+}
+
+bool has_profile_section(const std::string& file, const std::string& section) {
+    return walk_section(profile_text(file), trim_profile_space(up_to_zero(section)),
+                        [](const std::string&) { return false; });
 }
 
 std::string profile_default(const char* default_value) {

@@ -23,6 +23,10 @@ bool same_profile_name(const std::string& a, const std::string& b);
 bool lookup_profile(const std::string& file, const std::string& section, const std::string& key,
                     std::string& value);
 
+// Whether the reader finds a section of that name in the file: its header, or for the name
+// "" a line above the first header.
+bool has_profile_section(const std::string& file, const std::string& section);
+
 // The default value as the reader answers with it: without its trailing blanks (not tabs),
 // all but its first character.
 std::string profile_default(const char* default_value);

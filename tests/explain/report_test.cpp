@@ -866,19 +866,5 @@ TEST(ShowReportTest, WaitsForEnterOnlyInAConsoleWindowOfItsOwn) {
     }
 }
 
-TEST(ProfileSectionTest, IsFoundAsTheReaderFindsIt) {
-    const std::string file = "\xEF\xBB\xBF[QUICK_JOIN]\r\nSEQ_NAME=a\r\n  [ Mine ]  \r\n[]\n[Two]x\n;[Comment]\n";
-    for (const char* name : {"QUICK_JOIN", "quick_join", "Mine", "MINE", " mine ", "Two"}) {
-        EXPECT_TRUE(profile_has_section(file, name)) << name;
-    }
-    for (const char* name : {"", " ", "Min", "Comment", "SEQ_NAME", "Mine ]"}) {
-        EXPECT_FALSE(profile_has_section(file, name)) << name;
-    }
-    // The lines above the first header are the section without a name.
-    EXPECT_TRUE(profile_has_section("SEQ00_X=5\r\n[QUICK_JOIN]\r\nSEQ_NAME=\r\n", ""));
-    EXPECT_TRUE(profile_has_section("SEQ00_X=5\r\n[QUICK_JOIN]\r\nSEQ_NAME=\r\n", "  "));
-    EXPECT_FALSE(profile_has_section("\r\n  \r\n[QUICK_JOIN]\r\nSEQ00_X=5\r\n", ""));
-}
-
 }  // namespace
 }  // namespace korvel::explain

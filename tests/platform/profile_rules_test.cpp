@@ -6,6 +6,7 @@
 #include "common/printable.h"
 #include "common/profile_cases.h"
 #include "platform/fake_platform.h"
+#include "windows_model/profile_file.h"
 
 namespace korvel::testing {
 namespace {
@@ -30,6 +31,24 @@ TEST_P(FakeProfileReaderTest, AnswersAsWindows) {
 
 INSTANTIATE_TEST_SUITE_P(ProfileRules, FakeProfileReaderTest, ::testing::ValuesIn(profile_cases()),
                          [](const ::testing::TestParamInfo<ProfileCase>& info) { return std::string(info.param.name); });
+
+TEST(ProfileSectionTest, IsFoundAsTheReaderFindsIt) {
+    const std::string file = "\xEF\xBB\xBF[QUICK_JOIN]\r\nSEQ_NAME=a\r\n  [ Mine ]  \r\n[]\n[Two]x\n;[Comment]\n";
+    for (const char* name : {"QUICK_JOIN", "quick_join", "Mine", "MINE", " mine ", "Two"}) {
+        EXPECT_TRUE(windows_model::has_profile_section(file, name)) << name;
+    }
+    for (const char* name : {"", " ", "Min", "Comment", "SEQ_NAME", "Mine ]"}) {
+        EXPECT_FALSE(windows_model::has_profile_section(file, name)) << name;
+    }
+    // The lines above the first header are the section without a name.
+    EXPECT_TRUE(windows_model::has_profile_section("SEQ00_X=5\r\n[QUICK_JOIN]\r\nSEQ_NAME=\r\n", ""));
+    EXPECT_TRUE(windows_model::has_profile_section("SEQ00_X=5\r\n[QUICK_JOIN]\r\nSEQ_NAME=\r\n", "  "));
+    EXPECT_FALSE(windows_model::has_profile_section("\r\n  \r\n[QUICK_JOIN]\r\nSEQ00_X=5\r\n", ""));
+    // A file in UTF-16 is read as the reader reads it; only the first of two sections counts
+    // for the nameless one, as for any other.
+    EXPECT_TRUE(windows_model::has_profile_section(profile_files::utf16(u"[QUICK_JOIN]\r\n[Mine]\r\n"), "mine"));
+    EXPECT_FALSE(windows_model::has_profile_section("[A]\r\nx=1\r\n[]\r\ny=2\r\n", ""));
+}
 
 }  // namespace
 }  // namespace korvel::testing
