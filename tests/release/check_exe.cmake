@@ -27,18 +27,8 @@ endif()
 # Imports: only known DLLs, which Windows always takes from the system folder. Any other
 # (WINMM among them) would be looked for in the program's folder first, where a file of that
 # name would run in its place.
-execute_process(COMMAND ${OBJDUMP} -p ${EXE} OUTPUT_VARIABLE headers RESULT_VARIABLE result)
-if(NOT result EQUAL 0)
-    message(FATAL_ERROR "${OBJDUMP} -p ${EXE} failed")
-endif()
-string(REGEX MATCHALL "DLL Name: [^\r\n]+" imports "${headers}")
-set(dlls "")
-foreach(import IN LISTS imports)
-    string(REPLACE "DLL Name: " "" dll "${import}")
-    string(TOUPPER "${dll}" dll)
-    list(APPEND dlls "${dll}")
-endforeach()
-list(SORT dlls)
+include(${CMAKE_CURRENT_LIST_DIR}/pe_headers.cmake)
+korvel_read_pe_headers(${EXE} ${OBJDUMP} headers dlls)
 message(STATUS "imports: ${dlls}")
 # USER32, a known DLL too, is loaded at the first window call, not imported.
 if(NOT dlls STREQUAL "KERNEL32.DLL;MSVCRT.DLL")
