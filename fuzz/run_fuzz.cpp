@@ -43,6 +43,7 @@ const char* const kCallNames[] = {
     "timeEndPeriod",   "GetWindowThreadProcessId", "GetKeyboardLayout", "VkKeyScanExA",
     "LoadLibraryExA",  "GetLastError",     "GetSystemDirectoryA", "GetProcAddress",           "FreeLibrary",
     "ShowWindowAsync", "SendMessageTimeoutA", "OpenProcess", "QueryFullProcessImageNameA", "CloseHandle",
+    "SetWindowPos",    "WindowFromPoint",  "GetAncestor",
 };
 constexpr std::size_t kCallNameCount = sizeof kCallNames / sizeof kCallNames[0];
 
@@ -51,8 +52,9 @@ constexpr int kMaxWindows = 8;
 // The longest a run may sleep, in milliseconds: bringing the window to the front (10 x 500),
 // the step interval before each of the eight clicks and once more after the first (9 x 10000),
 // the button holds (8 x 100), clearing three fields (3 x 30 Backspaces x 20) and typing the
-// three values, each at most 1023 characters (3 x 1023 x 20).
-constexpr std::uint64_t kMaxSleep = 10 * 500 + 9 * 10000 + 8 * 100 + 3 * 30 * 20 + 3 * 1023 * 20;
+// three values, each at most 1023 characters (3 x 1023 x 20), and the wait after raising the
+// game window again over a covered point, before each click and each field (11 x 100).
+constexpr std::uint64_t kMaxSleep = 10 * 500 + 9 * 10000 + 8 * 100 + 3 * 30 * 20 + 3 * 1023 * 20 + 11 * 100;
 
 // What the launcher takes as its input: the command line less the program's name and the
 // blanks and control characters after it.
@@ -156,8 +158,14 @@ std::string owner_image(FuzzedDataProvider& control, const std::string& game_fil
 // bytes every window is open with style 0 and an empty rectangle at the origin, owned by the
 // game and answering, nothing is in front, SetForegroundWindow works, every thread has the US
 // layout, and nothing is hooked or fails.
+// Whether the scene may change between the question which window lies at a click point and
+// the press there: then the press may land elsewhere without any fault of the launcher's.
+bool changes_under_the_point(const std::string& name) {
+    return name == "WindowFromPoint" || name == "GetAncestor" || name == "SetCursorPos" || name == "mouse_event";
+}
+
 std::vector<Fault> script(FakePlatform& platform, FuzzedDataProvider& control, const std::vector<std::string>& titles,
-                          const std::string& game_file) {
+                          const std::string& game_file, bool& points_race) {
     const int window_count = static_cast<int>(titles.size());
     for (int i = 0; i < window_count; ++i) {
         FakePlatform::Window window;
@@ -168,8 +176,14 @@ std::vector<Fault> script(FakePlatform& platform, FuzzedDataProvider& control, c
         window.open = control.ConsumeIntegralInRange(0, 7) != 7;
         window.image_path = owner_image(control, game_file);
         window.answers = control.ConsumeIntegralInRange(0, 7) != 7;
+        window.topmost = control.ConsumeIntegralInRange(0, 7) == 7;
+        // Now and then a child window of one before it (the game drawing into a child).
+        if (i > 0 && control.ConsumeIntegralInRange(0, 7) == 7) {
+            window.parent = handle_of(control.ConsumeIntegralInRange(0, i - 1));
+        }
         platform.windows.push_back(window);
     }
+    platform.foreground_raises = control.ConsumeBool();
     platform.foreground = any_window(control, window_count);
     platform.grant_foreground = control.ConsumeIntegralInRange(0, 3) != 3;
     if (control.ConsumeBool()) {
@@ -188,7 +202,9 @@ std::vector<Fault> script(FakePlatform& platform, FuzzedDataProvider& control, c
         const std::string name = kCallNames[control.ConsumeIntegralInRange<std::size_t>(0, kCallNameCount - 1)];
         const int nth = control.ConsumeIntegralInRange(1, 120);
         FakePlatform* fake = &platform;
-        switch (control.ConsumeIntegralInRange(0, 5)) {
+        const int action = control.ConsumeIntegralInRange(0, 5);
+        if (changes_under_the_point(name) && (action == 1 || action >= 4)) points_race = true;
+        switch (action) {
             case 0: {
                 const WindowHandle window = any_window(control, window_count);
                 platform.after_call(name, nth, [fake, window] { fake->foreground = window; });
@@ -238,6 +254,8 @@ std::vector<Fault> script(FakePlatform& platform, FuzzedDataProvider& control, c
         fault.name = kCallNames[control.ConsumeIntegralInRange<std::size_t>(0, kCallNameCount - 1)];
         fault.nth = control.ConsumeIntegralInRange(1, 120);
         fault.from_then_on = control.ConsumeBool();
+        // A pointer that does not move clicks where it stood.
+        if (fault.name == "SetCursorPos") points_race = true;
         platform.fail_call(fault.name, fault.nth, fault.from_then_on);
         faults.push_back(fault);
     }
@@ -282,7 +300,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t separator = folder.find_last_of("\\/");
     const std::string game_file =
         (separator == std::string::npos ? folder : folder.substr(separator + 1)) + "BF2.exe";
-    const std::vector<Fault> faults = script(*platform, control, titles, game_file);
+    bool points_race = false;
+    const std::vector<Fault> faults = script(*platform, control, titles, game_file, points_race);
+    // The top-level window each press reaches, as the scene stands when it is made.
+    std::vector<WindowHandle> pressed;
+    FakePlatform* fake = platform.get();
+    for (int n = 1; n <= 16; n += 2) {
+        platform->after_call("mouse_event", n,
+                             [fake, &pressed] { pressed.push_back(fake->top_level_at(fake->cursor_x, fake->cursor_y)); });
+    }
 
     Recorder recorder;
     FUZZ_CHECK(run(*platform, &recorder) == 0, "");
@@ -364,6 +390,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                        image.size() < kPathSize,
                    "input to a window of " + image + ", not " + game_file);
         FUZZ_CHECK(window->answers, "input to a window that does not answer");
+        // Every press reaches the game window itself, never a window above it.
+        if (!points_race) {
+            for (const WindowHandle reached : pressed) {
+                FUZZ_CHECK(reached == driven, "a press reached window " + std::to_string(reached) + "\n" +
+                                                  join_lines(platform->calls));
+            }
+        }
         // Two answers bringing it to the front, and one before each click.
         FUZZ_CHECK(platform->count("SendMessageTimeoutA") >= 2 + static_cast<int>(clicks.size() / 3),
                    "a click without an answer");
