@@ -106,8 +106,15 @@ std::string usage() {
            "\n"
            "Esc cancels, and nothing is written. F8 takes back the last press. Both keys reach the\n"
            "game too.\n"
+           "\n"
+           "In a console window of its own (started by a double click) it ends with \"Press Enter to\n"
+           "close this window.\" and waits for Enter; from a command prompt, in a terminal under\n"
+           "Wine or with its output redirected it ends by itself.\n"
+           "\n"
            "Exit codes: 0 done; 1 nothing recorded or written; 2 bad command line or no such folder;\n"
-           "3 not on Windows or Wine.\n";
+           "3 not on Windows or Wine; 4 nothing it prints can be seen (started without a console\n"
+           "window, as with CREATE_NO_WINDOW or DETACHED_PROCESS, and its output not redirected):\n"
+           "nothing recorded.\n";
 }
 
 }  // namespace korvel::calibrate

@@ -459,13 +459,6 @@ bool Calibration::write_settings() {
 
 }  // namespace
 
-void hold_own_console(Desktop& desktop, std::ostream& out) {
-    if (desktop.console_process_count() != 1) return;
-    out << "\nPress Enter to close this window.\n";
-    out.flush();
-    desktop.wait_for_enter();
-}
-
 int calibrate(Platform& platform, Desktop& desktop, const Arguments& arguments, std::ostream& out,
               std::ostream& err) {
     Calibration calibration(platform, desktop, arguments, out, err);

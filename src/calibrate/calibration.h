@@ -18,6 +18,7 @@ constexpr int kExitDone = 0;
 constexpr int kExitFailed = 1;        // nothing recorded, or korvel.ini not written
 constexpr int kExitBadArguments = 2;  // bad command line, or no such folder
 constexpr int kExitNoWindows = 3;     // not on Windows or Wine
+constexpr int kExitUnseen = 4;        // nothing it prints could be seen: nothing recorded
 
 // How often the recorder looks whether the game window is still there and in front, in
 // milliseconds, while it waits for presses.
@@ -27,10 +28,5 @@ constexpr std::uint32_t kWatchPeriod = 100;
 // out, failures to err.
 int calibrate(Platform& platform, Desktop& desktop, const Arguments& arguments, std::ostream& out,
               std::ostream& err);
-
-// When the program has a console of its own (started from Explorer, say), that console closes
-// as the program ends: then it asks the player to press Enter first, so that what it printed
-// can still be read and copied.
-void hold_own_console(Desktop& desktop, std::ostream& out);
 
 }  // namespace korvel::calibrate

@@ -58,13 +58,6 @@ public:
     // DeleteFileA.
     virtual bool delete_file(const char* path) = 0;
 
-    // GetConsoleProcessList: how many processes share this program's console (1 when the
-    // console is its own, opened for it because it was started from Explorer; 0 when it has
-    // none or the count cannot be had).
-    virtual std::uint32_t console_process_count() = 0;
-    // ReadConsoleA on the standard input: waits until the player presses Enter.
-    virtual void wait_for_enter() = 0;
-
 protected:
     ~Desktop() = default;
 };

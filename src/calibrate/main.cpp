@@ -6,6 +6,7 @@
 
 #include "calibrate/arguments.h"
 #include "calibrate/calibration.h"
+#include "tools_shared/console_hold.h"
 
 #ifdef _WIN32
 #include "calibrate/win32_desktop.h"
@@ -26,19 +27,36 @@ int answer_arguments(const ParsedArguments& parsed) {
     return kExitDone;
 }
 
+#ifdef _WIN32
+// The recording asks the player to click step by step: where nobody can read that (a console
+// made without a window, or no console and no output at all), it records nothing, so that no
+// click of the player's is taken unseen.
+int refuse_unseen() {
+    std::cerr << "korvel-calibrate: nothing it prints can be seen here (it was started without a console window "
+                 "and its output is not redirected), so it records nothing. Run it from a command prompt or by a "
+                 "double click.\n";
+    return kExitUnseen;
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const ParsedArguments parsed = parse_arguments(std::vector<std::string>(argv + 1, argv + argc));
 #ifdef _WIN32
+    korvel::tools::ConsoleSystem& console = korvel::tools::this_console();
     korvel::Win32Platform platform;
     Win32Desktop desktop;
-    const int code = !parsed.ok || parsed.arguments.help
-                         ? answer_arguments(parsed)
-                         : calibrate(platform, desktop, parsed.arguments, std::cout, std::cerr);
+    const int code = !parsed.ok || parsed.arguments.help   ? answer_arguments(parsed)
+                     : !korvel::tools::output_can_be_seen(console) ? refuse_unseen()
+                     : calibrate(platform, desktop, parsed.arguments, std::cout, std::cerr);
     std::cerr.flush();
-    hold_own_console(desktop, std::cout);
     std::cout.flush();
+    korvel::tools::hold_console(console, [](const std::string& prompt) {
+        std::cout << prompt;
+        std::cout.flush();
+        return static_cast<bool>(std::cout);
+    });
     return code;
 #else
     if (!parsed.ok || parsed.arguments.help) return answer_arguments(parsed);

@@ -112,18 +112,4 @@ bool Win32Desktop::write_file(const char* path, const std::string& bytes) {
 
 bool Win32Desktop::delete_file(const char* path) { return DeleteFileA(path) != FALSE; }
 
-std::uint32_t Win32Desktop::console_process_count() {
-    DWORD processes[4];
-    return GetConsoleProcessList(processes, 4);
-}
-
-void Win32Desktop::wait_for_enter() {
-    HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
-    char line[256];
-    DWORD got = 0;
-    // Reads up to the end of a line; a console in line mode returns once Enter is pressed.
-    while (ReadConsoleA(input, line, sizeof line, &got, nullptr) && got > 0 && line[got - 1] != '\n') {
-    }
-}
-
 }  // namespace korvel::calibrate

@@ -17,8 +17,6 @@ public:
     bool read_file(const char* path, std::string& bytes) override;
     bool write_file(const char* path, const std::string& bytes) override;
     bool delete_file(const char* path) override;
-    std::uint32_t console_process_count() override;
-    void wait_for_enter() override;
 };
 
 }  // namespace korvel::calibrate

@@ -192,8 +192,11 @@ std::string usage(bool host) {
             "korvel-explain.exe (beside korvel.exe in the game folder) once, join a server, read,\n"
             "and set it back to korvel.exe. Started with nothing of its own (no argument, or a\n"
             "first argument beginning with '+'), korvel-explain takes its command line as korvel\n"
-            "does, exactly as the browser sent it, and its own folder as the game folder. When its\n"
-            "console window is its own (the browser has none), it ends with \"press Enter to close\".\n";
+            "does, exactly as the browser sent it, and its own folder as the game folder. In a\n"
+            "console window of its own that you see (the browser has none), it ends with \"Press\n"
+            "Enter to close this window.\" and waits for Enter; from a command prompt, in a terminal\n"
+            "under Wine, with its output redirected, or started without a console window\n"
+            "(CREATE_NO_WINDOW, DETACHED_PROCESS) it ends by itself.\n";
     }
     text +=
         "\n"
@@ -238,8 +241,9 @@ std::string usage(bool host) {
         "A missing korvel.ini is no error: korvel runs without one (no stored login, quick join\n"
         "off), and korvel-explain shows that run.\n"
         "\n"
-        "Exit code: 0 when the explanation is shown; 2 for bad arguments or a folder that does\n"
-        "not exist.\n";
+        "Exit codes: 0 the explanation was written; 1 it could not be written (no console and no\n"
+        "output to write to, as when started with DETACHED_PROCESS); 2 bad arguments or a folder\n"
+        "that does not exist.\n";
     if (host) {
         text +=
             "\n"

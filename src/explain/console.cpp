@@ -2,12 +2,9 @@
 
 namespace korvel::explain {
 
-bool show_report(Console& console, const std::string& text) {
-    bool written = console.write(text);
-    if (console.output_is_console() && console.console_is_own()) {
-        written = console.write("\npress Enter to close\n") && written;
-        console.wait_for_enter();
-    }
+bool show_report(Console& console, tools::ConsoleSystem& system, const std::string& text) {
+    const bool written = console.write(text);
+    tools::hold_console(system, [&console](const std::string& prompt) { return console.write(prompt); });
     return written;
 }
 

@@ -19,7 +19,10 @@
 
 namespace {
 
-constexpr int kBadArguments = 2;
+// The exit codes, as --help lists them.
+constexpr int kExitShown = 0;
+constexpr int kExitNotWritten = 1;  // the report could not be written (no console and no output)
+constexpr int kExitBadArguments = 2;
 
 #ifdef _WIN32
 constexpr bool kHost = false;
@@ -34,8 +37,8 @@ constexpr korvel::explain::Machine kMachine = korvel::explain::Machine::Host;
 int fail(korvel::explain::Console& console, bool as_the_game, const std::string& message) {
     std::cerr << "korvel-explain: " << message << "\n(korvel-explain --help shows how to use it)\n";
     std::cerr.flush();
-    if (as_the_game) korvel::explain::show_report(console, "");
-    return kBadArguments;
+    if (as_the_game) korvel::explain::show_report(console, korvel::tools::this_console(), "");
+    return kExitBadArguments;
 }
 
 }  // namespace
@@ -49,7 +52,7 @@ int main(int argc, char** argv) {
     Arguments arguments = parsed.arguments;
     if (arguments.help) {
         std::cout << usage(kHost);
-        return 0;
+        return kExitShown;
     }
     Reality reality;
     // A browser started it in the game's place: what it sent, exactly, and this folder.
@@ -81,5 +84,6 @@ int main(int argc, char** argv) {
     options.show_secrets = arguments.show_secrets;
     options.verbose = arguments.verbose;
     options.ansi_text = !kHost;
-    return show_report(console, report(explanation, options)) ? 0 : 1;
+    return show_report(console, korvel::tools::this_console(), report(explanation, options)) ? kExitShown
+                                                                                                : kExitNotWritten;
 }

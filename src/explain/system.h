@@ -1,5 +1,5 @@
 // What korvel-explain itself needs of the system it runs on, beyond the launcher's platform:
-// its console, the spelling of the multiplication sign in its arguments, and the rights of
+// writing to its console, the spelling of the multiplication sign in its arguments, and the rights of
 // the game's process. Windows: system_win32.cpp; Linux: system_posix.cpp.
 #pragma once
 
@@ -7,23 +7,16 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "tools_shared/console_hold.h"
 
 namespace korvel::explain {
 
 // Where the report goes.
 class Console {
 public:
-    // Whether standard output is a console window (not redirected to a file or a pipe).
-    virtual bool output_is_console() = 0;
-    // Whether that console window is this program's own: no other program shares it, so it
-    // closes when this one ends (a program without a console, such as a server browser,
-    // started it).
-    virtual bool console_is_own() = 0;
     // Writes text to standard output: on a console as the console shows the system's text,
     // otherwise the bytes as they are. False when not all of it could be written.
     virtual bool write(const std::string& text) = 0;
-    // Waits until a line is entered (or the input ends).
-    virtual void wait_for_enter() = 0;
 
 protected:
     ~Console() = default;
@@ -32,11 +25,11 @@ protected:
 // The console of this process.
 Console& own_console();
 
-// Writes the report. When the console window is the program's own, so that it would close
-// before the report can be read, ends with "press Enter to close" and waits for it; with
-// output redirected or a console shared with a command prompt it does not wait. False when
-// the report could not be written.
-bool show_report(Console& console, const std::string& text);
+// Writes the report, then holds the console as korvel-explain and korvel-calibrate both do
+// (tools_shared/console_hold.h): in a console window of its own that the player sees, it ends
+// with the question to press Enter and waits for it. False when the report could not be
+// written (as with no console and no output at all).
+bool show_report(Console& console, tools::ConsoleSystem& system, const std::string& text);
 
 // The ways the multiplication sign U+00D7 may be spelled in this program's arguments: UTF-8,
 // and on Windows also the ANSI code page's spelling where it has one.

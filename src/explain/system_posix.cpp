@@ -1,7 +1,5 @@
-// korvel-explain's system on Linux: a terminal is never the program's own window (it
-// belongs to the shell), text is UTF-8, and there are no Windows processes to weigh.
-#include <unistd.h>
-
+// korvel-explain's system on Linux: text is UTF-8, written as it is, and there are no
+// Windows processes to weigh.
 #include <cstdio>
 #include <iostream>
 
@@ -13,16 +11,10 @@ namespace {
 
 class PosixConsole final : public Console {
 public:
-    bool output_is_console() override { return isatty(STDOUT_FILENO) == 1; }
-    bool console_is_own() override { return false; }
     bool write(const std::string& text) override {
         std::cout << text;
         std::cout.flush();
         return static_cast<bool>(std::cout);
-    }
-    void wait_for_enter() override {
-        std::string line;
-        std::getline(std::cin, line);
     }
 };
 

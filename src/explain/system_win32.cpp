@@ -15,21 +15,12 @@ namespace {
 
 class WindowsConsole final : public Console {
 public:
-    bool output_is_console() override {
-        const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
-        DWORD mode = 0;
-        return output != nullptr && output != INVALID_HANDLE_VALUE && GetFileType(output) == FILE_TYPE_CHAR &&
-               GetConsoleMode(output, &mode) != FALSE;
-    }
-
-    bool console_is_own() override {
-        // This process alone: a program without a console started it, and Windows made one.
-        DWORD processes[2] = {};
-        return GetConsoleProcessList(processes, 2) == 1;
-    }
-
     bool write(const std::string& text) override {
-        if (!output_is_console()) {
+        tools::ConsoleSystem& system = tools::this_console();
+        // Started without a console and without an output of its own (DETACHED_PROCESS):
+        // there is nowhere to write to.
+        if (!system.has_standard_output()) return false;
+        if (!system.output_is_console()) {
             std::cout << text;
             std::cout.flush();
             return static_cast<bool>(std::cout);
@@ -52,10 +43,6 @@ public:
         return true;
     }
 
-    void wait_for_enter() override {
-        std::string line;
-        std::getline(std::cin, line);
-    }
 };
 
 // The integrity level of a process's token (its mandatory label's last sub-authority) and

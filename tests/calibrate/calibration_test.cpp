@@ -683,30 +683,6 @@ TEST(Writing, WhenChangingOnlyTheOwnLinesFailsTooTheFileGoesBack) {
         << scene.err;
 }
 
-// --- Its console ---------------------------------------------------------------------------
-
-TEST(Console, OfItsOwnIsHeldOpenUntilEnter) {
-    FakePlatform platform;
-    FakeDesktop desktop(platform);
-    desktop.console_processes = 1;
-    std::ostringstream out;
-    hold_own_console(desktop, out);
-    EXPECT_EQ(out.str(), "\nPress Enter to close this window.\n");
-    EXPECT_EQ(platform.calls, (Calls{"GetConsoleProcessList()", "ReadConsoleA(STD_INPUT_HANDLE)"}));
-}
-
-TEST(Console, SharedOrNoneIsLeftAlone) {
-    for (std::uint32_t processes : {0u, 2u, 3u}) {
-        FakePlatform platform;
-        FakeDesktop desktop(platform);
-        desktop.console_processes = processes;
-        std::ostringstream out;
-        hold_own_console(desktop, out);
-        EXPECT_EQ(out.str(), "") << processes;
-        EXPECT_EQ(platform.calls, (Calls{"GetConsoleProcessList()"})) << processes;
-    }
-}
-
 // --- The program on Linux -----------------------------------------------------------------
 
 korvel::testing::Ran run_program(const std::vector<std::string>& arguments) {

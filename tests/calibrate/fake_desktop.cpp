@@ -179,11 +179,4 @@ bool FakeDesktop::delete_file(const char* path) {
     return false;
 }
 
-std::uint32_t FakeDesktop::console_process_count() {
-    record("GetConsoleProcessList", "");
-    return console_processes;
-}
-
-void FakeDesktop::wait_for_enter() { record("ReadConsoleA", "STD_INPUT_HANDLE"); }
-
 }  // namespace korvel::testing

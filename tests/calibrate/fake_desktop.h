@@ -34,7 +34,6 @@ public:
     std::set<std::string> folders;     // existing folders (letter case ignored, no separator at the end)
     std::set<std::string> unwritable;  // files that cannot be written (read-only, in use)
     std::deque<Delivery> script;
-    std::uint32_t console_processes = 2;  // GetConsoleProcessList: a console shared with a shell
 
     static calibrate::Input press(int x, int y);
     static calibrate::Input key(std::uint32_t key);
@@ -57,8 +56,6 @@ public:
     bool read_file(const char* path, std::string& bytes) override;
     bool write_file(const char* path, const std::string& bytes) override;
     bool delete_file(const char* path) override;
-    std::uint32_t console_process_count() override;
-    void wait_for_enter() override;
 
 private:
     struct Listener {

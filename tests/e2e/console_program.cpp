@@ -20,6 +20,30 @@ std::string text_of(const std::string& path) {
     return plain;
 }
 
+// Attaches this process to the console of process_id for as long as it lives.
+class AttachedConsole {
+public:
+    explicit AttachedConsole(unsigned long process_id) {
+        FreeConsole();
+        attached_ = process_id != 0 && AttachConsole(process_id) != FALSE;
+    }
+    ~AttachedConsole() {
+        if (attached_) FreeConsole();
+    }
+    AttachedConsole(const AttachedConsole&) = delete;
+    AttachedConsole& operator=(const AttachedConsole&) = delete;
+    bool attached() const { return attached_; }
+    // CONOUT$ or CONIN$ of the attached console; INVALID_HANDLE_VALUE when it cannot be opened.
+    HANDLE open(const char* name) const {
+        if (!attached_) return INVALID_HANDLE_VALUE;
+        return CreateFileA(name, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                           OPEN_EXISTING, 0, nullptr);
+    }
+
+private:
+    bool attached_ = false;
+};
+
 }  // namespace
 
 ConsoleProgram::~ConsoleProgram() {
@@ -59,7 +83,66 @@ bool ConsoleProgram::start(const std::string& command_line, const std::string& o
     if (!created) return false;
     CloseHandle(process.hThread);
     process_ = process.hProcess;
+    process_id_ = process.dwProcessId;
     return true;
+}
+
+bool ConsoleProgram::start_with_flags(const std::string& command_line, unsigned long creation_flags) {
+    if (process_ != nullptr) return false;
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    std::vector<char> line(command_line.begin(), command_line.end());
+    line.push_back('\0');
+    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, creation_flags, nullptr, nullptr, &startup,
+                        &process)) {
+        return false;
+    }
+    CloseHandle(process.hThread);
+    process_ = process.hProcess;
+    process_id_ = process.dwProcessId;
+    return true;
+}
+
+bool ConsoleProgram::still_running_after(unsigned long timeout_ms) const {
+    return process_ != nullptr && WaitForSingleObject(process_, timeout_ms) == WAIT_TIMEOUT;
+}
+
+std::wstring ConsoleProgram::console_screen() const {
+    AttachedConsole console(process_id_);
+    const HANDLE output = console.open("CONOUT$");
+    if (output == INVALID_HANDLE_VALUE) return std::wstring();
+    std::wstring screen;
+    CONSOLE_SCREEN_BUFFER_INFO info = {};
+    if (GetConsoleScreenBufferInfo(output, &info)) {
+        const DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
+        std::wstring characters(cells, L' ');
+        DWORD read = 0;
+        if (ReadConsoleOutputCharacterW(output, &characters[0], cells, COORD{0, 0}, &read)) {
+            screen = characters.substr(0, read);
+        }
+    }
+    CloseHandle(output);
+    return screen;
+}
+
+bool ConsoleProgram::press_enter() const {
+    AttachedConsole console(process_id_);
+    const HANDLE input = console.open("CONIN$");
+    if (input == INVALID_HANDLE_VALUE) return false;
+    INPUT_RECORD records[2] = {};
+    for (int n = 0; n < 2; ++n) {
+        records[n].EventType = KEY_EVENT;
+        records[n].Event.KeyEvent.bKeyDown = n == 0;
+        records[n].Event.KeyEvent.wRepeatCount = 1;
+        records[n].Event.KeyEvent.wVirtualKeyCode = VK_RETURN;
+        records[n].Event.KeyEvent.wVirtualScanCode = static_cast<WORD>(MapVirtualKeyA(VK_RETURN, MAPVK_VK_TO_VSC));
+        records[n].Event.KeyEvent.uChar.AsciiChar = '\r';
+    }
+    DWORD written = 0;
+    const bool typed = WriteConsoleInputA(input, records, 2, &written) && written == 2;
+    CloseHandle(input);
+    return typed;
 }
 
 bool ConsoleProgram::wait_for_output(const std::string& text, unsigned long timeout_ms) const {

@@ -1,6 +1,8 @@
 // A console program of the win32 build run from a test under Wine, its output and errors
 // going to files (a pipe may be held open by Wine's helpers after the program has ended), so
-// that a test can follow what it prints while it runs.
+// that a test can follow what it prints while it runs; or started as a launcher starts a
+// helper, with creation flags and no handles of the test's, when the test reads its console
+// screen and types Enter into it.
 #pragma once
 
 #include <string>
@@ -16,6 +18,18 @@ public:
 
     // Starts command_line (exact text) with its standard output and error written to the files.
     bool start(const std::string& command_line, const std::string& output_path, const std::string& error_path);
+    // Starts command_line (exact text) with CreateProcessA's creation_flags (CREATE_NEW_CONSOLE,
+    // CREATE_NO_WINDOW, DETACHED_PROCESS) and nothing redirected: it gets the console Windows
+    // gives it for those flags.
+    bool start_with_flags(const std::string& command_line, unsigned long creation_flags);
+    // Whether it still runs after waiting up to timeout_ms for it to end.
+    bool still_running_after(unsigned long timeout_ms) const;
+    // The text of its console's screen buffer, read from this process attached to that console
+    // (AttachConsole); empty when it has no console or it cannot be read.
+    std::wstring console_screen() const;
+    // Types Enter into its console's input (WriteConsoleInputA, attached as above); false when
+    // that cannot be done.
+    bool press_enter() const;
     // Waits until the output holds text; false when the program ended or the time ran out first.
     bool wait_for_output(const std::string& text, unsigned long timeout_ms) const;
     // Its exit code once it has ended; 259 (still running) when it has not within timeout_ms.
@@ -26,6 +40,7 @@ public:
 
 private:
     void* process_ = nullptr;
+    unsigned long process_id_ = 0;
     std::string output_path_;
     std::string error_path_;
 };

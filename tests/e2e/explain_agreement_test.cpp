@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include "common/printable.h"
+#include "console_program.h"
 #include "game_record.h"
 #include "process_run.h"
 #include "scene.h"
@@ -313,64 +314,23 @@ TEST(ExplainAsTheGameConsoleTest, WaitsForEnterInAConsoleWindowOfItsOwn) {
     Scene scene("game\xE9");
     ASSERT_TRUE(scene.install_launcher("korvel.exe"));
     ASSERT_TRUE(copy_file(explain_program(), scene.game_folder() + "korvel-explain.exe"));
-    std::string command_line = "\"" + scene.game_folder() + "korvel-explain.exe\" +joinServer 10.0.0.5";
-    std::vector<char> line(command_line.begin(), command_line.end());
-    line.push_back('\0');
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    ASSERT_TRUE(CreateProcessA(nullptr, line.data(), nullptr, nullptr, FALSE, CREATE_NEW_CONSOLE, nullptr, nullptr,
-                               &startup, &process));
-    const DWORD waited = WaitForSingleObject(process.hProcess, 3000);
-    EXPECT_EQ(waited, static_cast<DWORD>(WAIT_TIMEOUT)) << "it closed without waiting";
+    ConsoleProgram explain;
+    ASSERT_TRUE(explain.start_with_flags("\"" + scene.game_folder() + "korvel-explain.exe\" +joinServer 10.0.0.5",
+                                         CREATE_NEW_CONSOLE));
+    const bool waiting = explain.still_running_after(3000);
+    EXPECT_TRUE(waiting) << "it closed without waiting";
 
     // Enter, typed into its console, after reading what it shows.
-    bool typed = false;
     std::wstring screen;
-    if (waited == WAIT_TIMEOUT) {
-        FreeConsole();
-        if (AttachConsole(process.dwProcessId)) {
-            const HANDLE output = CreateFileA("CONOUT$", GENERIC_READ | GENERIC_WRITE,
-                                              FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
-            CONSOLE_SCREEN_BUFFER_INFO info = {};
-            if (output != INVALID_HANDLE_VALUE && GetConsoleScreenBufferInfo(output, &info)) {
-                const DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
-                std::wstring characters(cells, L' ');
-                DWORD read = 0;
-                if (ReadConsoleOutputCharacterW(output, &characters[0], cells, COORD{0, 0}, &read)) {
-                    screen = characters.substr(0, read);
-                }
-            }
-            if (output != INVALID_HANDLE_VALUE) CloseHandle(output);
-            const HANDLE input = CreateFileA("CONIN$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                             nullptr, OPEN_EXISTING, 0, nullptr);
-            if (input != INVALID_HANDLE_VALUE) {
-                INPUT_RECORD records[2] = {};
-                for (int n = 0; n < 2; ++n) {
-                    records[n].EventType = KEY_EVENT;
-                    records[n].Event.KeyEvent.bKeyDown = n == 0;
-                    records[n].Event.KeyEvent.wRepeatCount = 1;
-                    records[n].Event.KeyEvent.wVirtualKeyCode = VK_RETURN;
-                    records[n].Event.KeyEvent.uChar.AsciiChar = '\r';
-                }
-                DWORD written = 0;
-                typed = WriteConsoleInputA(input, records, 2, &written) && written == 2;
-                CloseHandle(input);
-            }
-            FreeConsole();
-        }
+    bool typed = false;
+    if (waiting) {
+        screen = explain.console_screen();
+        typed = explain.press_enter();
     }
     EXPECT_TRUE(typed);
-    EXPECT_NE(screen.find(L"press Enter to close"), std::wstring::npos);
+    EXPECT_NE(screen.find(L"Press Enter to close this window."), std::wstring::npos);
     EXPECT_NE(screen.find(L"game\u00E9\\korvel.exe"), std::wstring::npos) << "the folder's name is not shown";
-    const bool ended = WaitForSingleObject(process.hProcess, 10000) == WAIT_OBJECT_0;
-    EXPECT_TRUE(ended) << "Enter did not end it";
-    if (!ended) TerminateProcess(process.hProcess, 1);
-    DWORD code = 1;
-    GetExitCodeProcess(process.hProcess, &code);
-    if (ended) EXPECT_EQ(code, 0u);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    EXPECT_EQ(explain.finish(10000), 0u) << "Enter did not end it";
 }
 
 // Started from a command line of its own, korvel-explain takes its arguments as options:

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <sstream>
@@ -18,6 +19,7 @@
 #include "platform/fake_platform.h"
 #include "quickjoin/click_points.h"
 #include "scratch_folder.h"
+#include "tools_shared/fake_console.h"
 
 namespace korvel::explain {
 namespace {
@@ -827,42 +829,44 @@ TEST(SecretsTest, ThePlaceholderIsMaskedOnlyInTheMaskedTexts) {
     EXPECT_NE(text.find("window 0x00000A01 \"bf2 (\\x01)\" has no"), std::string::npos) << text;
 }
 
-// A console that records what is written and whether the program waited.
+// A console that records what is written.
 class RecordingConsole final : public Console {
 public:
-    bool is_console = false;
-    bool is_own = false;
     std::string written;
-    int waits = 0;
-
-    bool output_is_console() override { return is_console; }
-    bool console_is_own() override { return is_own; }
     bool write(const std::string& text) override {
         written += text;
         return true;
     }
-    void wait_for_enter() override { ++waits; }
 };
 
+// The report, then the shared hold of the console: the question and the wait only in a
+// console window of its own that the player sees (every other start is in
+// tests/tools_shared/console_hold_test.cpp).
 TEST(ShowReportTest, WaitsForEnterOnlyInAConsoleWindowOfItsOwn) {
     struct Case {
-        bool is_console;
-        bool is_own;
+        std::uintptr_t window;
+        bool visible;
+        std::uint32_t processes;
+        bool output_console;
         bool waits;
     };
     const Case cases[] = {
-        {true, true, true},    // a browser started it: the window would close at once
-        {true, false, false},  // a command prompt shares its console
-        {false, true, false},  // redirected to a file or pipe: never waits
-        {false, false, false},
+        {0x0C01, true, 1, true, true},    // a browser started it: the window would close at once
+        {0x0C01, true, 2, true, false},   // a command prompt shares its console
+        {0x0C01, true, 1, false, false},  // redirected to a file or pipe: never waits
+        {0, false, 1, true, false},       // CREATE_NO_WINDOW: nobody could answer
+        {0x0C01, false, 1, true, false},  // a terminal under Wine: the window is never shown
     };
     for (const Case& c : cases) {
         RecordingConsole console;
-        console.is_console = c.is_console;
-        console.is_own = c.is_own;
-        EXPECT_TRUE(show_report(console, "report\n"));
-        EXPECT_EQ(console.written, c.waits ? "report\n\npress Enter to close\n" : "report\n");
-        EXPECT_EQ(console.waits, c.waits ? 1 : 0);
+        testing::FakeConsole system;
+        system.window = c.window;
+        system.visible = c.visible;
+        system.processes = c.processes;
+        system.output_console = c.output_console;
+        EXPECT_TRUE(show_report(console, system, "report\n"));
+        EXPECT_EQ(console.written, c.waits ? "report\n\nPress Enter to close this window.\n" : "report\n");
+        EXPECT_EQ(std::count(system.calls.begin(), system.calls.end(), "ReadConsoleA"), c.waits ? 1 : 0);
     }
 }
 

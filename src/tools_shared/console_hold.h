@@ -1,0 +1,75 @@
+// What korvel-explain and korvel-calibrate share: whether what they print can be seen, and
+// whether they must hold their console window open at the end so that it can be read.
+//
+// A tool started by a program without a console (a server browser, Explorer) gets a console
+// window of its own, which closes as the tool ends: there it asks for Enter first. Everywhere
+// else it ends by itself: from a command prompt (the console is shared), with its output
+// redirected, in a terminal under Wine (the console's window is never shown), and when it was
+// started without a console window (CREATE_NO_WINDOW) or without a console (DETACHED_PROCESS),
+// where nobody could see the question or answer it.
+//
+// The Win32 calls sit behind ConsoleSystem: console_win32.cpp on Windows, console_posix.cpp
+// on Linux, a recording fake in the tests.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace korvel::tools {
+
+// Each method stands for the Win32 call named beside it.
+class ConsoleSystem {
+public:
+    // GetConsoleWindow: the window of this process's console; 0 when there is none (no
+    // console, or one made without a window).
+    virtual std::uintptr_t console_window() = 0;
+    // IsWindowVisible.
+    virtual bool window_visible(std::uintptr_t window) = 0;
+    // GetConsoleProcessList: how many processes are attached to this process's console; 0
+    // when it has none.
+    virtual std::uint32_t console_process_count() = 0;
+    // GetStdHandle(STD_OUTPUT_HANDLE): whether there is a standard output at all (a console,
+    // a file or a pipe); DETACHED_PROCESS without handles of its own leaves none.
+    virtual bool has_standard_output() = 0;
+    // GetStdHandle(STD_OUTPUT_HANDLE), GetFileType, GetConsoleMode: whether standard output is
+    // the console itself, not a file or a pipe.
+    virtual bool output_is_console() = 0;
+    // GetStdHandle(STD_INPUT_HANDLE), GetConsoleMode: whether standard input is the console.
+    virtual bool input_is_console() = 0;
+    // ReadConsoleA on the standard input until a line ends; returns at once when the input
+    // ends or cannot be read.
+    virtual void read_line() = 0;
+
+protected:
+    ~ConsoleSystem() = default;
+};
+
+// This process's console.
+ConsoleSystem& this_console();
+
+// Where what the program writes to its standard output goes.
+enum class OutputPlace {
+    Redirected,         // a file or a pipe: read by whoever redirected it
+    ConsoleWindow,      // the console, which has a window (shown, or a terminal under Wine)
+    WindowlessConsole,  // a console made without a window (CREATE_NO_WINDOW): nobody sees it
+    Nowhere,            // no console and no standard output (DETACHED_PROCESS)
+};
+OutputPlace output_place(ConsoleSystem& system);
+
+// Whether what the program prints can be read by anyone: not in a console without a window,
+// and not nowhere.
+bool output_can_be_seen(ConsoleSystem& system);
+
+// Whether the program must hold its console open before it ends: its output and input are
+// the console, the console has a window the player sees, and no other program shares it.
+bool must_hold_console(ConsoleSystem& system);
+
+// The question a held console ends with.
+constexpr const char* kHoldPrompt = "\nPress Enter to close this window.\n";
+
+// When the console must be held: writes kHoldPrompt with write and waits until a line is
+// entered or the input ends. Whether it held.
+bool hold_console(ConsoleSystem& system, const std::function<bool(const std::string&)>& write);
+
+}  // namespace korvel::tools

@@ -1,0 +1,59 @@
+// The real console behind ConsoleSystem. Windows builds only.
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include "tools_shared/console_hold.h"
+
+namespace korvel::tools {
+
+namespace {
+
+bool is_console(HANDLE handle) {
+    DWORD mode = 0;
+    return handle != nullptr && handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) != FALSE;
+}
+
+class Win32Console final : public ConsoleSystem {
+public:
+    std::uintptr_t console_window() override { return reinterpret_cast<std::uintptr_t>(GetConsoleWindow()); }
+
+    bool window_visible(std::uintptr_t window) override {
+        return IsWindowVisible(reinterpret_cast<HWND>(window)) != FALSE;
+    }
+
+    std::uint32_t console_process_count() override {
+        DWORD processes[4];
+        return GetConsoleProcessList(processes, 4);
+    }
+
+    bool has_standard_output() override {
+        const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+        return output != nullptr && output != INVALID_HANDLE_VALUE;
+    }
+
+    bool output_is_console() override {
+        const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+        return is_console(output) && GetFileType(output) == FILE_TYPE_CHAR;
+    }
+
+    bool input_is_console() override { return is_console(GetStdHandle(STD_INPUT_HANDLE)); }
+
+    void read_line() override {
+        const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
+        char line[256];
+        DWORD got = 0;
+        // A console in line mode returns once Enter is pressed; a failed or empty read means
+        // the input is gone, and nothing more will come.
+        while (ReadConsoleA(input, line, sizeof line, &got, nullptr) && got > 0 && line[got - 1] != '\n') {
+        }
+    }
+};
+
+}  // namespace
+
+ConsoleSystem& this_console() {
+    static Win32Console console;
+    return console;
+}
+
+}  // namespace korvel::tools
