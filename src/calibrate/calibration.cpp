@@ -10,6 +10,7 @@
 #include "common/text.h"
 #include "platform/game.h"
 #include "quickjoin/click_points.h"
+#include "quickjoin/click_target.h"
 #include "quickjoin/finder.h"
 #include "settings/settings.h"
 
@@ -137,6 +138,8 @@ private:
     bool record();
     bool record_press(const Input& press);
     bool still_in_front(WindowRect& rect);
+    bool final_check();
+    std::string window_words(WindowHandle window);
     void print_results();
     bool write_settings();
     std::string check_written(const std::string& original, bool& other_lines_changed);
@@ -288,7 +291,7 @@ bool Calibration::record() {
         }
         out_.flush();
     }
-    return true;
+    return final_check();
 }
 
 bool Calibration::still_in_front(WindowRect& rect) {
@@ -299,6 +302,43 @@ bool Calibration::still_in_front(WindowRect& rect) {
     if (platform_.foreground_window() != game_window_) {
         failure_ = "the game window left the front during the recording (another window came in front). "
                    "Nothing was written; run korvel-calibrate again.";
+        return false;
+    }
+    return true;
+}
+
+// Another program's window by its title, its owner's file name and whether it is
+// always-on-top, as far as they can be asked.
+std::string Calibration::window_words(WindowHandle window) {
+    if (window == kNoWindow) return "no window";
+    char title[kPathSize];
+    const int length = platform_.window_text(window, title, static_cast<int>(kPathSize));
+    const std::string name = length > 0 && length < static_cast<int>(kPathSize) ? std::string(title, length) : "";
+    const bool topmost = (desktop_.window_ex_style(window) & kTopmostExStyle) != 0;
+    std::string words = std::string(topmost ? "the always-on-top window" : "the window") +
+                        (name.empty() ? " without a title" : " \"" + name + "\"");
+    char image[kPathSize];
+    words += owner_image_path(platform_, window, image) ? std::string(" of ") + file_name_of(image)
+                                                         : std::string(" (its owner cannot be asked)");
+    return words;
+}
+
+// After the eighth press: the press may have brought another window to the front only after
+// the hook had seen it (a click activates the window it reaches after the hook has run), or a
+// window may have come over the points since. Once the press has been handled, the game must
+// still be in front, and each recorded point must still reach it.
+bool Calibration::final_check() {
+    desktop_.wait_for_input(kWatchPeriod);
+    WindowRect rect;
+    if (!still_in_front(rect)) return false;
+    for (std::size_t step = 0; step < presses_.size(); ++step) {
+        const RecordedPress& press = presses_[step];
+        const WindowHandle there = top_level_window_at(platform_, press.screen_x, press.screen_y);
+        if (there == game_window_) continue;
+        failure_ = "after the last press, the point of step " + std::to_string(step) + " " +
+                   point_text(press.screen_x, press.screen_y) + " lies under " + window_words(there) +
+                   ", not the game window: korvel would end the join there. Close or move that window, or turn "
+                   "off its always-on-top, then run korvel-calibrate again. Nothing was written.";
         return false;
     }
     return true;
@@ -317,6 +357,17 @@ bool Calibration::record_press(const Input& press) {
         failure_ = "the press at " + point_text(press.x, press.y) + " is outside the game window " +
                    point_text(rect.left, rect.top) + "-" + point_text(rect.right, rect.bottom) +
                    ". Nothing was written; run korvel-calibrate again.";
+        return false;
+    }
+    // korvel's own question before each of its clicks: the press counts only when it reached
+    // the game window (or a child window of it), not a window of another program above it,
+    // such as an always-on-top overlay, which took it instead.
+    const WindowHandle there = top_level_window_at(platform_, press.x, press.y);
+    if (there != game_window_) {
+        failure_ = "the press at " + point_text(press.x, press.y) + " reached " + window_words(there) +
+                   ", not the game window: it is not recorded, and korvel would not click there either (it "
+                   "ends the join at such a point). Close or move that window, or turn off its always-on-top, "
+                   "then run korvel-calibrate again. Nothing was written.";
         return false;
     }
     RecordedPress recorded;

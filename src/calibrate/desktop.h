@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/platform.h"
+
 namespace korvel::calibrate {
 
 // What a low-level hook saw: a left-button press at a screen point, or a key going down.
@@ -29,6 +31,9 @@ constexpr std::uint32_t kKeyF8 = 0x77;      // VK_F8
 constexpr std::uint32_t kNoFile = 0xFFFFFFFF;          // INVALID_FILE_ATTRIBUTES
 constexpr std::uint32_t kFolderAttribute = 0x00000010;  // FILE_ATTRIBUTE_DIRECTORY
 
+// The extended style bit of an always-on-top window (WS_EX_TOPMOST).
+constexpr std::uint32_t kTopmostExStyle = 0x00000008;
+
 class Desktop {
 public:
     // SetWindowsHookExA(WH_MOUSE_LL): the hook tells visitor of every left-button press and
@@ -42,6 +47,9 @@ public:
     // MsgWaitForMultipleObjects(0, NULL, FALSE, milliseconds, QS_ALLINPUT), then
     // PeekMessageA/DispatchMessageA until the queue is empty: the hooks run in here.
     virtual void wait_for_input(std::uint32_t milliseconds) = 0;
+
+    // GetWindowLongA(window, GWL_EXSTYLE): the window's extended style bits.
+    virtual std::uint32_t window_ex_style(WindowHandle window) = 0;
 
     // WritePrivateProfileStringA(section, key, value, path).
     virtual bool write_profile_string(const char* section, const char* key, const char* value,

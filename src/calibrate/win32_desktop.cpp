@@ -82,6 +82,10 @@ void Win32Desktop::wait_for_input(std::uint32_t milliseconds) {
     }
 }
 
+std::uint32_t Win32Desktop::window_ex_style(WindowHandle window) {
+    return static_cast<std::uint32_t>(GetWindowLongA(reinterpret_cast<HWND>(window), GWL_EXSTYLE));
+}
+
 bool Win32Desktop::write_profile_string(const char* section, const char* key, const char* value, const char* path) {
     return WritePrivateProfileStringA(section, key, value, path) != FALSE;
 }

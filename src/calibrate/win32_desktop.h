@@ -12,6 +12,7 @@ public:
     bool hook_keyboard(InputVisitor visitor, void* context) override;
     void unhook() override;
     void wait_for_input(std::uint32_t milliseconds) override;
+    std::uint32_t window_ex_style(WindowHandle window) override;
     bool write_profile_string(const char* section, const char* key, const char* value, const char* path) override;
     std::uint32_t file_attributes(const char* path) override;
     bool read_file(const char* path, std::string& bytes) override;

@@ -92,6 +92,7 @@ bool ExplainPlatform::set_foreground_window(WindowHandle window) {
 bool ExplainPlatform::raise_window(WindowHandle window) {
     act(Action::Kind::RaiseWindow).window = window;
     raised_ = window;
+    raised_since_read_ = true;
     return true;
 }
 
@@ -99,6 +100,9 @@ WindowHandle ExplainPlatform::window_from_point(int x, int y) {
     PointRead read;
     read.x = x;
     read.y = y;
+    read.actions_before = actions_.size();
+    read.again = !point_reads_.empty() && raised_since_read_;
+    raised_since_read_ = false;
     WindowRect rect;
     const bool in_raised = raised_ != kNoWindow && outer_rect(raised_, rect) && x >= rect.left && x < rect.right &&
                            y >= rect.top && y < rect.bottom;

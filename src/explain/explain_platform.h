@@ -11,6 +11,7 @@
 // owned by the game the launcher would start, and it answers.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -102,6 +103,8 @@ struct PointRead {
     WindowHandle found = kNoWindow;     // the top-level window there now (0: none)
     bool always_on_top = false;         // whether that window is always-on-top
     WindowHandle answered = kNoWindow;  // what the launcher was told
+    std::size_t actions_before = 0;     // how many actions were recorded before the question
+    bool again = false;                 // asked again, after a raise since the last question
 };
 
 // Tells whether a top-level window is always-on-top (WS_EX_TOPMOST).
@@ -193,6 +196,7 @@ private:
     std::string game_path_;  // the game the launcher would start: a given window's owner
     WindowHandle foreground_ = kNoWindow;
     WindowHandle raised_ = kNoWindow;  // the window the launcher put at the top of the Z order
+    bool raised_since_read_ = false;   // a raise came after the last point question
     AlwaysOnTopTest always_on_top_;
 
     std::vector<Action> actions_;

@@ -4,6 +4,7 @@
 
 #include "common/text.h"
 #include "platform/game.h"
+#include "quickjoin/finder.h"
 #include "windows_model/profile_file.h"
 
 namespace korvel::explain {
@@ -145,6 +146,60 @@ std::optional<std::string> text_of_step(int step, const OptionTable& options) {
     }
 }
 
+// The questions about click points, from the record: a question is one read, or, when another
+// window lay at the point, that read and the one asked again after the raise. A question that
+// comes right after a click (a button's release) is the one before typing into the field that
+// click gave the focus; any other comes before the click of the next step.
+std::vector<PointCheck> point_checks_of(const std::vector<PointRead>& reads, const std::vector<Action>& actions,
+                                        WindowHandle game_window) {
+    std::vector<PointCheck> checks;
+    for (std::size_t at = 0; at < reads.size(); ++at) {
+        const PointRead& first = reads[at];
+        PointCheck check;
+        check.x = first.x;
+        check.y = first.y;
+        check.found = first.found;
+        check.always_on_top = first.always_on_top;
+        check.reaches_game = first.answered == game_window;
+        if (!check.reaches_game && at + 1 < reads.size() && reads[at + 1].again) {
+            ++at;
+            check.reaches_game = reads[at].answered == game_window;
+        }
+        int moves = 0;
+        for (std::size_t n = 0; n < first.actions_before && n < actions.size(); ++n) {
+            if (actions[n].kind == Action::Kind::MoveCursor) ++moves;
+        }
+        check.before_typing = first.actions_before > 0 && first.actions_before <= actions.size() &&
+                              actions[first.actions_before - 1].kind == Action::Kind::Button && moves > 0;
+        check.step = check.before_typing ? moves - 1 : moves;
+        checks.push_back(check);
+    }
+    return checks;
+}
+
+// The title, owner and always-on-top state of each window other than the game's found at a
+// click point, asked of reality as the finder asks for an owner.
+std::vector<WindowAtPoint> windows_at_points_of(Platform& reality, const std::vector<PointCheck>& checks,
+                                                WindowHandle game_window) {
+    std::vector<WindowAtPoint> windows;
+    for (const PointCheck& check : checks) {
+        if (check.found == kNoWindow || check.found == game_window) continue;
+        bool known = false;
+        for (const WindowAtPoint& window : windows) known = known || window.window == check.found;
+        if (known) continue;
+        WindowAtPoint window;
+        window.window = check.found;
+        window.always_on_top = check.always_on_top;
+        char title[kPathSize];
+        const int length = reality.window_text(check.found, title, static_cast<int>(kPathSize));
+        if (length > 0 && length < static_cast<int>(kPathSize)) window.title.assign(title, length);
+        char image[kPathSize];
+        if (owner_image_path(reality, check.found, image)) window.owner = file_name_of(image);
+        windows.push_back(window);
+    }
+    return windows;
+}
+
 }  // namespace
 
 std::vector<TypedCharacter> keys_for_text(Platform& reality, const Scenario& scenario, WindowHandle game_window,
@@ -228,6 +283,8 @@ Explanation explain(Platform& reality, Machine machine, const Scenario& scenario
         if (compute_point_offset(probe, game_window, settings, offset)) explanation.client_origin = offset;
 
         explanation.steps = steps_of(explanation.actions);
+        explanation.point_checks = point_checks_of(explanation.point_reads, explanation.actions, game_window);
+        explanation.windows_at_points = windows_at_points_of(reality, explanation.point_checks, game_window);
         for (std::size_t step = 0; step < explanation.steps.size(); ++step) {
             Step& recorded = explanation.steps[step];
             recorded.text = text_of_step(static_cast<int>(step), explanation.command->options);

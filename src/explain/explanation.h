@@ -61,6 +61,30 @@ struct Step {
     std::vector<TypedCharacter> characters;
 };
 
+// One question korvel asked about a click point (the window a press there reaches): before a
+// step's click, or after it, before typing into the field the click gave the focus.
+struct PointCheck {
+    int step = 0;
+    bool before_typing = false;
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    // The top-level window that lies there now, when first asked (0: none), and whether it is
+    // always-on-top.
+    WindowHandle found = kNoWindow;
+    bool always_on_top = false;
+    // What korvel was told in the end, once the game window had been raised once more when
+    // another window lay there: false ends the join at this point.
+    bool reaches_game = false;
+};
+
+// A top-level window other than the game's that lies at a click point.
+struct WindowAtPoint {
+    WindowHandle window = kNoWindow;
+    std::string title;
+    std::optional<std::string> owner;  // the owner's file name; none: it cannot be asked
+    bool always_on_top = false;
+};
+
 // A window whose title carries the game's mark but which is not the game's.
 struct SkippedWindow {
     WindowHandle window = kNoWindow;
@@ -108,6 +132,10 @@ struct Explanation {
     // Every question about a click point, in order: what lies there, and what the launcher
     // was told (the game window where it will be raised above what lies there).
     std::vector<PointRead> point_reads;
+    // The same questions, one per point asked about, with the step each was asked for, and
+    // each window of another program found at one of them, in the order first found.
+    std::vector<PointCheck> point_checks;
+    std::vector<WindowAtPoint> windows_at_points;
 
     // Started by a browser in the game's place: the input is its command line, exactly.
     bool as_the_game = false;

@@ -7,6 +7,7 @@
 
 #include "common/text.h"
 #include "platform/game.h"
+#include "quickjoin/click_target.h"
 #include "quickjoin/finder.h"
 
 namespace korvel::explain {
@@ -700,13 +701,13 @@ private:
         out_ << "  to the front       "
              << (options_.verbose ? "asked for an answer (SendMessageTimeoutA, up to " +
                                         milliseconds_as_seconds(kAnswerTimeout) +
-                                        "), ShowWindowAsync(SW_RESTORE), SetForegroundWindow, asked again"
+                                        "), ShowWindowAsync(SW_RESTORE), SetForegroundWindow, SetWindowPos(HWND_TOP), "
+                                        "asked again"
                                   : "asked for an answer (up to " + milliseconds_as_seconds(kAnswerTimeout) +
-                                        "), restored (neither minimised nor maximised) and asked to come to the "
-                                        "front, asked again")
+                                        "), restored (neither minimised nor maximised), asked to come to the front "
+                                        "and raised above every window that is not always-on-top, asked again")
              << "; assumed to come to the front and stay there (if it does not answer, or does not come within "
                 "5 s, korvel clicks and types nothing)\n";
-
         out_ << "\nQuick-join sequence\n";
         // The pauses after the password's keys would tell its length.
         const bool password_typed = e_.steps.size() > 6 && e_.steps[6].text && !e_.steps[6].text->empty();
@@ -727,33 +728,42 @@ private:
         } else {
             out_ << "configured\n";
         }
-        std::size_t outside = 0;
+        out_ << "  each point         before its click, and before typing into a field, korvel asks which window "
+                "a press there reaches"
+             << (options_.verbose ? " (WindowFromPoint, GetAncestor GA_ROOT)" : "")
+             << "; a window of another program there gets the game window raised once more"
+             << (options_.verbose ? " (SetWindowPos HWND_TOP)" : "") << " and the point asked again after "
+             << kRaiseAgainPause << " ms: if it is still there, the join ends at that point\n";
+        const PointCheck* covered = nullptr;
+        if (!e_.point_checks.empty() && !e_.point_checks.back().reaches_game) covered = &e_.point_checks.back();
         for (std::size_t step = 0; step < e_.steps.size(); ++step) {
             const Step& recorded = e_.steps[step];
             std::string where = (recorded.clicked ? "click " : "move to ") + point(recorded.x, recorded.y);
             where.resize(20, ' ');
             out_ << "  step " << step << "  " << where << " ";
-            if (settings.automatic_points) {
-                out_ << "x " << kFractionLabels[step].x << ", y " << kFractionLabels[step].y;
-            } else if (e_.offset) {
-                out_ << point(settings.point_x[step], settings.point_y[step]) << " + "
-                     << point(e_.offset->x, e_.offset->y);
-            }
+            point_source(step);
             if (e_.rect && !inside(*e_.rect, recorded.x, recorded.y)) {
                 out_ << "; OUTSIDE the game window";
-                ++outside;
             }
             if (recorded.backspaces > 0) {
                 out_ << "; clear the field (" << recorded.backspaces << " x Backspace)";
             }
-            if (recorded.text) typed_text(step, recorded);
+            if (covered && covered->before_typing && static_cast<std::size_t>(covered->step) == step) {
+                out_ << "; nothing typed: " << what_lies_at(*covered);
+            } else if (recorded.text) {
+                typed_text(step, recorded);
+            }
             out_ << "\n";
         }
-        if (outside > 0) {
-            out_ << "  note               " << plural(outside, "point lies", "points lie")
-                 << " outside the game window: a click there goes to whatever is under it, which may take the "
-                    "front from the game, and korvel then stops\n";
+        if (covered && !covered->before_typing && covered->step < kStepCount) {
+            std::string where = "no click " + point(covered->x, covered->y);
+            where.resize(20, ' ');
+            out_ << "  step " << covered->step << "  " << where << " ";
+            point_source(static_cast<std::size_t>(covered->step));
+            out_ << "; " << what_lies_at(*covered) << "\n";
         }
+        if (covered) covered_note(*covered);
+        windows_over_points();
         if (e_.steps.empty() && !e_.rect) {
             out_ << "  the window's rectangle cannot be read, so korvel computes no point and clicks nothing\n";
         } else if (e_.steps.size() < static_cast<std::size_t>(kStepCount)) {
@@ -797,6 +807,106 @@ private:
              << "\n";
         out_ << "  key codes          Windows' codes of the keys: 0x30 to 0x39 the digit keys, 0x41 to 0x5A the "
                 "letter keys, the others punctuation keys; Shift+ means pressed with Shift held\n";
+    }
+
+    // How a step's point came about: its fraction, or the configured point and the offset.
+    void point_source(std::size_t step) {
+        const QuickJoinSettings& settings = *e_.quick_join;
+        if (settings.automatic_points) {
+            out_ << "x " << kFractionLabels[step].x << ", y " << kFractionLabels[step].y;
+        } else if (e_.offset) {
+            out_ << point(settings.point_x[step], settings.point_y[step]) << " + " << point(e_.offset->x, e_.offset->y);
+        }
+    }
+
+    const WindowAtPoint* window_at_point(WindowHandle window) const {
+        for (const WindowAtPoint& there : e_.windows_at_points) {
+            if (there.window == window) return &there;
+        }
+        return nullptr;
+    }
+
+    // A window of another program, by its title and owner.
+    std::string window_words(const WindowAtPoint& window) const {
+        const std::string handle = options_.verbose ? " (" + hex(static_cast<unsigned>(window.window), 8) + ")" : "";
+        if (window.title.empty() && !window.owner) {
+            return "no program's window" + handle +
+                   " (the desktop, or a window without a title whose owner cannot be asked)";
+        }
+        const std::string kind = window.always_on_top ? "always-on-top window" : "window";
+        std::string words = window.title.empty() ? (window.always_on_top ? "an " : "a ") + kind + " without a title"
+                                                 : "the " + kind + " " + quoted(window.title);
+        words += handle;
+        words += window.owner ? " of " + shown(*window.owner) : std::string(" (its owner cannot be asked)");
+        return words;
+    }
+
+    bool point_on_game_window(const PointCheck& check) const {
+        return !e_.rect || inside(*e_.rect, check.x, check.y);
+    }
+
+    // What lies at a point that does not reach the game.
+    std::string what_lies_at(const PointCheck& check) const {
+        const WindowAtPoint* window = window_at_point(check.found);
+        std::string words;
+        if (!point_on_game_window(check)) {
+            words = "OUTSIDE the game window: a press there reaches no window of the game";
+            if (window) {
+                words += ", but " + window_words(*window);
+            } else if (e_.scenario.window) {
+                words += " (a window given with --window is taken as alone on the screen)";
+            }
+        } else {
+            words = "covered by " + (window ? window_words(*window) : std::string("another window"));
+        }
+        if (options_.verbose) words += " (WindowFromPoint, GetAncestor GA_ROOT)";
+        return words;
+    }
+
+    void covered_note(const PointCheck& check) {
+        const WindowAtPoint* window = window_at_point(check.found);
+        out_ << "  note               at step " << check.step << " korvel raises the game window once more"
+             << (options_.verbose ? " (SetWindowPos HWND_TOP)" : "") << ", asks again after " << kRaiseAgainPause
+             << " ms and, as the point still does not reach the game, ends the join there: "
+             << (check.before_typing ? "nothing is typed into that field, nor clicked or typed after it"
+                                     : "no click there, no key, nothing after it")
+             << ", and the game is not started. ";
+        if (!point_on_game_window(check)) {
+            out_ << "Every point must lie on the game window: move the game window so that they do, or record "
+                    "points that lie on it (korvel-calibrate)\n";
+        } else if (window && window->always_on_top) {
+            out_ << "Close or move that window, or turn off its always-on-top\n";
+        } else {
+            out_ << "Close or move that window\n";
+        }
+    }
+
+    // The windows of other programs that lie over points of the game window now.
+    void windows_over_points() {
+        for (const WindowAtPoint& window : e_.windows_at_points) {
+            std::vector<int> steps;
+            for (const PointCheck& check : e_.point_checks) {
+                if (check.found != window.window || !check.reaches_game || !point_on_game_window(check)) continue;
+                if (steps.empty() || steps.back() != check.step) steps.push_back(check.step);
+            }
+            if (steps.empty() || (window.title.empty() && !window.owner)) continue;
+            out_ << "  note               " << window_words(window) << " lies over " << step_list(steps)
+                 << " now; korvel raises the game window above it\n";
+        }
+    }
+
+    // "step 3", "steps 0 to 3", "steps 0, 2 and 5".
+    static std::string step_list(const std::vector<int>& steps) {
+        if (steps.size() == 1) return "step " + std::to_string(steps[0]);
+        bool run = true;
+        for (std::size_t i = 1; i < steps.size(); ++i) run = run && steps[i] == steps[i - 1] + 1;
+        if (run) return "steps " + std::to_string(steps.front()) + " to " + std::to_string(steps.back());
+        std::string list = "steps ";
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            if (i > 0) list += i + 1 == steps.size() ? " and " : ", ";
+            list += std::to_string(steps[i]);
+        }
+        return list;
     }
 
     std::string configured_section() const {

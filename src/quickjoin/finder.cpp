@@ -17,32 +17,6 @@ struct Search {
     WindowHandle found;
 };
 
-// The part of a path after its last backslash or slash.
-const char* file_name_of(const char* path) {
-    const char* name = path;
-    for (const char* c = path; *c != '\0'; ++c) {
-        if (*c == '\\' || *c == '/') name = c + 1;
-    }
-    return name;
-}
-
-// Reads the full path of the executable that owns window into image (kPathSize characters).
-// False when any step fails or the path does not fit: the owner cannot be asked. The process
-// handle is closed on every road it was opened on.
-bool owner_image_path(Platform& platform, WindowHandle window, char* image) {
-    std::uint32_t process_id = 0;
-    if (platform.window_thread(window, &process_id) == 0 || process_id == 0) return false;
-    const ProcessHandle process = platform.open_process(process_id);
-    if (process == kNoProcess) return false;
-    std::uint32_t length = static_cast<std::uint32_t>(kPathSize);
-    const bool read = platform.process_image_name(process, image, length);
-    platform.close_handle(process);
-    if (!read || length >= kPathSize) return false;
-    // Only what the call says it wrote counts as the path.
-    image[length] = '\0';
-    return true;
-}
-
 bool visit_window(WindowHandle window, void* context) {
     Search& search = *static_cast<Search*>(context);
     char title[kPathSize];
@@ -69,6 +43,29 @@ bool visit_window(WindowHandle window, void* context) {
 }
 
 }  // namespace
+
+const char* file_name_of(const char* path) {
+    const char* name = path;
+    for (const char* c = path; *c != '\0'; ++c) {
+        if (*c == '\\' || *c == '/') name = c + 1;
+    }
+    return name;
+}
+
+// The process handle is closed on every road it was opened on.
+bool owner_image_path(Platform& platform, WindowHandle window, char* image) {
+    std::uint32_t process_id = 0;
+    if (platform.window_thread(window, &process_id) == 0 || process_id == 0) return false;
+    const ProcessHandle process = platform.open_process(process_id);
+    if (process == kNoProcess) return false;
+    std::uint32_t length = static_cast<std::uint32_t>(kPathSize);
+    const bool read = platform.process_image_name(process, image, length);
+    platform.close_handle(process);
+    if (!read || length >= kPathSize) return false;
+    // Only what the call says it wrote counts as the path.
+    image[length] = '\0';
+    return true;
+}
 
 bool game_file_name(const char* launcher_folder, char* buffer, std::size_t size) {
     if (!copy_text(buffer, size, file_name_of(launcher_folder))) return false;

@@ -12,6 +12,14 @@ namespace korvel {
 // nothing), followed by BF2.exe. False, leaving buffer empty, when it does not fit.
 bool game_file_name(const char* launcher_folder, char* buffer, std::size_t size);
 
+// The part of a path after its last backslash or slash.
+const char* file_name_of(const char* path);
+
+// Reads the full path of the executable that owns window into image (kPathSize characters):
+// GetWindowThreadProcessId, OpenProcess, QueryFullProcessImageNameA, CloseHandle. False when
+// any step fails or the path does not fit: the owner cannot be asked.
+bool owner_image_path(Platform& platform, WindowHandle window, char* image);
+
 // Told of each window whose title carries the game's mark but which is not the game's.
 class SkippedWindowListener {
 public:

@@ -370,6 +370,9 @@ TEST(Recording, WholeCallSequenceOfOnePressThenEsc) {
         "GetWindowRect(0x42)",
         "GetForegroundWindow()",
         "GetWindowLongA(0x42, GWL_STYLE)",
+        // korvel's own question before a click: which top-level window the press reached.
+        "WindowFromPoint(240, 25)",
+        "GetAncestor(0x42, GA_ROOT)",
         "GetWindowRect(0x42)",
         "GetForegroundWindow()",
         "MsgWaitForMultipleObjects(100)",
@@ -378,6 +381,124 @@ TEST(Recording, WholeCallSequenceOfOnePressThenEsc) {
         "UnhookWindowsHookEx(WH_KEYBOARD_LL)",
     };
     EXPECT_EQ(join_lines(scene.platform.calls), join_lines(expected));
+}
+
+// --- Presses that reach another program's window ------------------------------------------
+
+constexpr WindowHandle kOverlay = 0x77;
+
+// An always-on-top window of another program over step 3's point of the captioned window.
+FakePlatform::Window overlay_window() {
+    FakePlatform::Window overlay{kOverlay, "FPS overlay", kOverlapped, {150, 400, 250, 460}, true};
+    overlay.image_path = "C:\\Tools\\overlay.exe";
+    overlay.topmost = true;
+    return overlay;
+}
+
+// The calls after the last press the hook saw.
+Calls calls_after_last_press(const FakePlatform& platform) {
+    auto last = platform.calls.end();
+    for (auto it = platform.calls.begin(); it != platform.calls.end(); ++it) {
+        if (it->rfind("LowLevelMouseProc", 0) == 0) last = it;
+    }
+    return last == platform.calls.end() ? Calls() : Calls(last, platform.calls.end());
+}
+
+// The press on the overlay is taken by it, though the game window is still in front when the
+// press is handled (it activates the overlay only after the hook has run): whichever step it
+// is, it is not recorded, the run stops naming the overlay, and nothing is written.
+TEST(CoveredPress, OnAnAlwaysOnTopWindowOfAnotherProgramStopsTheRun) {
+    for (int covered : {0, 1, 3, 7}) {
+        Scene scene(kOverlapped, kCaptionedRect);
+        scene.platform.windows.insert(scene.platform.windows.begin(), overlay_window());
+        for (int step = 0; step < covered; ++step) scene.press(kCaptionedPresses[step]);
+        scene.press(Point{160, 430});
+        for (int step = covered + 1; step < 8; ++step) scene.press(kCaptionedPresses[step]);
+        if (covered == 3) scene.presses(kCaptionedPresses);  // never reached
+        ASSERT_EQ(scene.run({"--write"}), kExitFailed) << covered;
+        EXPECT_EQ(scene.err,
+                  "korvel-calibrate: the press at (160, 430) reached the always-on-top window \"FPS overlay\" of "
+                  "overlay.exe, not the game window: it is not recorded, and korvel would not click there either "
+                  "(it ends the join at such a point). Close or move that window, or turn off its always-on-top, "
+                  "then run korvel-calibrate again. Nothing was written.\n")
+            << covered;
+        EXPECT_EQ(scene.out.find("Step " + std::to_string(covered) + " (click"), std::string::npos) << scene.out;
+        EXPECT_EQ(scene.out.find("Lines for korvel.ini"), std::string::npos) << scene.out;
+        EXPECT_EQ(scene.settings(), kSettings);
+        EXPECT_TRUE(scene.platform.only({"WritePrivateProfileStringA", "WriteFile", "DeleteFileA"}).empty());
+        const Calls expected = {
+            "LowLevelMouseProc(WM_LBUTTONDOWN, 160, 430)",
+            // Still there and in front: what was checked before, and what lets such a press by.
+            "GetWindowRect(0x42)",
+            "GetForegroundWindow()",
+            "GetWindowLongA(0x42, GWL_STYLE)",
+            "GetWindowRect(0x42)",
+            "GetSystemMetrics(32)",
+            "GetSystemMetrics(33)",
+            "GetSystemMetrics(4)",
+            // korvel's own question before a click: the overlay lies there, not the game.
+            "WindowFromPoint(160, 430)",
+            "GetAncestor(0x77, GA_ROOT)",
+            // The window named: its title, whether it is always-on-top, and its owner.
+            "GetWindowTextA(0x77, 1024)",
+            "GetWindowLongA(0x77, GWL_EXSTYLE)",
+            "GetWindowThreadProcessId(0x77, &process_id)",
+            "OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, 0x2077)",
+            "QueryFullProcessImageNameA(0x5077, 0, 1024)",
+            "CloseHandle(0x5077)",
+            "UnhookWindowsHookEx(WH_MOUSE_LL)",
+            "UnhookWindowsHookEx(WH_KEYBOARD_LL)",
+        };
+        EXPECT_EQ(join_lines(calls_after_last_press(scene.platform)), join_lines(expected)) << covered;
+    }
+}
+
+// A press on a child window of the game reaches the game: it counts.
+TEST(CoveredPress, OnAChildWindowOfTheGameIsRecorded) {
+    Scene scene(kOverlapped, kCaptionedRect);
+    FakePlatform::Window view{0x43, "", 0x50000000, {103, 73, 903, 673}, true};  // WS_CHILD | WS_VISIBLE
+    view.parent = kGame;
+    scene.platform.windows.push_back(view);
+    scene.presses(kCaptionedPresses);
+    ASSERT_EQ(scene.run({"--write"}), kExitDone) << scene.err;
+    EXPECT_NE(scene.out.find(seq_lines(shifted(kCaptionedPresses, -103, -73))), std::string::npos) << scene.out;
+    const Calls asked = scene.platform.only({"WindowFromPoint", "GetAncestor"});
+    ASSERT_EQ(asked.size(), 32u) << join_lines(asked);  // at each press, and for each point once more at the end
+    EXPECT_EQ(asked[0], "WindowFromPoint(103, 73)");
+    EXPECT_EQ(asked[1], "GetAncestor(0x43, GA_ROOT)");
+}
+
+// After the eighth press the game must still be in front and every point still reach it:
+// the eighth press may bring another window to the front only after the hook has run, and a
+// window may come over a point; nothing is then printed to paste or written.
+TEST(CoveredPress, TheFinalCheckCatchesWhatCameAfterTheEighthPress) {
+    struct Case {
+        const char* name;
+        std::function<void(FakePlatform&)> change;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"AnOverlayOverStep3",
+         [](FakePlatform& platform) { platform.windows.insert(platform.windows.begin(), overlay_window()); },
+         "korvel-calibrate: after the last press, the point of step 3 (160, 430) lies under the always-on-top window "
+         "\"FPS overlay\" of overlay.exe, not the game window: korvel would end the join there. Close or move that "
+         "window, or turn off its always-on-top, then run korvel-calibrate again. Nothing was written.\n"},
+        {"TheBrowserActivatedByTheLastPress", [](FakePlatform& platform) { platform.foreground = kOther; },
+         "korvel-calibrate: the game window left the front during the recording (another window came in front). "
+         "Nothing was written; run korvel-calibrate again.\n"},
+    };
+    for (const Case& c : cases) {
+        Scene scene(kOverlapped, kCaptionedRect);
+        scene.presses(kCaptionedPresses);
+        FakePlatform& platform = scene.platform;
+        scene.change([&platform, &c] { c.change(platform); });
+        ASSERT_EQ(scene.run({"--write"}), kExitFailed) << c.name;
+        EXPECT_EQ(scene.err, c.message) << c.name;
+        EXPECT_NE(scene.out.find("Step 7 (click 8 of 8)"), std::string::npos) << scene.out;
+        EXPECT_EQ(scene.out.find("Lines for korvel.ini"), std::string::npos) << scene.out;
+        EXPECT_EQ(scene.settings(), kSettings) << c.name;
+        EXPECT_TRUE(scene.platform.only({"WritePrivateProfileStringA", "WriteFile", "DeleteFileA"}).empty());
+    }
 }
 
 // --- Giving up, with nothing written -------------------------------------------------------

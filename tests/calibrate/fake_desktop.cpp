@@ -117,6 +117,14 @@ void FakeDesktop::wait_for_input(std::uint32_t milliseconds) {
     }
 }
 
+std::uint32_t FakeDesktop::window_ex_style(WindowHandle window) {
+    char handle[16];
+    std::snprintf(handle, sizeof handle, "0x%X", static_cast<unsigned>(window));
+    record("GetWindowLongA", std::string(handle) + ", GWL_EXSTYLE");
+    const FakePlatform::Window* found = platform_.find_window(window);
+    return found != nullptr && found->open && found->topmost ? calibrate::kTopmostExStyle : 0;
+}
+
 bool FakeDesktop::write_profile_string(const char* section, const char* key, const char* value, const char* path) {
     if (section == nullptr || key == nullptr || value == nullptr) {
         return !record("WritePrivateProfileStringA", std::string("NULL, NULL, NULL, ") + path);

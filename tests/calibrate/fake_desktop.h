@@ -51,6 +51,8 @@ public:
     bool hook_keyboard(calibrate::InputVisitor visitor, void* context) override;
     void unhook() override;
     void wait_for_input(std::uint32_t milliseconds) override;
+    // The platform's window's topmost flag as WS_EX_TOPMOST; 0 for a window it does not have.
+    std::uint32_t window_ex_style(WindowHandle window) override;
     bool write_profile_string(const char* section, const char* key, const char* value, const char* path) override;
     std::uint32_t file_attributes(const char* path) override;
     bool read_file(const char* path, std::string& bytes) override;

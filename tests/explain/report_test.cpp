@@ -251,6 +251,60 @@ std::vector<ReportCase> report_cases() {
     }));
     cases.back().windows = {notes, game};
 
+    // Windows of other programs over the game window's points (automatic: steps 0 to 2 at y 88,
+    // step 3 at (160, 425), steps 4 to 7 at x 576 and 614). The browser, not always-on-top, lies
+    // over all of them and is raised above; korvel asks before each click and before typing.
+    cases.push_back(named("QuickJoinBrowserOverThePointsIsRaisedAbove", kAutomatic).with({
+        "  to the front       asked for an answer (SendMessageTimeoutA, up to 5.0 s), ShowWindowAsync(SW_RESTORE), "
+        "SetForegroundWindow, SetWindowPos(HWND_TOP), asked again; assumed to come to the front and stay there (if it "
+        "does not answer, or does not come within 5 s, korvel clicks and types nothing)",
+        "  each point         before its click, and before typing into a field, korvel asks which window a press "
+        "there reaches (WindowFromPoint, GetAncestor GA_ROOT); a window of another program there gets the game "
+        "window raised once more (SetWindowPos HWND_TOP) and the point asked again after 100 ms: if it is still "
+        "there, the join ends at that point",
+        "  note               the window \"Server browser\" (0x00000A00) of browser.exe lies over steps 0 to 7 "
+        "now; korvel raises the game window above it",
+        "  step 7  click (576, 347)     x 0.5925, y 0.4583",
+    }));
+    cases.back().windows = {game};
+    cases.back().verbose = true;
+    cases.back().absent = {"no click", "the join there", "the sequence ends", "always-on-top window"};
+
+    // An always-on-top window of another program over step 3: the join ends there.
+    FakePlatform::Window overlay{0x0A06, "FPS overlay", 0x14CF0000, {120, 400, 220, 460}, true};
+    overlay.image_path = "C:\\Tools\\overlay.exe";
+    overlay.topmost = true;
+    cases.push_back(named("QuickJoinAlwaysOnTopWindowOverStep3", kAutomatic).with({
+        "  step 2  click (303, 88)      x 0.25, y 0.025",
+        "  step 3  no click (160, 425)  x 0.0725, y 0.588; covered by the always-on-top window \"FPS overlay\" of "
+        "overlay.exe",
+        "  note               at step 3 korvel raises the game window once more, asks again after 100 ms and, as the "
+        "point still does not reach the game, ends the join there: no click there, no key, nothing after it, and the "
+        "game is not started. Close or move that window, or turn off its always-on-top",
+        "  note               the window \"Server browser\" of browser.exe lies over steps 0 to 2 now; korvel raises "
+        "the game window above it",
+        "  the sequence ends after 3 clicks",
+        "  clicks             3, about 1.9 s of pauses (300 ms before each click and once more after the first)",
+    }));
+    cases.back().windows = {overlay, game};
+    cases.back().absent = {"step 4", "0x00000A06", "WindowFromPoint"};
+
+    // The game's own child window over its points is the game: nothing to note.
+    FakePlatform::Window view{0x0A07, "Game view", 0x50000000, {103, 73, 903, 673}, true};
+    view.parent = 0x0A04;
+    FakePlatform::Window bare_game = game;
+    cases.push_back(named("QuickJoinChildWindowOfTheGameIsTheGame", kAutomatic).with({
+        "  step 7  click (576, 347)     x 0.5925, y 0.4583",
+        "  clicks             8, about 5.6 s of pauses (300 ms before each click and once more after the first)",
+    }));
+    cases.back().windows = {bare_game, view};
+    cases.back().scene = [](FakePlatform& reality) {
+        // The browser lies elsewhere, off the game window's points.
+        reality.find_window(0x0A00)->rect = {1000, 0, 1640, 480};
+        reality.find_window(0x0A01)->rect = {1000, 480, 1640, 960};
+    };
+    cases.back().absent = {"Game view", "note ", "no click", "the sequence ends"};
+
     FakePlatform::Window silent = game;
     silent.answers = false;
     cases.push_back(named("QuickJoinGameWindowDoesNotAnswer", kAutomatic).with({
@@ -395,16 +449,23 @@ std::vector<ReportCase> report_cases() {
     cases.back().verbose = true;
 
     // A captionless window elsewhere on the screen gets the same points, as if it stood at
-    // the screen's corner: the upper ones miss it.
+    // the screen's corner: the first point that misses it ends the join there.
     cases.push_back(named("QuickJoinCaptionlessWindowAwayFromTheOrigin", kAutomatic)
                         .with({"  client area        estimated 800 x 600 at (0, 0) (a window without a caption is "
                                "taken as standing at the screen's corner)",
-                               "  step 0  click (200, 15)      x 0.25, y 0.025; OUTSIDE the game window",
-                               "  step 3  click (57, 352)      x 0.0725, y 0.588; OUTSIDE the game window",
-                               "  step 7  click (473, 274)     x 0.5925, y 0.4583",
-                               "  note               4 points lie outside the game window: a click there goes to "
-                               "whatever is under it, which may take the front from the game, and korvel then stops"}));
-    cases.back().window = GivenWindow{800, 600, 200, 100, false};
+                               "  step 0  click (200, 15)      x 0.25, y 0.025",
+                               "  step 2  click (200, 15)      x 0.25, y 0.025",
+                               "  step 3  no click (57, 352)   x 0.0725, y 0.588; OUTSIDE the game window: a press "
+                               "there reaches no window of the game (a window given with --window is taken as alone "
+                               "on the screen)",
+                               "  note               at step 3 korvel raises the game window once more, asks again "
+                               "after 100 ms and, as the point still does not reach the game, ends the join there: no "
+                               "click there, no key, nothing after it, and the game is not started. Every point must "
+                               "lie on the game window: move the game window so that they do, or record points that "
+                               "lie on it (korvel-calibrate)",
+                               "  the sequence ends after 3 clicks"}));
+    cases.back().window = GivenWindow{800, 600, 100, 10, false};
+    cases.back().absent = {"step 4", "step 7"};
 
     cases.push_back(named("QuickJoinCaptionedWindowOnLinux", kAutomatic).with({
         "  metrics            SM_CXFRAME 4 SM_CYFRAME 4 SM_CYCAPTION 19 (Wine's defaults, assumed: Linux has no such "
@@ -416,11 +477,15 @@ std::vector<ReportCase> report_cases() {
     cases.push_back(named("QuickJoinCaptionedWindowOnLinuxInPlainWords", kAutomatic).with({
         "  metrics            a frame of 4 pixels at the sides and 4 at the top and bottom, a title bar of 19 pixels "
         "(Wine's defaults, assumed: Linux has no such metrics)",
-        "  to the front       asked for an answer (up to 5.0 s), restored (neither minimised nor maximised) and "
-        "asked to come to the front, asked again; assumed to come to the front and stay there (if it does not "
-        "answer, or does not come within 5 s, korvel clicks and types nothing)",
+        "  to the front       asked for an answer (up to 5.0 s), restored (neither minimised nor maximised), asked "
+        "to come to the front and raised above every window that is not always-on-top, asked again; assumed to come "
+        "to the front and stay there (if it does not answer, or does not come within 5 s, korvel clicks and types "
+        "nothing)",
+        "  each point         before its click, and before typing into a field, korvel asks which window a press "
+        "there reaches; a window of another program there gets the game window raised once more and the point asked "
+        "again after 100 ms: if it is still there, the join ends at that point",
     }));
-    cases.back().absent = {"SM_C", "ShowWindow"};
+    cases.back().absent = {"SM_C", "ShowWindow", "SetWindowPos", "WindowFromPoint", "GetAncestor"};
     cases.back().window = GivenWindow{806, 628, 100, 50, true};
     cases.back().machine = Machine::Host;
 
@@ -431,8 +496,12 @@ std::vector<ReportCase> report_cases() {
         "  points             configured in [MINE] plus the offset (103, 73) (the client area's corner)",
         "  step 0  click (113, 93)      (10, 20) + (103, 73)",
         "  step 4  click (503, 373)     (400, 300) + (103, 73); clear the field (30 x Backspace); type \"10.0.0.5\":",
-        "  step 7  click (98, 82)       (-5, 9) + (103, 73); OUTSIDE the game window",
-        "  clicks             8, about 2.9 s of pauses (0 ms before each click and once more after the first)",
+        "  step 6  click (503, 433)     (400, 360) + (103, 73); clear the field (30 x Backspace); type nothing "
+        "(+password is unset)",
+        "  step 7  no click (98, 82)    (-5, 9) + (103, 73); OUTSIDE the game window: a press there reaches no window "
+        "of the game (a window given with --window is taken as alone on the screen)",
+        "  clicks             7, about 2.9 s of pauses (0 ms before each click and once more after the first)",
+        "  the sequence ends after 7 clicks",
     }));
     cases.back().window = GivenWindow{806, 628, 100, 50, true};
     cases.back().absent = {"point keys are absent", "points lie"};
@@ -442,15 +511,15 @@ std::vector<ReportCase> report_cases() {
                         .with({
                             "  points             configured in [MINE] plus the offset (0, 0) (none: as the window "
                             "has no caption, they are screen coordinates)",
-                            "  step 0  click (10, 20)       (10, 20) + (0, 0); OUTSIDE the game window",
-                            "  step 1  click (0, 0)         (0, 0) + (0, 0); OUTSIDE the game window",
-                            "  note               8 points lie outside the game window: a click there goes to "
-                            "whatever is under it, which may take the front from the game, and korvel then stops",
+                            "  step 0  no click (10, 20)    (10, 20) + (0, 0); OUTSIDE the game window: a press there "
+                            "reaches no window of the game (a window given with --window is taken as alone on the "
+                            "screen)",
+                            "  the sequence ends after 0 clicks",
                             "  note               14 of the 16 point keys are absent, empty or not a number in that "
                             "section, and read as 0",
                         }));
     cases.back().window = GivenWindow{800, 600, 300, 200, false};
-    cases.back().absent = {"client area"};
+    cases.back().absent = {"client area", "step 1"};
 
     const std::string secrets = "[USER_INFO]\nUSER_NAME=Rookie\nUSER_PASSWORD=\"  hunter2 \"\n";
     const std::string password_input = kJoin + " +password \"se cret\" +playerPassword pw2";
@@ -570,6 +639,7 @@ Explanation explain_case(const ReportCase& c, FakePlatform& reality) {
     if (c.game_there) files.insert(kFolder + "BF2.exe");
     if (!c.window) {
         reality.windows.push_back({0x0A00, "Server browser", 0x14CF0000, {0, 0, 640, 480}, true});
+        reality.windows.back().image_path = "C:\\Program Files\\Browser\\browser.exe";
         reality.windows.push_back({0x0A01, "bf2 (menu)", 0x14CF0000, {0, 0, 640, 480}, true});
         reality.windows.insert(reality.windows.end(), c.windows.begin(), c.windows.end());
     }
@@ -584,6 +654,10 @@ Explanation explain_case(const ReportCase& c, FakePlatform& reality) {
         [&reality](const std::string& path) -> std::optional<std::string> {
             const auto found = reality.files.find(path);
             return found == reality.files.end() ? std::nullopt : std::optional<std::string>(found->second);
+        },
+        [&reality](WindowHandle window) {
+            const FakePlatform::Window* found = reality.find_window(window);
+            return found != nullptr && found->topmost;
         });
 }
 
