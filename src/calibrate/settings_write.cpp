@@ -28,6 +28,7 @@ private:
     const std::vector<OwnValue>& values_;
     std::vector<OwnKey> keys_;
     bool existed_ = false;
+    bool made_backup_ = false;  // whether the copy is this write's own, not one found there
     std::string original_;
     WriteOutcome outcome_;
 };
@@ -51,6 +52,8 @@ bool OwnValuesWrite::keep_backup(std::string& problem) {
             problem = "cannot keep a copy of " + path_ + " as it was in " + name +
                       " (the folder is read-only, or one such as Program Files that needs administrator rights)";
             return false;
+        } else {
+            made_backup_ = true;
         }
         outcome_.backup = name;
         return true;
@@ -107,7 +110,9 @@ void OwnValuesWrite::give_up(const std::string& problem) {
         return;
     }
     outcome_.failure = problem + "; " + path_ + " is as it was before";
-    if (!outcome_.backup.empty() && !desktop_.delete_file(outcome_.backup.c_str())) {
+    outcome_.as_it_was = true;
+    // A copy that was there before stays as it was found.
+    if (made_backup_ && !desktop_.delete_file(outcome_.backup.c_str())) {
         outcome_.failure += " (the copy " + outcome_.backup + " is left beside it)";
         return;
     }
@@ -119,11 +124,13 @@ WriteOutcome OwnValuesWrite::run() {
     const std::uint32_t attributes = desktop_.file_attributes(path);
     if (attributes != kNoFile && (attributes & kFolderAttribute) != 0) {
         outcome_.failure = path_ + " is a folder, not a file; korvel.ini was not written";
+        outcome_.as_it_was = true;
         return outcome_;
     }
     existed_ = attributes != kNoFile;
     if (existed_ && !desktop_.read_file(path, original_)) {
         outcome_.failure = "cannot read " + path_ + "; it was not written";
+        outcome_.as_it_was = true;
         return outcome_;
     }
     const std::string form = utf16_form(original_);
@@ -131,11 +138,13 @@ WriteOutcome OwnValuesWrite::run() {
         outcome_.failure = path_ + " is saved as " + form +
                            " text (\"Unicode\" in Notepad), which korvel-calibrate does not edit; it was not "
                            "written (korvel reads it all the same)";
+        outcome_.as_it_was = true;
         return outcome_;
     }
     std::string problem;
     if (existed_ && !keep_backup(problem)) {
         outcome_.failure = problem + "; nothing was written";
+        outcome_.as_it_was = true;
         return outcome_;
     }
 

@@ -17,6 +17,7 @@ struct WriteOutcome {
     bool written = false;
     std::string report;   // when written: what was done, for the output
     std::string failure;  // when not: why, and where the file as it was is
+    bool as_it_was = false;  // when not: whether the file is as it was (or not there, as before)
     std::string backup;   // the copy of the file as it was that is left, "" when none is
 };
 
@@ -36,8 +37,9 @@ constexpr int kBackupNames = 9;
 //    original with only the own lines changed (edit_own_lines) is written over it, and held
 //    to the same rule;
 // 5. when neither holds, the file is put back as it was (deleted when it did not exist) and
-//    read back. The backup is removed when the file is as it was again; otherwise it stays,
-//    and the failure names it. After a write that succeeded it stays, and the report names it.
+//    read back. A backup this write made is removed when the file is as it was again (one
+//    found there already with the same bytes stays as it was); otherwise it stays, and the
+//    failure names it. After a write that succeeded it stays, and the report names it.
 WriteOutcome write_own_values(Platform& platform, Desktop& desktop, const std::string& path,
                               const std::vector<OwnValue>& values);
 

@@ -777,6 +777,14 @@ std::vector<WriteRoadCase> write_road_cases() {
          [](Scene& scene) { scene.platform.files[kBackup] = kPlayersFile; }, kExitDone,
          "The file as it was before is kept in " + kBackup + ".\n",
          {{kSettingsPath, kOwnEdit}, {kBackup, kPlayersFile}}},
+        // A copy found there is the player's as much as the write's: it stays.
+        {"ACopyOfTheSameBytesStaysWhenTheWriteFails", kPlayersFile,
+         [](Scene& scene) {
+             scene.platform.files[kBackup] = kPlayersFile;
+             scene.desktop.unwritable.insert(kSettingsPath);
+         },
+         kExitFailed, kSettingsPath + " is as it was before\n",
+         {{kSettingsPath, kPlayersFile}, {kBackup, kPlayersFile}}},
         {"EveryCopyNameTaken", kPlayersFile,
          [](Scene& scene) {
              scene.platform.files[kBackup] = "1";
