@@ -3,7 +3,7 @@
 #
 #   fuzz/session.sh [executions [workers [target...]]]
 #
-# Builds the fuzz preset, then runs each target (default: all four, one after the other) for
+# Builds the fuzz preset, then runs each target (default: all of them, one after the other) for
 # about the given number of executions (default 10000000), split over the given number of
 # worker processes (default: half the cores). Each target keeps its corpus in
 # build/fuzz/session/<target>/corpus (started from fuzz/corpus/<target>, grown by every
@@ -17,7 +17,7 @@ executions=${1:-10000000}
 workers=${2:-$(( $(nproc) / 2 > 0 ? $(nproc) / 2 : 1 ))}
 shift $(( $# < 2 ? $# : 2 ))
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(rewrite settings typist run explain)
+[ ${#targets[@]} -eq 0 ] && targets=(rewrite settings typist run explain settings_write)
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "calibrate/settings_file.h"
+#include "calibrate/settings_write.h"
 #include "common/text.h"
 #include "platform/game.h"
 #include "quickjoin/click_points.h"
@@ -142,8 +143,6 @@ private:
     std::string window_words(WindowHandle window);
     void print_results();
     bool write_settings();
-    std::string check_written(const std::string& original, bool& other_lines_changed);
-    bool restore(bool existed, const std::string& original);
 
     Platform& platform_;
     Desktop& desktop_;
@@ -168,6 +167,15 @@ bool Calibration::locate_settings() {
         return false;
     }
     const std::uint32_t attributes = desktop_.file_attributes(folder.c_str());
+    if (attributes == kNoFile && folder.find('?') != std::string::npos) {
+        // No file name holds a '?': the program's ANSI command line and file names carry one
+        // for each character the system's code page lacks.
+        failure_ = "the folder's name cannot be given in this system's code page: korvel-calibrate got it as " +
+                   folder +
+                   ", with a '?' for each character the code page lacks. Rename the folder with letters of "
+                   "the code page (or plain ASCII) and run korvel-calibrate again. Nothing was written.";
+        return false;
+    }
     if (attributes == kNoFile || (attributes & kFolderAttribute) == 0) {
         failure_ = "there is no folder " + folder;
         return false;
@@ -410,102 +418,19 @@ void Calibration::print_results() {
     out_.flush();
 }
 
-bool Calibration::restore(bool existed, const std::string& original) {
-    if (!existed) {
-        if (desktop_.file_attributes(settings_path_.c_str()) == kNoFile) return true;
-        return desktop_.delete_file(settings_path_.c_str());
-    }
-    std::string now;
-    if (desktop_.read_file(settings_path_.c_str(), now) && now == original) return true;
-    if (!desktop_.write_file(settings_path_.c_str(), original)) return false;
-    return desktop_.read_file(settings_path_.c_str(), now) && now == original;
-}
-
-// Holds the file as written to the calibration's keys: every other line as it was, and each
-// own key read back by the profile reader as meant. Empty when it is; what is wrong when not,
-// with other_lines_changed set when that is what is wrong.
-std::string Calibration::check_written(const std::string& original, bool& other_lines_changed) {
-    other_lines_changed = false;
-    const char* path = settings_path_.c_str();
-    std::string written;
-    if (!desktop_.read_file(path, written)) return "cannot read " + settings_path_ + " back";
-    std::string change;
-    if (!kept_other_lines(original, written, own_keys(section_), change)) {
-        other_lines_changed = true;
-        return change;
-    }
-    for (const OwnKey& key : own_keys(section_)) {
-        char value[kSettingSize];
-        read_setting(platform_, path, key.section.c_str(), key.key.c_str(), value);
-        const std::string wanted = value_of(key, section_, presses_);
-        if (value != wanted) {
-            return "korvel would read " + key.key + " in [" + key.section + "] as \"" + value + "\", not " + wanted;
-        }
-    }
-    return std::string();
-}
-
 bool Calibration::write_settings() {
-    const char* path = settings_path_.c_str();
-    const std::uint32_t attributes = desktop_.file_attributes(path);
-    if (attributes != kNoFile && (attributes & kFolderAttribute) != 0) {
-        failure_ = settings_path_ + " is a folder, not a file; korvel.ini was not written";
-        return false;
-    }
-    const bool existed = attributes != kNoFile;
-    std::string original;
-    if (existed && !desktop_.read_file(path, original)) {
-        failure_ = "cannot read " + settings_path_ + "; it was not written";
-        return false;
-    }
-
     std::vector<OwnValue> values;
     for (const OwnKey& key : own_keys(section_)) values.push_back({key, value_of(key, section_, presses_)});
-    std::string problem;
-    for (const OwnValue& own : values) {
-        if (!desktop_.write_profile_string(own.key.section.c_str(), own.key.key.c_str(), own.value.c_str(), path)) {
-            problem = "cannot write " + settings_path_ +
-                      " (read-only, in use, or in a folder such as Program Files that needs administrator "
-                      "rights)";
-            break;
-        }
+    const WriteOutcome outcome = write_own_values(platform_, desktop_, settings_path_, values);
+    if (!outcome.written) {
+        failure_ = outcome.failure;
+        return false;
     }
-    bool other_lines_changed = false;
-    if (problem.empty()) {
-        // Flushes the writer's cache where it keeps one; the answer is of no interest.
-        desktop_.write_profile_string(nullptr, nullptr, nullptr, path);
-        problem = check_written(original, other_lines_changed);
-    }
-    if (problem.empty()) {
-        out_ << "Written to " << settings_path_ << ": SEQ_AUTO_CALC=0 and SEQ_NAME=" << section_
-             << " in [QUICK_JOIN], and the section [" << section_ << "]; every other line is as it was.\n";
-        return true;
-    }
-    if (other_lines_changed) {
-        // The writer wrote the whole file out again in a form of its own (Wine's does). The
-        // file goes back as it was, and only the calibration's own lines are changed in it,
-        // held to the same checks.
-        const std::string change = problem;
-        problem = "the system's profile writer changed other lines of " + settings_path_ + " too (" + change + ")";
-        if (restore(existed, original) && desktop_.write_file(path, edit_own_lines(original, values))) {
-            const std::string second = check_written(original, other_lines_changed);
-            if (second.empty()) {
-                out_ << "Written to " << settings_path_ << ": SEQ_AUTO_CALC=0 and SEQ_NAME=" << section_
-                     << " in [QUICK_JOIN], and the section [" << section_
-                     << "].\nThe system's profile writer would have changed other lines too (" << change
-                     << "), so only these lines were changed; every other line is as it was.\n";
-                return true;
-            }
-            problem += ", and changing only the calibration's own lines failed (" + second + ")";
-        }
-    }
-    if (restore(existed, original)) {
-        failure_ = problem + "; " + settings_path_ + " is as it was before";
-    } else {
-        failure_ = problem + "; and " + settings_path_ +
-                   " could not be put back as it was: check it (the lines above are what was to be written)";
-    }
-    return false;
+    out_ << "Written to " << settings_path_ << ": SEQ_AUTO_CALC=0 and SEQ_NAME=" << section_
+         << " in [QUICK_JOIN], and the section [" << section_ << "]"
+         << (outcome.report.empty() ? "; every other line is as it was.\n" : ".\n") << outcome.report;
+    if (!outcome.backup.empty()) out_ << "The file as it was before is kept in " << outcome.backup << ".\n";
+    return true;
 }
 
 }  // namespace

@@ -58,12 +58,16 @@ public:
     // GetFileAttributesA: the attribute bits, kNoFile when there is nothing at path.
     virtual std::uint32_t file_attributes(const char* path) = 0;
 
-    // The whole file (CreateFileA, ReadFile); false when it cannot be read.
+    // The whole file (CreateFileA with GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+    // OPEN_EXISTING; ReadFile); false when it cannot be read.
     virtual bool read_file(const char* path, std::string& bytes) = 0;
-    // The file replaced by bytes (CreateFileA with CREATE_ALWAYS, WriteFile); false when it
-    // cannot be written whole.
+    // The file replaced by bytes (CreateFileA with GENERIC_WRITE, FILE_SHARE_READ |
+    // FILE_SHARE_WRITE, CREATE_ALWAYS; WriteFile); false when it cannot be written whole. The
+    // share mode is the one the system's profile writer opens with: where another program
+    // holds the file open sharing reading and writing (an editor, a sync or backup tool), the
+    // writer gets through, and so must whatever puts the file right after it.
     virtual bool write_file(const char* path, const std::string& bytes) = 0;
-    // DeleteFileA.
+    // DeleteFileA (fails while another program holds the file without FILE_SHARE_DELETE).
     virtual bool delete_file(const char* path) = 0;
 
 protected:

@@ -49,6 +49,28 @@ std::string readable(const FileLine& line, bool first) {
 
 }  // namespace
 
+std::string utf16_form(const std::string& file) {
+    if (file.compare(0, 2, "\xFF\xFE") == 0) return "UTF-16 LE";
+    if (file.compare(0, 2, "\xFE\xFF") == 0) return "UTF-16 BE";
+    return std::string();
+}
+
+std::string shown_line(const std::string& text) {
+    static const char* digits = "0123456789ABCDEF";
+    std::string shown = "\"";
+    for (char c : text) {
+        const unsigned char byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte < 0x7F) {
+            shown += c;
+        } else {
+            shown += "\\x";
+            shown += digits[byte >> 4];
+            shown += digits[byte & 0xF];
+        }
+    }
+    return shown + "\"";
+}
+
 std::vector<FileLine> split_lines(const std::string& file) {
     std::vector<FileLine> lines;
     std::size_t start = 0;
@@ -111,13 +133,16 @@ std::vector<std::string> missing_sections(const std::string& file, const std::ve
 
 std::string edit_own_lines(const std::string& file, const std::vector<OwnValue>& values) {
     std::vector<FileLine> lines = split_lines(file);
-    std::string line_end = "\r\n";
-    for (const FileLine& line : lines) {
-        if (!line.end.empty()) {
-            line_end = line.end;
-            break;
+    // The line end of new lines after line i: its own, or its nearest neighbour's.
+    auto end_after = [&lines](std::size_t i) -> std::string {
+        for (std::size_t n = i + 1; n-- > 0;) {
+            if (!lines[n].end.empty()) return lines[n].end;
         }
-    }
+        for (std::size_t n = i + 1; n < lines.size(); ++n) {
+            if (!lines[n].end.empty()) return lines[n].end;
+        }
+        return "\r\n";
+    };
 
     // Where each own key's line is, and where each section's lines end, in the first section
     // of each name.
@@ -178,11 +203,13 @@ std::string edit_own_lines(const std::string& file, const std::vector<OwnValue>&
     for (std::size_t i = 0; i < lines.size(); ++i) {
         auto more = inserted.find(i);
         const bool followed = more != inserted.end() || i + 1 < lines.size() || !appended.empty();
+        const std::string line_end = end_after(i);
         edited += lines[i].text + (lines[i].end.empty() && followed ? line_end : lines[i].end);
         if (more == inserted.end()) continue;
         for (const std::string& line : more->second) edited += line + line_end;
     }
-    for (const std::string& line : appended) edited += line + line_end;
+    const std::string last_end = lines.empty() ? std::string("\r\n") : end_after(lines.size() - 1);
+    for (const std::string& line : appended) edited += line + last_end;
     return edited;
 }
 
@@ -190,7 +217,7 @@ bool kept_other_lines(const std::string& before, const std::string& after, const
                       std::string& first_change) {
     const std::vector<FileLine> old_lines = other_lines(before, keys, {});
     const std::vector<FileLine> new_lines = other_lines(after, keys, missing_sections(before, keys));
-    auto shown = [](const FileLine& line) { return "\"" + line.text + "\""; };
+    auto shown = [](const FileLine& line) { return shown_line(line.text); };
     std::size_t n = 0;  // the new line that answers to the old line i
     for (std::size_t i = 0; i < old_lines.size() || n < new_lines.size(); ++i, ++n) {
         // A blank line the writer added (before a new section, say) changes no other line.

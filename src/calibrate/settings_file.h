@@ -38,6 +38,16 @@ std::vector<std::string> missing_sections(const std::string& file, const std::ve
 bool kept_other_lines(const std::string& before, const std::string& after, const std::vector<OwnKey>& keys,
                       std::string& first_change);
 
+// The UTF-16 form of a file that begins with a UTF-16 byte order mark ("UTF-16 LE" or
+// "UTF-16 BE"), or "" for any other file (its lines are bytes, ANSI or UTF-8). The profile
+// reader and the system's writer read such a file as UTF-16; the line checks and the editing
+// here take files of bytes only.
+std::string utf16_form(const std::string& file);
+
+// A line for a message: printable ASCII as it is, every other byte as \xNN, in quotes, so that
+// a message never carries bytes of another encoding to the console.
+std::string shown_line(const std::string& text);
+
 // A value for an own key.
 struct OwnValue {
     OwnKey key;
@@ -48,8 +58,10 @@ struct OwnValue {
 // would change others: the first line of a key in the first section of its name keeps what
 // stands up to its '=' and the blanks after it, then the value; a key not there gets a line
 // after the last key line of its section (after the header when it has none); a section not
-// there is added at the end. New lines end as the file's first line end does (CR LF when it
-// has none); a last line without one gets it when a line follows.
+// there is added at the end. New lines take the line end of their neighbours: of the line
+// they follow, or when that has none (the last line), of the nearest line before it that has
+// one, or else of the nearest after it (CR LF in a file without line ends); a last line
+// without one gets that same end when a line follows.
 std::string edit_own_lines(const std::string& file, const std::vector<OwnValue>& values);
 
 }  // namespace korvel::calibrate

@@ -8,7 +8,9 @@
 
 #include <array>
 #include <cstdio>
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -665,7 +667,7 @@ std::vector<FailureCase> failure_cases() {
         {"WrittenFileCannotBeReadBack",
          [&](Scene& scene) {
              some_presses(scene, 8);
-             scene.desktop.fail_call("ReadFile", 2);
+             scene.desktop.fail_call("ReadFile", 3);  // after the original and its copy
          },
          {"--write"},
          kExitFailed,
@@ -726,13 +728,21 @@ TEST(Writing, AFailedCreationLeavesNoFile) {
     EXPECT_EQ(scene.platform.only({"DeleteFileA"}), Calls{"DeleteFileA(" + kSettingsPath + ")"});
 }
 
-TEST(Writing, ARestoreThatFailsIsSaidPlainly) {
+// The copy is written (the first WriteFile); every later write fails: the own lines over the
+// writer's file, and putting the file back. The player is told where the file as it was is.
+TEST(Writing, ARestoreThatFailsIsSaidPlainlyWithWhereTheOriginalIs) {
     Scene scene(kOverlapped, kCaptionedRect);
-    scene.platform.files[kSettingsPath] = "[QUICK_JOIN]\r\n\r\nQUICK_JOIN=1\r\n";
+    const std::string before = "[QUICK_JOIN]\r\n\r\nQUICK_JOIN=1\r\n";
+    scene.platform.files[kSettingsPath] = before;
     scene.presses(kCaptionedPresses);
-    scene.desktop.fail_call("WriteFile", 1, true);
+    scene.desktop.fail_call("WriteFile", 2, true);
     EXPECT_EQ(scene.run({"--write"}), kExitFailed);
-    EXPECT_NE(scene.err.find("could not be put back as it was: check it"), std::string::npos) << scene.err;
+    EXPECT_NE(scene.err.find("; and " + kSettingsPath + " could not be put back as it was: the file as it was is "
+                             "kept in " + kSettingsPath + ".bak, copy it over " + kSettingsPath +
+                             " (the lines above are what was to be written)\n"),
+              std::string::npos)
+        << scene.err;
+    EXPECT_EQ(scene.platform.files[kSettingsPath + ".bak"], before);
 }
 
 // The fake writes as Wine's writer does: the whole file again, without blank lines and the
@@ -793,7 +803,9 @@ TEST(Writing, WhenChangingOnlyTheOwnLinesFailsTooTheFileGoesBack) {
     const std::string before = "[QUICK_JOIN]\r\n\r\nQUICK_JOIN=1\r\n";
     scene.platform.files[kSettingsPath] = before;
     scene.presses(kCaptionedPresses);
-    scene.desktop.fail_call("ReadFile", 5);  // the look at the file with only the own lines changed
+    // The reads: the original, its copy, the writer's file, the file with only the own lines
+    // changed.
+    scene.desktop.fail_call("ReadFile", 4);
     EXPECT_EQ(scene.run({"--write"}), kExitFailed);
     EXPECT_EQ(scene.settings(), before);
     EXPECT_NE(scene.err.find("the system's profile writer changed other lines of " + kSettingsPath +
@@ -802,6 +814,201 @@ TEST(Writing, WhenChangingOnlyTheOwnLinesFailsTooTheFileGoesBack) {
                              " is as it was before\n"),
               std::string::npos)
         << scene.err;
+}
+
+// --- The roads of --write: every other line kept, or the file as it was, and the copy ----
+
+// The own lines for the captioned presses, in section SEQ_800x600, with line end end.
+std::string own_section(const std::string& end) {
+    std::string text = "[SEQ_800x600]" + end;
+    const Points numbers = shifted(kCaptionedPresses, -103, -73);
+    for (int step = 0; step < 8; ++step) {
+        char line[64];
+        std::snprintf(line, sizeof line, "SEQ%02d_X=%d", step, numbers[step].x);
+        text += line + end;
+        std::snprintf(line, sizeof line, "SEQ%02d_Y=%d", step, numbers[step].y);
+        text += line + end;
+    }
+    return text;
+}
+
+std::string utf16(const std::string& ascii, bool big_endian) {
+    std::string text = big_endian ? "\xFE\xFF" : "\xFF\xFE";
+    for (char c : ascii) {
+        text += big_endian ? std::string(1, '\0') + c : std::string(1, c) + '\0';
+    }
+    return text;
+}
+
+const std::string kBackup = kSettingsPath + ".bak";
+const std::string kPlayersFile = "[QUICK_JOIN]\r\n\r\nQUICK_JOIN=1\r\n";  // Wine's writer drops the blank line
+const std::string kOwnEdit =
+    "[QUICK_JOIN]\r\n\r\nQUICK_JOIN=1\r\nSEQ_AUTO_CALC=0\r\nSEQ_NAME=SEQ_800x600\r\n" + own_section("\r\n");
+
+struct WriteRoadCase {
+    const char* name;
+    std::string before;
+    std::function<void(Scene&)> set_up;
+    int code;
+    std::string message;  // what the output (done) or the error stream (failed) holds
+    std::map<std::string, std::string> files;  // every file afterwards
+};
+
+void PrintTo(const WriteRoadCase& c, std::ostream* out) { *out << c.name; }
+
+std::vector<WriteRoadCase> write_road_cases() {
+    const std::string not_written = "; nothing was written\nkorvel-calibrate: paste the lines above into " +
+                                    kSettingsPath + " by hand.\n";
+    return {
+        // Held open by an editor sharing reading and writing: Wine's writer gets through and
+        // rewrites the file, and the own lines written over it get through the same way.
+        {"HeldOpenSharingReadAndWrite", kPlayersFile,
+         [](Scene& scene) { scene.desktop.held[kSettingsPath] = FakeDesktop::Holder{}; }, kExitDone,
+         "so only these lines were changed; every other line is as it was.\nThe file as it was before is kept in " +
+             kBackup + ".\n",
+         {{kSettingsPath, kOwnEdit}, {kBackup, kPlayersFile}}},
+        // Held sharing reading only: no writer gets through; the file is as it was, and so is
+        // the folder.
+        {"HeldOpenSharingReadOnly", kPlayersFile,
+         [](Scene& scene) {
+             scene.desktop.held[kSettingsPath] = FakeDesktop::Holder{FakeDesktop::kRead, FakeDesktop::kRead};
+         },
+         kExitFailed, "korvel-calibrate: cannot write " + kSettingsPath, {{kSettingsPath, kPlayersFile}}},
+        // The copy is held without sharing deletion: the file is as it was, the copy is left.
+        {"CopyThatCannotBeRemoved", kPlayersFile,
+         [](Scene& scene) {
+             scene.desktop.unwritable.insert(kSettingsPath);
+             scene.desktop.script.push_front({[&scene] { scene.desktop.held[kBackup] = FakeDesktop::Holder{}; }, {}});
+         },
+         kExitFailed, kSettingsPath + " is as it was before (the copy " + kBackup + " is left beside it)\n",
+         {{kSettingsPath, kPlayersFile}, {kBackup, kPlayersFile}}},
+        {"CopyCannotBeWritten", kPlayersFile,
+         [](Scene& scene) { scene.desktop.unwritable.insert(kBackup); }, kExitFailed,
+         "korvel-calibrate: cannot keep a copy of " + kSettingsPath + " as it was in " + kBackup +
+             " (the folder is read-only, or one such as Program Files that needs administrator rights)" + not_written,
+         {{kSettingsPath, kPlayersFile}}},
+        {"CopyReadsBackWrong", kPlayersFile,
+         [](Scene& scene) { scene.desktop.fail_call("ReadFile", 2); }, kExitFailed,
+         "korvel-calibrate: cannot keep a copy of " + kSettingsPath + " as it was in " + kBackup,
+         {{kSettingsPath, kPlayersFile}}},
+        {"AnOlderCopyIsKept", kPlayersFile,
+         [](Scene& scene) { scene.platform.files[kBackup] = "older"; }, kExitDone,
+         "The file as it was before is kept in " + kBackup + "2.\n",
+         {{kSettingsPath, kOwnEdit}, {kBackup, "older"}, {kBackup + "2", kPlayersFile}}},
+        {"ACopyOfTheSameBytesIsTakenAsItIs", kPlayersFile,
+         [](Scene& scene) { scene.platform.files[kBackup] = kPlayersFile; }, kExitDone,
+         "The file as it was before is kept in " + kBackup + ".\n",
+         {{kSettingsPath, kOwnEdit}, {kBackup, kPlayersFile}}},
+        // A copy found there is the player's as much as the write's: it stays.
+        {"ACopyOfTheSameBytesStaysWhenTheWriteFails", kPlayersFile,
+         [](Scene& scene) {
+             scene.platform.files[kBackup] = kPlayersFile;
+             scene.desktop.unwritable.insert(kSettingsPath);
+         },
+         kExitFailed, kSettingsPath + " is as it was before\n",
+         {{kSettingsPath, kPlayersFile}, {kBackup, kPlayersFile}}},
+        {"EveryCopyNameTaken", kPlayersFile,
+         [](Scene& scene) {
+             scene.platform.files[kBackup] = "1";
+             for (int n = 2; n <= 9; ++n) scene.platform.files[kBackup + std::to_string(n)] = std::to_string(n);
+         },
+         kExitFailed,
+         "korvel-calibrate: cannot keep a copy of " + kSettingsPath + " as it was: " + kBackup + " to " + kBackup +
+             "9 are there already with other contents (move the old copies away)" + not_written,
+         {{kSettingsPath, kPlayersFile}, {kBackup, "1"}, {kBackup + "2", "2"}, {kBackup + "3", "3"},
+          {kBackup + "4", "4"}, {kBackup + "5", "5"}, {kBackup + "6", "6"}, {kBackup + "7", "7"},
+          {kBackup + "8", "8"}, {kBackup + "9", "9"}}},
+        // Mixed line ends: new lines take the end of the line they follow.
+        {"MixedLineEnds", "[QUICK_JOIN]\r\n\nQUICK_JOIN=1\n; end\r\n", [](Scene&) {}, kExitDone,
+         "every other line is as it was.\n",
+         {{kSettingsPath,
+           "[QUICK_JOIN]\r\n\nQUICK_JOIN=1\nSEQ_AUTO_CALC=0\nSEQ_NAME=SEQ_800x600\n; end\r\n" + own_section("\r\n")},
+          {kBackup, "[QUICK_JOIN]\r\n\nQUICK_JOIN=1\n; end\r\n"}}},
+        // A file in the writer's own form: the writer's result is taken, the copy kept.
+        {"WritersOwnForm", "[QUICK_JOIN]\r\nQUICK_JOIN=1\r\n", [](Scene&) {}, kExitDone,
+         "[QUICK_JOIN], and the section [SEQ_800x600]; every other line is as it was.\nThe file as it was before is "
+         "kept in " + kBackup + ".\n",
+         {{kSettingsPath, "[QUICK_JOIN]\r\nQUICK_JOIN=1\r\nSEQ_AUTO_CALC=0\r\nSEQ_NAME=SEQ_800x600\r\n" +
+                              own_section("\r\n")},
+          {kBackup, "[QUICK_JOIN]\r\nQUICK_JOIN=1\r\n"}}},
+        {"Utf16LittleEndian", utf16(kPlayersFile, false), [](Scene&) {}, kExitFailed,
+         "korvel-calibrate: " + kSettingsPath + " is saved as UTF-16 LE text (\"Unicode\" in Notepad), which "
+         "korvel-calibrate does not edit; it was not written (korvel reads it all the same)\nkorvel-calibrate: paste "
+         "the lines above into " + kSettingsPath + " by hand.\n",
+         {{kSettingsPath, utf16(kPlayersFile, false)}}},
+        {"Utf16BigEndian", utf16(kPlayersFile, true), [](Scene&) {}, kExitFailed,
+         "korvel-calibrate: " + kSettingsPath + " is saved as UTF-16 BE text",
+         {{kSettingsPath, utf16(kPlayersFile, true)}}},
+    };
+}
+
+class WriteRoadTest : public ::testing::TestWithParam<WriteRoadCase> {};
+
+TEST_P(WriteRoadTest, KeepsEveryOtherLineOrTheFileAsItWasAndSaysWhereTheOriginalIs) {
+    const WriteRoadCase& c = GetParam();
+    Scene scene(kOverlapped, kCaptionedRect);
+    scene.platform.files[kSettingsPath] = c.before;
+    scene.presses(kCaptionedPresses);
+    c.set_up(scene);
+    EXPECT_EQ(scene.run({"--write"}), c.code) << scene.err;
+    const std::string& said = c.code == kExitDone ? scene.out : scene.err;
+    EXPECT_NE(said.find(c.message), std::string::npos) << printable(said, 3000);
+    if (c.code == kExitDone) EXPECT_EQ(scene.err, "");
+    EXPECT_EQ(scene.platform.files.size(), c.files.size());
+    for (const auto& [path, bytes] : c.files) {
+        EXPECT_EQ(printable(scene.platform.files[path], 2000), printable(bytes, 2000)) << path;
+    }
+    // Nothing but printable ASCII and line feeds reaches the console.
+    for (const std::string* text : {&scene.out, &scene.err}) {
+        for (char ch : *text) {
+            EXPECT_TRUE(ch == '\n' || (ch >= 0x20 && ch < 0x7F)) << printable(*text, 3000);
+        }
+    }
+    EXPECT_FALSE(scene.desktop.hooked_mouse());
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, WriteRoadTest, ::testing::ValuesIn(write_road_cases()),
+                         [](const ::testing::TestParamInfo<WriteRoadCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// The file calls of the road through a file held open with sharing: the copy first, read
+// back; the writer; the own lines over its file; nothing deleted.
+TEST(Writing, TheCopyComesBeforeTheFirstWrite) {
+    Scene scene(kOverlapped, kCaptionedRect);
+    scene.platform.files[kSettingsPath] = kPlayersFile;
+    scene.desktop.held[kSettingsPath] = FakeDesktop::Holder{};
+    scene.presses(kCaptionedPresses);
+    ASSERT_EQ(scene.run({"--write"}), kExitDone) << scene.err;
+    Calls calls = scene.platform.only({"GetFileAttributesA", "ReadFile", "WriteFile", "DeleteFileA"});
+    const Calls expected = {
+        "GetFileAttributesA(" + kFolder + "\\)",
+        "GetFileAttributesA(" + kSettingsPath + ")",
+        "ReadFile(" + kSettingsPath + ")",
+        "GetFileAttributesA(" + kBackup + ")",
+        "WriteFile(" + kBackup + ", " + std::to_string(kPlayersFile.size()) + " bytes)",
+        "ReadFile(" + kBackup + ")",
+        "ReadFile(" + kSettingsPath + ")",  // the writer's file
+        "WriteFile(" + kSettingsPath + ", " + std::to_string(kOwnEdit.size()) + " bytes)",
+        "ReadFile(" + kSettingsPath + ")",
+    };
+    EXPECT_EQ(join_lines(calls), join_lines(expected));
+    const auto& log = scene.platform.calls;
+    const auto copy_read = std::find(log.begin(), log.end(), "ReadFile(" + kBackup + ")");
+    const auto first_write = std::find_if(log.begin(), log.end(), [](const std::string& call) {
+        return call.rfind("WritePrivateProfileStringA(", 0) == 0;
+    });
+    EXPECT_LT(copy_read - log.begin(), first_write - log.begin()) << "the copy is read back before the first write";
+}
+
+TEST(Writing, AFolderNameOutsideTheCodePageIsSaidToBeSo) {
+    Scene scene(kOverlapped, kCaptionedRect);
+    EXPECT_EQ(scene.run({"--dir", "C:\\G\\??? 1", "--write"}), kExitBadArguments);
+    EXPECT_EQ(scene.err,
+              "korvel-calibrate: the folder's name cannot be given in this system's code page: korvel-calibrate got "
+              "it as C:\\G\\??? 1, with a '?' for each character the code page lacks. Rename the folder with letters "
+              "of the code page (or plain ASCII) and run korvel-calibrate again. Nothing was written.\n");
+    EXPECT_TRUE(scene.platform.only({"WritePrivateProfileStringA", "WriteFile"}).empty());
 }
 
 // --- The program on Linux -----------------------------------------------------------------

@@ -75,6 +75,14 @@ bool FakeDesktop::folder_exists(const std::string& path) const {
     return false;
 }
 
+bool FakeDesktop::opens(const std::string& path, unsigned access, unsigned share) const {
+    for (const auto& [name, holder] : held) {
+        if (lower(name) != lower(path)) continue;
+        if ((access & ~holder.share) != 0 || (holder.access & ~share) != 0) return false;
+    }
+    return true;
+}
+
 bool FakeDesktop::hook_mouse(calibrate::InputVisitor visitor, void* context) {
     if (record("SetWindowsHookExA", "WH_MOUSE_LL") || mouse_.visitor != nullptr) return false;
     mouse_ = Listener{visitor, context};
@@ -140,6 +148,7 @@ bool FakeDesktop::write_profile_string(const char* section, const char* key, con
     if (existing == nullptr && !folder_exists(folder_of(path))) return false;
     std::string content = existing != nullptr ? *existing : std::string();
     if (!windows_model::write_profile_value(content, section, key, value)) return true;
+    if (!opens(path, kWrite, kRead | kWrite)) return false;
     if (existing != nullptr) {
         *existing = content;
     } else {
@@ -156,6 +165,7 @@ std::uint32_t FakeDesktop::file_attributes(const char* path) {
 
 bool FakeDesktop::read_file(const char* path, std::string& bytes) {
     if (record("ReadFile", path)) return false;
+    if (!opens(path, kRead, kRead | kWrite)) return false;
     const std::string* found = file(path);
     if (found == nullptr) return false;
     bytes = *found;
@@ -168,6 +178,7 @@ bool FakeDesktop::write_file(const char* path, const std::string& bytes) {
         if (lower(name) == lower(path)) return false;
     }
     if (std::string* existing = file(path)) {
+        if (!opens(path, kWrite, kRead | kWrite)) return false;
         *existing = bytes;
         return true;
     }
@@ -178,6 +189,7 @@ bool FakeDesktop::write_file(const char* path, const std::string& bytes) {
 
 bool FakeDesktop::delete_file(const char* path) {
     if (record("DeleteFileA", path)) return false;
+    if (!opens(path, kDelete, kRead | kWrite | kDelete)) return false;
     for (auto it = platform_.files.begin(); it != platform_.files.end(); ++it) {
         if (lower(it->first) == lower(path)) {
             platform_.files.erase(it);

@@ -33,6 +33,19 @@ public:
     // --- The scene -------------------------------------------------------------------
     std::set<std::string> folders;     // existing folders (letter case ignored, no separator at the end)
     std::set<std::string> unwritable;  // files that cannot be written (read-only, in use)
+    // Files another program holds open (an editor, a sync tool): its access and share mode,
+    // each of kRead, kWrite and kDelete. An open of the file gets through as Windows and
+    // Wine let it (measured under Wine): when all it asks is shared by the holder and all the
+    // holder has is shared by it. ReadFile opens for reading, WriteFile and the profile
+    // writer for writing, each sharing reading and writing; DeleteFileA asks for deleting.
+    static constexpr unsigned kRead = 1;
+    static constexpr unsigned kWrite = 2;
+    static constexpr unsigned kDelete = 4;
+    struct Holder {
+        unsigned access = kRead | kWrite;
+        unsigned share = kRead | kWrite;
+    };
+    std::map<std::string, Holder> held;
     std::deque<Delivery> script;
 
     static calibrate::Input press(int x, int y);
@@ -68,6 +81,8 @@ private:
     // The platform's file at path (letter case ignored), or null.
     std::string* file(const std::string& path);
     bool folder_exists(const std::string& path) const;
+    // Whether an open of path with that access and share mode gets past its holders.
+    bool opens(const std::string& path, unsigned access, unsigned share) const;
 
     FakePlatform& platform_;
     Listener mouse_;

@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeptCase{"MarkKept", "\xEF\xBB\xBF[QUICK_JOIN]\r\nSEQ_NAME=a\r\n", "\xEF\xBB\xBF[QUICK_JOIN]\r\nSEQ_NAME=b\r\n",
                  true, ""},
         KeptCase{"MarkLost", "\xEF\xBB\xBF[QUICK_JOIN]\r\n", "[QUICK_JOIN]\r\n", false,
-                 "the line \"\xEF\xBB\xBF[QUICK_JOIN]\""}),
+                 "the line \"\\xEF\\xBB\\xBF[QUICK_JOIN]\""}),
     [](const ::testing::TestParamInfo<KeptCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
@@ -144,11 +144,46 @@ INSTANTIATE_TEST_SUITE_P(
             "Utf8MarkBeforeTheFirstHeader", "\xEF\xBB\xBF[QUICK_JOIN]\r\nSEQ_NAME=a\r\n",
             "\xEF\xBB\xBF[QUICK_JOIN]\r\nSEQ_NAME=SEQ_800x600\r\nSEQ_AUTO_CALC=0\r\n[SEQ_800x600]\r\nSEQ00_X=12\r\n"
             "SEQ00_Y=34\r\n"},
+        // New lines take the line end of the line they follow, in a file of mixed line ends.
+        EditCase{"MixedLineEndsNewLinesTakeTheirNeighbours",
+                 "; first\r\n[QUICK_JOIN]\r\nQUICK_JOIN=1\n[SEQ_800x600]\rSEQ00_X=1\r\n; end\r",
+                 "; first\r\n[QUICK_JOIN]\r\nQUICK_JOIN=1\nSEQ_AUTO_CALC=0\nSEQ_NAME=SEQ_800x600\n[SEQ_800x600]\rSEQ00_"
+                 "X=12\r\nSEQ00_Y=34\r\n; end\r"},
+        EditCase{"MixedLineEndsANewSectionTakesTheLastLinesEnd", "[QUICK_JOIN]\r\nQUICK_JOIN=1\r\n; end\n",
+                 "[QUICK_JOIN]\r\nQUICK_JOIN=1\r\nSEQ_AUTO_CALC=0\r\nSEQ_NAME=SEQ_800x600\r\n; "
+                 "end\n[SEQ_800x600]\nSEQ00_X=12\nSEQ00_Y=34\n"},
+        EditCase{"MixedLineEndsALastLineWithoutOneTakesTheLineBefore", "[QUICK_JOIN]\r\nA=1\rQUICK_JOIN=1",
+                 "[QUICK_JOIN]\r\nA=1\rQUICK_JOIN=1\rSEQ_AUTO_CALC=0\rSEQ_NAME=SEQ_800x600\r[SEQ_800x600]\rSEQ00_X="
+                 "12\rSEQ00_Y=34\r"},
+        EditCase{"OneLineWithoutAnEndGetsCrLf", "[QUICK_JOIN]",
+                 "[QUICK_JOIN]\r\nSEQ_AUTO_CALC=0\r\nSEQ_NAME=SEQ_800x600\r\n[SEQ_800x600]\r\nSEQ00_X=12\r\nSEQ00_Y="
+                 "34\r\n"},
         EditCase{
             "KeysBeforeTheFirstHeaderAreNotOwn", "SEQ_NAME=x\r\n[QUICK_JOIN]\r\n",
             "SEQ_NAME=x\r\n[QUICK_JOIN]\r\nSEQ_AUTO_CALC=0\r\nSEQ_NAME=SEQ_800x600\r\n[SEQ_800x600]\r\nSEQ00_X=12\r\n"
             "SEQ00_Y=34\r\n"}),
     [](const ::testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace korvel::calibrate
+
+namespace korvel::calibrate {
+namespace {
+
+TEST(Utf16Form, IsTheByteOrderMarkOfUtf16Only) {
+    EXPECT_EQ(utf16_form(std::string("\xFF\xFE[\0A\0]\0", 8)), "UTF-16 LE");
+    EXPECT_EQ(utf16_form(std::string("\xFE\xFF\0[\0A\0]", 8)), "UTF-16 BE");
+    EXPECT_EQ(utf16_form("\xEF\xBB\xBF[A]"), "");
+    EXPECT_EQ(utf16_form("[A]\r\n"), "");
+    EXPECT_EQ(utf16_form("\xFF"), "");
+    EXPECT_EQ(utf16_form(""), "");
+}
+
+TEST(ShownLine, CarriesPrintableAsciiOnly) {
+    EXPECT_EQ(shown_line("USER_NAME = a"), "\"USER_NAME = a\"");
+    EXPECT_EQ(shown_line(std::string("[\0Q\0", 4)), "\"[\\x00Q\\x00\"");
+    EXPECT_EQ(shown_line("caf\xC3\xA9\t\x7F"), "\"caf\\xC3\\xA9\\x09\\x7F\"");
+}
 
 }  // namespace
 }  // namespace korvel::calibrate

@@ -320,6 +320,9 @@ TEST_F(CalibrateRun, KorvelIniInUse) {
     presses(8);
     expect_failure("korvel-calibrate: cannot write " + path);
     CloseHandle(lock);
+    bool copy_left = true;
+    read_file(path + ".bak", &copy_left);
+    EXPECT_FALSE(copy_left) << "the copy goes once the file is as it was";
     EXPECT_NE(calibrate.errors().find("paste the lines above into " + path + " by hand"), std::string::npos)
         << calibrate.errors();
     EXPECT_NE(calibrate.output().find("[SEQ_800x600]\nSEQ00_X=100\nSEQ00_Y=100\n"), std::string::npos)
@@ -386,6 +389,66 @@ TEST_F(CalibrateRun, OnlyItsOwnLinesChangeWhereTheWriterWouldRewriteTheFile) {
     std::vector<std::string> twice = pressed;
     twice.insert(twice.end(), pressed.begin(), pressed.end());
     EXPECT_EQ(presses_of(game.events(), "press"), twice) << game.record();
+}
+
+// Held open by another program that shares reading and writing (an editor, a sync tool), a
+// korvel.ini that Wine's writer would rewrite: the writer gets through, and so do the own
+// lines written over its file. The file as it was is kept in korvel.ini.bak, as said.
+TEST_F(CalibrateRun, HeldOpenWithSharingKeepsTheOriginalAndChangesOnlyItsOwnLines) {
+    const std::string before = "; korvel.ini\r\n\r\n[QUICK_JOIN]\r\nQUICK_JOIN = 1\r\n\r\n; end\n";
+    ASSERT_TRUE(scene.write_game_file("korvel.ini", before));
+    const std::string path = scene.game_folder() + "korvel.ini";
+    HANDLE holder = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    ASSERT_TRUE(start_game()) << game.record();
+    ASSERT_TRUE(start_calibrate());
+    presses(8);
+    const unsigned long code = calibrate.finish(kStepTimeoutMs);
+    CloseHandle(holder);
+    EXPECT_EQ(code, 0u) << calibrate.output() << calibrate.errors();
+    EXPECT_EQ(calibrate.errors(), "");
+    EXPECT_NE(calibrate.output().find("so only these lines were changed; every other line is as it was.\n"
+                                      "The file as it was before is kept in " + path + ".bak.\n"),
+              std::string::npos)
+        << calibrate.output();
+    std::string expected = "; korvel.ini\r\n\r\n[QUICK_JOIN]\r\nQUICK_JOIN = 1\r\nSEQ_AUTO_CALC=0\r\n"
+                           "SEQ_NAME=SEQ_800x600\r\n\r\n; end\n[SEQ_800x600]\n";
+    for (int step = 0; step < 8; ++step) {
+        const Point point = press_point(step);
+        char line[64];
+        std::snprintf(line, sizeof line, "SEQ%02d_X=%ld\nSEQ%02d_Y=%ld\n", step, point.x, step, point.y);
+        expected += line;
+    }
+    EXPECT_EQ(printable(read_file(path), 2000), printable(expected, 2000));
+    EXPECT_EQ(printable(read_file(path + ".bak"), 2000), printable(before, 2000));
+    EXPECT_TRUE(game.close(10000));
+}
+
+// A korvel.ini saved as UTF-16 LE with its byte order mark: left as it is, and said so in
+// plain text; the lines to paste are printed.
+TEST_F(CalibrateRun, Utf16LittleEndianIsLeftAsItIsAndSaidSo) {
+    const std::string text = "[QUICK_JOIN]\r\n\r\nQUICK_JOIN=1\r\n";
+    std::string before = "\xFF\xFE";
+    for (char c : text) before += std::string(1, c) + '\0';
+    ASSERT_TRUE(scene.write_game_file("korvel.ini", before));
+    const std::string path = scene.game_folder() + "korvel.ini";
+    ASSERT_TRUE(start_game()) << game.record();
+    ASSERT_TRUE(start_calibrate());
+    presses(8);
+    expect_failure("korvel-calibrate: " + path + " is saved as UTF-16 LE text (\"Unicode\" in Notepad), which "
+                   "korvel-calibrate does not edit; it was not written (korvel reads it all the same)\n"
+                   "korvel-calibrate: paste the lines above into " + path + " by hand.\n",
+                   before);
+    for (char c : calibrate.output() + calibrate.errors()) {
+        EXPECT_TRUE(c == '\n' || c == '\r' || (c >= 0x20 && c < 0x7F)) << printable(calibrate.errors(), 2000);
+    }
+    bool copy_left = true;
+    read_file(path + ".bak", &copy_left);
+    EXPECT_FALSE(copy_left);
+    EXPECT_NE(calibrate.output().find("[SEQ_800x600]\nSEQ00_X=100\nSEQ00_Y=100\n"), std::string::npos)
+        << calibrate.output();
+    EXPECT_TRUE(game.close(10000));
 }
 
 }  // namespace
