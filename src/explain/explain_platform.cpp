@@ -84,9 +84,42 @@ bool ExplainPlatform::restore_window(WindowHandle window) {
 }
 
 bool ExplainPlatform::set_foreground_window(WindowHandle window) {
-    act(Action::Kind::RaiseWindow).window = window;
+    act(Action::Kind::ForegroundRequest).window = window;
     foreground_ = window;
     return true;
+}
+
+bool ExplainPlatform::raise_window(WindowHandle window) {
+    act(Action::Kind::RaiseWindow).window = window;
+    raised_ = window;
+    return true;
+}
+
+WindowHandle ExplainPlatform::window_from_point(int x, int y) {
+    PointRead read;
+    read.x = x;
+    read.y = y;
+    WindowRect rect;
+    const bool in_raised = raised_ != kNoWindow && outer_rect(raised_, rect) && x >= rect.left && x < rect.right &&
+                           y >= rect.top && y < rect.bottom;
+    if (scenario_.window) {
+        // A given window is alone on its screen.
+        read.found = in_raised ? kGivenWindow : kNoWindow;
+        read.answered = read.found;
+    } else {
+        const WindowHandle there = reality_.window_from_point(x, y);
+        read.found = there == kNoWindow ? kNoWindow : reality_.root_window(there);
+        read.always_on_top = read.found != kNoWindow && always_on_top_ && always_on_top_(read.found);
+        read.answered = read.found;
+        if (read.found != raised_ && in_raised && !read.always_on_top) read.answered = raised_;
+    }
+    point_reads_.push_back(read);
+    return read.answered;
+}
+
+WindowHandle ExplainPlatform::root_window(WindowHandle window) {
+    // What window_from_point answers is a top-level window already.
+    return window;
 }
 
 bool ExplainPlatform::window_answers(WindowHandle window, std::uint32_t timeout) {
@@ -106,6 +139,15 @@ std::uint32_t ExplainPlatform::window_style(WindowHandle window) {
 }
 
 bool ExplainPlatform::window_rect(WindowHandle window, WindowRect& rect) {
+    if (!outer_rect(window, rect)) {
+        rect_read_.reset();
+        return false;
+    }
+    rect_read_ = rect;
+    return true;
+}
+
+bool ExplainPlatform::outer_rect(WindowHandle window, WindowRect& rect) {
     if (given(window)) {
         const GivenWindow& given_window = *scenario_.window;
         rect.left = given_window.x;
@@ -123,12 +165,9 @@ bool ExplainPlatform::window_rect(WindowHandle window, WindowRect& rect) {
         };
         rect.right = bounded(given_window.x + width);
         rect.bottom = bounded(given_window.y + height);
-    } else if (!reality_.window_rect(window, rect)) {
-        rect_read_.reset();
-        return false;
+        return true;
     }
-    rect_read_ = rect;
-    return true;
+    return reality_.window_rect(window, rect);
 }
 
 int ExplainPlatform::system_metric(SystemMetric metric) {

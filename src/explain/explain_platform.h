@@ -12,9 +12,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/platform.h"
@@ -60,7 +62,8 @@ struct Action {
     enum class Kind {
         StartProcess,   // CreateProcessA: text
         RestoreWindow,  // ShowWindowAsync(SW_RESTORE): window
-        RaiseWindow,    // SetForegroundWindow: window
+        ForegroundRequest,  // SetForegroundWindow: window
+        RaiseWindow,    // SetWindowPos(HWND_TOP): window
         MoveCursor,     // SetCursorPos: x, y
         Button,         // mouse_event: button
         Key,            // keybd_event: key, scan_code, flags
@@ -88,6 +91,22 @@ struct Action {
 constexpr ModuleHandle kAssumedModule = 0x6D000000;
 constexpr ProcedureAddress kAssumedFunction = 0x6D001000;
 
+// One question the launcher asked about a click point (WindowFromPoint): the top-level window
+// that really lies there now, and the window the launcher was told of. Once the game window has
+// been raised, a window that is not always-on-top is taken to be below it (the launcher raises
+// it before the first click), so the game window is answered where its rectangle holds the
+// point; an always-on-top window of another program stays above it and is answered as it is.
+struct PointRead {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    WindowHandle found = kNoWindow;     // the top-level window there now (0: none)
+    bool always_on_top = false;         // whether that window is always-on-top
+    WindowHandle answered = kNoWindow;  // what the launcher was told
+};
+
+// Tells whether a top-level window is always-on-top (WS_EX_TOPMOST).
+using AlwaysOnTopTest = std::function<bool(WindowHandle window)>;
+
 // One value read from a profile file, as the launcher got it.
 struct ProfileRead {
     std::string path;
@@ -114,6 +133,11 @@ public:
     const std::optional<KeyboardLayout>& layout_read() const { return layout_read_; }
     // Whether the game window answered, each time it was asked (SendMessageTimeoutA).
     const std::vector<bool>& answers_read() const { return answers_read_; }
+    // Every question about a click point, in order.
+    const std::vector<PointRead>& point_reads() const { return point_reads_; }
+
+    // How real windows are told to be always-on-top; without it none is.
+    void set_always_on_top_test(AlwaysOnTopTest test) { always_on_top_ = std::move(test); }
 
     // Takes window as the foreground window from now on, as if it had come to the front.
     void assume_in_front(WindowHandle window) { foreground_ = window; }
@@ -130,6 +154,9 @@ public:
     bool restore_window(WindowHandle window) override;
     bool window_answers(WindowHandle window, std::uint32_t timeout) override;
     bool set_foreground_window(WindowHandle window) override;
+    bool raise_window(WindowHandle window) override;
+    WindowHandle window_from_point(int x, int y) override;
+    WindowHandle root_window(WindowHandle window) override;
     WindowHandle foreground_window() override;
     std::uint32_t window_style(WindowHandle window) override;
     bool window_rect(WindowHandle window, WindowRect& rect) override;
@@ -157,12 +184,16 @@ public:
 private:
     bool given(WindowHandle window) const { return scenario_.window && window == kGivenWindow; }
     Action& act(Action::Kind kind);
+    // A window's outer rectangle, as window_rect gives it, without taking note of it.
+    bool outer_rect(WindowHandle window, WindowRect& rect);
 
     Platform& reality_;
     Scenario scenario_;
     std::string command_line_;
     std::string game_path_;  // the game the launcher would start: a given window's owner
     WindowHandle foreground_ = kNoWindow;
+    WindowHandle raised_ = kNoWindow;  // the window the launcher put at the top of the Z order
+    AlwaysOnTopTest always_on_top_;
 
     std::vector<Action> actions_;
     std::vector<ProfileRead> profile_reads_;
@@ -174,6 +205,7 @@ private:
     std::optional<std::uint32_t> thread_read_;
     std::optional<KeyboardLayout> layout_read_;
     std::vector<bool> answers_read_;
+    std::vector<PointRead> point_reads_;
 };
 
 }  // namespace korvel::explain

@@ -162,12 +162,13 @@ std::vector<TypedCharacter> keys_for_text(Platform& reality, const Scenario& sce
 }
 
 Explanation explain(Platform& reality, Machine machine, const Scenario& scenario, const FileCheck& file_exists,
-                    const FileRead& read_file) {
+                    const FileRead& read_file, const AlwaysOnTopTest& always_on_top) {
     Explanation explanation;
     explanation.machine = machine;
     explanation.scenario = scenario;
 
     ExplainPlatform platform(reality, scenario);
+    platform.set_always_on_top_test(always_on_top);
     Collector collector(explanation);
     run(platform, &collector);
 
@@ -178,6 +179,7 @@ Explanation explain(Platform& reality, Machine machine, const Scenario& scenario
     explanation.window_thread = platform.thread_read();
     explanation.layout = platform.layout_read();
     explanation.answers = platform.answers_read();
+    explanation.point_reads = platform.point_reads();
     for (const Action& action : explanation.actions) {
         if (action.kind == Action::Kind::Sleep) explanation.total_pause += action.milliseconds;
     }

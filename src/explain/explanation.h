@@ -105,6 +105,9 @@ struct Explanation {
     std::optional<PointOffset> client_origin;  // the estimated client area's top-left corner
     std::vector<Step> steps;
     std::uint32_t total_pause = 0;  // every Sleep of the run, in milliseconds
+    // Every question about a click point, in order: what lies there, and what the launcher
+    // was told (the game window where it will be raised above what lies there).
+    std::vector<PointRead> point_reads;
 
     // Started by a browser in the game's place: the input is its command line, exactly.
     bool as_the_game = false;
@@ -123,8 +126,9 @@ struct Explanation {
 
 // Runs the launcher's one pass over an ExplainPlatform on reality and collects what it did.
 // Reality is only read from.
+// Which real windows are always-on-top is told by always_on_top (none without it).
 Explanation explain(Platform& reality, Machine machine, const Scenario& scenario, const FileCheck& file_exists,
-                    const FileRead& read_file = FileRead());
+                    const FileRead& read_file = FileRead(), const AlwaysOnTopTest& always_on_top = AlwaysOnTopTest());
 
 // The keys a text is typed with on that platform, one character at a time, as the typist
 // sends them with the game window in front.

@@ -31,6 +31,9 @@ public:
     bool restore_window(WindowHandle) override { return false; }
     bool window_answers(WindowHandle, std::uint32_t) override { return false; }
     bool set_foreground_window(WindowHandle) override { return false; }
+    bool raise_window(WindowHandle) override { return false; }
+    WindowHandle window_from_point(int, int) override { return kNoWindow; }
+    WindowHandle root_window(WindowHandle) override { return kNoWindow; }
     WindowHandle foreground_window() override { return kNoWindow; }
     std::uint32_t window_style(WindowHandle) override { return 0; }
     bool window_rect(WindowHandle, WindowRect&) override { return false; }

@@ -71,7 +71,8 @@ int main(int argc, char** argv) {
                 [](const std::string& path) -> std::optional<std::string> {
                     const std::optional<std::string> found = find_file(path);
                     return found ? read_file(*found) : std::nullopt;
-                });
+                },
+                window_always_on_top);
     explanation.as_the_game = as_the_game;
     if (explanation.game_window && !scenario.window) {
         explanation.game_rights = window_process_rights(*explanation.game_window);

@@ -50,4 +50,7 @@ enum class Rights {
 };
 Rights window_process_rights(WindowHandle window);
 
+// Whether a top-level window is always-on-top (WS_EX_TOPMOST); false where that cannot be told.
+bool window_always_on_top(WindowHandle window);
+
 }  // namespace korvel::explain

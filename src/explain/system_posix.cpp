@@ -37,4 +37,6 @@ std::vector<std::string> multiplication_signs() { return {"\xC3\x97"}; }
 
 Rights window_process_rights(WindowHandle) { return Rights::Unknown; }
 
+bool window_always_on_top(WindowHandle) { return false; }
+
 }  // namespace korvel::explain

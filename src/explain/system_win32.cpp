@@ -129,4 +129,8 @@ Rights window_process_rights(WindowHandle window) {
     return game.integrity > own.integrity || (game.elevated && !own.elevated) ? Rights::Higher : Rights::Same;
 }
 
+bool window_always_on_top(WindowHandle window) {
+    return (GetWindowLongA(reinterpret_cast<HWND>(window), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+}
+
 }  // namespace korvel::explain

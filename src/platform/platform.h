@@ -101,6 +101,21 @@ public:
     // SetForegroundWindow.
     virtual bool set_foreground_window(WindowHandle window) = 0;
 
+    // SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_ASYNCWINDOWPOS):
+    // asks the window's own thread to put it at the top of the Z order (above every window
+    // that is not always-on-top; it does not become always-on-top itself) and returns at once,
+    // so a window that has stopped answering cannot hold the caller.
+    virtual bool raise_window(WindowHandle window) = 0;
+
+    // WindowFromPoint: the window a press at the screen point (x, y) would reach: the
+    // deepest visible child window there, or the top-level window, or the desktop's window
+    // where no other lies; 0 when there is none at all.
+    virtual WindowHandle window_from_point(int x, int y) = 0;
+
+    // GetAncestor(window, GA_ROOT): the top-level window that window is, or is a child of;
+    // 0 when there is none (a window that is gone).
+    virtual WindowHandle root_window(WindowHandle window) = 0;
+
     // GetForegroundWindow: the window that receives input now, or 0.
     virtual WindowHandle foreground_window() = 0;
 

@@ -119,6 +119,26 @@ bool Win32Platform::set_foreground_window(WindowHandle window) {
     return SetForegroundWindow != nullptr && SetForegroundWindow(to_hwnd(window)) != FALSE;
 }
 
+bool Win32Platform::raise_window(WindowHandle window) {
+    KORVEL_USER32(SetWindowPos);
+    return SetWindowPos != nullptr && SetWindowPos(to_hwnd(window), HWND_TOP, 0, 0, 0, 0,
+                                                   SWP_NOMOVE | SWP_NOSIZE | SWP_ASYNCWINDOWPOS) != FALSE;
+}
+
+WindowHandle Win32Platform::window_from_point(int x, int y) {
+    KORVEL_USER32(WindowFromPoint);
+    if (WindowFromPoint == nullptr) return kNoWindow;
+    POINT point;
+    point.x = x;
+    point.y = y;
+    return reinterpret_cast<WindowHandle>(WindowFromPoint(point));
+}
+
+WindowHandle Win32Platform::root_window(WindowHandle window) {
+    KORVEL_USER32(GetAncestor);
+    return GetAncestor == nullptr ? kNoWindow : reinterpret_cast<WindowHandle>(GetAncestor(to_hwnd(window), GA_ROOT));
+}
+
 WindowHandle Win32Platform::foreground_window() {
     KORVEL_USER32(GetForegroundWindow);
     return GetForegroundWindow == nullptr ? kNoWindow : reinterpret_cast<WindowHandle>(GetForegroundWindow());

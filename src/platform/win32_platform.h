@@ -18,6 +18,9 @@ public:
     bool restore_window(WindowHandle window) override;
     bool window_answers(WindowHandle window, std::uint32_t timeout) override;
     bool set_foreground_window(WindowHandle window) override;
+    bool raise_window(WindowHandle window) override;
+    WindowHandle window_from_point(int x, int y) override;
+    WindowHandle root_window(WindowHandle window) override;
     WindowHandle foreground_window() override;
     std::uint32_t window_style(WindowHandle window) override;
     bool window_rect(WindowHandle window, WindowRect& rect) override;

@@ -4,6 +4,7 @@
 
 #include "common/text.h"
 #include "quickjoin/click_points.h"
+#include "quickjoin/click_target.h"
 #include "quickjoin/finder.h"
 #include "quickjoin/fine_timer.h"
 #include "quickjoin/typist.h"
@@ -36,9 +37,15 @@ void click(Platform& platform, std::int32_t x, std::int32_t y) {
     platform.mouse_event(MouseButton::LeftUp);
 }
 
-void fill_field(Platform& platform, WindowHandle game_window, const char* text, const TypingLayout& layout) {
+// Empties the field that the click at (x, y) gave the focus and types text into it. False,
+// with no key sent, when another window has come above the game window at that point since
+// the click: it may take the keyboard focus with it, and the password must go nowhere else.
+bool fill_field(Platform& platform, WindowHandle game_window, std::int32_t x, std::int32_t y, const char* text,
+                const TypingLayout& layout) {
+    if (!point_reaches_game(platform, game_window, x, y)) return false;
     clear_field(platform, game_window);
     type_text(platform, game_window, text, layout);
+    return true;
 }
 
 void run_sequence(Platform& platform, WindowHandle game_window, QuickJoinSettings& settings,
@@ -60,29 +67,35 @@ void run_sequence(Platform& platform, WindowHandle game_window, QuickJoinSetting
         // A game that stopped handling messages since (it began to load a map) would take
         // this click and the keys after it only once it is done, on whatever it shows then.
         if (!platform.window_answers(game_window, kAnswerTimeout)) return;
-        click(platform, screen_coordinate(settings.point_x[step], offset.x),
-              screen_coordinate(settings.point_y[step], offset.y));
+        const std::int32_t x = screen_coordinate(settings.point_x[step], offset.x);
+        const std::int32_t y = screen_coordinate(settings.point_y[step], offset.y);
+        // A window of another program over the point (the browser, an always-on-top overlay)
+        // would take the click, and the keys after it: the join ends here instead.
+        if (!point_reaches_game(platform, game_window, x, y)) return;
+        click(platform, x, y);
+        bool filled = true;
         switch (step) {
             case 0:
                 platform.sleep(interval);
                 break;
             case kServerStep:
-                fill_field(platform, game_window, options.value[kSlotJoinServer], layout);
+                filled = fill_field(platform, game_window, x, y, options.value[kSlotJoinServer], layout);
                 break;
             case kPortStep:
-                fill_field(platform, game_window, options.value[kSlotPort], layout);
+                filled = fill_field(platform, game_window, x, y, options.value[kSlotPort], layout);
                 break;
             case kPasswordStep: {
                 // A password the browser passed in double quotes is typed without them.
                 char password[kPathSize];
                 copy_text(password, kPathSize, options.value[kSlotPassword]);
                 strip_quotes(password);
-                fill_field(platform, game_window, password, layout);
+                filled = fill_field(platform, game_window, x, y, password, layout);
                 break;
             }
             default:
                 break;
         }
+        if (!filled) return;
     }
 }
 

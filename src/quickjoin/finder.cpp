@@ -98,9 +98,15 @@ bool bring_to_front(Platform& platform, WindowHandle game_window) {
     // answers has its thread taking messages again, the restore request among them (under
     // Wine it is delivered ahead of the question), before the points are computed from its
     // rectangle. Each question waits at most kAnswerTimeout.
+    //
+    // Coming to the front does not always raise the window: under Wine, outside a virtual
+    // desktop, it becomes the foreground window but stays below the browser the player just
+    // clicked in, which would then take the first click. So it is also put at the top of the
+    // Z order, again without waiting on it; it does not become always-on-top.
     if (!platform.window_answers(game_window, kAnswerTimeout)) return false;
     platform.restore_window(game_window);
     platform.set_foreground_window(game_window);
+    platform.raise_window(game_window);
     if (!platform.window_answers(game_window, kAnswerTimeout)) return false;
     for (int poll = 0; poll < kForegroundPolls; ++poll) {
         if (platform.foreground_window() == game_window) return true;

@@ -35,8 +35,9 @@ bool find_game_window(Platform& platform, const char* game_file_name, WindowHand
 // Windows waits before it calls a window "not responding".
 constexpr std::uint32_t kAnswerTimeout = 5000;
 
-// Brings the game window to the front: asks its thread to restore and raise it and waits up
-// to ten times 500 ms for it to get there. Returns false at once when the window does not
+// Brings the game window to the front: asks its thread to restore it, to make it the
+// foreground window and to put it at the top of the Z order, and waits up to ten times 500 ms
+// for it to get to the front. Returns false at once when the window does not
 // answer within kAnswerTimeout, before the restore is asked for (nothing is then asked of it)
 // or after; it must then get no input. Otherwise returns true, whether or not it came to the
 // front.

@@ -352,6 +352,7 @@ TEST(Recording, WholeCallSequenceOfOnePressThenEsc) {
         "SendMessageTimeoutA(0x42, WM_NULL, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, 5000)",
         "ShowWindowAsync(0x42, SW_RESTORE)",
         "SetForegroundWindow(0x42)",
+        "SetWindowPos(0x42, HWND_TOP, SWP_NOMOVE | SWP_NOSIZE | SWP_ASYNCWINDOWPOS)",
         "SendMessageTimeoutA(0x42, WM_NULL, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, 5000)",
         "GetForegroundWindow()",
         // The automatic points and the picture's size.

@@ -625,7 +625,12 @@ TEST_P(QuickJoinTest, DrivesTheGameWindowAsTheRulesSay) {
         EXPECT_EQ(texts(only(events, {"keydown", "keyup"})), expected.keys) << record;
         expect_pauses(input, expected.input);
         if (unused != nullptr) {
-            const std::vector<RecordedEvent> other = after_ready(unused->events());
+            // What it saw while korvel ran: once the test closes the game window, the system
+            // activates whatever stands next in the Z order, this window among them.
+            std::vector<RecordedEvent> other;
+            for (const RecordedEvent& event : after_ready(unused->events())) {
+                if (unused->ready().start_us + event.us <= ended_us) other.push_back(event);
+            }
             EXPECT_TRUE(only(other, {"hit", "keydown", "keyup"}).empty()) << unused->record();
             EXPECT_TRUE(only(other, {"activate"}).empty() ||
                         texts(only(other, {"activate"})) == std::vector<std::string>{"activate 0"})

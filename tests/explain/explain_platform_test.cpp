@@ -23,16 +23,18 @@ using testing::FakePlatform;
 using testing::join_lines;
 using Calls = std::vector<std::string>;
 
-const Calls kActionNames = {"CreateProcessA", "ShowWindowAsync", "SetForegroundWindow", "SetCursorPos",
-                            "mouse_event",    "keybd_event",     "Sleep",               "timeBeginPeriod",
-                            "timeEndPeriod",  "LoadLibraryExA",  "FreeLibrary"};
+const Calls kActionNames = {"CreateProcessA", "ShowWindowAsync", "SetForegroundWindow", "SetWindowPos",
+                            "SetCursorPos",   "mouse_event",     "keybd_event",         "Sleep",
+                            "timeBeginPeriod", "timeEndPeriod",  "LoadLibraryExA",      "FreeLibrary"};
 const Calls kReadNames = {"GetPrivateProfileStringA", "EnumWindows",     "GetWindowTextA",  "GetWindowLongA",
                           "GetWindowRect",            "GetSystemMetrics", "MapVirtualKeyA", "GetKeyState",
                           "GetWindowThreadProcessId", "GetKeyboardLayout", "VkKeyScanExA",   "GetForegroundWindow",
                           "GetSystemDirectoryA",
                           // Asking the game window for an answer, and who owns a window (the
                           // handle opened for that question is closed again).
-                          "SendMessageTimeoutA", "OpenProcess", "QueryFullProcessImageNameA", "CloseHandle"};
+                          "SendMessageTimeoutA", "OpenProcess", "QueryFullProcessImageNameA", "CloseHandle",
+                          // Which window lies at a click point.
+                          "WindowFromPoint", "GetAncestor"};
 
 std::string hex(unsigned value) {
     char text[16];
@@ -47,8 +49,11 @@ std::string as_call(const Action& action) {
             return "CreateProcessA(" + action.text + ")";
         case Action::Kind::RestoreWindow:
             return "ShowWindowAsync(" + hex(static_cast<unsigned>(action.window)) + ", SW_RESTORE)";
-        case Action::Kind::RaiseWindow:
+        case Action::Kind::ForegroundRequest:
             return "SetForegroundWindow(" + hex(static_cast<unsigned>(action.window)) + ")";
+        case Action::Kind::RaiseWindow:
+            return "SetWindowPos(" + hex(static_cast<unsigned>(action.window)) +
+                   ", HWND_TOP, SWP_NOMOVE | SWP_NOSIZE | SWP_ASYNCWINDOWPOS)";
         case Action::Kind::MoveCursor:
             return "SetCursorPos(" + std::to_string(action.x) + ", " + std::to_string(action.y) + ")";
         case Action::Kind::Button:
@@ -107,7 +112,9 @@ std::vector<AgreementCase> agreement_cases() {
     cases.back().expected_clicks = 8;
     cases.push_back({"QuickJoinConfiguredWithoutCaptionCapsLockHeld"});
     cases.back().input = "+joinServer Ab.cd +port 1 +password";
-    cases.back().ini = "[QUICK_JOIN]\nQUICK_JOIN=1\nSEQ_NAME=P\n[P]\nSEQ00_X=10\nSEQ00_Y=20\nSEQ07_X=-5\nSEQ07_Y=99\n";
+    cases.back().ini = "[QUICK_JOIN]\nQUICK_JOIN=1\nSEQ_NAME=P\n[P]\nSEQ00_X=40\nSEQ00_Y=50\nSEQ07_X=829\nSEQ07_Y=639\n"
+                       "SEQ01_X=30\nSEQ01_Y=40\nSEQ02_X=30\nSEQ02_Y=40\nSEQ03_X=30\nSEQ03_Y=40\nSEQ04_X=30\n"
+                       "SEQ04_Y=40\nSEQ05_X=30\nSEQ05_Y=40\nSEQ06_X=30\nSEQ06_Y=40\n";
     cases.back().scene = [](FakePlatform& p) {
         game_window(p, 0x94000000, {30, 40, 830, 640});
         p.key_states[kKeyCapsLock] = static_cast<std::int16_t>(0x8000);
@@ -116,8 +123,20 @@ std::vector<AgreementCase> agreement_cases() {
     cases.push_back({"QuickJoinByTheWindowsLayout"});
     cases.back().input = "+joinServer a@b_c +port 16567";
     cases.back().ini = kQuickJoinAutomatic + "KEY_LAYOUT=AUTO\n";
-    cases.back().scene = [](FakePlatform& p) { game_window(p, 0x00C00000, {0, 0, 1024, 768}); };
+    cases.back().scene = [](FakePlatform& p) { game_window(p, 0x10C00000, {0, 0, 1024, 768}); };
     cases.back().expected_clicks = 8;
+    // An always-on-top window of another program over the fourth point: korvel clicks three
+    // times and ends there; the tool, which raises nothing, says the same.
+    cases.push_back({"QuickJoinAlwaysOnTopWindowOverAPoint"});
+    cases.back().ini = kQuickJoinAutomatic;
+    cases.back().scene = [](FakePlatform& p) {
+        game_window(p, 0x14CF0000, {100, 50, 906, 678});
+        FakePlatform::Window overlay{0x0A01, "Overlay", 0x94000000, {150, 415, 170, 435}, true};
+        overlay.topmost = true;
+        overlay.image_path = "C:\\Tools\\overlay.exe";
+        p.windows.insert(p.windows.begin(), overlay);
+    };
+    cases.back().expected_clicks = 3;
     cases.push_back({"QuickJoinWindowThatCannotBeMeasured"});
     cases.back().ini = kQuickJoinAutomatic;
     cases.back().scene = [](FakePlatform& p) {
@@ -169,6 +188,10 @@ TEST_P(ExplainAgreementTest, RecordsTheActionsTheLauncherMakesAndOnlyReadsRealit
     scenario.launcher_path = c.launcher_path;
     scenario.input = c.input;
     ExplainPlatform platform(reality, scenario);
+    platform.set_always_on_top_test([&reality](WindowHandle window) {
+        const FakePlatform::Window* found = reality.find_window(window);
+        return found != nullptr && found->topmost;
+    });
     run(platform);
 
     Calls recorded;

@@ -450,8 +450,16 @@ std::map<std::string, OutcomeSet> pin_outcomes() {
     // or the typist stopping within a field while the driver goes on at the next step's test,
     // so that a field is left with only part of its text.
     quick_join("GetForegroundWindow", {O::OtherPauses, O::EndsSilently, O::WrongKey});
-    // A style of 0 is a window without a caption: the points move by the frame and caption.
-    quick_join("GetWindowLongA", {O::WrongClick});
+    // A style of 0 is a window without a caption: the points move by the frame and caption,
+    // here off the game window onto the browser beside it, where nothing is clicked.
+    quick_join("GetWindowLongA", {O::EndsSilently});
+    // Where coming to the front raises the window too (as here), a failed raise changes
+    // nothing; where it does not, the point check finds the browser above a point.
+    quick_join("SetWindowPos", {O::Unchanged});
+    // No window named at a point is not the game's: the game is raised once more and the
+    // point asked about again after a pause; when that fails too, no click is made there.
+    quick_join("WindowFromPoint", {O::OtherPauses, O::EndsSilently});
+    quick_join("GetAncestor", {O::OtherPauses, O::EndsSilently});
     // A window that cannot be measured gets no click.
     quick_join("GetWindowRect", {O::EndsSilently});
     // Metrics of 0 misplace the estimated client area.

@@ -183,7 +183,7 @@ bool FakePlatform::enum_windows(WindowVisitor visitor, void* context) {
     // A copy, so that a window opened or closed by a hook does not upset the walk.
     const std::vector<Window> listed = windows;
     for (const Window& window : listed) {
-        if (!window.open) continue;
+        if (!window.open || window.parent != kNoWindow) continue;
         if (!visitor(window.handle, context)) break;
     }
     return true;
@@ -219,7 +219,69 @@ bool FakePlatform::set_foreground_window(WindowHandle window) {
     Window* found = find_window(window);
     if (failing || found == nullptr || !found->open || !grant_foreground) return false;
     foreground = window;
+    if (foreground_raises) move_to_top(window);
     return true;
+}
+
+void FakePlatform::move_to_top(WindowHandle window) {
+    auto found = std::find_if(windows.begin(), windows.end(), [&](const Window& w) { return w.handle == window; });
+    if (found == windows.end() || !found->open || found->parent != kNoWindow) return;
+    Window moved = *found;
+    windows.erase(found);
+    // The top of its band: above every window but the always-on-top ones, unless it is one.
+    auto place = windows.begin();
+    if (!moved.topmost) {
+        place = std::find_if(windows.begin(), windows.end(),
+                             [](const Window& w) { return w.parent == kNoWindow && !w.topmost; });
+    }
+    windows.insert(place, moved);
+}
+
+bool FakePlatform::raise_window(WindowHandle window) {
+    KORVEL_FAKE_CALL("SetWindowPos",
+                     hex(static_cast<unsigned>(window)) + ", HWND_TOP, SWP_NOMOVE | SWP_NOSIZE | SWP_ASYNCWINDOWPOS");
+    Window* found = find_window(window);
+    if (failing || found == nullptr || !found->open) return false;
+    move_to_top(window);
+    return true;
+}
+
+const FakePlatform::Window* FakePlatform::window_at(WindowHandle parent, int x, int y) const {
+    constexpr std::uint32_t kVisible = 0x10000000;  // WS_VISIBLE
+    for (const bool topmost_band : {true, false}) {
+        for (const Window& window : windows) {
+            if (window.parent != parent || !window.open || (window.style & kVisible) == 0) continue;
+            if (parent == kNoWindow && window.topmost != topmost_band) continue;
+            if (x >= window.rect.left && x < window.rect.right && y >= window.rect.top && y < window.rect.bottom) {
+                return &window;
+            }
+        }
+        if (parent != kNoWindow) break;  // children have no bands
+    }
+    return nullptr;
+}
+
+WindowHandle FakePlatform::top_level_at(int x, int y) const {
+    const Window* hit = window_at(kNoWindow, x, y);
+    return hit == nullptr ? kDesktopWindow : hit->handle;
+}
+
+WindowHandle FakePlatform::window_from_point(int x, int y) {
+    KORVEL_FAKE_CALL("WindowFromPoint", std::to_string(x) + ", " + std::to_string(y));
+    if (failing) return kNoWindow;
+    const Window* hit = window_at(kNoWindow, x, y);
+    if (hit == nullptr) return kDesktopWindow;
+    while (const Window* child = window_at(hit->handle, x, y)) hit = child;
+    return hit->handle;
+}
+
+WindowHandle FakePlatform::root_window(WindowHandle window) {
+    KORVEL_FAKE_CALL("GetAncestor", hex(static_cast<unsigned>(window)) + ", GA_ROOT");
+    if (failing) return kNoWindow;
+    if (window == kDesktopWindow) return kDesktopWindow;
+    const Window* found = find_window(window);
+    while (found != nullptr && found->open && found->parent != kNoWindow) found = find_window(found->parent);
+    return (found == nullptr || !found->open) ? kNoWindow : found->handle;
 }
 
 WindowHandle FakePlatform::foreground_window() {

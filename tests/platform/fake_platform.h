@@ -29,6 +29,12 @@ public:
         std::string image_path = "C:\\Games\\Game\\BF2.exe";
         // Whether the window's thread takes messages (SendMessageTimeoutA gets an answer).
         bool answers = true;
+        // Always-on-top (WS_EX_TOPMOST): above every window that is not, whatever is raised.
+        bool topmost = false;
+        // The window this one is a child of (kNoWindow for a top-level window). Children are
+        // not enumerated; a press on one reaches it, and GetAncestor(GA_ROOT) gives its
+        // top-level window. Its rectangle is in screen coordinates like every other.
+        WindowHandle parent = kNoWindow;
     };
 
     // --- The scene -------------------------------------------------------------------
@@ -37,9 +43,18 @@ public:
     std::string module_path = "C:\\Games\\Game\\korvel.exe";
     // Profile files by path (matched without regard to case), their raw bytes.
     std::map<std::string, std::string> files;
-    std::vector<Window> windows;  // in enumeration order
+    // In Z order, the top first: EnumWindows reports the top-level ones in this order, and
+    // WindowFromPoint answers the first visible (WS_VISIBLE) open window whose rectangle holds
+    // the point, an always-on-top one before any other, then the first such child of it
+    // (and of that child ...). Raising a window moves it up the list to the top of its band.
+    std::vector<Window> windows;
     WindowHandle foreground = kNoWindow;
     bool grant_foreground = true;  // SetForegroundWindow brings an open window to the front
+    // Whether bringing a window to the front also raises it, as on Windows. Under Wine without
+    // a virtual desktop it does not: the window gets the foreground and stays below others.
+    bool foreground_raises = true;
+    // What WindowFromPoint answers where no window lies: the desktop's own window.
+    static constexpr WindowHandle kDesktopWindow = 0x10010;
     std::map<int, int> metrics = {{4, 18}, {32, 3}, {33, 5}};
     std::map<int, std::int16_t> key_states;  // GetKeyState by virtual key; 0 when absent
     int cursor_x = 0;
@@ -107,6 +122,9 @@ public:
     // loses the foreground.
     void close_window(WindowHandle window);
     Window* find_window(WindowHandle window);
+    // The top-level window a press at (x, y) reaches now (kDesktopWindow where none lies), as
+    // the scene stands; not recorded as a call.
+    WindowHandle top_level_at(int x, int y) const;
 
     // The scan code MapVirtualKeyA gives for a key: US keyboard set 1, as Wine maps it
     // (windows_model/us_keyboard.h, shared with korvel-explain).
@@ -126,6 +144,9 @@ public:
     bool restore_window(WindowHandle window) override;
     bool window_answers(WindowHandle window, std::uint32_t timeout) override;
     bool set_foreground_window(WindowHandle window) override;
+    bool raise_window(WindowHandle window) override;
+    WindowHandle window_from_point(int x, int y) override;
+    WindowHandle root_window(WindowHandle window) override;
     WindowHandle foreground_window() override;
     std::uint32_t window_style(WindowHandle window) override;
     bool window_rect(WindowHandle window, WindowRect& rect) override;
@@ -172,6 +193,11 @@ private:
     // The loaded module's file name and function an address stands for; false when none.
     bool loaded_function(ProcedureAddress function, std::string& name) const;
     std::vector<ProcessHandle> open_handles_;
+    // Moves an open top-level window to the top of its band (always-on-top or not).
+    void move_to_top(WindowHandle window);
+    // The first visible open window of the given parent whose rectangle holds the point,
+    // always-on-top ones first; null when none.
+    const Window* window_at(WindowHandle parent, int x, int y) const;
     // The window whose owner a process id names, or null.
     Window* process_window(std::uint32_t process_id);
     std::uint32_t process_of(const Window& window) const;

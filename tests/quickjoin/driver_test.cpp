@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -31,6 +32,8 @@ constexpr std::uint32_t kPopup = 0x94000000;       // no caption bit
 const WindowRect kGameRect = {100, 50, 906, 678};
 // Asking the game window for an answer.
 const char* const kProbe = "SendMessageTimeoutA(0x42, WM_NULL, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, 5000)";
+// Putting the game window at the top of the Z order.
+const char* const kRaise = "SetWindowPos(0x42, HWND_TOP, SWP_NOMOVE | SWP_NOSIZE | SWP_ASYNCWINDOWPOS)";
 const Calls kAutomaticPoints = {"SetCursorPos(303, 88)",  "SetCursorPos(437, 88)",  "SetCursorPos(303, 88)",
                                 "SetCursorPos(160, 425)", "SetCursorPos(614, 278)", "SetCursorPos(614, 298)",
                                 "SetCursorPos(614, 317)", "SetCursorPos(576, 347)"};
@@ -47,7 +50,18 @@ Calls after_timer(const Calls& calls) {
     return all;
 }
 
+// The question whether a press at the point of "SetCursorPos(x, y)" reaches the game window,
+// answered with the game window itself.
+void expect_point_check(Calls& calls, const std::string& set_cursor_pos) {
+    calls.push_back("WindowFromPoint(" + set_cursor_pos.substr(std::strlen("SetCursorPos(")));
+    calls.push_back("GetAncestor(0x42, GA_ROOT)");
+}
+
+// Before the field is cleared, its point (the last click's) is asked about again.
 void expect_cleared_field(Calls& calls) {
+    auto last_click = std::find_if(calls.rbegin(), calls.rend(),
+                                   [](const std::string& call) { return call.rfind("SetCursorPos(", 0) == 0; });
+    expect_point_check(calls, *last_click);
     for (int i = 0; i < 30; ++i) expect_backspace(calls);
 }
 
@@ -55,6 +69,7 @@ void expect_click(Calls& calls, const std::string& set_cursor_pos, unsigned inte
     calls.push_back("GetForegroundWindow()");
     calls.push_back("Sleep(" + std::to_string(interval) + ")");
     calls.push_back(kProbe);
+    expect_point_check(calls, set_cursor_pos);
     calls.push_back(set_cursor_pos);
     calls.push_back("mouse_event(LEFTDOWN)");
     calls.push_back("Sleep(100)");
@@ -115,6 +130,7 @@ TEST_F(DriverTest, AFullRunClicksTheEightStepsAndTypesTheThreeFields) {
     Calls expected = after_timer({kProbe,
                                   "ShowWindowAsync(0x42, SW_RESTORE)",
                       "SetForegroundWindow(0x42)",
+                      kRaise,
                       kProbe,
                       "GetForegroundWindow()",
                       "GetWindowLongA(0x42, GWL_STYLE)",
@@ -156,6 +172,7 @@ TEST_F(DriverTest, ConfiguredPointsAreClickedFromTheClientAreaCorner) {
     Calls expected = after_timer({kProbe,
                                   "ShowWindowAsync(0x42, SW_RESTORE)",
                       "SetForegroundWindow(0x42)",
+                      kRaise,
                       kProbe,
                       "GetForegroundWindow()",
                       "GetWindowLongA(0x42, GWL_STYLE)",
@@ -231,13 +248,14 @@ INSTANTIATE_TEST_SUITE_P(
         LossCase{1, then(kPress, {"GetForegroundWindow()", "timeEndPeriod(1)", kWinmmFreed})},
         LossCase{2, then(kPress, {"GetForegroundWindow()", "timeEndPeriod(1)", kWinmmFreed})},
         LossCase{3, then(kPress, {"GetForegroundWindow()", "timeEndPeriod(1)", kWinmmFreed})},
-        // Clearing and typing each find the game out of front at once.
-        LossCase{4, then(kPress, {"GetForegroundWindow()", "GetForegroundWindow()", "GetForegroundWindow()",
-                                  "timeEndPeriod(1)", kWinmmFreed})},
-        LossCase{5, then(kPress, {"GetForegroundWindow()", "GetForegroundWindow()", "GetForegroundWindow()",
-                                  "timeEndPeriod(1)", kWinmmFreed})},
-        LossCase{6, then(kPress, {"GetForegroundWindow()", "GetForegroundWindow()", "GetForegroundWindow()",
-                                  "timeEndPeriod(1)", kWinmmFreed})},
+        // The field's point is still the game's; clearing and typing each find the game out
+        // of front at once.
+        LossCase{4, then(kPress, {"WindowFromPoint(614, 278)", "GetAncestor(0x42, GA_ROOT)", "GetForegroundWindow()",
+                                  "GetForegroundWindow()", "GetForegroundWindow()", "timeEndPeriod(1)", kWinmmFreed})},
+        LossCase{5, then(kPress, {"WindowFromPoint(614, 298)", "GetAncestor(0x42, GA_ROOT)", "GetForegroundWindow()",
+                                  "GetForegroundWindow()", "GetForegroundWindow()", "timeEndPeriod(1)", kWinmmFreed})},
+        LossCase{6, then(kPress, {"WindowFromPoint(614, 317)", "GetAncestor(0x42, GA_ROOT)", "GetForegroundWindow()",
+                                  "GetForegroundWindow()", "GetForegroundWindow()", "timeEndPeriod(1)", kWinmmFreed})},
         // The last step has no step after it to test.
         LossCase{7, then(kPress, {"timeEndPeriod(1)", kWinmmFreed})}));
 
@@ -273,7 +291,7 @@ TEST_F(DriverTest, AWindowThatNeverComesToTheFrontIsNeitherClickedNorTyped) {
     platform.grant_foreground = false;
     set_option(kSlotJoinServer, "10.0.0.5");
     drive();
-    Calls expected = after_timer({kProbe, "ShowWindowAsync(0x42, SW_RESTORE)", "SetForegroundWindow(0x42)", kProbe});
+    Calls expected = after_timer({kProbe, "ShowWindowAsync(0x42, SW_RESTORE)", "SetForegroundWindow(0x42)", kRaise, kProbe});
     for (int i = 0; i < 10; ++i) expected.insert(expected.end(), {"GetForegroundWindow()", "Sleep(500)"});
     expected.insert(expected.end(), {"GetWindowLongA(0x42, GWL_STYLE)", "GetWindowRect(0x42)", "GetSystemMetrics(32)",
                                      "GetSystemMetrics(33)", "GetSystemMetrics(4)", "GetForegroundWindow()",
@@ -285,7 +303,7 @@ TEST_F(DriverTest, AWindowClosedAfterItWasFoundIsNotMeasuredOrClicked) {
     // Closed after its second answer, while it is awaited in front.
     platform.after_call("SendMessageTimeoutA", 2, [&] { platform.close_window(kGame); });
     drive();
-    Calls expected = after_timer({kProbe, "ShowWindowAsync(0x42, SW_RESTORE)", "SetForegroundWindow(0x42)", kProbe});
+    Calls expected = after_timer({kProbe, "ShowWindowAsync(0x42, SW_RESTORE)", "SetForegroundWindow(0x42)", kRaise, kProbe});
     for (int i = 0; i < 10; ++i) expected.insert(expected.end(), {"GetForegroundWindow()", "Sleep(500)"});
     expected.insert(expected.end(),
                     {"GetWindowLongA(0x42, GWL_STYLE)", "GetWindowRect(0x42)", "timeEndPeriod(1)", kWinmmFreed});
@@ -322,7 +340,7 @@ TEST_P(SilentWindowDriverTest, GetsNoClickAndNoKey) {
     drive();
     Calls expected = after_timer({kProbe});
     if (c.answers == 1) {
-        expected.insert(expected.end(), {"ShowWindowAsync(0x42, SW_RESTORE)", "SetForegroundWindow(0x42)", kProbe});
+        expected.insert(expected.end(), {"ShowWindowAsync(0x42, SW_RESTORE)", "SetForegroundWindow(0x42)", kRaise, kProbe});
     }
     expected.push_back("timeEndPeriod(1)");
     expected.push_back(kWinmmFreed);
@@ -365,6 +383,11 @@ TEST_P(UnreadableRectangleDriverTest, ClicksOnlyWhenNoPointDependsOnTheRectangle
     const RectangleCase& c = GetParam();
     platform.find_window(kGame)->style = c.style;
     settings.automatic_points = c.automatic ? 1 : 0;
+    // Configured points on the game window (screen points for a captionless one).
+    for (int step = 0; step < kStepCount; ++step) {
+        settings.point_x[step] = 200 + step;
+        settings.point_y[step] = 100;
+    }
     platform.foreground = kGame;
     platform.fail_call("GetWindowRect", 1, true);
     drive();
@@ -427,6 +450,159 @@ TEST_F(DriverTest, AFailedTimerRequestIsNotUndoneOnAnEarlyEndEither) {
 }
 
 // Through the launcher's whole run, as the server browser starts it.
+// --- Windows above the game -------------------------------------------------------------
+
+constexpr WindowHandle kOverlay = 0x77;
+constexpr WindowHandle kChild = 0x4201;
+const char* const kOtherProgram = "C:\\Tools\\other.exe";
+
+// The Z order of a desktop: the browser the player just clicked in lies above the game, and
+// bringing the game to the front does not raise it (as under Wine). The scene's hook, if any,
+// then changes it during the run.
+struct CoverCase {
+    const char* name;
+    void (*scene)(FakePlatform& platform);
+    int clicks;          // clicks made, each reaching the game window
+    int typed_fields;    // fields typed into (address, port, password), in order
+    int raises;          // SetWindowPos calls
+    Calls tail;          // the last calls, or empty when the whole join must run
+    friend void PrintTo(const CoverCase& c, std::ostream* os) { *os << c.name; }
+};
+
+void add_overlay(FakePlatform& platform, const WindowRect& rect) {
+    FakePlatform::Window overlay{kOverlay, "Chat overlay", kPopup, rect, true};
+    overlay.topmost = true;
+    overlay.image_path = kOtherProgram;
+    platform.windows.insert(platform.windows.begin(), overlay);
+}
+
+// The rectangle of a few pixels around an automatic point of the fixture's game window.
+WindowRect around(const std::string& set_cursor_pos) {
+    int x = 0;
+    int y = 0;
+    std::sscanf(set_cursor_pos.c_str(), "SetCursorPos(%d, %d)", &x, &y);
+    return WindowRect{x - 5, y - 5, x + 5, y + 5};
+}
+
+// Where a point stays covered: raised once more, asked again after the pause, and the join
+// ends there with the timer handed back.
+Calls covered_tail(const std::string& point, WindowHandle cover) {
+    const std::string where = "WindowFromPoint(" + point.substr(std::strlen("SetCursorPos("));
+    const std::string root = "GetAncestor(" + hex(static_cast<unsigned>(cover)) + ", GA_ROOT)";
+    return {where, root, kRaise, "Sleep(100)", where, root, "timeEndPeriod(1)", kWinmmFreed};
+}
+
+class CoveredGameTest : public DriverTest, public ::testing::WithParamInterface<CoverCase> {};
+
+TEST_P(CoveredGameTest, NoClickOrKeyReachesAnotherWindow) {
+    const CoverCase& c = GetParam();
+    platform.foreground_raises = false;
+    platform.windows[0].image_path = kOtherProgram;
+    set_option(kSlotJoinServer, "1.2");
+    set_option(kSlotPort, "7");
+    set_option(kSlotPassword, "pw");
+    c.scene(platform);
+    // Every press goes where the system says a press at the pointer goes.
+    std::vector<WindowHandle> pressed;
+    for (int n = 1; n <= 8; ++n) {
+        platform.after_call("mouse_event", 2 * n - 1,
+                            [&] { pressed.push_back(platform.top_level_at(platform.cursor_x, platform.cursor_y)); });
+    }
+    drive();
+    EXPECT_EQ(pressed, std::vector<WindowHandle>(static_cast<std::size_t>(c.clicks), kGame));
+    EXPECT_EQ(platform.only({"SetCursorPos"}), Calls(kAutomaticPoints.begin(), kAutomaticPoints.begin() + c.clicks));
+    const std::vector<std::string> fields = {"31v 31^ BEv BE^ 32v 32^", "37v 37^", "50v 50^ 57v 57^"};
+    const std::vector<std::string> typed = typed_per_click(platform);
+    for (std::size_t step = 0; step < typed.size(); ++step) {
+        const int field = static_cast<int>(step) - 4;
+        EXPECT_EQ(typed[step], field >= 0 && field < c.typed_fields ? fields[field] : "") << "after click " << step;
+    }
+    EXPECT_EQ(platform.count("SetWindowPos"), c.raises);
+    EXPECT_EQ(platform.calls.back(), kWinmmFreed);
+    if (!c.tail.empty()) {
+        ASSERT_GE(platform.calls.size(), c.tail.size());
+        EXPECT_EQ(join_lines(Calls(platform.calls.end() - static_cast<std::ptrdiff_t>(c.tail.size()), platform.calls.end())),
+                  join_lines(c.tail));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CoveredGameTest,
+    ::testing::Values(
+        // The raise that follows the foreground request puts the game above the browser.
+        CoverCase{"BrowserAboveTheGame", [](FakePlatform&) {}, 8, 3, 1, {}},
+        CoverCase{"TwoWindowsAboveTheGame",
+                  [](FakePlatform& platform) {
+                      FakePlatform::Window notes{0x98, "Notes", kOverlapped, {0, 0, 1280, 1024}, true};
+                      notes.image_path = kOtherProgram;
+                      platform.windows.insert(platform.windows.begin(), notes);
+                  },
+                  8, 3, 1, {}},
+        // The game draws into a child window over its whole client area: a point there is
+        // the game's.
+        CoverCase{"ChildWindowOfTheGame",
+                  [](FakePlatform& platform) {
+                      FakePlatform::Window child{kChild, "", 0x50000000, {103, 73, 903, 673}, true};
+                      child.parent = kGame;
+                      platform.windows.push_back(child);
+                  },
+                  8, 3, 1, {}},
+        // An always-on-top window stays above the game, whatever is raised: the join ends
+        // before the covered point's click.
+        CoverCase{"AlwaysOnTopOverStep0",
+                  [](FakePlatform& platform) { add_overlay(platform, around(kAutomaticPoints[0])); }, 0, 0, 2,
+                  covered_tail(kAutomaticPoints[0], kOverlay)},
+        CoverCase{"AlwaysOnTopOverStep3",
+                  [](FakePlatform& platform) { add_overlay(platform, around(kAutomaticPoints[3])); }, 3, 0, 2,
+                  covered_tail(kAutomaticPoints[3], kOverlay)},
+        CoverCase{"AlwaysOnTopOverStep7",
+                  [](FakePlatform& platform) { add_overlay(platform, around(kAutomaticPoints[7])); }, 7, 3, 2,
+                  covered_tail(kAutomaticPoints[7], kOverlay)},
+        // Steps 0 and 2 share a point: the overlay that opens after the first click stops the
+        // third (the second, elsewhere, still clicks).
+        CoverCase{"AlwaysOnTopOpensBetweenTwoClicks",
+                  [](FakePlatform& platform) {
+                      platform.after_call("mouse_event", 2,
+                                          [&platform] { add_overlay(platform, around(kAutomaticPoints[0])); });
+                  },
+                  2, 0, 2, covered_tail(kAutomaticPoints[2], kOverlay)},
+        // The browser comes back above the game between two clicks (the player clicked it):
+        // raised once more, the game is above it again and the join goes on.
+        CoverCase{"BrowserRisesAgainBetweenTwoClicks",
+                  [](FakePlatform& platform) {
+                      platform.after_call("mouse_event", 6, [&platform] {
+                          std::rotate(platform.windows.begin(), platform.windows.begin() + 1, platform.windows.end());
+                      });
+                  },
+                  8, 3, 2, {}},
+        // An overlay over the address field opens right after its click: the field is not
+        // cleared and nothing is typed.
+        CoverCase{"AlwaysOnTopOverAFieldAfterItsClick",
+                  [](FakePlatform& platform) {
+                      platform.after_call("mouse_event", 10,
+                                          [&platform] { add_overlay(platform, around(kAutomaticPoints[4])); });
+                  },
+                  5, 0, 2, covered_tail(kAutomaticPoints[4], kOverlay)}),
+    [](const ::testing::TestParamInfo<CoverCase>& info) { return std::string(info.param.name); });
+
+// A configured point where no window lies is the desktop's: nothing is clicked there, and
+// nothing after it.
+TEST_F(DriverTest, AConfiguredPointOffEveryWindowIsNotClicked) {
+    settings.automatic_points = 0;
+    for (int step = 0; step < kStepCount; ++step) {
+        settings.point_x[step] = 10;
+        settings.point_y[step] = 10;
+    }
+    settings.point_x[1] = 5000;  // beyond the screen
+    platform.foreground = kGame;
+    drive();
+    EXPECT_EQ(platform.only({"SetCursorPos"}), (Calls{"SetCursorPos(113, 83)"}));
+    const Calls tail(platform.calls.end() - 8, platform.calls.end());
+    EXPECT_EQ(tail, (Calls{"WindowFromPoint(5103, 83)", "GetAncestor(0x10010, GA_ROOT)", kRaise, "Sleep(100)",
+                           "WindowFromPoint(5103, 83)", "GetAncestor(0x10010, GA_ROOT)", "timeEndPeriod(1)",
+                           kWinmmFreed}));
+}
+
 class QuickJoinRunTest : public ::testing::Test {
 protected:
     static constexpr const char* kIni = "C:\\Games\\Game\\korvel.ini";
@@ -471,14 +647,19 @@ TEST_F(QuickJoinRunTest, ConfiguredPointsFromTheSettingsFile) {
                 "SEQ00_X=1\nSEQ00_Y=2\nSEQ01_X=3\nSEQ01_Y=4\nSEQ02_X=5\nSEQ02_Y=6\nSEQ03_X=7\nSEQ03_Y=8\n"
                 "SEQ04_X=9\nSEQ04_Y=10\nSEQ05_X=11\nSEQ05_Y=12\nSEQ06_X=13\nSEQ06_Y=14\nSEQ07_X=-103\nSEQ07_Y=-73\n");
     EXPECT_TRUE(platform.started.empty());
+    // The last point, (-103, -73) from the client area's corner, is the screen's corner: off
+    // the game window, so it is not clicked.
     EXPECT_EQ(platform.only({"SetCursorPos"}),
               (Calls{"SetCursorPos(104, 75)", "SetCursorPos(106, 77)", "SetCursorPos(108, 79)", "SetCursorPos(110, 81)",
-                     "SetCursorPos(112, 83)", "SetCursorPos(114, 85)", "SetCursorPos(116, 87)", "SetCursorPos(0, 0)"}));
+                     "SetCursorPos(112, 83)", "SetCursorPos(114, 85)", "SetCursorPos(116, 87)"}));
+    EXPECT_EQ(platform.only({"WindowFromPoint"}).back(), "WindowFromPoint(0, 0)");
     // A bare +password holds 1, and 1 is typed.
     EXPECT_EQ(typed_per_click(platform),
               (std::vector<std::string>{"", "", "", "", "31v 31^ BEv BE^ 32v 32^ BEv BE^ 33v 33^ BEv BE^ 34v 34^",
-                                        "31v 31^", "31v 31^", ""}));
-    EXPECT_EQ(platform.count("Sleep"), 0 + 8 + 1 + 8 + 90 + 7 + 1 + 1);  // no interval set: Sleep(0)
+                                        "31v 31^", "31v 31^"}));
+    // No interval set: Sleep(0) eight times; seven holds; the wait before the corner is asked
+    // about again.
+    EXPECT_EQ(platform.count("Sleep"), 8 + 1 + 7 + 90 + 7 + 1 + 1 + 1);
 }
 
 TEST_F(QuickJoinRunTest, AGameThatNeverComesToTheFrontIsNotStartedEither) {

@@ -255,13 +255,14 @@ TEST(GameFileNameTest, ANameThatDoesNotFitIsNone) {
 }
 
 const char* const kProbe = "SendMessageTimeoutA(0x07, WM_NULL, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, 5000)";
+const char* const kRaise = "SetWindowPos(0x07, HWND_TOP, SWP_NOMOVE | SWP_NOSIZE | SWP_ASYNCWINDOWPOS)";
 
 TEST(BringToFrontTest, AlreadyInFrontReturnsWithoutSleeping) {
     FakePlatform platform;
     platform.windows = {{0x7, "BF2 (", 0, {}, true}};
     platform.foreground = 0x7;
     EXPECT_TRUE(bring_to_front(platform, 0x7));
-    EXPECT_EQ(platform.calls, (Calls{kProbe, "ShowWindowAsync(0x07, SW_RESTORE)", "SetForegroundWindow(0x07)", kProbe,
+    EXPECT_EQ(platform.calls, (Calls{kProbe, "ShowWindowAsync(0x07, SW_RESTORE)", "SetForegroundWindow(0x07)", kRaise, kProbe,
                                      "GetForegroundWindow()"}));
 }
 
@@ -271,7 +272,7 @@ TEST(BringToFrontTest, WaitsHalfASecondAtATimeUntilTheWindowComesToTheFront) {
     platform.grant_foreground = false;
     platform.after_call("Sleep", 3, [&] { platform.foreground = 0x7; });
     EXPECT_TRUE(bring_to_front(platform, 0x7));
-    EXPECT_EQ(platform.calls, (Calls{kProbe, "ShowWindowAsync(0x07, SW_RESTORE)", "SetForegroundWindow(0x07)", kProbe,
+    EXPECT_EQ(platform.calls, (Calls{kProbe, "ShowWindowAsync(0x07, SW_RESTORE)", "SetForegroundWindow(0x07)", kRaise, kProbe,
                                      "GetForegroundWindow()", "Sleep(500)", "GetForegroundWindow()", "Sleep(500)",
                                      "GetForegroundWindow()", "Sleep(500)", "GetForegroundWindow()"}));
 }
@@ -281,7 +282,7 @@ TEST(BringToFrontTest, GivesUpAfterTenWaits) {
     platform.windows = {{0x7, "BF2 (", 0, {}, true}};
     platform.grant_foreground = false;
     EXPECT_TRUE(bring_to_front(platform, 0x7));
-    Calls expected = {kProbe, "ShowWindowAsync(0x07, SW_RESTORE)", "SetForegroundWindow(0x07)", kProbe};
+    Calls expected = {kProbe, "ShowWindowAsync(0x07, SW_RESTORE)", "SetForegroundWindow(0x07)", kRaise, kProbe};
     for (int i = 0; i < 10; ++i) {
         expected.push_back("GetForegroundWindow()");
         expected.push_back("Sleep(500)");
@@ -321,9 +322,30 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SilentCase{"NeverAnswers", 0, false, {kProbe}},
                       SilentCase{"QuestionFails", 0, true, {kProbe}},
                       SilentCase{"StopsAfterTheFirstAnswer", 1, false,
-                                 {kProbe, "ShowWindowAsync(0x07, SW_RESTORE)", "SetForegroundWindow(0x07)", kProbe}},
+                                 {kProbe, "ShowWindowAsync(0x07, SW_RESTORE)", "SetForegroundWindow(0x07)", kRaise, kProbe}},
                       SilentCase{"SecondQuestionFails", 1, true,
-                                 {kProbe, "ShowWindowAsync(0x07, SW_RESTORE)", "SetForegroundWindow(0x07)", kProbe}}));
+                                 {kProbe, "ShowWindowAsync(0x07, SW_RESTORE)", "SetForegroundWindow(0x07)", kRaise, kProbe}}));
+
+// Coming to the front does not raise a window under Wine: the raise puts it above the window
+// that lay over it (the browser), and the point is then the game's; the window does not move
+// above an always-on-top window, and does not become one.
+TEST(BringToFrontTest, RaisesTheWindowAboveOthersButNotAboveAlwaysOnTopOnes) {
+    constexpr std::uint32_t kVisible = 0x10CF0000;
+    FakePlatform platform;
+    platform.foreground_raises = false;
+    platform.windows = {{0x5, "Overlay", kVisible, {0, 0, 50, 50}, true}, {0x6, "Browser", kVisible, {0, 0, 400, 400}, true},
+                        {0x7, "BF2 (", kVisible, {0, 0, 800, 600}, true}};
+    platform.windows[0].topmost = true;
+    platform.windows[0].image_path = platform.windows[1].image_path = "C:\\Tools\\other.exe";
+    EXPECT_EQ(platform.window_from_point(100, 100), 0x6u);
+    EXPECT_TRUE(bring_to_front(platform, 0x7));
+    EXPECT_EQ(platform.window_from_point(100, 100), 0x7u);
+    EXPECT_EQ(platform.window_from_point(10, 10), 0x5u);
+    std::vector<WindowHandle> order;
+    for (const auto& window : platform.windows) order.push_back(window.handle);
+    EXPECT_EQ(order, (std::vector<WindowHandle>{0x5, 0x7, 0x6}));
+    EXPECT_FALSE(platform.find_window(0x7)->topmost);
+}
 
 TEST(BringToFrontTest, AClosedWindowDoesNotAnswer) {
     FakePlatform platform;
