@@ -173,6 +173,8 @@ bool OtherWindow::start(const std::string& program, const std::string& record_pa
                 return false;
             }
             window_ = static_cast<std::uintptr_t>(window);
+            std::string start;
+            if (field(event.details, "start_us", start)) start_us_ = std::atoll(start.c_str());
             return parse_rect_text(rect_text, rect_) && parse_rect_text(client_text, client_);
         }
         Sleep(20);

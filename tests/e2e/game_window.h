@@ -114,6 +114,7 @@ public:
     std::uintptr_t window() const { return window_; }
     ScreenRect rect() const { return rect_; }
     ScreenRect client() const { return client_; }  // in screen coordinates
+    long long start_us() const { return start_us_; }  // the clock its record counts from
     std::string record() const;
     std::vector<RecordedEvent> events() const;
     // Closes the window and waits up to timeout_ms for the program to end with exit code 0.
@@ -125,6 +126,7 @@ private:
     std::uintptr_t window_ = 0;
     ScreenRect rect_;
     ScreenRect client_;
+    long long start_us_ = 0;
 };
 
 }  // namespace korvel::e2e
