@@ -33,10 +33,12 @@ constexpr const char* kWindowTitleVariable = "KORVEL_TEST_WINDOW_TITLE";
 constexpr const char* kWindowStyleVariable = "KORVEL_TEST_WINDOW_STYLE";
 constexpr const char* kWindowRectVariable = "KORVEL_TEST_WINDOW_RECT";
 constexpr const char* kStealAtPressVariable = "KORVEL_TEST_STEAL_AT_PRESS";
-// How the game window is shown ("maximized"; default: at its rectangle), how it answers a
+// How the game window is shown ("maximized" or "minimized"; default: at its rectangle), how it answers a
 // request to come to the front ("refuse": never comes; "close": closes instead; default: it
 // comes), and the unit of the record's times ("us"; default: milliseconds).
 constexpr const char* kWindowShowVariable = "KORVEL_TEST_WINDOW_SHOW";
+// "on": the game window's client area is covered by a child window it draws into.
+constexpr const char* kWindowChildVariable = "KORVEL_TEST_WINDOW_CHILD";
 constexpr const char* kActivationVariable = "KORVEL_TEST_ACTIVATION";
 constexpr const char* kTimeUnitVariable = "KORVEL_TEST_TIME_UNIT";
 // "off": no low-level keyboard hook (key presses are then seen only at the game window).
@@ -48,6 +50,13 @@ constexpr const char* kKeyboardHookVariable = "KORVEL_TEST_KEYBOARD_HOOK";
 constexpr unsigned kHangMessage = 0x8000 + 1;  // WM_APP + 1
 // "<n>,<ms>": at the n-th left press the window's thread stops for ms milliseconds.
 constexpr const char* kHangAtPressVariable = "KORVEL_TEST_HANG_AT_PRESS";
+
+// The stand-in other program (stand_in_other.cpp), a window of a program that is not the
+// game: its outer rectangle "left,top,width,height", "on" for an always-on-top overlay, and
+// its title. It records to kRecordVariable's file, in kTimeUnitVariable's unit.
+constexpr const char* kOtherRectVariable = "KORVEL_TEST_OTHER_RECT";
+constexpr const char* kOtherTopmostVariable = "KORVEL_TEST_OTHER_TOPMOST";
+constexpr const char* kOtherTitleVariable = "KORVEL_TEST_OTHER_TITLE";
 
 constexpr const char* kRecordStart = "start";
 constexpr const char* kRecordEnd = "end";

@@ -96,6 +96,8 @@ bool parse_ready(const std::string& details, ReadyWindow& ready) {
     ready.style = static_cast<std::uint32_t>(style);
     ready.caption = std::atoi(caption.c_str());
     ready.start_us = std::atoll(start.c_str());
+    unsigned long long child = 0;
+    ready.child = hex_field(details, "child", child) ? static_cast<std::uintptr_t>(child) : 0;
     return parse_rect_text(rect, ready.rect) && parse_rect_text(client, ready.client) &&
            parse_rect_text(normal, ready.normal) &&
            std::sscanf(frame.c_str(), "%d,%d", &ready.frame_x, &ready.frame_y) == 2;
@@ -112,7 +114,10 @@ bool GameWindow::start(const std::string& program, const std::string& record_pat
                                                 {kWindowTitleVariable, options.title},
                                                 {kWindowStyleVariable, options.style},
                                                 {kWindowRectVariable, rect},
-                                                {kWindowShowVariable, options.maximized ? "maximized" : ""},
+                                                {kWindowShowVariable, options.maximized   ? "maximized"
+                                                                      : options.minimized ? "minimized"
+                                                                                          : ""},
+                                                {kWindowChildVariable, options.child ? "on" : ""},
                                                 {kActivationVariable, options.activation},
                                                 {kStealAtPressVariable, std::to_string(options.steal_at_press)},
                                                 {kHangAtPressVariable,
@@ -141,6 +146,48 @@ bool GameWindow::close(unsigned long timeout_ms) {
     const HWND window = reinterpret_cast<HWND>(ready_.window);
     const HWND other = reinterpret_cast<HWND>(ready_.other);
     PostMessageA(IsWindow(window) ? window : other, WM_CLOSE, 0, 0);
+    return process_.wait(timeout_ms) && process_.exit_code() == 0;
+}
+
+bool OtherWindow::start(const std::string& program, const std::string& record_path,
+                        const OtherWindowOptions& options, unsigned long timeout_ms) {
+    record_path_ = record_path;
+    const std::string rect = std::to_string(options.left) + "," + std::to_string(options.top) + "," +
+                             std::to_string(options.width) + "," + std::to_string(options.height);
+    if (!process_.start("\"" + program + "\"", {{kRecordVariable, record_path},
+                                                {kTimeUnitVariable, "us"},
+                                                {kOtherRectVariable, rect},
+                                                {kOtherTopmostVariable, options.topmost ? "on" : ""},
+                                                {kOtherTitleVariable, options.title}})) {
+        return false;
+    }
+    const ULONGLONG deadline = GetTickCount64() + timeout_ms;
+    do {
+        for (const RecordedEvent& event : events()) {
+            if (event.kind != "ready") continue;
+            unsigned long long window = 0;
+            std::string rect_text;
+            std::string client_text;
+            if (!hex_field(event.details, "window", window) || !field(event.details, "rect", rect_text) ||
+                !field(event.details, "client", client_text)) {
+                return false;
+            }
+            window_ = static_cast<std::uintptr_t>(window);
+            std::string start;
+            if (field(event.details, "start_us", start)) start_us_ = std::atoll(start.c_str());
+            return parse_rect_text(rect_text, rect_) && parse_rect_text(client_text, client_);
+        }
+        Sleep(20);
+    } while (GetTickCount64() < deadline);
+    return false;
+}
+
+std::string OtherWindow::record() const { return read_file(record_path_); }
+
+std::vector<RecordedEvent> OtherWindow::events() const { return parse_events(record()); }
+
+bool OtherWindow::close(unsigned long timeout_ms) {
+    PostMessageA(reinterpret_cast<HWND>(window_), WM_CLOSE, 0, 0);
     return process_.wait(timeout_ms) && process_.exit_code() == 0;
 }
 

@@ -1,7 +1,7 @@
 // The stand-in game's window mode from the side of a test or a benchmark: starting it with
 // the window a case asks for, waiting until that window is up, reading what it recorded
 // (times in microseconds), and closing it again. The record's format is described in
-// stand_in_game.cpp.
+// stand_in_game.cpp. The same for the stand-in other program's window (stand_in_other.cpp).
 #pragma once
 
 #include <cstdint>
@@ -44,6 +44,7 @@ struct ScreenRect {
 struct ReadyWindow {
     std::uintptr_t window = 0;
     std::uintptr_t other = 0;
+    std::uintptr_t child = 0;  // the child window over the client area; 0 without one
     std::uint32_t style = 0;
     ScreenRect rect;    // GetWindowRect
     ScreenRect client;  // GetClientRect
@@ -65,6 +66,8 @@ struct GameWindowOptions {
     int width = 800;
     int height = 600;
     bool maximized = false;
+    bool minimized = false;
+    bool child = false;  // the client area covered by a child window the game draws into
     std::string activation;  // "", "refuse" or "close"
     int steal_at_press = 0;  // 0: never
     int hang_at_press = 0;   // 0: never; else the press at which the window stops for hang_ms
@@ -90,6 +93,40 @@ private:
     BackgroundProcess process_;
     std::string record_path_;
     ReadyWindow ready_;
+};
+
+// A window of another program over the game's: a browser, or an always-on-top overlay.
+struct OtherWindowOptions {
+    std::string title = "stand-in browser";
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    bool topmost = false;
+};
+
+class OtherWindow {
+public:
+    // Starts program (the stand-in other program, by its path) recording to record_path in
+    // microseconds, and waits up to timeout_ms for its window to be up.
+    bool start(const std::string& program, const std::string& record_path, const OtherWindowOptions& options,
+               unsigned long timeout_ms);
+    std::uintptr_t window() const { return window_; }
+    ScreenRect rect() const { return rect_; }
+    ScreenRect client() const { return client_; }  // in screen coordinates
+    long long start_us() const { return start_us_; }  // the clock its record counts from
+    std::string record() const;
+    std::vector<RecordedEvent> events() const;
+    // Closes the window and waits up to timeout_ms for the program to end with exit code 0.
+    bool close(unsigned long timeout_ms);
+
+private:
+    BackgroundProcess process_;
+    std::string record_path_;
+    std::uintptr_t window_ = 0;
+    ScreenRect rect_;
+    ScreenRect client_;
+    long long start_us_ = 0;
 };
 
 }  // namespace korvel::e2e

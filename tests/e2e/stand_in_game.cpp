@@ -18,14 +18,19 @@
 //   KORVEL_TEST_WINDOW_STYLE   its style, in hex (default WS_OVERLAPPEDWINDOW),
 //   KORVEL_TEST_WINDOW_RECT    its outer rectangle "left,top,width,height" (default
 //                              "100,100,800,600"),
-//   KORVEL_TEST_WINDOW_SHOW    "maximized": shown maximised, the rectangle above being its
-//                              normal one to which SW_RESTORE returns it (default: shown
-//                              at that rectangle),
+//   KORVEL_TEST_WINDOW_SHOW    "maximized" or "minimized": shown maximised or minimised, the
+//                              rectangle above being its normal one to which SW_RESTORE
+//                              returns it (default: shown at that rectangle),
+//   KORVEL_TEST_WINDOW_CHILD   "on": the game draws into a child window that covers the
+//                              whole client area (as many games do); presses on it are
+//                              recorded as hits as on the game window itself, and the
+//                              ready line names it as child=<hex> (0 without one),
 // shown, brought to the front, and then everything it sees is appended to the record file,
 // one line per event: the time since the start, the event, its details:
 //   <t> ready window=<hex> style=<hex> rect=<l>,<t>,<r>,<b> client=<l>,<t>,<r>,<b>
 //          caption=<SM_CYCAPTION> frame=<SM_CXFRAME>,<SM_CYFRAME> other=<hex>
-//          normal=<l>,<t>,<r>,<b> start_us=<QueryPerformanceCounter at the start, in us>
+//          normal=<l>,<t>,<r>,<b> child=<hex>
+//          start_us=<QueryPerformanceCounter at the start, in us>
 //   <t> press <x> <y> <injected 0|1>      left button down anywhere on the screen (a
 //   <t> release <x> <y> <injected 0|1>    low-level mouse hook; screen coordinates)
 //   <t> inputdown <vk> <scan> <injected>  any key down/up, whichever window has the focus
@@ -151,6 +156,7 @@ struct WindowGame {
     bool microseconds = false;
     HWND window = nullptr;
     HWND other = nullptr;
+    HWND child = nullptr;  // covers the client area, when asked for
     long steal_at_press = 0;  // 0: never
     long hang_at_press = 0;   // 0: never
     unsigned long hang_ms = 0;
@@ -288,6 +294,11 @@ LRESULT CALLBACK game_window_procedure(HWND window, UINT message, WPARAM wparam,
         log_event("activate %d", LOWORD(wparam) != WA_INACTIVE ? 1 : 0);
         break;
     case WM_SIZE:
+        if (game.child != nullptr) {
+            RECT client;
+            GetClientRect(window, &client);
+            MoveWindow(game.child, 0, 0, client.right, client.bottom, TRUE);
+        }
         if (game.ready) {
             RECT outer;
             GetWindowRect(window, &outer);
@@ -319,6 +330,20 @@ LRESULT CALLBACK game_window_procedure(HWND window, UINT message, WPARAM wparam,
         // In the close mode the program goes on recording what is sent after the close.
         if (game.activation != Activation::Close) PostQuitMessage(0);
         return 0;
+    }
+    return DefWindowProcA(window, message, wparam, lparam);
+}
+
+// The child window: presses and keys are recorded as the game window records its own (the
+// press at its screen point).
+LRESULT CALLBACK child_window_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    switch (message) {
+    case WM_LBUTTONDOWN:
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+        return game_window_procedure(window, message, wparam, lparam);
     }
     return DefWindowProcA(window, message, wparam, lparam);
 }
@@ -371,7 +396,9 @@ int window_mode(HINSTANCE instance) {
     const std::string rect_text = environment(kWindowRectVariable);
     if (!rect_text.empty() && !parse_rect(rect_text, rect)) return 2;
     const std::string show = environment(kWindowShowVariable);
-    if (!show.empty() && show != "maximized") return 2;
+    if (!show.empty() && show != "maximized" && show != "minimized") return 2;
+    const std::string child = environment(kWindowChildVariable);
+    if (!child.empty() && child != "on") return 2;
     const std::string activation = environment(kActivationVariable);
     if (activation == "refuse") {
         game.activation = Activation::Refuse;
@@ -391,7 +418,11 @@ int window_mode(HINSTANCE instance) {
     other_class.lpfnWndProc = other_window_procedure;
     other_class.hbrBackground = static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH));
     other_class.lpszClassName = "KorvelStandInOther";
-    if (!RegisterClassA(&window_class) || !RegisterClassA(&other_class)) return 4;
+    WNDCLASSA child_class = window_class;
+    child_class.lpfnWndProc = child_window_procedure;
+    child_class.hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
+    child_class.lpszClassName = "KorvelStandInGameChild";
+    if (!RegisterClassA(&window_class) || !RegisterClassA(&other_class) || !RegisterClassA(&child_class)) return 4;
 
     // The other window lies off the game window, so that clicks meant for the game miss it.
     game.other = CreateWindowExA(0, other_class.lpszClassName, "stand-in other window", WS_OVERLAPPEDWINDOW, 0, 0,
@@ -402,13 +433,23 @@ int window_mode(HINSTANCE instance) {
     // A window without a caption bit still needs its style exactly as asked.
     SetWindowLongA(game.window, GWL_STYLE, static_cast<LONG>(style));
     SetWindowPos(game.window, nullptr, rect[0], rect[1], rect[2], rect[3], SWP_NOZORDER | SWP_FRAMECHANGED);
+    if (child == "on") {
+        RECT client;
+        GetClientRect(game.window, &client);
+        game.child = CreateWindowExA(0, child_class.lpszClassName, "", WS_CHILD | WS_VISIBLE, 0, 0, client.right,
+                                     client.bottom, game.window, nullptr, instance, nullptr);
+        if (game.child == nullptr) return 4;
+    }
+    const int show_command = show == "maximized" ? SW_SHOWMAXIMIZED : show == "minimized" ? SW_SHOWMINIMIZED : SW_SHOW;
     ShowWindow(game.other, SW_SHOWNOACTIVATE);
     if (game.activation == Activation::Grant) {
-        ShowWindow(game.window, show == "maximized" ? SW_SHOWMAXIMIZED : SW_SHOW);
-        SetForegroundWindow(game.window);
+        ShowWindow(game.window, show_command);
+        if (show != "minimized") SetForegroundWindow(game.window);
     } else {
         // In front is the other window, so that a request for the game window is a change.
-        ShowWindow(game.window, show == "maximized" ? SW_SHOWMAXIMIZED : SW_SHOWNOACTIVATE);
+        ShowWindow(game.window, show == "maximized"   ? SW_SHOWMAXIMIZED
+                                : show == "minimized" ? SW_SHOWMINNOACTIVE
+                                                      : SW_SHOWNOACTIVATE);
         SetForegroundWindow(game.other);
     }
 
@@ -433,13 +474,14 @@ int window_mode(HINSTANCE instance) {
     const RECT& normal = placement.rcNormalPosition;
     game.ready = true;
     log_event("ready window=0x%08lX style=0x%08lX rect=%ld,%ld,%ld,%ld client=%ld,%ld,%ld,%ld caption=%d frame=%d,%d "
-              "other=0x%08lX normal=%ld,%ld,%ld,%ld start_us=%lld",
+              "other=0x%08lX normal=%ld,%ld,%ld,%ld child=0x%08lX start_us=%lld",
               static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(game.window)),
               static_cast<unsigned long>(GetWindowLongA(game.window, GWL_STYLE)), outer.left, outer.top, outer.right,
               outer.bottom, client.left, client.top, client.right, client.bottom, GetSystemMetrics(SM_CYCAPTION),
               GetSystemMetrics(SM_CXFRAME), GetSystemMetrics(SM_CYFRAME),
               static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(game.other)), normal.left, normal.top,
-              normal.right, normal.bottom, game.started_us);
+              normal.right, normal.bottom, static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(game.child)),
+              game.started_us);
 
     MSG message;
     while (GetMessageA(&message, nullptr, 0, 0) > 0) {

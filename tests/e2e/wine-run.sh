@@ -11,11 +11,23 @@
 # every program it starts: Wine takes them from the environment it was started with, not
 # from a variable a program sets for its children.
 #
+# KORVEL_WINE_DESKTOP chooses the desktop the program runs in; each has a prefix, a
+# session folder and a display of its own (wine-session.sh starts them):
+#   plain (or unset)  Xvfb alone: BUILD_DIR/wineprefix, BUILD_DIR/wine-session
+#   openbox           Xvfb with the openbox window manager: BUILD_DIR/wineprefix-openbox,
+#                     BUILD_DIR/wine-session-openbox
+#   virtual           a Wine virtual desktop of 1280x1024 (the prefix's Explorer settings)
+#                     on an Xvfb of its own: BUILD_DIR/wineprefix-virtual,
+#                     BUILD_DIR/wine-session-virtual
+# The kind goes on to the program as KORVEL_WINE_DESKTOP (plain when it was unset), so that
+# a test can tell which desktop it runs in.
+#
 # The build folder is KORVEL_WINE_BUILD_DIR when set, otherwise the nearest folder above
 # PROGRAM (or above the current folder) that holds a CMakeCache.txt.
 #
-# Display: DISPLAY when it is set; otherwise the display of the Xvfb that the end-to-end
-# tests' session fixture started (wine-session.sh), named in BUILD_DIR/wine-session/display.
+# Display: for the plain desktop DISPLAY when it is set; otherwise (and always for the other
+# desktops) the display of the Xvfb that the end-to-end tests' session fixture started
+# (wine-session.sh), named in the session folder's "display".
 # Console programs also run without any display.
 #
 # The first use of a new prefix builds it (10-20 s); this happens once, under a lock, so
@@ -61,8 +73,25 @@ else
     exit 64
 fi
 
-session_dir=$build_dir/wine-session
-export WINEPREFIX="$build_dir/wineprefix"
+desktop=${KORVEL_WINE_DESKTOP:-plain}
+case $desktop in
+plain)
+    session_dir=$build_dir/wine-session
+    export WINEPREFIX="$build_dir/wineprefix"
+    ;;
+openbox | virtual)
+    session_dir=$build_dir/wine-session-$desktop
+    export WINEPREFIX="$build_dir/wineprefix-$desktop"
+    # Never the caller's own display: a window manager or a virtual desktop of the tests'
+    # own, on their own Xvfb.
+    unset DISPLAY
+    ;;
+*)
+    echo "$0: KORVEL_WINE_DESKTOP must be plain, openbox or virtual, not \"$desktop\"" >&2
+    exit 64
+    ;;
+esac
+export KORVEL_WINE_DESKTOP=$desktop
 export WINEARCH=win32
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=${KORVEL_WINE_EXTRA_OVERRIDES:+;$KORVEL_WINE_EXTRA_OVERRIDES}"
@@ -87,6 +116,16 @@ prepare_prefix() {
                 cat "$session_dir/prefix.log" >&2
                 echo "$0: could not build the Wine prefix $WINEPREFIX" >&2
                 exit 1
+            fi
+            if [ "$desktop" = virtual ]; then
+                # Every program of this prefix opens its windows in one virtual desktop.
+                if ! { wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f &&
+                       wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x1024 /f; } \
+                        >>"$session_dir/prefix.log" 2>&1; then
+                    cat "$session_dir/prefix.log" >&2
+                    echo "$0: could not set up the virtual desktop in $WINEPREFIX" >&2
+                    exit 1
+                fi
             fi
             # The registry reaches the disk when the server that wrote it ends.
             wineserver --wait

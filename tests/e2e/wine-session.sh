@@ -2,38 +2,62 @@
 # Starts and ends the Wine session the end-to-end tests run in (CTest's set-up and clean-up
 # fixture tests call it).
 #
-#   wine-session.sh start BUILD_DIR   build the Wine prefix if needed, start a display when
-#                                     DISPLAY is not set, and keep a wineserver running
-#   wine-session.sh stop BUILD_DIR    end that wineserver (and every Wine process of the
-#                                     prefix) and the display started by "start"
+#   wine-session.sh start BUILD_DIR [DESKTOP]   build the Wine prefix if needed, start a
+#                                     display when DISPLAY is not set, and keep a wineserver
+#                                     running
+#   wine-session.sh stop BUILD_DIR [DESKTOP]    end that wineserver (and every Wine process
+#                                     of the prefix) and the display started by "start"
+#
+# DESKTOP (default: KORVEL_WINE_DESKTOP, else plain) is the kind of desktop, each with its
+# own prefix, session folder and display (see wine-run.sh): "plain", Xvfb alone; "openbox",
+# Xvfb with the openbox window manager, started here before any Wine program; "virtual", a
+# Wine virtual desktop on an Xvfb of its own. Only the plain desktop uses a DISPLAY that is
+# already set; the others always get an Xvfb of their own.
 #
 # The display is an Xvfb of our own on a display number that Xvfb itself finds free
 # (-displayfd), so that several builds and test runs can share a machine. Its number goes to
-# BUILD_DIR/wine-session/display, where wine-run.sh picks it up, and its process id to
-# BUILD_DIR/wine-session/xvfb.pid, by which "stop" ends exactly that process.
+# the session folder's "display", where wine-run.sh picks it up, and its process id to
+# "xvfb.pid" there (openbox's to "openbox.pid"), by which "stop" ends exactly those
+# processes.
 set -eu
 
-if [ $# -ne 2 ] || { [ "$1" != start ] && [ "$1" != stop ]; }; then
-    echo "usage: $0 start|stop BUILD_DIR" >&2
+if [ $# -lt 2 ] || [ $# -gt 3 ] || { [ "$1" != start ] && [ "$1" != stop ]; }; then
+    echo "usage: $0 start|stop BUILD_DIR [plain|openbox|virtual]" >&2
     exit 64
 fi
 action=$1
 build_dir=$(cd "$2" && pwd -P)
+desktop=${3:-${KORVEL_WINE_DESKTOP:-plain}}
 here=$(cd "$(dirname "$0")" && pwd -P)
-session_dir=$build_dir/wine-session
+case $desktop in
+plain)
+    session_dir=$build_dir/wine-session
+    export WINEPREFIX="$build_dir/wineprefix"
+    ;;
+openbox | virtual)
+    session_dir=$build_dir/wine-session-$desktop
+    export WINEPREFIX="$build_dir/wineprefix-$desktop"
+    unset DISPLAY
+    ;;
+*)
+    echo "$0: the desktop must be plain, openbox or virtual, not \"$desktop\"" >&2
+    exit 64
+    ;;
+esac
+export KORVEL_WINE_DESKTOP=$desktop
 mkdir -p "$session_dir"
 
-export WINEPREFIX="$build_dir/wineprefix"
 export WINEARCH=win32
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 
-# Ends the Xvfb a previous "start" left, if it is still that Xvfb.
-stop_display() {
-    pid_file=$session_dir/xvfb.pid
+# Ends the process named in pid_file, if it still runs the program given.
+stop_recorded() {
+    pid_file=$1
+    program=$2
     if [ -s "$pid_file" ]; then
         pid=$(cat "$pid_file")
-        if [ -r "/proc/$pid/cmdline" ] && tr '\0' ' ' <"/proc/$pid/cmdline" | grep -q '^Xvfb '; then
+        if [ -r "/proc/$pid/cmdline" ] && tr '\0' ' ' <"/proc/$pid/cmdline" | grep -q "^$program "; then
             kill "$pid" 2>/dev/null || true
             tries=0
             while kill -0 "$pid" 2>/dev/null && [ $tries -lt 50 ]; do
@@ -43,7 +67,41 @@ stop_display() {
             kill -9 "$pid" 2>/dev/null || true
         fi
     fi
-    rm -f "$pid_file" "$session_dir/display" "$session_dir/xvfb.displayfd"
+    rm -f "$pid_file"
+}
+
+# Ends the window manager and the Xvfb a previous "start" left, if they are still those.
+stop_display() {
+    stop_recorded "$session_dir/openbox.pid" openbox
+    stop_recorded "$session_dir/xvfb.pid" Xvfb
+    rm -f "$session_dir/display" "$session_dir/xvfb.displayfd" "$session_dir/openbox.started"
+}
+
+# Starts openbox on the session's display and waits until it manages the screen (it runs
+# its --startup command then).
+start_window_manager() {
+    if ! command -v openbox >/dev/null 2>&1; then
+        echo "$0: the openbox desktop needs openbox (apt-get install openbox)" >&2
+        stop_display
+        exit 1
+    fi
+    started=$session_dir/openbox.started
+    rm -f "$started"
+    DISPLAY=$(cat "$session_dir/display") setsid openbox --sm-disable --startup "touch '$started'" \
+        </dev/null >"$session_dir/openbox.log" 2>&1 &
+    echo $! >"$session_dir/openbox.pid"
+    tries=0
+    while [ ! -f "$started" ]; do
+        if ! kill -0 "$(cat "$session_dir/openbox.pid")" 2>/dev/null || [ $tries -ge 100 ]; then
+            cat "$session_dir/openbox.log" >&2
+            echo "$0: openbox did not start" >&2
+            stop_display
+            exit 1
+        fi
+        sleep 0.1
+        tries=$((tries + 1))
+    done
+    echo "started openbox on display $(cat "$session_dir/display") (pid $(cat "$session_dir/openbox.pid"))"
 }
 
 stop_wineserver() {
@@ -82,6 +140,7 @@ start_display() {
     done
     echo ":$(head -n 1 "$fd_file")" >"$session_dir/display"
     echo "started Xvfb on display $(cat "$session_dir/display") (pid $(cat "$session_dir/xvfb.pid"))"
+    if [ "$desktop" = openbox ]; then start_window_manager; fi
 }
 
 case $action in
@@ -103,7 +162,7 @@ start)
         echo "$0: Wine does not run programs in $WINEPREFIX" >&2
         exit 1
     fi
-    echo "wineserver running for $WINEPREFIX"
+    echo "wineserver running for $WINEPREFIX ($desktop desktop)"
     ;;
 stop)
     stop_wineserver

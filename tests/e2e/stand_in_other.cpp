@@ -1,0 +1,180 @@
+// The stand-in other program: a window of a program that is not the game, such as the server
+// browser the player just clicked "join" in, or another program's always-on-top overlay,
+// placed where a test wants it over the game window. It records every press and every key
+// its own window procedure gets, so a test sees whether input meant for the game landed on
+// it (a low-level hook would see the input, but not which window it reached).
+//
+// The environment chooses the window (names in game_record.h):
+//   KORVEL_TEST_RECORD        the record file (required)
+//   KORVEL_TEST_OTHER_RECT    its outer rectangle "left,top,width,height" (required)
+//   KORVEL_TEST_OTHER_TITLE   its title (default "stand-in browser")
+//   KORVEL_TEST_OTHER_TOPMOST "on": always on top (WS_EX_TOPMOST), without a caption
+//                             (WS_POPUP), and shown without taking the foreground, as an
+//                             overlay is; otherwise a captioned window (WS_OVERLAPPEDWINDOW)
+//                             that comes to the front when it opens, as a browser does
+//   KORVEL_TEST_TIME_UNIT     "us": times in microseconds (default milliseconds)
+//
+// One line per event, appended as it happens: the time since the start, the event, details:
+//   <t> ready window=<hex> exstyle=<hex> rect=<l>,<t>,<r>,<b> client=<l>,<t>,<r>,<b>
+//          start_us=<us>                  (client: the client area in screen coordinates)
+//   <t> mouseactivate <hit-test>          WM_MOUSEACTIVATE: a press on the inactive window
+//   <t> hit <x> <y> <hit-test>            WM_LBUTTONDOWN (1: client) or WM_NCLBUTTONDOWN,
+//                                         at that screen point
+//   <t> keydown <vk> <scan>               WM_KEYDOWN / WM_SYSKEYDOWN
+//   <t> keyup <vk> <scan>                 WM_KEYUP / WM_SYSKEYUP
+//   <t> activate <0|1>                    the window became active / inactive
+//   <t> closed                            the window was closed; the program ends
+// Exit code 0 when its window is closed (WM_CLOSE), 2 for a wrong environment, 3 when the
+// record cannot be written, 4 when the window cannot be made.
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include "game_record.h"
+
+namespace {
+
+using namespace korvel::e2e;
+
+std::string environment(const char* name) {
+    char value[MAX_PATH * 4];
+    const DWORD length = GetEnvironmentVariableA(name, value, sizeof value);
+    if (length == 0 || length >= sizeof value) return std::string();
+    return std::string(value, length);
+}
+
+HANDLE record = INVALID_HANDLE_VALUE;
+LARGE_INTEGER frequency = {};
+long long started_us = 0;
+bool microseconds = false;
+
+long long now_us() {
+    LARGE_INTEGER counter;
+    QueryPerformanceCounter(&counter);
+    return counter.QuadPart / frequency.QuadPart * 1000000 +
+           counter.QuadPart % frequency.QuadPart * 1000000 / frequency.QuadPart;
+}
+
+// One write per line, appended, so that a reader never sees half a line.
+void log_event(const char* format, ...) {
+    char line[256];
+    const long long elapsed = now_us() - started_us;
+    const int prefix = std::snprintf(line, sizeof line, "%lld ", microseconds ? elapsed : elapsed / 1000);
+    va_list arguments;
+    va_start(arguments, format);
+    const int length = prefix + std::vsnprintf(line + prefix, sizeof line - prefix - 1, format, arguments);
+    va_end(arguments);
+    if (length <= 0) return;
+    const int used = length < static_cast<int>(sizeof line) - 1 ? length : static_cast<int>(sizeof line) - 2;
+    line[used] = '\n';
+    DWORD written = 0;
+    WriteFile(record, line, static_cast<DWORD>(used + 1), &written, nullptr);
+}
+
+LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
+    switch (message) {
+    case WM_MOUSEACTIVATE:
+        log_event("mouseactivate %d", static_cast<int>(static_cast<short>(LOWORD(lparam))));
+        break;
+    case WM_LBUTTONDOWN: {
+        POINT at = {static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam))};
+        ClientToScreen(window, &at);
+        log_event("hit %ld %ld %d", at.x, at.y, HTCLIENT);
+        return 0;
+    }
+    case WM_NCLBUTTONDOWN:
+        // Not passed on: the caption would start moving the window, the frame sizing it.
+        log_event("hit %d %d %d", static_cast<short>(LOWORD(lparam)), static_cast<short>(HIWORD(lparam)),
+                  static_cast<int>(wparam));
+        return 0;
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP: {
+        const bool down = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
+        log_event("%s 0x%02X 0x%02X", down ? "keydown" : "keyup", static_cast<unsigned>(wparam),
+                  static_cast<unsigned>((lparam >> 16) & 0xFF));
+        return 0;
+    }
+    case WM_ACTIVATE:
+        log_event("activate %d", LOWORD(wparam) != WA_INACTIVE ? 1 : 0);
+        break;
+    case WM_CLOSE:
+        log_event("closed");
+        DestroyWindow(window);
+        return 0;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    }
+    return DefWindowProcA(window, message, wparam, lparam);
+}
+
+bool parse_rect(const std::string& text, int (&values)[4]) {
+    const char* p = text.c_str();
+    for (int i = 0; i < 4; ++i) {
+        char* end = nullptr;
+        values[i] = static_cast<int>(std::strtol(p, &end, 10));
+        if (end == p || (i < 3 && *end != ',') || (i == 3 && *end != '\0')) return false;
+        p = end + 1;
+    }
+    return true;
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+    const std::string record_path = environment(kRecordVariable);
+    int rect[4];
+    if (record_path.empty() || !parse_rect(environment(kOtherRectVariable), rect)) return 2;
+    const std::string topmost_text = environment(kOtherTopmostVariable);
+    if (!topmost_text.empty() && topmost_text != "on") return 2;
+    const bool topmost = topmost_text == "on";
+    std::string title = environment(kOtherTitleVariable);
+    if (title.empty()) title = "stand-in browser";
+    record = CreateFileA(record_path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                         OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (record == INVALID_HANDLE_VALUE) return 3;
+    QueryPerformanceFrequency(&frequency);
+    started_us = now_us();
+    microseconds = environment(kTimeUnitVariable) == "us";
+
+    WNDCLASSA window_class = {};
+    window_class.lpfnWndProc = window_procedure;
+    window_class.hInstance = instance;
+    window_class.hCursor = LoadCursor(nullptr, IDC_ARROW);
+    window_class.hbrBackground = static_cast<HBRUSH>(GetStockObject(topmost ? BLACK_BRUSH : GRAY_BRUSH));
+    window_class.lpszClassName = "KorvelStandInOtherProgram";
+    if (!RegisterClassA(&window_class)) return 4;
+    const HWND window = CreateWindowExA(topmost ? WS_EX_TOPMOST : 0, window_class.lpszClassName, title.c_str(),
+                                        topmost ? WS_POPUP : WS_OVERLAPPEDWINDOW, rect[0], rect[1], rect[2],
+                                        rect[3], nullptr, nullptr, instance, nullptr);
+    if (window == nullptr) return 4;
+    if (topmost) {
+        ShowWindow(window, SW_SHOWNOACTIVATE);
+    } else {
+        ShowWindow(window, SW_SHOW);
+        SetForegroundWindow(window);
+    }
+    RECT outer;
+    GetWindowRect(window, &outer);
+    RECT client;
+    GetClientRect(window, &client);
+    MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    log_event("ready window=0x%08lX exstyle=0x%08lX rect=%ld,%ld,%ld,%ld client=%ld,%ld,%ld,%ld start_us=%lld",
+              static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(window)),
+              static_cast<unsigned long>(GetWindowLongA(window, GWL_EXSTYLE)), outer.left, outer.top, outer.right,
+              outer.bottom, client.left, client.top, client.right, client.bottom, started_us);
+
+    MSG message;
+    while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+        TranslateMessage(&message);
+        DispatchMessageA(&message);
+    }
+    CloseHandle(record);
+    return 0;
+}
