@@ -91,8 +91,8 @@ std::string point_text(std::int64_t x, std::int64_t y) {
 }
 
 std::string key_name(int step, char axis) {
-    char key[16];
-    std::snprintf(key, sizeof key, "SEQ%02d_%c", step, axis);
+    char key[kPointKeySize];
+    point_key(key, step, axis);
     return key;
 }
 
@@ -110,8 +110,10 @@ std::vector<OwnKey> own_keys(const std::string& section) {
 std::string value_of(const OwnKey& key, const std::string& section, const std::vector<RecordedPress>& presses) {
     if (key.key == "SEQ_AUTO_CALC") return "0";
     if (key.key == "SEQ_NAME") return section;
-    const int step = (key.key[3] - '0') * 10 + (key.key[4] - '0');
-    return std::to_string(key.key[6] == 'X' ? presses[step].seq_x : presses[step].seq_y);
+    int step = 0;
+    char axis = 'X';
+    parse_point_key(key.key.c_str(), step, axis);
+    return std::to_string(axis == 'X' ? presses[step].seq_x : presses[step].seq_y);
 }
 
 std::string lines_to_paste(const std::string& section, const std::vector<RecordedPress>& presses) {
