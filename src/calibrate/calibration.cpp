@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "calibrate/settings_file.h"
 #include "calibrate/settings_write.h"
 #include "common/text.h"
 #include "platform/game.h"
@@ -14,10 +13,14 @@
 #include "quickjoin/click_target.h"
 #include "quickjoin/finder.h"
 #include "settings/settings.h"
+#include "windows_model/profile_edit.h"
 
 namespace korvel::calibrate {
 
 namespace {
+
+using windows_model::ProfileKey;
+using windows_model::ProfileValue;
 
 // What korvel does after each step's click.
 constexpr const char* kAfterStep[kStepCount] = {
@@ -91,15 +94,16 @@ std::string point_text(std::int64_t x, std::int64_t y) {
 }
 
 std::string key_name(int step, char axis) {
-    char key[16];
-    std::snprintf(key, sizeof key, "SEQ%02d_%c", step, axis);
+    char key[kPointKeySize];
+    point_key(key, step, axis);
     return key;
 }
 
 std::string signed_text(std::int64_t value) { return (value > 0 ? "+" : "") + std::to_string(value); }
 
-std::vector<OwnKey> own_keys(const std::string& section) {
-    std::vector<OwnKey> keys = {{"QUICK_JOIN", "SEQ_AUTO_CALC"}, {"QUICK_JOIN", "SEQ_NAME"}};
+// The keys the calibration writes: how korvel is to take its points, and the points.
+std::vector<ProfileKey> calibration_keys(const std::string& section) {
+    std::vector<ProfileKey> keys = {{"QUICK_JOIN", "SEQ_AUTO_CALC"}, {"QUICK_JOIN", "SEQ_NAME"}};
     for (int step = 0; step < kStepCount; ++step) {
         keys.push_back({section, key_name(step, 'X')});
         keys.push_back({section, key_name(step, 'Y')});
@@ -107,16 +111,18 @@ std::vector<OwnKey> own_keys(const std::string& section) {
     return keys;
 }
 
-std::string value_of(const OwnKey& key, const std::string& section, const std::vector<RecordedPress>& presses) {
+std::string value_of(const ProfileKey& key, const std::string& section, const std::vector<RecordedPress>& presses) {
     if (key.key == "SEQ_AUTO_CALC") return "0";
     if (key.key == "SEQ_NAME") return section;
-    const int step = (key.key[3] - '0') * 10 + (key.key[4] - '0');
-    return std::to_string(key.key[6] == 'X' ? presses[step].seq_x : presses[step].seq_y);
+    int step = 0;
+    char axis = 'X';
+    parse_point_key(key.key.c_str(), step, axis);
+    return std::to_string(axis == 'X' ? presses[step].seq_x : presses[step].seq_y);
 }
 
 std::string lines_to_paste(const std::string& section, const std::vector<RecordedPress>& presses) {
     std::string text = "[QUICK_JOIN]\nSEQ_AUTO_CALC=0\nSEQ_NAME=" + section + "\n\n[" + section + "]\n";
-    for (const OwnKey& key : own_keys(section)) {
+    for (const ProfileKey& key : calibration_keys(section)) {
         if (key.section == section) text += key.key + "=" + value_of(key, section, presses) + "\n";
     }
     return text;
@@ -419,9 +425,9 @@ void Calibration::print_results() {
 }
 
 bool Calibration::write_settings() {
-    std::vector<OwnValue> values;
-    for (const OwnKey& key : own_keys(section_)) values.push_back({key, value_of(key, section_, presses_)});
-    const WriteOutcome outcome = write_own_values(platform_, desktop_, settings_path_, values);
+    std::vector<ProfileValue> values;
+    for (const ProfileKey& key : calibration_keys(section_)) values.push_back({key, value_of(key, section_, presses_)});
+    const WriteOutcome outcome = write_calibration_values(platform_, desktop_, settings_path_, values);
     if (!outcome.written) {
         failure_ = outcome.failure;
         return false;

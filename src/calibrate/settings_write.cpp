@@ -7,11 +7,15 @@ namespace korvel::calibrate {
 
 namespace {
 
-class OwnValuesWrite {
+using windows_model::ProfileKey;
+using windows_model::ProfileValue;
+
+class CalibrationValuesWrite {
 public:
-    OwnValuesWrite(Platform& platform, Desktop& desktop, const std::string& path, const std::vector<OwnValue>& values)
+    CalibrationValuesWrite(Platform& platform, Desktop& desktop, const std::string& path,
+                           const std::vector<ProfileValue>& values)
         : platform_(platform), desktop_(desktop), path_(path), values_(values) {
-        for (const OwnValue& own : values) keys_.push_back(own.key);
+        for (const ProfileValue& wanted : values) keys_.push_back(wanted.key);
     }
 
     WriteOutcome run();
@@ -25,8 +29,8 @@ private:
     Platform& platform_;
     Desktop& desktop_;
     const std::string& path_;
-    const std::vector<OwnValue>& values_;
-    std::vector<OwnKey> keys_;
+    const std::vector<ProfileValue>& values_;
+    std::vector<ProfileKey> keys_;
     bool existed_ = false;
     bool made_backup_ = false;  // whether the copy is this write's own, not one found there
     std::string original_;
@@ -34,7 +38,7 @@ private:
 };
 
 // The file as it was, in a file of its own beside it, read back before anything is written.
-bool OwnValuesWrite::keep_backup(std::string& problem) {
+bool CalibrationValuesWrite::keep_backup(std::string& problem) {
     for (int n = 1; n <= kBackupNames; ++n) {
         const std::string name = path_ + ".bak" + (n == 1 ? std::string() : std::to_string(n));
         const std::uint32_t attributes = desktop_.file_attributes(name.c_str());
@@ -63,30 +67,31 @@ bool OwnValuesWrite::keep_backup(std::string& problem) {
     return false;
 }
 
-// Empty when the file holds every other line as it was and the profile reader reads each own
-// key as meant; what is wrong when not, with other_lines_changed set when that is what is.
-std::string OwnValuesWrite::check_written(bool& other_lines_changed) {
+// Empty when the file holds every other line as it was and the profile reader reads each of
+// the calibration's keys as meant; what is wrong when not, with other_lines_changed set when
+// that is what is.
+std::string CalibrationValuesWrite::check_written(bool& other_lines_changed) {
     other_lines_changed = false;
     std::string written;
     if (!desktop_.read_file(path_.c_str(), written)) return "cannot read " + path_ + " back";
     std::string change;
-    if (!kept_other_lines(original_, written, keys_, change)) {
+    if (!windows_model::kept_other_lines(original_, written, keys_, change)) {
         other_lines_changed = true;
         return change;
     }
-    for (const OwnValue& own : values_) {
+    for (const ProfileValue& wanted : values_) {
         char value[kSettingSize];
-        read_setting(platform_, path_.c_str(), own.key.section.c_str(), own.key.key.c_str(), value);
-        if (value != own.value) {
-            return "korvel would read " + own.key.key + " in [" + own.key.section + "] as " + shown_line(value) +
-                   ", not " + own.value;
+        read_setting(platform_, path_.c_str(), wanted.key.section.c_str(), wanted.key.key.c_str(), value);
+        if (value != wanted.value) {
+            return "korvel would read " + wanted.key.key + " in [" + wanted.key.section + "] as " +
+                   windows_model::shown_line(value) + ", not " + wanted.value;
         }
     }
     return std::string();
 }
 
 // The file as it was again, read back; removed when it was not there.
-bool OwnValuesWrite::put_back() {
+bool CalibrationValuesWrite::put_back() {
     const char* path = path_.c_str();
     if (!existed_) {
         if (desktop_.file_attributes(path) == kNoFile) return true;
@@ -98,7 +103,7 @@ bool OwnValuesWrite::put_back() {
     return desktop_.read_file(path, now) && now == original_;
 }
 
-void OwnValuesWrite::give_up(const std::string& problem) {
+void CalibrationValuesWrite::give_up(const std::string& problem) {
     if (!put_back()) {
         outcome_.failure = existed_ ? problem + "; and " + path_ +
                                           " could not be put back as it was: the file as it was is kept in " +
@@ -119,7 +124,7 @@ void OwnValuesWrite::give_up(const std::string& problem) {
     outcome_.backup.clear();
 }
 
-WriteOutcome OwnValuesWrite::run() {
+WriteOutcome CalibrationValuesWrite::run() {
     const char* path = path_.c_str();
     const std::uint32_t attributes = desktop_.file_attributes(path);
     if (attributes != kNoFile && (attributes & kFolderAttribute) != 0) {
@@ -133,7 +138,7 @@ WriteOutcome OwnValuesWrite::run() {
         outcome_.as_it_was = true;
         return outcome_;
     }
-    const std::string form = utf16_form(original_);
+    const std::string form = windows_model::utf16_form(original_);
     if (!form.empty()) {
         outcome_.failure = path_ + " is saved as " + form +
                            " text (\"Unicode\" in Notepad), which korvel-calibrate does not edit; it was not "
@@ -148,8 +153,9 @@ WriteOutcome OwnValuesWrite::run() {
         return outcome_;
     }
 
-    for (const OwnValue& own : values_) {
-        if (!desktop_.write_profile_string(own.key.section.c_str(), own.key.key.c_str(), own.value.c_str(), path)) {
+    for (const ProfileValue& wanted : values_) {
+        if (!desktop_.write_profile_string(wanted.key.section.c_str(), wanted.key.key.c_str(), wanted.value.c_str(),
+                                           path)) {
             problem = "cannot write " + path_ +
                       " (read-only, in use, or in a folder such as Program Files that needs administrator "
                       "rights)";
@@ -168,10 +174,10 @@ WriteOutcome OwnValuesWrite::run() {
     }
     if (other_lines_changed) {
         // The writer wrote the whole file out again in a form of its own (Wine's does): the
-        // original with only the own lines changed goes over it, held to the same checks.
+        // original with only the calibration's lines changed goes over it, held to the same checks.
         const std::string change = problem;
         problem = "the system's profile writer changed other lines of " + path_ + " too (" + change + ")";
-        if (desktop_.write_file(path, edit_own_lines(original_, values_))) {
+        if (desktop_.write_file(path, windows_model::edit_key_lines(original_, values_))) {
             const std::string second = check_written(other_lines_changed);
             if (second.empty()) {
                 outcome_.written = true;
@@ -190,9 +196,9 @@ WriteOutcome OwnValuesWrite::run() {
 
 }  // namespace
 
-WriteOutcome write_own_values(Platform& platform, Desktop& desktop, const std::string& path,
-                              const std::vector<OwnValue>& values) {
-    OwnValuesWrite write(platform, desktop, path, values);
+WriteOutcome write_calibration_values(Platform& platform, Desktop& desktop, const std::string& path,
+                                      const std::vector<ProfileValue>& values) {
+    CalibrationValuesWrite write(platform, desktop, path, values);
     return write.run();
 }
 

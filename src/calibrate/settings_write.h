@@ -1,4 +1,4 @@
-// korvel-calibrate's --write: storing its own keys in korvel.ini so that either all of them are
+// korvel-calibrate's --write: storing the calibration's keys in korvel.ini so that either all of them are
 // written and every other line keeps its bytes, or the file ends byte for byte as it was; and
 // the player is told in every case where the file as it was can be found.
 #pragma once
@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "calibrate/desktop.h"
-#include "calibrate/settings_file.h"
 #include "platform/platform.h"
+#include "windows_model/profile_edit.h"
 
 namespace korvel::calibrate {
 
@@ -32,15 +32,16 @@ constexpr int kBackupNames = 9;
 // 2. an existing file is copied to its backup first, and the copy read back; without a good
 //    copy nothing is written;
 // 3. the system's profile writer writes each key; the file is read back and held to the
-//    rule that only the own lines changed and the profile reader reads each own key as meant;
+//    rule that only the calibration's lines changed and the profile reader reads each of its keys
+//    as meant;
 // 4. when the writer changed other lines too (Wine's writes the whole file out again), the
-//    original with only the own lines changed (edit_own_lines) is written over it, and held
+//    original with only the calibration's lines changed (edit_key_lines) is written over it, and held
 //    to the same rule;
 // 5. when neither holds, the file is put back as it was (deleted when it did not exist) and
 //    read back. A backup this write made is removed when the file is as it was again (one
 //    found there already with the same bytes stays as it was); otherwise it stays, and the
 //    failure names it. After a write that succeeded it stays, and the report names it.
-WriteOutcome write_own_values(Platform& platform, Desktop& desktop, const std::string& path,
-                              const std::vector<OwnValue>& values);
+WriteOutcome write_calibration_values(Platform& platform, Desktop& desktop, const std::string& path,
+                                      const std::vector<windows_model::ProfileValue>& values);
 
 }  // namespace korvel::calibrate

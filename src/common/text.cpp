@@ -42,19 +42,18 @@ static char lower_ascii(char c) {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-bool ends_with_ignoring_case(const char* text, std::size_t text_length, const char* suffix) {
-    const std::size_t suffix_length = std::strlen(suffix);
-    if (text_length < suffix_length) return false;
-    const char* tail = text + (text_length - suffix_length);
-    for (std::size_t i = 0; i < suffix_length; ++i) {
-        if (lower_ascii(tail[i]) != lower_ascii(suffix[i])) return false;
+bool equal_ignoring_case(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (lower_ascii(a[i]) != lower_ascii(b[i])) return false;
     }
     return true;
 }
 
-bool equal_ignoring_case(const char* a, const char* b) {
-    const std::size_t length = std::strlen(a);
-    return length == std::strlen(b) && ends_with_ignoring_case(a, length, b);
+bool ends_with_ignoring_case(const char* text, std::size_t text_length, const char* suffix) {
+    const std::size_t suffix_length = std::strlen(suffix);
+    if (text_length < suffix_length) return false;
+    return equal_ignoring_case(std::string_view(text + (text_length - suffix_length), suffix_length), suffix);
 }
 
 bool contains(const char* text, const char* needle) {

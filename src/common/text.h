@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 namespace korvel {
 
@@ -34,8 +35,10 @@ bool append_text(char* buffer, std::size_t size, const char* source);
 // True when text ends with suffix, letters compared without regard to case (ASCII).
 bool ends_with_ignoring_case(const char* text, std::size_t text_length, const char* suffix);
 
-// True when both texts are equal, letters compared without regard to case (ASCII).
-bool equal_ignoring_case(const char* a, const char* b);
+// True when both texts are equal, letters compared without regard to case (ASCII): the one
+// comparison of names without case, for file names and for the profile file's section and
+// key names alike.
+bool equal_ignoring_case(std::string_view a, std::string_view b);
 
 // True when text contains needle (case-sensitive).
 bool contains(const char* text, const char* needle);

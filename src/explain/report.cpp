@@ -345,9 +345,9 @@ private:
             out_ << "\n";
             std::size_t no_number = 0;
             for (const ProfileRead& read : e_.profile_reads) {
-                if (read.key.compare(0, 3, "SEQ") == 0 && read.key.size() == 7 && !has_digits(read.value)) {
-                    ++no_number;
-                }
+                int step = 0;
+                char axis = 'X';
+                if (parse_point_key(read.key.c_str(), step, axis) && !has_digits(read.value)) ++no_number;
             }
             if (e_.point_section_found == false) {
                 const std::string name = configured_section();

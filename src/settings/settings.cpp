@@ -14,8 +14,9 @@ std::int32_t read_number(Platform& platform, const char* settings_path, const ch
     return parse_number(value);
 }
 
-// "SEQ%02d_X" / "SEQ%02d_Y" for step 0..99.
-void point_key(char (&key)[10], int step, char axis) {
+}  // namespace
+
+void point_key(char (&key)[kPointKeySize], int step, char axis) {
     key[0] = 'S';
     key[1] = 'E';
     key[2] = 'Q';
@@ -26,7 +27,16 @@ void point_key(char (&key)[10], int step, char axis) {
     key[7] = '\0';
 }
 
-}  // namespace
+bool parse_point_key(const char* key, int& step, char& axis) {
+    const auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (key[0] != 'S' || key[1] != 'E' || key[2] != 'Q' || !is_digit(key[3]) || !is_digit(key[4]) ||
+        key[5] != '_' || (key[6] != 'X' && key[6] != 'Y') || key[7] != '\0') {
+        return false;
+    }
+    step = (key[3] - '0') * 10 + (key[4] - '0');
+    axis = key[6];
+    return true;
+}
 
 std::int32_t parse_number(const char* text) {
     const char* p = text;
@@ -85,7 +95,7 @@ void read_quick_join_settings(Platform& platform, const char* settings_path, Qui
     read_setting(platform, settings_path, "QUICK_JOIN", "SEQ_NAME", sequence_section);
     trim(sequence_section);
     for (int step = 0; step < kStepCount; ++step) {
-        char key[10];
+        char key[kPointKeySize];
         point_key(key, step, 'X');
         settings.point_x[step] = read_number(platform, settings_path, sequence_section, key);
         point_key(key, step, 'Y');

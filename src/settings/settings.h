@@ -1,6 +1,7 @@
 // The settings file, korvel.ini, read once per run and never written.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "common/text.h"
@@ -35,6 +36,15 @@ struct QuickJoinSettings {
     std::int32_t point_y[kStepCount] = {};
     std::int32_t key_layout = kKeyLayoutJis;  // KEY_LAYOUT: absent, empty or JIS; or AUTO
 };
+
+// The key of step's click point on axis 'X' or 'Y' in the section SEQ_NAME names,
+// "SEQ%02d_X" / "SEQ%02d_Y": SEQ00_X to SEQ07_Y for the eight steps (0..99 fit).
+constexpr std::size_t kPointKeySize = 8;
+void point_key(char (&key)[kPointKeySize], int step, char axis);
+
+// Whether key is a point key as point_key writes it (letter case as written), and if so its
+// step and axis.
+bool parse_point_key(const char* key, int& step, char& axis);
 
 // A decimal number as the settings file holds it: optional leading white space, at most one
 // sign, then digits up to the first other character; no digits gives 0. Values beyond the

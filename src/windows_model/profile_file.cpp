@@ -1,8 +1,9 @@
 #include "windows_model/profile_file.h"
 
-#include <cctype>
 #include <cstring>
 #include <map>
+
+#include "common/text.h"
 
 namespace korvel::windows_model {
 
@@ -104,40 +105,14 @@ std::string from_utf16(const std::string& bytes, bool big_endian) {
 // A profile file as the reader sees it, in the ANSI code page (1252): a file that begins with
 // a UTF-8 or UTF-16 byte order mark is converted; any other is taken byte for byte.
 std::string profile_text(const std::string& file) {
-    if (file.compare(0, 3, "\xEF\xBB\xBF") == 0) return from_utf8(file.substr(3));
-    if (file.compare(0, 2, "\xFF\xFE") == 0) return from_utf16(file.substr(2), false);
-    if (file.compare(0, 2, "\xFE\xFF") == 0) return from_utf16(file.substr(2), true);
+    if (begins_with_utf8_mark(file)) return from_utf8(file.substr(std::strlen(kUtf8Mark)));
+    if (file.compare(0, 2, kUtf16LeMark) == 0) return from_utf16(file.substr(2), false);
+    if (file.compare(0, 2, kUtf16BeMark) == 0) return from_utf16(file.substr(2), true);
     return file;
 }
 
-}  // namespace
-
-bool same_profile_name(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool is_profile_space(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r' || c == 0x1A;
-}
-
-std::string trim_profile_space(const std::string& text) {
-    std::size_t start = 0;
-    std::size_t end = text.size();
-    while (start < end && is_profile_space(text[start])) ++start;
-    while (end > start && is_profile_space(text[end - 1])) --end;
-    return text.substr(start, end - start);
-}
-
-namespace {
-
 // Walks the first section of the name wanted, in the text as the reader sees it: visit gets
-// each of its lines that is neither blank nor a header, trimmed, until it answers false.
+// each of its key lines, until it answers false.
 // Lines before the first section header form a section without a name; only the first
 // section of a name counts, so a later "[]" (or "[ ]") is never found. Returns whether the
 // section is there: its header was found, or, for the nameless one, it has a line.
@@ -145,26 +120,14 @@ template <typename Visit>
 bool walk_section(const std::string& text, const std::string& wanted, Visit visit) {
     bool in_section = wanted.empty();
     bool present = false;
-    std::size_t line_start = 0;
-    while (line_start < text.size()) {
-        // A line ends at a line feed or a carriage return, whichever comes first.
-        std::size_t line_end = text.find_first_of("\r\n", line_start);
-        if (line_end == std::string::npos) line_end = text.size();
-        const std::string line = trim_profile_space(text.substr(line_start, line_end - line_start));
-        line_start = line_end + 1;
-        if (line.empty()) continue;
-
-        if (line[0] == '[') {
-            const std::size_t close = line.rfind(']');
-            if (close != std::string::npos) {
-                // The name is what stands between '[' and the last ']', trimmed.
-                if (in_section) return present;
-                const std::string name = trim_profile_space(up_to_zero(line.substr(1, close - 1)));
-                in_section = same_profile_name(name, wanted);
-                present = in_section;
-                continue;
-            }
-            // Without a closing bracket the line is an ordinary one of the current section.
+    for (const ProfileLine& line : profile_lines(text)) {
+        if (line.kind == ProfileLineKind::Other) continue;
+        if (line.kind == ProfileLineKind::Header) {
+            if (in_section) return present;
+            // The reader's names are C strings: a name ends at a zero byte.
+            in_section = equal_ignoring_case(trim_profile_space(up_to_zero(line.name)), wanted);
+            present = in_section;
+            continue;
         }
         if (!in_section) continue;
         present = true;
@@ -179,15 +142,12 @@ bool lookup_profile(const std::string& file, const std::string& section, const s
                     std::string& value) {
     const std::string wanted_key = trim_profile_space(up_to_zero(key));
     bool found = false;
-    walk_section(profile_text(file), trim_profile_space(up_to_zero(section)), [&](const std::string& line) {
-        const std::size_t equals = line.find('=');
-        std::string name = equals == std::string::npos ? line : line.substr(0, equals);
-        while (!name.empty() && is_profile_space(name.back())) name.pop_back();
-        if (!same_profile_name(up_to_zero(name), wanted_key)) return true;
+    walk_section(profile_text(file), trim_profile_space(up_to_zero(section)), [&](const ProfileLine& line) {
+        if (!equal_ignoring_case(up_to_zero(line.name), wanted_key)) return true;
         // The first line of the key decides; one without '=' has no value, and the reader
         // answers with the default.
-        if (equals != std::string::npos) {
-            value = up_to_zero(trim_profile_space(line.substr(equals + 1)));
+        if (line.has_value) {
+            value = up_to_zero(line.value);
             found = true;
         }
         return false;
@@ -197,7 +157,7 @@ bool lookup_profile(const std::string& file, const std::string& section, const s
 
 bool has_profile_section(const std::string& file, const std::string& section) {
     return walk_section(profile_text(file), trim_profile_space(up_to_zero(section)),
-                        [](const std::string&) { return false; });
+                        [](const ProfileLine&) { return false; });
 }
 
 std::string profile_default(const char* default_value) {

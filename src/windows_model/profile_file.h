@@ -6,13 +6,9 @@
 #include <cstdint>
 #include <string>
 
-namespace korvel::windows_model {
+#include "windows_model/profile_lines.h"
 
-// White space as the profile reader sees it around names and values: C white space, and ^Z.
-bool is_profile_space(char c);
-std::string trim_profile_space(const std::string& text);
-// Section and key names compare without regard to ASCII letter case.
-bool same_profile_name(const std::string& a, const std::string& b);
+namespace korvel::windows_model {
 
 // Looks a key up in an INI file's bytes: a file with a UTF-8 or UTF-16 byte order mark is
 // read in code page 1252; lines end at LF or CR; names and values are trimmed, names

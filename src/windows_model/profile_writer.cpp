@@ -2,13 +2,12 @@
 
 #include <vector>
 
-#include "windows_model/profile_file.h"
+#include "common/text.h"
+#include "windows_model/profile_lines.h"
 
 namespace korvel::windows_model {
 
 namespace {
-
-constexpr const char* kUtf8Mark = "\xEF\xBB\xBF";
 
 struct KeyLine {
     std::string name;
@@ -22,35 +21,19 @@ struct Section {
     std::vector<KeyLine> keys;
 };
 
-std::vector<Section> parse(const std::string& text) {
+// The file's lines as Wine's writer holds them: blank lines dropped, the keys before the first
+// header in a section without one.
+std::vector<Section> parse(const std::string& file) {
     std::vector<Section> sections(1);  // the keys before the first header
-    std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t end = text.find_first_of("\r\n", start);
-        if (end == std::string::npos) end = text.size();
-        const std::string line = trim_profile_space(text.substr(start, end - start));
-        start = end + 1;
-        if (line.empty()) continue;
-        if (line[0] == '[') {
-            const std::size_t close = line.rfind(']');
-            if (close != std::string::npos) {
-                Section section;
-                section.name = trim_profile_space(line.substr(1, close - 1));
-                section.has_header = true;
-                sections.push_back(section);
-                continue;
-            }
+    for (const ProfileLine& line : profile_file_lines(file)) {
+        if (line.kind == ProfileLineKind::Header) {
+            Section section;
+            section.name = line.name;
+            section.has_header = true;
+            sections.push_back(section);
+        } else if (line.kind == ProfileLineKind::Key) {
+            sections.back().keys.push_back(KeyLine{line.name, line.has_value, line.value});
         }
-        KeyLine key;
-        const std::size_t equals = line.find('=');
-        if (equals == std::string::npos) {
-            key.name = line;
-        } else {
-            key.name = trim_profile_space(line.substr(0, equals));
-            key.value = trim_profile_space(line.substr(equals + 1));
-            key.has_value = true;
-        }
-        sections.back().keys.push_back(key);
     }
     return sections;
 }
@@ -72,14 +55,14 @@ std::string print(const std::vector<Section>& sections) {
 
 bool write_profile_value(std::string& file, const std::string& section, const std::string& key,
                          const std::string& value) {
-    const bool marked = file.compare(0, 3, kUtf8Mark) == 0;
-    std::vector<Section> sections = parse(marked ? file.substr(3) : file);
+    const bool marked = begins_with_utf8_mark(file);
+    std::vector<Section> sections = parse(file);
     const std::string wanted_section = trim_profile_space(section);
     const std::string wanted_key = trim_profile_space(key);
 
     Section* target = nullptr;
     for (Section& candidate : sections) {
-        if (candidate.has_header && same_profile_name(candidate.name, wanted_section)) {
+        if (candidate.has_header && equal_ignoring_case(candidate.name, wanted_section)) {
             target = &candidate;
             break;
         }
@@ -93,7 +76,7 @@ bool write_profile_value(std::string& file, const std::string& section, const st
     }
     KeyLine* line = nullptr;
     for (KeyLine& candidate : target->keys) {
-        if (same_profile_name(candidate.name, wanted_key)) {
+        if (equal_ignoring_case(candidate.name, wanted_key)) {
             line = &candidate;
             break;
         }

@@ -1,18 +1,13 @@
 #include "calibrate/fake_desktop.h"
 
-#include <cctype>
 #include <cstdio>
 
+#include "common/text.h"
 #include "windows_model/profile_writer.h"
 
 namespace korvel::testing {
 
 namespace {
-
-std::string lower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
 
 std::string without_end_separator(std::string path) {
     while (path.size() > 1 && (path.back() == '\\' || path.back() == '/')) path.pop_back();
@@ -63,21 +58,21 @@ bool FakeDesktop::record(const std::string& name, const std::string& arguments) 
 
 std::string* FakeDesktop::file(const std::string& path) {
     for (auto& [name, content] : platform_.files) {
-        if (lower(name) == lower(path)) return &content;
+        if (equal_ignoring_case(name, path)) return &content;
     }
     return nullptr;
 }
 
 bool FakeDesktop::folder_exists(const std::string& path) const {
     for (const std::string& folder : folders) {
-        if (lower(without_end_separator(folder)) == lower(without_end_separator(path))) return true;
+        if (equal_ignoring_case(without_end_separator(folder), without_end_separator(path))) return true;
     }
     return false;
 }
 
 bool FakeDesktop::opens(const std::string& path, unsigned access, unsigned share) const {
     for (const auto& [name, holder] : held) {
-        if (lower(name) != lower(path)) continue;
+        if (!equal_ignoring_case(name, path)) continue;
         if ((access & ~holder.share) != 0 || (holder.access & ~share) != 0) return false;
     }
     return true;
@@ -142,7 +137,7 @@ bool FakeDesktop::write_profile_string(const char* section, const char* key, con
         return false;
     }
     for (const std::string& name : unwritable) {
-        if (lower(name) == lower(path)) return false;
+        if (equal_ignoring_case(name, path)) return false;
     }
     std::string* existing = file(path);
     if (existing == nullptr && !folder_exists(folder_of(path))) return false;
@@ -175,7 +170,7 @@ bool FakeDesktop::read_file(const char* path, std::string& bytes) {
 bool FakeDesktop::write_file(const char* path, const std::string& bytes) {
     if (record("WriteFile", path + std::string(", ") + std::to_string(bytes.size()) + " bytes")) return false;
     for (const std::string& name : unwritable) {
-        if (lower(name) == lower(path)) return false;
+        if (equal_ignoring_case(name, path)) return false;
     }
     if (std::string* existing = file(path)) {
         if (!opens(path, kWrite, kRead | kWrite)) return false;
@@ -191,7 +186,7 @@ bool FakeDesktop::delete_file(const char* path) {
     if (record("DeleteFileA", path)) return false;
     if (!opens(path, kDelete, kRead | kWrite | kDelete)) return false;
     for (auto it = platform_.files.begin(); it != platform_.files.end(); ++it) {
-        if (lower(it->first) == lower(path)) {
+        if (equal_ignoring_case(it->first, path)) {
             platform_.files.erase(it);
             return true;
         }

@@ -1,25 +1,17 @@
-// The check of a written korvel.ini: only the calibration's own lines may change.
+// Editing some keys of a profile file by their lines alone, and the check of a written
+// korvel.ini: only the calibration's lines may change.
 #include <gtest/gtest.h>
 
-#include "calibrate/settings_file.h"
+#include "windows_model/profile_edit.h"
 #include "common/printable.h"
 
-namespace korvel::calibrate {
+namespace korvel::windows_model {
 namespace {
 
 using korvel::testing::printable;
 
-const std::vector<OwnKey> kKeys = {{"QUICK_JOIN", "SEQ_AUTO_CALC"}, {"QUICK_JOIN", "SEQ_NAME"},
+const std::vector<ProfileKey> kKeys = {{"QUICK_JOIN", "SEQ_AUTO_CALC"}, {"QUICK_JOIN", "SEQ_NAME"},
                                    {"SEQ_800x600", "SEQ00_X"}, {"SEQ_800x600", "SEQ00_Y"}};
-
-TEST(SplitLines, KeepsEveryLineEndAsItIs) {
-    const std::vector<FileLine> lines = split_lines("a\r\nb\nc\rd\r\n\r\ne");
-    std::vector<std::string> shown;
-    for (const FileLine& line : lines) shown.push_back(line.text + "|" + printable(line.end));
-    EXPECT_EQ(shown, (std::vector<std::string>{"a|\"\\x0D\\x0A\"", "b|\"\\x0A\"", "c|\"\\x0D\"", "d|\"\\x0D\\x0A\"",
-                                               "|\"\\x0D\\x0A\"", "e|\"\""}));
-    EXPECT_TRUE(split_lines("").empty());
-}
 
 struct KeptCase {
     const char* name;
@@ -43,13 +35,13 @@ TEST_P(KeptOtherLinesTest, JudgesTheWrite) {
 INSTANTIATE_TEST_SUITE_P(
     Writes, KeptOtherLinesTest,
     ::testing::Values(
-        KeptCase{"OwnValuesChangedAndAdded", "; c\r\n[QUICK_JOIN]\r\nQUICK_JOIN=1\r\nSEQ_AUTO_CALC = 1\r\n\r\n[X]\r\n",
+        KeptCase{"ProfileValuesChangedAndAdded", "; c\r\n[QUICK_JOIN]\r\nQUICK_JOIN=1\r\nSEQ_AUTO_CALC = 1\r\n\r\n[X]\r\n",
                  "; c\r\n[QUICK_JOIN]\r\nQUICK_JOIN=1\r\nSEQ_AUTO_CALC=0\r\nSEQ_NAME=SEQ_800x600\r\n\r\n[X]\r\n"
                  "[SEQ_800x600]\r\nSEQ00_X=1\r\nSEQ00_Y=2\r\n",
                  true, ""},
         KeptCase{"MissingFileCreated", "",
                  "[QUICK_JOIN]\r\nSEQ_AUTO_CALC=0\r\nSEQ_NAME=N\r\n[SEQ_800x600]\r\nSEQ00_X=1\r\n", true, ""},
-        KeptCase{"OwnKeysInLetterCaseAndBlanksOfTheFile", "[ quick_join ]\r\nseq_auto_calc=1\r\n",
+        KeptCase{"ProfileKeysInLetterCaseAndBlanksOfTheFile", "[ quick_join ]\r\nseq_auto_calc=1\r\n",
                  "[ quick_join ]\r\nSEQ_AUTO_CALC=0\r\n", true, ""},
         KeptCase{"BlankLineDropped", "[QUICK_JOIN]\r\n\r\nQUICK_JOIN=1\r\n", "[QUICK_JOIN]\r\nQUICK_JOIN=1\r\n", false,
                  "the line \"\" became \"QUICK_JOIN=1\""},
@@ -63,9 +55,9 @@ INSTANTIATE_TEST_SUITE_P(
         KeptCase{"SecondSectionOfTheNameIsNotOwn", "[QUICK_JOIN]\r\n[QUICK_JOIN]\r\nSEQ_NAME=a\r\n",
                  "[QUICK_JOIN]\r\nSEQ_NAME=b\r\n[QUICK_JOIN]\r\nSEQ_NAME=b\r\n", false,
                  "the line \"SEQ_NAME=a\" became \"SEQ_NAME=b\""},
-        KeptCase{"SecondLineOfAnOwnKeyIsNotOwn", "[QUICK_JOIN]\r\nSEQ_NAME=a\r\nSEQ_NAME=x\r\n",
+        KeptCase{"SecondLineOfAnProfileKeyIsNotOwn", "[QUICK_JOIN]\r\nSEQ_NAME=a\r\nSEQ_NAME=x\r\n",
                  "[QUICK_JOIN]\r\nSEQ_NAME=b\r\n", false, "the line \"SEQ_NAME=x\" is gone"},
-        KeptCase{"CommentLostAfterAnOwnKey", "[QUICK_JOIN]\r\nSEQ_NAME=a\r\n; keep\r\n",
+        KeptCase{"CommentLostAfterAnProfileKey", "[QUICK_JOIN]\r\nSEQ_NAME=a\r\n; keep\r\n",
                  "[QUICK_JOIN]\r\nSEQ_NAME=b\r\n", false, "the line \"; keep\" is gone"},
         KeptCase{"LineAdded", "[A]\r\n", "[A]\r\nB=1\r\n", false, "the line \"B=1\" was added"},
         KeptCase{"BlankLineAddedBeforeANewSection", "[QUICK_JOIN]\r\nSEQ_NAME=a\r\n\r\n[X]\r\n",
@@ -80,9 +72,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<KeptCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace korvel::calibrate
+}  // namespace korvel::windows_model
 
-namespace korvel::calibrate {
+namespace korvel::windows_model {
 namespace {
 
 struct EditCase {
@@ -93,25 +85,25 @@ struct EditCase {
 
 void PrintTo(const EditCase& c, std::ostream* out) { *out << c.name; }
 
-const std::vector<OwnValue> kValues = {{{"QUICK_JOIN", "SEQ_AUTO_CALC"}, "0"},
+const std::vector<ProfileValue> kValues = {{{"QUICK_JOIN", "SEQ_AUTO_CALC"}, "0"},
                                        {{"QUICK_JOIN", "SEQ_NAME"}, "SEQ_800x600"},
                                        {{"SEQ_800x600", "SEQ00_X"}, "12"},
                                        {{"SEQ_800x600", "SEQ00_Y"}, "34"}};
 
-class EditOwnLinesTest : public ::testing::TestWithParam<EditCase> {};
+class EditKeyLinesTest : public ::testing::TestWithParam<EditCase> {};
 
-TEST_P(EditOwnLinesTest, ChangesOnlyTheOwnLines) {
+TEST_P(EditKeyLinesTest, ChangesOnlyTheKeysLines) {
     const EditCase& c = GetParam();
-    const std::string edited = edit_own_lines(c.before, kValues);
+    const std::string edited = edit_key_lines(c.before, kValues);
     EXPECT_EQ(printable(edited, 400), printable(c.after, 400));
-    std::vector<OwnKey> keys;
-    for (const OwnValue& own : kValues) keys.push_back(own.key);
+    std::vector<ProfileKey> keys;
+    for (const ProfileValue& wanted : kValues) keys.push_back(wanted.key);
     std::string change;
     EXPECT_TRUE(kept_other_lines(c.before, edited, keys, change)) << change;
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Files, EditOwnLinesTest,
+    Files, EditKeyLinesTest,
     ::testing::Values(
         EditCase{
             "EmptyFile", "",
@@ -165,9 +157,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace korvel::calibrate
+}  // namespace korvel::windows_model
 
-namespace korvel::calibrate {
+namespace korvel::windows_model {
 namespace {
 
 TEST(Utf16Form, IsTheByteOrderMarkOfUtf16Only) {
@@ -186,4 +178,4 @@ TEST(ShownLine, CarriesPrintableAsciiOnly) {
 }
 
 }  // namespace
-}  // namespace korvel::calibrate
+}  // namespace korvel::windows_model

@@ -1,0 +1,63 @@
+// Changing some keys of a profile (INI) file by their lines alone, and checking that a write
+// kept every other line byte for byte: how korvel-calibrate stores its keys in korvel.ini
+// without losing the player's comments, blank lines and layout. Built on the file's lines as
+// the profile functions take them (windows_model/profile_lines.h).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "windows_model/profile_lines.h"
+
+namespace korvel::windows_model {
+
+// A key by its section, as a profile function is given them.
+struct ProfileKey {
+    std::string section;
+    std::string key;
+};
+
+// A value for a key.
+struct ProfileValue {
+    ProfileKey key;
+    std::string value;
+};
+
+// The lines of file that are not the keys' own: every line but the first line of each key in
+// the first section of its name (sections and keys named as the profile reader names them:
+// trimmed, letter case ignored), and but the header of a section in added_sections (the
+// sections of keys that the file before the write did not have).
+std::vector<ProfileLine> other_lines(const std::string& file, const std::vector<ProfileKey>& keys,
+                                     const std::vector<std::string>& added_sections);
+
+// The sections of keys that file has no header for.
+std::vector<std::string> missing_sections(const std::string& file, const std::vector<ProfileKey>& keys);
+
+// Whether a write of keys kept every other line byte for byte. A last line that had no line end
+// may have gained one, since a key added after it needs a line of its own, and blank lines
+// may have been added between them (no line changes by that). When not,
+// first_change tells the first line that differs ("line N: ..."), for the player.
+bool kept_other_lines(const std::string& before, const std::string& after, const std::vector<ProfileKey>& keys,
+                      std::string& first_change);
+
+// The UTF-16 form of a file that begins with a UTF-16 byte order mark ("UTF-16 LE" or
+// "UTF-16 BE"), or "" for any other file (its lines are bytes, ANSI or UTF-8). The profile
+// reader and the system's writer read such a file as UTF-16; the line checks and the editing
+// here take files of bytes only.
+std::string utf16_form(const std::string& file);
+
+// A line for a message: printable ASCII as it is, every other byte as \xNN, in quotes, so that
+// a message never carries bytes of another encoding to the console.
+std::string shown_line(const std::string& text);
+
+// The file with the values set by changing their keys' lines alone, for when the system's
+// writer would change others: the first line of a key in the first section of its name keeps
+// what stands up to its '=' and the blanks after it, then the value; a key not there gets a
+// line after the last key line of its section (after the header when it has none); a section
+// not there is added at the end. New lines take the line end of their neighbours: of the line
+// they follow, or when that has none (the last line), of the nearest line before it that has
+// one, or else of the nearest after it (CR LF in a file without line ends); a last line
+// without one gets that same end when a line follows.
+std::string edit_key_lines(const std::string& file, const std::vector<ProfileValue>& values);
+
+}  // namespace korvel::windows_model
