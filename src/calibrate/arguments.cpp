@@ -1,5 +1,7 @@
 #include "calibrate/arguments.h"
 
+#include "tools_shared/arguments.h"
+
 namespace korvel::calibrate {
 
 namespace {
@@ -32,45 +34,36 @@ bool valid_section_name(const std::string& name, std::string& error) {
 }
 
 ParsedArguments parse_arguments(const std::vector<std::string>& arguments) {
+    static const std::vector<tools::OptionRule> kRules = {
+        {"--dir", "a folder", true},
+        {"--section", "a section name", true},
+        {"--write"},
+    };
     ParsedArguments parsed;
+    const tools::CommandLine line = tools::read_command_line(arguments, kRules, false);
+    if (!line.ok) {
+        parsed.error = line.error;
+        return parsed;
+    }
     Arguments& result = parsed.arguments;
-    bool folder_given = false;
-    bool section_given = false;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        if (argument == "--help" || argument == "-h" || argument == "/?") {
-            result.help = true;
-        } else if (argument == "--write") {
+    result.help = line.help;
+    result.version = line.version;
+    for (const tools::GivenOption& option : line.options) {
+        if (option.name == "--write") {
             result.write = true;
-        } else if (argument == "--dir" || argument == "--section") {
-            if (i + 1 >= arguments.size()) {
-                parsed.error = argument + " needs a value";
+        } else if (option.name == "--dir") {
+            if (option.value.empty()) {
+                parsed.error = "--dir needs a folder";
                 return parsed;
             }
-            const std::string& value = arguments[++i];
-            bool& given = argument == "--dir" ? folder_given : section_given;
-            if (given) {
-                parsed.error = argument + " is given twice";
+            result.folder = option.value;
+        } else if (option.name == "--section") {
+            std::string why;
+            if (!valid_section_name(option.value, why)) {
+                parsed.error = "--section " + option.value + ": " + why;
                 return parsed;
             }
-            given = true;
-            if (argument == "--dir") {
-                if (value.empty()) {
-                    parsed.error = "--dir needs a folder";
-                    return parsed;
-                }
-                result.folder = value;
-            } else {
-                std::string why;
-                if (!valid_section_name(value, why)) {
-                    parsed.error = "--section " + value + ": " + why;
-                    return parsed;
-                }
-                result.section = value;
-            }
-        } else {
-            parsed.error = "unknown argument " + argument;
-            return parsed;
+            result.section = option.value;
         }
     }
     parsed.ok = true;
@@ -78,9 +71,10 @@ ParsedArguments parse_arguments(const std::vector<std::string>& arguments) {
 }
 
 std::string usage() {
-    return "korvel-calibrate: records the eight click points of korvel's quick join from the running game.\n"
+    return std::string(
+           "korvel-calibrate: records the eight click points of korvel's quick join from the running game.\n"
            "\n"
-           "usage: korvel-calibrate [--dir FOLDER] [--section NAME] [--write]\n"
+           "usage: korvel-calibrate [--dir FOLDER] [--section NAME] [--write] [--help] [--version]\n"
            "\n"
            "  --dir FOLDER    the game folder with korvel.exe and korvel.ini (default: the\n"
            "                  folder korvel-calibrate.exe is in)\n"
@@ -89,8 +83,8 @@ std::string usage() {
            "  --write         store the points in korvel.ini (SEQ_AUTO_CALC=0, SEQ_NAME=NAME and\n"
            "                  the section NAME; every other line stays as it is), after keeping\n"
            "                  a copy of the file as it was in korvel.ini.bak; without it the\n"
-           "                  lines are only printed, to paste by hand\n"
-           "  --help          this text\n"
+           "                  lines are only printed, to paste by hand\n") +
+           tools::help_and_version_usage(18) +
            "\n"
            "Start the game first and go to the screen where korvel's quick join begins. Then run\n"
            "korvel-calibrate: it brings the game to the front, and you walk the game's menus to join\n"

@@ -1,4 +1,5 @@
-// korvel-calibrate's command line: korvel-calibrate [--dir FOLDER] [--section NAME] [--write]
+// korvel-calibrate's command line: korvel-calibrate [--dir FOLDER] [--section NAME] [--write],
+// read by the tools' one rule (tools_shared/arguments.h).
 #pragma once
 
 #include <string>
@@ -10,7 +11,8 @@ struct Arguments {
     std::string folder;          // --dir; empty: the program's own folder
     std::string section;         // --section; empty: named after the picture size
     bool write = false;          // --write
-    bool help = false;           // --help
+    bool help = false;           // --help, -h or /?
+    bool version = false;        // --version
 };
 
 struct ParsedArguments {

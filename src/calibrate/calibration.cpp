@@ -13,6 +13,8 @@
 #include "quickjoin/click_target.h"
 #include "quickjoin/finder.h"
 #include "settings/settings.h"
+#include "tools_shared/own_folder.h"
+#include "tools_shared/point_text.h"
 #include "windows_model/profile_edit.h"
 
 namespace korvel::calibrate {
@@ -73,25 +75,7 @@ GameWindowFound find_and_raise_game_window(Platform& platform, WindowHandle& gam
 
 bool is_separator(char c) { return c == '\\' || c == '/'; }
 
-// The folder of the program's own file, with its separator at the end; false when the path
-// cannot be had whole.
-bool own_folder(Platform& platform, std::string& folder) {
-    const ModuleHandle module = platform.own_module();
-    if (module == 0) return false;
-    char path[kPathSize];
-    const std::uint32_t length = platform.module_file_name(module, path, kPathSize);
-    if (length == 0 || length >= kPathSize) return false;
-    std::string whole(path, length);
-    std::size_t end = whole.size();
-    while (end > 0 && !is_separator(whole[end - 1])) --end;
-    if (end == 0) return false;
-    folder = whole.substr(0, end);
-    return true;
-}
-
-std::string point_text(std::int64_t x, std::int64_t y) {
-    return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
-}
+using tools::point_text;
 
 std::string key_name(int step, char axis) {
     char key[kPointKeySize];
@@ -168,7 +152,7 @@ private:
 
 bool Calibration::locate_settings() {
     std::string folder = arguments_.folder;
-    if (folder.empty() && !own_folder(platform_, folder)) {
+    if (folder.empty() && !tools::own_folder(platform_, folder)) {
         failure_ = "cannot find the folder of korvel-calibrate itself; name the game folder with --dir";
         return false;
     }

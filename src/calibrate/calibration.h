@@ -9,7 +9,7 @@
 #include <ostream>
 
 #include "calibrate/arguments.h"
-#include "calibrate/desktop.h"
+#include "platform/tools/calibrate_desktop.h"
 #include "platform/platform.h"
 
 namespace korvel::calibrate {

@@ -6,10 +6,11 @@
 
 #include "calibrate/arguments.h"
 #include "calibrate/calibration.h"
+#include "tools_shared/arguments.h"
 #include "tools_shared/console_hold.h"
 
 #ifdef _WIN32
-#include "calibrate/win32_desktop.h"
+#include "platform/tools/calibrate_desktop_win32.h"
 #include "platform/win32_platform.h"
 #endif
 
@@ -17,14 +18,22 @@ namespace {
 
 using namespace korvel::calibrate;
 
+constexpr const char* kProgram = "korvel-calibrate";
+
 // What the command line asks for, before the game is looked at.
 int answer_arguments(const ParsedArguments& parsed) {
     if (!parsed.ok) {
-        std::cerr << "korvel-calibrate: " << parsed.error << "\n(korvel-calibrate --help shows how to use it)\n";
+        std::cerr << korvel::tools::bad_arguments_text(kProgram, parsed.error);
         return kExitBadArguments;
     }
-    std::cout << usage();
+    std::cout << (parsed.arguments.help ? usage() : korvel::tools::version_text(kProgram));
     return kExitDone;
+}
+
+// Whether the command line is answered without looking at the game: it is bad, or asks for
+// the help or the version.
+bool answered_by_arguments(const ParsedArguments& parsed) {
+    return !parsed.ok || parsed.arguments.help || parsed.arguments.version;
 }
 
 #ifdef _WIN32
@@ -47,7 +56,7 @@ int main(int argc, char** argv) {
     korvel::tools::ConsoleSystem& console = korvel::tools::this_console();
     korvel::Win32Platform platform;
     Win32Desktop desktop;
-    const int code = !parsed.ok || parsed.arguments.help   ? answer_arguments(parsed)
+    const int code = answered_by_arguments(parsed)                ? answer_arguments(parsed)
                      : !korvel::tools::output_can_be_seen(console) ? refuse_unseen()
                      : calibrate(platform, desktop, parsed.arguments, std::cout, std::cerr);
     std::cerr.flush();
@@ -59,7 +68,7 @@ int main(int argc, char** argv) {
     });
     return code;
 #else
-    if (!parsed.ok || parsed.arguments.help) return answer_arguments(parsed);
+    if (answered_by_arguments(parsed)) return answer_arguments(parsed);
     std::cerr << "korvel-calibrate: it records clicks in the running game's window, so it needs Windows or Wine:\n"
                  "run korvel-calibrate.exe there. Nothing was done.\n";
     return kExitNoWindows;

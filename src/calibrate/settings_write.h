@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "calibrate/desktop.h"
+#include "platform/tools/calibrate_desktop.h"
 #include "platform/platform.h"
 #include "windows_model/profile_edit.h"
 

@@ -2,8 +2,9 @@
 
 #include <cstdint>
 
-#include "common/text.h"
 #include "launch/launcher_input.h"
+#include "tools_shared/arguments.h"
+#include "tools_shared/own_folder.h"
 
 namespace korvel::explain {
 
@@ -85,90 +86,61 @@ bool started_as_the_game(const std::vector<std::string>& arguments) {
 }
 
 bool take_browsers_command_line(Platform& reality, Arguments& arguments) {
-    const ModuleHandle module = reality.own_module();
-    if (module == 0) return false;
-    char path[kPathSize] = {};
-    const std::uint32_t length = reality.module_file_name(module, path, sizeof path);
-    if (length == 0 || length >= sizeof path) return false;
-    const std::string own_path(path, length);
-    const std::size_t separator = own_path.find_last_of("\\/");
-    if (separator == std::string::npos) return false;
+    std::string folder;
+    if (!tools::own_folder(reality, folder)) return false;
     const char* command_line = reality.process_command_line();
     arguments.input = launcher_input(command_line != nullptr ? command_line : "");
-    arguments.folder = own_path.substr(0, separator + 1);
+    arguments.folder = folder;
     return true;
 }
 
 ParsedArguments parse_arguments(const std::vector<std::string>& arguments,
                                 const std::vector<std::string>& multiplication_signs) {
+    static const std::vector<tools::OptionRule> kRules = {
+        {"--dir", "a folder", true},   {"--exe", "a file name", true}, {"--window", "a size"},
+        {"--client", "a size"},        {"--caps-lock"},                {"--show-secrets"},
+        {"--verbose"},
+    };
     ParsedArguments parsed;
-    Arguments& result = parsed.arguments;
+    const tools::CommandLine line = tools::read_command_line(arguments, kRules, true);
     auto fail = [&](const std::string& error) {
         parsed.ok = false;
         parsed.error = error;
         return parsed;
     };
-    // The option whose value came last, and that value: a word after it may be the rest of
-    // a folder name with blanks.
-    std::string last_option;
-    std::size_t i = 0;
-    for (; i < arguments.size(); ++i) {
-        const std::string& argument = arguments[i];
-        if (argument == "--") {
-            ++i;
-            break;
-        }
-        if (!argument.empty() && argument[0] == '+') break;
-        const bool takes_value = argument == "--dir" || argument == "--exe" || argument == "--window" ||
-                                 argument == "--client";
-        if (takes_value) {
-            const char* what = argument == "--dir" ? "a folder" : argument == "--exe" ? "a file name" : "a size";
-            if (i + 1 >= arguments.size()) return fail(argument + " needs a value: " + what + " after it");
-            const std::string& value = arguments[i + 1];
-            if (value.compare(0, 2, "--") == 0 || (!value.empty() && value[0] == '+')) {
-                return fail(argument + " needs " + what + " after it, but " + value +
-                            " follows: give the value right after " + argument);
-            }
-        }
-        const std::string option = argument;
-        if (argument == "--dir") {
-            result.folder = arguments[++i];
+    if (!line.ok) return fail(line.error);
+    Arguments& result = parsed.arguments;
+    result.help = line.help;
+    result.version = line.version;
+    for (const tools::GivenOption& option : line.options) {
+        const std::string& name = option.name;
+        if (name == "--dir") {
+            result.folder = option.value;
             if (result.folder.empty()) return fail("--dir needs a folder");
-        } else if (argument == "--exe") {
-            result.launcher_name = arguments[++i];
+        } else if (name == "--exe") {
+            result.launcher_name = option.value;
             if (result.launcher_name.empty() || result.launcher_name.find_first_of("/\\") != std::string::npos) {
                 return fail("--exe needs a file name without a folder: " + result.launcher_name);
             }
-        } else if (argument == "--window" || argument == "--client") {
+        } else if (name == "--window" || name == "--client") {
             GivenWindow window;
-            if (!parse_window(arguments[++i], window, multiplication_signs)) {
-                return fail(argument +
-                            " needs WIDTHxHEIGHT[+X+Y][,caption], such as 800x600 or 800x600+100+50,caption: " +
-                            arguments[i]);
+            if (!parse_window(option.value, window, multiplication_signs)) {
+                return fail(name + " needs WIDTHxHEIGHT[+X+Y][,caption], such as 800x600 or 800x600+100+50,caption: " +
+                            option.value);
             }
-            window.client_size = argument == "--client";
+            window.client_size = name == "--client";
             result.window = window;
-        } else if (argument == "--caps-lock") {
+        } else if (name == "--caps-lock") {
             result.caps_lock = true;
-        } else if (argument == "--show-secrets") {
+        } else if (name == "--show-secrets") {
             result.show_secrets = true;
-        } else if (argument == "--verbose") {
+        } else if (name == "--verbose") {
             result.verbose = true;
-        } else if (argument == "--help" || argument == "-h") {
-            result.help = true;
-        } else if (!argument.empty() && argument[0] != '-' && (last_option == "--dir" || last_option == "--exe")) {
-            const std::string& value = last_option == "--dir" ? result.folder : result.launcher_name;
-            return fail(last_option + " takes one value, and " + argument + " follows " + value +
-                        ": a name with blanks goes in double quotes, such as " + last_option + " \"" + value + " " +
-                        argument + "\"");
-        } else {
-            return fail("unknown option " + argument + " (the game's options begin with '+', or go after --)");
         }
-        last_option = takes_value ? option : std::string();
     }
-    for (std::size_t first = i; i < arguments.size(); ++i) {
-        if (i > first) result.input += ' ';
-        result.input += arguments[i];
+    for (const std::string& word : line.game_options) {
+        if (&word != &line.game_options.front()) result.input += ' ';
+        result.input += word;
     }
     parsed.ok = true;
     return parsed;
@@ -229,8 +201,9 @@ std::string usage(bool host) {
         "                      USER_PASSWORD, wherever they appear; the keys typed for the\n"
         "                      password are not shown\n"
         "  --verbose           also show the values Windows has for the game window: its handle,\n"
-        "                      its style bits, the id of its thread and its keyboard layout\n"
-        "  --help              show this help\n"
+        "                      its style bits, the id of its thread and its keyboard layout\n";
+    text += tools::help_and_version_usage(22);
+    text +=
         "  --                  what follows is the game options, joined with single blanks (an\n"
         "                      argument beginning with '+' starts them too)\n"
         "\n"

@@ -1,4 +1,4 @@
-// korvel-explain's own command line.
+// korvel-explain's own command line, read by the tools' one rule (tools_shared/arguments.h).
 #pragma once
 
 #include <optional>
@@ -16,7 +16,8 @@ struct Arguments {
     bool caps_lock = false;                 // --caps-lock
     bool show_secrets = false;              // --show-secrets
     bool verbose = false;                   // --verbose
-    bool help = false;                      // --help
+    bool help = false;                      // --help, -h or /?
+    bool version = false;                   // --version
     std::string input;                      // the game options, joined with single blanks
 };
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "explain/explain_platform.h"
-#include "explain/system.h"
+#include "platform/tools/explain_system.h"
 #include "launch/game_command.h"
 #include "launch/run.h"
 #include "quickjoin/click_points.h"

@@ -8,8 +8,9 @@
 #include "explain/arguments.h"
 #include "explain/explanation.h"
 #include "explain/files.h"
+#include "explain/show_report.h"
 #include "explain/report.h"
-#include "explain/system.h"
+#include "tools_shared/arguments.h"
 
 #ifdef _WIN32
 #include "platform/win32_platform.h"
@@ -24,6 +25,8 @@ constexpr int kExitShown = 0;
 constexpr int kExitNotWritten = 1;  // the report could not be written (no console and no output)
 constexpr int kExitBadArguments = 2;
 
+constexpr const char* kProgram = "korvel-explain";
+
 #ifdef _WIN32
 constexpr bool kHost = false;
 using Reality = korvel::Win32Platform;
@@ -35,7 +38,7 @@ constexpr korvel::explain::Machine kMachine = korvel::explain::Machine::Host;
 #endif
 
 int fail(korvel::explain::Console& console, bool as_the_game, const std::string& message) {
-    std::cerr << "korvel-explain: " << message << "\n(korvel-explain --help shows how to use it)\n";
+    std::cerr << korvel::tools::bad_arguments_text(kProgram, message);
     std::cerr.flush();
     if (as_the_game) korvel::explain::show_report(console, korvel::tools::this_console(), "");
     return kExitBadArguments;
@@ -52,6 +55,10 @@ int main(int argc, char** argv) {
     Arguments arguments = parsed.arguments;
     if (arguments.help) {
         std::cout << usage(kHost);
+        return kExitShown;
+    }
+    if (arguments.version) {
+        std::cout << korvel::tools::version_text(kProgram);
         return kExitShown;
     }
     Reality reality;

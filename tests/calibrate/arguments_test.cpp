@@ -37,6 +37,15 @@ TEST_P(ArgumentsTest, Parses) {
     EXPECT_EQ(parsed.arguments.section, c.expected.section);
     EXPECT_EQ(parsed.arguments.write, c.expected.write);
     EXPECT_EQ(parsed.arguments.help, c.expected.help);
+    EXPECT_FALSE(parsed.arguments.version);
+}
+
+TEST(Arguments, VersionIsAskedFor) {
+    const ParsedArguments parsed = parse_arguments({"--version", "--dir", "x"});
+    ASSERT_TRUE(parsed.ok) << parsed.error;
+    EXPECT_TRUE(parsed.arguments.version);
+    EXPECT_FALSE(parsed.arguments.help);
+    EXPECT_NE(usage().find("  --version       show the program's name and version\n"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -47,10 +56,23 @@ INSTANTIATE_TEST_SUITE_P(
                       with("C:\\Games\\Game", "Mine 1", true), ""},
         ArgumentsCase{"Help", {"--help"}, true, with("", "", false, true), ""},
         ArgumentsCase{"QuestionMark", {"/?"}, true, with("", "", false, true), ""},
-        ArgumentsCase{"DirWithoutValue", {"--dir"}, false, {}, "--dir needs a value"},
+        ArgumentsCase{"ShortHelp", {"-h"}, true, with("", "", false, true), ""},
+        ArgumentsCase{"WriteTwiceIsWrite", {"--write", "--write"}, true, with("", "", true), ""},
+        ArgumentsCase{"DirWithoutValue", {"--dir"}, false, {}, "--dir needs a value: a folder after it"},
+        // The tools' one rule: a value that begins with -- is an option, so the value is missing.
+        ArgumentsCase{"DirFollowedByAnOption", {"--dir", "--write"}, false, {},
+                      "--dir needs a folder after it, but --write follows: give the value right after --dir"},
+        ArgumentsCase{"SectionFollowedByAnOption", {"--section", "--dir", "x"}, false, {},
+                      "--section needs a section name after it, but --dir follows: give the value right after "
+                      "--section"},
+        ArgumentsCase{"DirWithABlankUnquoted", {"--dir", "C:\\Games\\My", "Game"}, false, {},
+                      "--dir takes one value, and Game follows C:\\Games\\My: a name with blanks goes in double "
+                      "quotes, such as --dir \"C:\\Games\\My Game\""},
+        ArgumentsCase{"SectionTwice", {"--section", "a", "--section", "b"}, false, {}, "--section is given twice"},
         ArgumentsCase{"EmptyDir", {"--dir", ""}, false, {}, "--dir needs a folder"},
         ArgumentsCase{"DirTwice", {"--dir", "a", "--dir", "b"}, false, {}, "--dir is given twice"},
-        ArgumentsCase{"Unknown", {"--writ"}, false, {}, "unknown argument --writ"},
+        ArgumentsCase{"Unknown", {"--writ"}, false, {}, "unknown option --writ"},
+        ArgumentsCase{"NoGameOptions", {"+joinServer", "1"}, false, {}, "unknown option +joinServer"},
         ArgumentsCase{"SectionWithBracket", {"--section", "a]b"}, false, {},
                       "--section a]b: the section name holds one of [ ] \" '"},
         ArgumentsCase{"SectionWithQuotes", {"--section", "\"a\""}, false, {},

@@ -1029,7 +1029,12 @@ TEST(Program, HelpAndBadArguments) {
     EXPECT_EQ(help.output, usage());
     const korvel::testing::Ran bad = run_program({"--section"});
     EXPECT_EQ(bad.exit_code, kExitBadArguments);
-    EXPECT_EQ(bad.output, "korvel-calibrate: --section needs a value\n(korvel-calibrate --help shows how to use it)\n");
+    EXPECT_EQ(bad.output,
+              "korvel-calibrate: --section needs a value: a section name after it\n"
+              "(korvel-calibrate --help shows how to use it)\n");
+    const korvel::testing::Ran version = run_program({"--version"});
+    EXPECT_EQ(version.exit_code, kExitDone);
+    EXPECT_EQ(version.output, "korvel-calibrate " KORVEL_VERSION "\n");
 }
 
 }  // namespace

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "calibrate/desktop.h"
+#include "platform/tools/calibrate_desktop.h"
 #include "platform/fake_platform.h"
 
 namespace korvel::testing {

@@ -47,6 +47,15 @@ TEST_P(GoodArgumentsTest, AreTaken) {
     EXPECT_EQ(a.caps_lock, c.caps_lock);
     EXPECT_EQ(a.show_secrets, c.show_secrets);
     EXPECT_EQ(a.help, c.help);
+    EXPECT_FALSE(a.version);
+}
+
+TEST(VersionTest, IsAskedForBeforeTheGameOptions) {
+    const ParsedArguments parsed = parse_arguments({"--version", "+joinServer", "1"});
+    ASSERT_TRUE(parsed.ok) << parsed.error;
+    EXPECT_TRUE(parsed.arguments.version);
+    EXPECT_EQ(parsed.arguments.input, "+joinServer 1");
+    EXPECT_FALSE(parse_arguments({"--", "--version"}).arguments.version);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -83,6 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {"--window", "1x1+0-7"},
                  ".", "korvel.exe", "", GivenWindow{1, 1, 0, -7, false}, false, false, false},
         GoodCase{"ShortHelp", {"-h"}, ".", "korvel.exe", "", std::nullopt, false, false, true},
+        GoodCase{"QuestionMarkHelp", {"/?"}, ".", "korvel.exe", "", std::nullopt, false, false, true},
+        GoodCase{"FlagTwice", {"--caps-lock", "--caps-lock"}, ".", "korvel.exe", "", std::nullopt, true, false, false},
         // The multiplication sign, as players write a size, and the flag in any case.
         GoodCase{"WindowWithTheMultiplicationSign",
                  {"--window", "800\xC3\x97" "600,Caption"},
@@ -133,6 +144,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"WindowWithTheSignTwice", {"--window", "800\xC3\x97\xC3\x97" "600"}, "--window needs WIDTHxHEIGHT"},
         BadCase{"WindowWithAnotherSign", {"--window", "800*600"}, "--window needs WIDTHxHEIGHT"},
         BadCase{"EmptyDir", {"--dir", ""}, "--dir needs a folder"},
+        // The tools' one rule: an option with a value is given once.
+        BadCase{"DirTwice", {"--dir", "a", "--dir", "b"}, "--dir is given twice"},
+        BadCase{"WindowTwice", {"--window", "800x600", "--window", "640x480"}, "--window is given twice"},
         BadCase{"ExeWithFolder", {"--exe", "sub/korvel.exe"}, "--exe needs a file name without a folder"},
         BadCase{"ExeWithBackslash", {"--exe", "sub\\korvel.exe"}, "--exe needs a file name without a folder"},
         BadCase{"WindowWithoutValue", {"--window"}, "--window needs a value"},
@@ -209,7 +223,7 @@ TEST(UsageTest, NamesEveryOptionAndTheMasking) {
         EXPECT_EQ(text.find("set the browser's game executable to") != std::string::npos, !host);
         for (char c : text) EXPECT_LT(static_cast<unsigned char>(c), 0x80);  // any code page shows it
         for (const char* option : {"--dir", "--exe", "--window", "--client", "--caps-lock", "--show-secrets",
-                                   "--verbose", "--help", "--  "}) {
+                                   "--verbose", "--help", "--version", "/?", "--  "}) {
             EXPECT_NE(text.find(option), std::string::npos) << option;
         }
         EXPECT_NE(text.find("+playerPassword"), std::string::npos);

@@ -57,6 +57,9 @@ TEST(ProgramTest, HelpExitsWith0) {
     EXPECT_EQ(help.exit_code, 0);
     EXPECT_EQ(help.output.compare(0, 21, "Usage: korvel-explain"), 0) << help.output;
     EXPECT_TRUE(has(help.output, "On Linux")) << help.output;
+    const Ran version = run_explain({"--version"});
+    EXPECT_EQ(version.exit_code, 0);
+    EXPECT_EQ(version.output, "korvel-explain " KORVEL_VERSION "\n");
 }
 
 TEST(ProgramTest, AFolderWithoutSettingsIsNoError) {

@@ -15,7 +15,7 @@
 #include "explain/explanation.h"
 #include "explain/files.h"
 #include "explain/host_reality.h"
-#include "explain/system.h"
+#include "explain/show_report.h"
 #include "platform/fake_platform.h"
 #include "quickjoin/click_points.h"
 #include "scratch_folder.h"

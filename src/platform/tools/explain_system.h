@@ -1,13 +1,12 @@
 // What korvel-explain itself needs of the system it runs on, beyond the launcher's platform:
 // writing to its console, the spelling of the multiplication sign in its arguments, and the rights of
-// the game's process. Windows: system_win32.cpp; Linux: system_posix.cpp.
+// the game's process. Windows: explain_system_win32.cpp; Linux: explain_system_posix.cpp.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "platform/platform.h"
-#include "tools_shared/console_hold.h"
 
 namespace korvel::explain {
 
@@ -24,12 +23,6 @@ protected:
 
 // The console of this process.
 Console& own_console();
-
-// Writes the report, then holds the console as korvel-explain and korvel-calibrate both do
-// (tools_shared/console_hold.h): in a console window of its own that the player sees, it ends
-// with the question to press Enter and waits for it. False when the report could not be
-// written (as with no console and no output at all).
-bool show_report(Console& console, tools::ConsoleSystem& system, const std::string& text);
 
 // The ways the multiplication sign U+00D7 may be spelled in this program's arguments: UTF-8,
 // and on Windows also the ANSI code page's spelling where it has one.

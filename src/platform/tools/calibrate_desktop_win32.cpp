@@ -1,4 +1,4 @@
-#include "calibrate/win32_desktop.h"
+#include "platform/tools/calibrate_desktop_win32.h"
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
@@ -106,7 +106,7 @@ bool Win32Desktop::read_file(const char* path, std::string& bytes) {
 }
 
 bool Win32Desktop::write_file(const char* path, const std::string& bytes) {
-    // Shares reading and writing as the system's profile writer does (see desktop.h).
+    // Shares reading and writing as the system's profile writer does (see calibrate_desktop.h).
     HANDLE file = CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) return false;

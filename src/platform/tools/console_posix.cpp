@@ -3,7 +3,7 @@
 // file, a pipe or that terminal, each of which someone reads.
 #include <unistd.h>
 
-#include "tools_shared/console_hold.h"
+#include "platform/tools/console.h"
 
 namespace korvel::tools {
 

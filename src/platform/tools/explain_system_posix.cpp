@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <iostream>
 
-#include "explain/system.h"
+#include "platform/tools/explain_system.h"
 
 namespace korvel::explain {
 

@@ -7,7 +7,8 @@
 #include <iostream>
 #include <memory>
 
-#include "explain/system.h"
+#include "platform/tools/console.h"
+#include "platform/tools/explain_system.h"
 
 namespace korvel::explain {
 

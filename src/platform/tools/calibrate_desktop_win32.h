@@ -1,7 +1,7 @@
 // The real system behind korvel-calibrate's desktop interface. Windows builds only.
 #pragma once
 
-#include "calibrate/desktop.h"
+#include "platform/tools/calibrate_desktop.h"
 
 namespace korvel::calibrate {
 

@@ -2,7 +2,7 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
-#include "tools_shared/console_hold.h"
+#include "platform/tools/console.h"
 
 namespace korvel::tools {
 

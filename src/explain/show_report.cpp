@@ -1,4 +1,6 @@
-#include "explain/system.h"
+#include "explain/show_report.h"
+
+#include "tools_shared/console_hold.h"
 
 namespace korvel::explain {
 

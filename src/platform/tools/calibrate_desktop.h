@@ -1,7 +1,7 @@
 // korvel-calibrate's calls beyond the launcher's own platform: watching the player's presses
 // and keys, writing korvel.ini, and the few file questions it asks. Each method stands for
 // the Win32 call named beside it, so that the recorder runs against the real system
-// (win32_desktop.cpp, Windows builds only) or against a recording fake in tests.
+// (calibrate_desktop_win32.cpp, Windows builds only) or against a recording fake in tests.
 #pragma once
 
 #include <cstdint>

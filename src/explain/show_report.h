@@ -1,0 +1,18 @@
+// How korvel-explain ends: the report written to its console, then the console held as both
+// tools hold it.
+#pragma once
+
+#include <string>
+
+#include "platform/tools/console.h"
+#include "platform/tools/explain_system.h"
+
+namespace korvel::explain {
+
+// Writes the report, then holds the console as korvel-explain and korvel-calibrate both do
+// (tools_shared/console_hold.h): in a console window of its own that the player sees, it ends
+// with the question to press Enter and waits for it. False when the report could not be
+// written (as with no console and no output at all).
+bool show_report(Console& console, tools::ConsoleSystem& system, const std::string& text);
+
+}  // namespace korvel::explain
