@@ -121,7 +121,7 @@ TEST_F(SampleSettingsTest, ConfiguredSectionHoldsTheAutomaticPointsOf800x600) {
     FakePlatform screen;
     FakePlatform::Window window;
     window.handle = 0x10;
-    window.title = "BF2 (v1.50)";
+    window.title = "BF2 (stand-in 0.0.1)";
     window.style = 0x94000000;  // WS_POPUP: no caption
     window.rect = WindowRect{0, 0, 800, 600};
     screen.windows.push_back(window);
@@ -193,7 +193,7 @@ std::vector<std::string> automatic_points(std::uint32_t style, WindowRect rect, 
     FakePlatform platform;
     FakePlatform::Window window;
     window.handle = 0x10;
-    window.title = "BF2 (v1.50)";
+    window.title = "BF2 (stand-in 0.0.1)";
     window.style = style;
     window.rect = rect;
     platform.windows.push_back(window);
