@@ -3,8 +3,11 @@
 # (the format of sha256sum, so `sha256sum -c` checks it). The zip holds one folder,
 # korvel-<version>-win32/, with:
 #
+#   README.txt            a short read-me in English and Japanese: what is here, three steps,
+#                         where the guides are
+#   CHANGELOG.md          what changed in each release, in English and Japanese
 #   korvel.exe            the launcher
-#   korvel.ini            the sample settings file, every key explained
+#   korvel.ini            the sample settings file, every key explained in English and Japanese
 #   LICENSE.txt           the license
 #   docs/guide.md         the player's guide, in English
 #   docs/guide.html       the same as a web page, rendered from it at build time
@@ -12,9 +15,13 @@
 #   docs/ja/guide.html    and as a web page
 #   docs/click-points.svg the picture of the eight automatic click points
 #
-# Text files get Windows line ends (CRLF), and the guides a UTF-8 byte-order mark, so that
-# every Notepad down to Windows 7's shows them, Japanese included. korvel.ini gets no mark:
-# the profile reader would take it as part of the first line.
+# Text files get Windows line ends (CRLF), and the guides, the read-me and the changelog a
+# UTF-8 byte-order mark, so that every Notepad down to Windows 7's shows them, Japanese
+# included. korvel.ini stays UTF-8 without the mark: Windows' profile reader does not know the
+# mark and would take it as part of the first line (harmless before the sample's first line,
+# a comment, but a player's file may begin with a section header). Its Japanese stands in
+# comment lines only, which the reader never uses, whatever code page it reads them in;
+# Notepad finds UTF-8 without the mark by itself.
 #
 # Only the "player" component goes into the zip, so that install rules elsewhere in the
 # build (test programs, GoogleTest) cannot slip into the release.
@@ -57,6 +64,8 @@ endfunction()
 install(TARGETS korvel RUNTIME DESTINATION . COMPONENT player)
 korvel_package_text(docs/korvel.ini .)
 korvel_package_text(LICENSE . RENAME LICENSE.txt)
+korvel_package_text(docs/README.txt . BOM)
+korvel_package_text(CHANGELOG.md . BOM)
 korvel_package_text(docs/guide.md docs BOM)
 korvel_package_text(docs/ja/guide.md docs/ja BOM)
 install(FILES ${PROJECT_SOURCE_DIR}/docs/click-points.svg DESTINATION docs COMPONENT player)

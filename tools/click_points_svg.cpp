@@ -53,7 +53,7 @@ bool compute(std::uint32_t style, korvel::WindowRect rect, int frame_x, int fram
     FakePlatform platform;
     FakePlatform::Window window;
     window.handle = kGameWindow;
-    window.title = "BF2 (v1.50)";
+    window.title = "BF2 (stand-in 0.0.1)";
     window.style = style;
     window.rect = rect;
     platform.windows.push_back(window);
@@ -193,13 +193,13 @@ std::string picture(const Layout& full_screen, const Layout& windowed) {
                  number(outer.right - outer.left) + " × " + number(outer.bottom - outer.top) + ", picture " +
                  number(client_width) + " × " + number(client_height) + " / タイトルバーあり");
     svg.rect(kMargin, second_top, desktop_width, desktop_height, "fill=\"#d9dde2\" stroke=\"#1b1b1b\"");
-    svg.text(kMargin + 6, second_top + 18, "font-size=\"13\" fill=\"#1b1b1b\"", "screen (0, 0) / 画面");
+    svg.text(kMargin + 6, second_top + 18, "font-size=\"13\" fill=\"#1b1b1b\"", "screen (0, 0) / モニター");
     svg.rect(kMargin + outer.left, second_top + outer.top, outer.right - outer.left, outer.bottom - outer.top,
              "fill=\"#8a96a3\" stroke=\"#1b1b1b\"");
     svg.rect(kMargin + client_x, second_top + outer.top + windowed.frame_y, client_width, windowed.caption,
              "fill=\"#3d6ea5\"");
     svg.text(kMargin + client_x + 6, second_top + client_y - 4, "font-size=\"13\" fill=\"#ffffff\"",
-             "BF2 (v1.50)");
+             "BF2 (stand-in 0.0.1)");
     svg.rect(kMargin + client_x, second_top + client_y, client_width, client_height, "fill=\"#26313d\"");
     svg.configured_origin(kMargin, second_top, windowed.configured_origin, "start", 12, 24);
     for (const auto& [point, label] : labelled_points(windowed.points)) svg.marker(kMargin, second_top, point, label);

@@ -102,6 +102,7 @@ TEST_F(SampleSettingsTest, AsShippedStoresNoLoginAndLeavesQuickJoinOff) {
     EXPECT_EQ(settings.enabled, 0);
 }
 
+// 500 ms is the pause the guides, the README and the sample recommend.
 TEST_F(SampleSettingsTest, QuickJoinOnComputesThePointsWithHalfASecondBetweenClicks) {
     const QuickJoinSettings settings = read_quick_join(with_line(sample, "QUICK_JOIN", "1"));
     EXPECT_EQ(settings.enabled, 1);
@@ -121,7 +122,7 @@ TEST_F(SampleSettingsTest, ConfiguredSectionHoldsTheAutomaticPointsOf800x600) {
     FakePlatform screen;
     FakePlatform::Window window;
     window.handle = 0x10;
-    window.title = "BF2 (v1.50)";
+    window.title = "BF2 (stand-in 0.0.1)";
     window.style = 0x94000000;  // WS_POPUP: no caption
     window.rect = WindowRect{0, 0, 800, 600};
     screen.windows.push_back(window);
@@ -135,10 +136,112 @@ TEST_F(SampleSettingsTest, ConfiguredSectionHoldsTheAutomaticPointsOf800x600) {
     }
 }
 
-TEST_F(SampleSettingsTest, IsPlainAsciiWithNoByteOrderMark) {
+// Everything korvel reads (section headers, keys, values) is plain ASCII; the Japanese of the
+// comments is valid UTF-8 and stands only in comment lines, which no reader ever uses.
+TEST_F(SampleSettingsTest, KeysAreAsciiAndJapaneseStandsOnlyInUtf8Comments) {
+    std::size_t line_start = 0;
+    bool japanese = false;
     for (std::size_t i = 0; i < sample.size(); ++i) {
         const unsigned char byte = static_cast<unsigned char>(sample[i]);
-        ASSERT_TRUE(byte == '\n' || (byte >= 0x20 && byte < 0x7F)) << "byte " << int(byte) << " at offset " << i;
+        if (byte == '\n') {
+            line_start = i + 1;
+            continue;
+        }
+        if (byte < 0x80) {
+            ASSERT_GE(byte, 0x20) << "control byte " << int(byte) << " at offset " << i;
+            ASSERT_LT(byte, 0x7F) << "byte 127 at offset " << i;
+            continue;
+        }
+        japanese = true;
+        ASSERT_EQ(sample[line_start], ';') << "a byte beyond ASCII outside a comment, at offset " << i;
+        // One UTF-8 character: its lead byte and as many continuation bytes as it announces.
+        const int following = byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : byte >= 0xC2 ? 1 : -1;
+        ASSERT_GT(following, 0) << "not UTF-8 at offset " << i;
+        for (int n = 1; n <= following; ++n) {
+            ASSERT_LT(i + n, sample.size());
+            ASSERT_EQ(static_cast<unsigned char>(sample[i + n]) & 0xC0, 0x80) << "not UTF-8 at offset " << i;
+        }
+        i += following;
+    }
+    EXPECT_TRUE(japanese) << "the sample's comments explain each key in Japanese too";
+}
+
+// Every setting of the sample, with quick join and configured points on so that every key
+// is read, as the launcher's own reader gets them from these bytes.
+std::string settings_seen(FakePlatform& platform, const std::string& ini) {
+    platform.files[kSettingsPath] = ini;
+    Login login;
+    read_login(platform, kSettingsPath, login);
+    QuickJoinSettings settings;
+    read_quick_join_settings(platform, kSettingsPath, settings);
+    std::string seen = std::string(login.user_name) + "|" + login.user_password + "|" +
+                       std::to_string(settings.enabled) + "|" + std::to_string(settings.automatic_points) + "|" +
+                       std::to_string(settings.step_interval) + "|" + std::to_string(settings.key_layout);
+    for (int step = 0; step < kStepCount; ++step) {
+        seen += "|" + std::to_string(settings.point_x[step]) + "," + std::to_string(settings.point_y[step]);
+    }
+    return seen;
+}
+
+// An older Notepad saves "UTF-8" with a byte-order mark. Wine's profile reader (and the
+// model of it here) knows the mark; Windows' does not and reads its three bytes as the start
+// of the first line. The sample's first line is an ASCII comment, so neither way changes a
+// setting; a file whose first line is a section header loses that section on Windows, as the
+// guides say.
+TEST_F(SampleSettingsTest, AByteOrderMarkChangesNoSettingOfTheSample) {
+    ASSERT_EQ(sample.compare(0, 1, ";"), 0) << "the sample's first line must be a comment";
+    ASSERT_NE(sample.compare(0, 3, "\xEF\xBB\xBF"), 0) << "the sample is shipped without a byte-order mark";
+    ASSERT_LT(sample.find('\n'), sample.find('=')) << "the first line must hold no key";
+    const std::string everything = with_line(with_line(sample, "QUICK_JOIN", "1"), "SEQ_AUTO_CALC", "0");
+    const std::string plain = settings_seen(platform, everything);
+    ASSERT_NE(plain.find("|1|0|500|"), std::string::npos) << plain;
+    // As Wine reads it: the mark at the start of the file.
+    EXPECT_EQ(settings_seen(platform, "\xEF\xBB\xBF" + everything), plain);
+    // As Windows reads it: the mark's bytes as text at the start of the first line (here
+    // after a line of its own, so that the reader takes them for text, as Windows does).
+    EXPECT_EQ(settings_seen(platform, "\n\xEF\xBB\xBF" + everything), plain);
+
+    const std::string header_first = "[USER_INFO]\nUSER_NAME=Rookie\n";
+    EXPECT_EQ(settings_seen(platform, "\xEF\xBB\xBF" + header_first).substr(0, 7), "Rookie|");
+    EXPECT_EQ(settings_seen(platform, "\n\xEF\xBB\xBF" + header_first).substr(0, 1), "|")
+        << "on Windows the mark hides a section header on the first line";
+}
+
+// On a Japanese system the reader takes a file without a byte-order mark in code page 932
+// (Shift_JIS), where many bytes of UTF-8 Japanese are lead bytes that join the byte after
+// them into one character. A comment line whose last byte is such a lead byte takes the line
+// end with it and swallows the next line; so the line before a key or section header must
+// end on a character of its own, in UTF-8 and read as code page 932 (with LF alone; CR LF,
+// as the zip has it, would lose only the CR).
+TEST_F(SampleSettingsTest, NoKeyIsSwallowedWhenTheCommentsAreReadAsShiftJis) {
+    const std::vector<std::string> lines = [&] {
+        std::vector<std::string> all;
+        std::istringstream in(sample);
+        std::string line;
+        while (std::getline(in, line)) all.push_back(line);
+        return all;
+    }();
+    for (std::size_t n = 0; n + 1 < lines.size(); ++n) {
+        const std::string& next = lines[n + 1];
+        if (next.empty() || next[0] == ';') continue;  // swallowing a comment or blank line is harmless
+        std::size_t i = 0;
+        while (i < lines[n].size()) {
+            const unsigned char byte = static_cast<unsigned char>(lines[n][i]);
+            i += ((byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC)) ? 2 : 1;
+        }
+        EXPECT_EQ(i, lines[n].size()) << "docs/korvel.ini line " << n + 1 << ", read as code page 932, "
+                                      << "ends inside a character and would swallow: " << next;
+    }
+}
+
+// One recommended pause: the value the sample ships is the one the guides and the README
+// name.
+TEST_F(SampleSettingsTest, GuidesAndReadmeRecommendTheSamplesPause) {
+    const std::string wanted = "SEQ_INTERVAL=" + std::to_string(read_quick_join(with_line(sample, "QUICK_JOIN", "1")).step_interval);
+    for (const char* document : {"docs/guide.md", "docs/ja/guide.md", "README.md"}) {
+        const std::string text = read_source(document);
+        ASSERT_FALSE(text.empty()) << document << " is missing";
+        EXPECT_NE(text.find(wanted), std::string::npos) << document << " does not recommend " << wanted;
     }
 }
 
@@ -193,7 +296,7 @@ std::vector<std::string> automatic_points(std::uint32_t style, WindowRect rect, 
     FakePlatform platform;
     FakePlatform::Window window;
     window.handle = 0x10;
-    window.title = "BF2 (v1.50)";
+    window.title = "BF2 (stand-in 0.0.1)";
     window.style = style;
     window.rect = rect;
     platform.windows.push_back(window);

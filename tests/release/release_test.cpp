@@ -109,7 +109,7 @@ bool wait_for_ready(const std::string& record_path, unsigned long timeout_ms) {
     return false;
 }
 
-constexpr const char* kReleaseGameTitle = "BF2 (v1.5.3153-802.0, pid: 1234)";
+constexpr const char* kReleaseGameTitle = "BF2 (stand-in 0.0.1, pid: 1234)";
 
 // The stand-in game from the release folder, full screen at 800 x 600 (no title bar),
 // recording to record_path; true once its window is up.

@@ -1,0 +1,114 @@
+# Opens the guides' web pages from an unpacked release in headless Chromium at each width and
+# fails when a table, a code block or anything else is wider than the page. The measuring is
+# done in the page (guide_layout.js, added to a copy of the page beside it, so that the
+# picture and the styles load as they do for the player); Chromium's --dump-dom hands back
+# the page with the script's report in it.
+#
+# Headless Chromium lays out no window narrower than about 500 pixels, so each page is shown
+# in a frame of exactly the width wanted (a phone's is about 420), in a wider window;
+# scrollbars are hidden, as on a phone, so that the page gets the frame's whole width.
+#
+#   cmake -DCHROMIUM=<chromium> -DFOLDER=<unpacked release folder> -DSCRIPT=<guide_layout.js>
+#         -DWORK=<scratch folder> -DWIDTHS=<width;...> -P check_guide_layout.cmake
+foreach(variable CHROMIUM FOLDER SCRIPT WORK WIDTHS)
+    if(NOT DEFINED ${variable})
+        message(FATAL_ERROR "check_guide_layout.cmake needs -D${variable}=...")
+    endif()
+endforeach()
+if(NOT EXISTS "${CHROMIUM}")
+    message(FATAL_ERROR "Chromium was not found (${CHROMIUM}); tools/install-deps.sh installs it")
+endif()
+
+file(GLOB_RECURSE pages LIST_DIRECTORIES false RELATIVE ${FOLDER} ${FOLDER}/*.html)
+list(FILTER pages EXCLUDE REGEX "\\.layout\\.html$")
+if(NOT pages)
+    message(FATAL_ERROR "${FOLDER} holds no web page")
+endif()
+file(READ ${SCRIPT} script)
+
+# Chromium as the machines here run it headless: nothing fetched in the background, and a
+# profile of its own. Its sandbox cannot start as root, and only there is it turned off.
+set(flags --headless --disable-gpu --disable-quic --no-first-run --disable-background-networking
+          --disable-component-update --disable-sync --hide-scrollbars --allow-file-access-from-files
+          --window-size=1400,1000)
+execute_process(COMMAND id -u OUTPUT_VARIABLE user OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(user STREQUAL "0")
+    list(APPEND flags --no-sandbox)
+endif()
+
+set(failures "")
+foreach(page IN LISTS pages)
+    file(READ ${FOLDER}/${page} html)
+    string(REPLACE "</body>" "<script>\n${script}</script>\n</body>" html "${html}")
+    string(REGEX REPLACE "\\.html$" ".layout.html" copy "${FOLDER}/${page}")
+    file(WRITE ${copy} "${html}")
+    get_filename_component(copy_name ${copy} NAME)
+    foreach(width IN LISTS WIDTHS)
+        set(frame ${copy}.${width}.html)
+        file(WRITE ${frame} "<!DOCTYPE html>
+<html><body style=\"margin: 0\">
+<iframe id=\"page\" src=\"${copy_name}\" style=\"border: 0; width: ${width}px; height: 900px\"></iframe>
+<script>
+window.onload = function () {
+    var report = document.getElementById('page').contentDocument.getElementById('korvel-layout');
+    var copy = document.createElement('pre');
+    copy.id = 'korvel-layout';
+    copy.textContent = report ? report.textContent : '';
+    document.body.appendChild(copy);
+};
+</script>
+</body></html>
+")
+        set(profile ${WORK}/profile-${width})
+        file(REMOVE_RECURSE ${profile})
+        execute_process(COMMAND ${CHROMIUM} ${flags} --user-data-dir=${profile} --dump-dom file://${frame}
+                        OUTPUT_VARIABLE dom ERROR_VARIABLE errors RESULT_VARIABLE result TIMEOUT 60)
+        if(NOT result EQUAL 0 OR NOT dom MATCHES "<pre id=\"korvel-layout\">([^<]*)</pre>")
+            string(APPEND failures "\n  ${page} at ${width} px: Chromium gave no measurement (${result}): ${errors}")
+            continue()
+        endif()
+        set(report "${CMAKE_MATCH_1}")
+        file(REMOVE ${frame})
+        string(REGEX MATCHALL "table [0-9]+ of [0-9]+ [a-z]+" tables "${report}")
+        string(REGEX MATCHALL "code-block [0-9]+ of [0-9]+ [a-z]+" blocks "${report}")
+        string(REGEX MATCHALL "table [0-9]+ of [0-9]+ scrolls" scrolling "${report}")
+        list(LENGTH tables table_count)
+        list(LENGTH blocks block_count)
+        list(LENGTH scrolling scrolling_count)
+        set(widest 0)
+        foreach(box IN LISTS tables blocks)
+            string(REGEX REPLACE "^[a-z-]+ ([0-9]+) .*" "\\1" box_width "${box}")
+            if(box_width GREATER widest)
+                set(widest ${box_width})
+            endif()
+        endforeach()
+        string(REGEX MATCH "\nviewport ([0-9]+)\n" _ "${report}")
+        set(viewport "${CMAKE_MATCH_1}")
+        string(REGEX MATCH "\npage ([0-9]+)\n" _ "${report}")
+        set(page_width "${CMAKE_MATCH_1}")
+        message(STATUS "${page} at ${width} px: viewport ${viewport}, page ${page_width}; ${table_count} tables "
+                       "(${scrolling_count} scroll sideways), ${block_count} code blocks, widest box ${widest} px")
+        if(NOT viewport EQUAL width)
+            string(APPEND failures "\n  ${page} at ${width} px: the page was laid out ${viewport} px wide")
+        endif()
+        if(page_width GREATER viewport)
+            string(APPEND failures "\n  ${page} at ${width} px: the page is ${page_width} px wide, wider than the window")
+        endif()
+        if(widest GREATER viewport)
+            string(APPEND failures "\n  ${page} at ${width} px: a box is ${widest} px wide")
+        endif()
+        if(table_count EQUAL 0)
+            string(APPEND failures "\n  ${page} at ${width} px: no table measured")
+        endif()
+        string(REGEX MATCHALL "overflow [^\n]*" overflowing "${report}")
+        foreach(line IN LISTS overflowing)
+            string(APPEND failures "\n  ${page} at ${width} px: ${line}")
+        endforeach()
+    endforeach()
+    file(REMOVE ${copy})
+endforeach()
+file(REMOVE_RECURSE ${WORK})
+
+if(failures)
+    message(FATAL_ERROR "The guides' pages do not fit:${failures}")
+endif()
