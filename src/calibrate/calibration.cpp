@@ -9,27 +9,25 @@
 #include "calibrate/settings_file.h"
 #include "calibrate/settings_write.h"
 #include "common/text.h"
-#include "platform/game.h"
+#include "game/identity.h"
 #include "quickjoin/click_points.h"
 #include "quickjoin/click_target.h"
 #include "quickjoin/finder.h"
 #include "settings/settings.h"
+#include "tools_shared/tool_text.h"
 
 namespace korvel::calibrate {
 
 namespace {
 
-// What korvel does after each step's click.
-constexpr const char* kAfterStep[kStepCount] = {
-    "korvel then waits SEQ_INTERVAL once more",
-    "korvel then goes on to the next click",
-    "korvel then goes on to the next click",
-    "korvel then goes on to the next click",
-    "korvel then empties the field and types the server address",
-    "korvel then empties the field and types the port",
-    "korvel then empties the field and types the password",
-    "the last click: korvel is done",
-};
+using tools::point_text;
+
+// What korvel does after a step's click, by the quick join's step table.
+std::string after_step(int step) {
+    if (step + 1 == kStepCount) return "the last click: korvel is done";
+    const std::string follows = tools::what_follows_step(step);
+    return "korvel then " + (follows.empty() ? std::string("goes on to the next click") : follows);
+}
 
 struct RecordedPress {
     std::int32_t screen_x = 0;
@@ -60,10 +58,11 @@ private:
 enum class GameWindowFound { None, NotAnswering, Raised };
 
 // The one place that finds the game window and brings it to the front, both with korvel's
-// own code, so that the tool takes the window korvel takes: a window of the game's own
-// executable with the mark in its title, brought to the front only while it answers.
-GameWindowFound find_and_raise_game_window(Platform& platform, WindowHandle& game_window) {
-    if (!find_game_window(platform, kGameExecutable, game_window)) return GameWindowFound::None;
+// own code, so that the tool takes the window korvel.exe takes: a window of the game file
+// beside it (game_file, by korvel's own rule) with the mark in its title, brought to the
+// front only while it answers.
+GameWindowFound find_and_raise_game_window(Platform& platform, const char* game_file, WindowHandle& game_window) {
+    if (!find_game_window(platform, game_file, game_window)) return GameWindowFound::None;
     if (!bring_to_front(platform, game_window)) return GameWindowFound::NotAnswering;
     return GameWindowFound::Raised;
 }
@@ -73,21 +72,13 @@ bool is_separator(char c) { return c == '\\' || c == '/'; }
 // The folder of the program's own file, with its separator at the end; false when the path
 // cannot be had whole.
 bool own_folder(Platform& platform, std::string& folder) {
-    const ModuleHandle module = platform.own_module();
-    if (module == 0) return false;
     char path[kPathSize];
-    const std::uint32_t length = platform.module_file_name(module, path, kPathSize);
-    if (length == 0 || length >= kPathSize) return false;
-    std::string whole(path, length);
-    std::size_t end = whole.size();
-    while (end > 0 && !is_separator(whole[end - 1])) --end;
+    std::uint32_t length = 0;
+    if (own_file_path(platform, path, length) != OwnPath::Read) return false;
+    const std::size_t end = static_cast<std::size_t>(file_name_of(path) - path);
     if (end == 0) return false;
-    folder = whole.substr(0, end);
+    folder.assign(path, end);
     return true;
-}
-
-std::string point_text(std::int64_t x, std::int64_t y) {
-    return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
 }
 
 std::string key_name(int step, char axis) {
@@ -151,6 +142,7 @@ private:
     std::ostream& err_;
 
     std::string settings_path_;
+    char game_file_[kPathSize] = {};  // the game file whose window korvel takes
     QuickJoinSettings settings_;
     WindowHandle game_window_ = kNoWindow;
     std::array<std::int32_t, kStepCount> automatic_x_{};
@@ -181,7 +173,17 @@ bool Calibration::locate_settings() {
         return false;
     }
     if (!is_separator(folder.back())) folder += '\\';
-    settings_path_ = folder + kSettingsFileName;
+    // The launcher korvel-calibrate serves is korvel.exe in that folder, by that name: its
+    // settings file and its game, by korvel's own rule, carry no prefix.
+    const std::string launcher_path = folder + kLauncherName;
+    char launcher_folder[kPathSize];
+    if (launcher_path.size() >= kPathSize ||
+        !launcher_folder_of(launcher_path.c_str(), launcher_path.size(), launcher_folder) ||
+        !game_file_name(launcher_folder, game_file_, sizeof game_file_)) {
+        failure_ = "the path of " + folder + kSettingsFileName + " is longer than korvel reads (1023 characters)";
+        return false;
+    }
+    settings_path_ = std::string(launcher_folder) + kSettingsFileName;
     if (settings_path_.size() >= kPathSize) {
         failure_ = "the path of " + settings_path_ + " is longer than korvel reads (1023 characters)";
         return false;
@@ -198,9 +200,9 @@ int Calibration::run() {
                 "set QUICK_JOIN=1 yourself for korvel to use the points.\n";
     }
 
-    switch (find_and_raise_game_window(platform_, game_window_)) {
+    switch (find_and_raise_game_window(platform_, game_file_, game_window_)) {
         case GameWindowFound::None:
-            return fail(std::string("no game window: no window of ") + kGameExecutable + " has \"" +
+            return fail(std::string("no game window: no window of ") + game_file_ + " has \"" +
                         kGameWindowTitleMark +
                         "\" in its title. Start the game, then run korvel-calibrate again. Nothing was written.");
         case GameWindowFound::NotAnswering:
@@ -224,7 +226,7 @@ int Calibration::run() {
     section_ = arguments_.section.empty()
                    ? "SEQ_" + std::to_string(size.width) + "x" + std::to_string(size.height)
                    : arguments_.section;
-    const bool caption = (platform_.window_style(game_window_) & kCaptionStyleBits) != 0;
+    const bool caption = has_caption(platform_.window_style(game_window_));
     out_ << "Game window found: a picture of " << size.width << " x " << size.height << ", "
          << (caption ? "with a title bar (points are counted from the picture's top-left corner)"
                      : "without a title bar (points are screen coordinates)")
@@ -387,7 +389,7 @@ bool Calibration::record_press(const Input& press) {
     presses_.push_back(recorded);
     out_ << "Step " << step << " (click " << step + 1 << " of 8) at " << point_text(press.x, press.y) << ": "
          << key_name(step, 'X') << "=" << recorded.seq_x << " " << key_name(step, 'Y') << "=" << recorded.seq_y
-         << "; " << kAfterStep[step] << ".\n";
+         << "; " << after_step(step) << ".\n";
     if (step + 1 < kStepCount) out_ << "Step " << step + 1 << ": click where korvel is to click next.\n";
     return true;
 }

@@ -6,18 +6,11 @@
 #include <sstream>
 
 #include "common/text.h"
-#include "platform/game.h"
+#include "game/identity.h"
 #include "quickjoin/click_target.h"
 #include "quickjoin/finder.h"
 
 namespace korvel::explain {
-
-// The fraction table of the automatic points, by name; the points themselves always come
-// from the launcher's own computation.
-const FractionLabel kFractionLabels[kStepCount] = {
-    {"0.25", "0.025"}, {"0.41875", "0.025"}, {"0.25", "0.025"}, {"0.0725", "0.588"},
-    {"0.64", "0.342"}, {"0.64", "0.375"},    {"0.64", "0.4083"}, {"0.5925", "0.4583"},
-};
 
 namespace {
 
@@ -179,7 +172,38 @@ const char* metric_name(SystemMetric metric) {
 }
 
 // The questions that bring the game window to the front; one more comes before each click.
-constexpr std::size_t kAnswersBringingToFront = 2;
+constexpr std::size_t kAnswersBringingToFront = kAnswersBeforeFirstClick;
+
+// The step whose field gets the password.
+constexpr int kPasswordStep = step_typing(kSlotPassword);
+static_assert(kPasswordStep >= 0, "quick join types the password");
+
+// The steps after whose click korvel waits the step interval once more, in words.
+std::string extra_intervals() {
+    std::vector<int> steps;
+    for (int step = 0; step < kStepCount; ++step) {
+        if (kSteps[step].intervals_after > 0) steps.push_back(step);
+    }
+    if (steps.empty()) return "";
+    if (steps.size() == 1 && steps[0] == 0) return " and once more after the first";
+    std::string words = " and once more after step";
+    for (std::size_t i = 0; i < steps.size(); ++i) words += (i ? ", " : " ") + std::to_string(steps[i]);
+    return words;
+}
+
+// A whole number of seconds, as "5 s".
+std::string whole_seconds(std::uint32_t milliseconds) { return std::to_string(milliseconds / 1000) + " s"; }
+
+// The game's name as a player may write it in a title, in lower case: its file name without
+// the extension.
+std::string game_name_lower_case() {
+    std::string name = kGameExecutable;
+    name = name.substr(0, name.rfind('.'));
+    for (char& c : name) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return name;
+}
 
 class Writer {
 public:
@@ -624,7 +648,7 @@ private:
             for (char& c : lower) {
                 if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
             }
-            if (lower.find("bf2") == std::string::npos) continue;
+            if (lower.find(game_name_lower_case()) == std::string::npos) continue;
             out_ << "    window " << hex(static_cast<unsigned>(window), 8) << " " << quoted(title)
                  << " has no " << quoted(kGameWindowTitleMark) << " (the test is case-sensitive, blank and "
                  << "parenthesis included)\n";
@@ -637,7 +661,7 @@ private:
         out_ << "  window             ";
         if (options_.verbose) out_ << hex(static_cast<unsigned>(*e_.game_window), 8) << " ";
         out_ << quoted(e_.game_window_title) << "\n";
-        const bool caption = (e_.style & kCaptionStyleBits) != 0;
+        const bool caption = has_caption(e_.style);
         out_ << "  style              ";
         if (options_.verbose) {
             out_ << hex(e_.style, 8) << (caption ? " (with a caption)" : " (without a caption)") << "\n";
@@ -682,16 +706,10 @@ private:
                                                  : " (this system's)")
                  << "\n";
         }
-        if (e_.rect && e_.client_origin && (caption || settings.automatic_points)) {
+        if (e_.rect && e_.client_origin && e_.client_size && (caption || settings.automatic_points)) {
             const WindowRect& rect = *e_.rect;
-            std::int64_t width = std::int64_t{rect.right} - rect.left;
-            std::int64_t height = std::int64_t{rect.bottom} - rect.top;
-            if (caption) {
-                width -= 2 * std::int64_t{e_.metrics.at(SystemMetric::FrameWidth)};
-                height -= 2 * std::int64_t{e_.metrics.at(SystemMetric::FrameHeight)} +
-                          e_.metrics.at(SystemMetric::CaptionHeight);
-            }
-            out_ << "  client area        estimated " << width << " x " << height << " at "
+            out_ << "  client area        estimated " << e_.client_size->width << " x " << e_.client_size->height
+                 << " at "
                  << point(e_.client_origin->x, e_.client_origin->y);
             if (!caption && (rect.left != 0 || rect.top != 0)) {
                 out_ << " (a window without a caption is taken as standing at the screen's corner)";
@@ -707,15 +725,18 @@ private:
                                         "), restored (neither minimised nor maximised), asked to come to the front "
                                         "and raised above every window that is not always-on-top, asked again")
              << "; assumed to come to the front and stay there (if it does not answer, or does not come within "
-                "5 s, korvel clicks and types nothing)\n";
+             << whole_seconds(kForegroundPolls * kForegroundPollPause) << ", korvel clicks and types nothing)\n";
         out_ << "\nQuick-join sequence\n";
         // The pauses after the password's keys would tell its length.
-        const bool password_typed = e_.steps.size() > 6 && e_.steps[6].text && !e_.steps[6].text->empty();
+        const std::size_t password_step = static_cast<std::size_t>(kPasswordStep);
+        const bool password_typed = e_.steps.size() > password_step && e_.steps[password_step].text &&
+                                    !e_.steps[password_step].text->empty();
         const bool hide_typing = password_typed && !options_.show_secrets;
-        const std::uint32_t pause = e_.total_pause - (hide_typing ? e_.steps[6].typing_pause : 0);
+        const std::uint32_t pause = e_.total_pause - (hide_typing ? e_.steps[password_step].typing_pause : 0);
         out_ << "  clicks             " << e_.steps.size() << ", about " << milliseconds_as_seconds(pause)
-             << " of pauses (" << settings.step_interval << " ms before each click and once more after the first)"
-             << (hide_typing ? ", and 20 ms after each key of the password" : "") << "\n";
+             << " of pauses (" << settings.step_interval << " ms before each click" << extra_intervals() << ")"
+             << (hide_typing ? ", and " + std::to_string(kKeyPause) + " ms after each key of the password" : "")
+             << "\n";
         out_ << "  points             ";
         if (settings.automatic_points) {
             out_ << "automatic: fractions of the estimated client area's width and height, from its corner\n";
@@ -813,7 +834,7 @@ private:
     void point_source(std::size_t step) {
         const QuickJoinSettings& settings = *e_.quick_join;
         if (settings.automatic_points) {
-            out_ << "x " << kFractionLabels[step].x << ", y " << kFractionLabels[step].y;
+            out_ << "x " << kSteps[step].fraction_x << ", y " << kSteps[step].fraction_y;
         } else if (e_.offset) {
             out_ << point(settings.point_x[step], settings.point_y[step]) << " + " << point(e_.offset->x, e_.offset->y);
         }
@@ -923,15 +944,15 @@ private:
     }
 
     void typed_text(std::size_t step, const Step& recorded) {
-        const bool password = step == 6;
+        const StepFacts& facts = kSteps[step];
+        const bool password = facts.typed_slot == kSlotPassword;
         const std::string& text = *recorded.text;
         std::vector<KeyPress> expected;
         for (const TypedCharacter& typed : recorded.characters) {
             for (const KeyPress& press : typed.presses) expected.push_back(press);
         }
         if (text.empty()) {
-            out_ << "; type nothing (" << (step == 4 ? "+joinServer" : step == 5 ? "+port" : "+password")
-                 << " is unset)";
+            out_ << "; type nothing (" << kSlotNames[facts.typed_slot] << " is unset)";
             return;
         }
         if (password && !options_.show_secrets) {
@@ -953,7 +974,7 @@ private:
                 column += item.size() + 1;
             }
         }
-        if (step == 6 && text != e_.command->options.value[kSlotPassword]) {
+        if (facts.typed_without_quotes && text != e_.command->options.value[facts.typed_slot]) {
             out_ << "\n            (its enclosing double quotes are not typed)";
         }
         if (!(expected == recorded.typed)) {

@@ -42,11 +42,4 @@ MaskedInput mask_input(const std::string& input, char placeholder);
 // every candidate byte is taken.
 char placeholder_for(const std::string& texts);
 
-// The screen-point fractions of the automatic click points, as the report names them.
-struct FractionLabel {
-    const char* x;
-    const char* y;
-};
-extern const FractionLabel kFractionLabels[kStepCount];
-
 }  // namespace korvel::explain
