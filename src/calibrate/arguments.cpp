@@ -1,12 +1,29 @@
 #include "calibrate/arguments.h"
 
+#include "settings/settings.h"
 #include "tools_shared/arguments.h"
+#include "tools_shared/tool_text.h"
 
 namespace korvel::calibrate {
 
 namespace {
 
 constexpr std::size_t kLongestSectionName = 99;  // what korvel reads of SEQ_NAME
+
+// What korvel does after the steps that are followed by more than the next click, from the
+// quick join's step table.
+std::string step_lines() {
+    std::string lines;
+    for (int step = 0; step < kStepCount; ++step) {
+        const std::string follows = tools::what_follows_step(step);
+        if (step + 1 == kStepCount) {
+            lines += "  step " + std::to_string(step) + "  the last click (the join)\n";
+        } else if (!follows.empty()) {
+            lines += "  step " + std::to_string(step) + "  after it korvel " + follows + "\n";
+        }
+    }
+    return lines;
+}
 
 }  // namespace
 
@@ -78,6 +95,10 @@ std::string usage() {
            "\n"
            "  --dir FOLDER    the game folder with korvel.exe and korvel.ini (default: the\n"
            "                  folder korvel-calibrate.exe is in)\n"
+           "                  korvel-calibrate serves korvel.exe by that name only: for a\n"
+           "                  launcher renamed with a prefix (xkorvel.exe, which reads\n"
+           "                  xkorvel.ini and starts xBF2.exe) it reads korvel.ini and looks\n"
+           "                  for BF2.exe's window all the same\n"
            "  --section NAME  the section of korvel.ini for the points (default: named after\n"
            "                  the game's picture size, e.g. SEQ_800x600)\n"
            "  --write         store the points in korvel.ini (SEQ_AUTO_CALC=0, SEQ_NAME=NAME and\n"
@@ -97,12 +118,8 @@ std::string usage() {
            "press where no window of Wine lies (the Linux desktop, another Linux program) is not\n"
            "seen at all: it neither counts nor stops the run.\n"
            "\n"
-           "\n"
-           "  step 0  after it korvel waits SEQ_INTERVAL once more\n"
-           "  step 4  after it korvel empties the field and types the server address\n"
-           "  step 5  after it korvel empties the field and types the port\n"
-           "  step 6  after it korvel empties the field and types the password\n"
-           "  step 7  the last click (the join)\n"
+           "\n" +
+           step_lines() +
            "\n"
            "Esc cancels, and nothing is written. F8 takes back the last press. Both keys reach the\n"
            "game too.\n"

@@ -8,13 +8,14 @@
 
 #include "calibrate/settings_write.h"
 #include "common/text.h"
-#include "platform/game.h"
+#include "game/identity.h"
 #include "quickjoin/click_points.h"
 #include "quickjoin/click_target.h"
 #include "quickjoin/finder.h"
 #include "settings/settings.h"
 #include "tools_shared/own_folder.h"
 #include "tools_shared/point_text.h"
+#include "tools_shared/tool_text.h"
 #include "windows_model/profile_edit.h"
 
 namespace korvel::calibrate {
@@ -24,17 +25,12 @@ namespace {
 using windows_model::ProfileKey;
 using windows_model::ProfileValue;
 
-// What korvel does after each step's click.
-constexpr const char* kAfterStep[kStepCount] = {
-    "korvel then waits SEQ_INTERVAL once more",
-    "korvel then goes on to the next click",
-    "korvel then goes on to the next click",
-    "korvel then goes on to the next click",
-    "korvel then empties the field and types the server address",
-    "korvel then empties the field and types the port",
-    "korvel then empties the field and types the password",
-    "the last click: korvel is done",
-};
+// What korvel does after a step's click, by the quick join's step table.
+std::string after_step(int step) {
+    if (step + 1 == kStepCount) return "the last click: korvel is done";
+    const std::string follows = tools::what_follows_step(step);
+    return "korvel then " + (follows.empty() ? std::string("goes on to the next click") : follows);
+}
 
 struct RecordedPress {
     std::int32_t screen_x = 0;
@@ -65,10 +61,11 @@ private:
 enum class GameWindowFound { None, NotAnswering, Raised };
 
 // The one place that finds the game window and brings it to the front, both with korvel's
-// own code, so that the tool takes the window korvel takes: a window of the game's own
-// executable with the mark in its title, brought to the front only while it answers.
-GameWindowFound find_and_raise_game_window(Platform& platform, WindowHandle& game_window) {
-    if (!find_game_window(platform, kGameExecutable, game_window)) return GameWindowFound::None;
+// own code, so that the tool takes the window korvel.exe takes: a window of the game file
+// beside it (game_file, by korvel's own rule) with the mark in its title, brought to the
+// front only while it answers.
+GameWindowFound find_and_raise_game_window(Platform& platform, const char* game_file, WindowHandle& game_window) {
+    if (!find_game_window(platform, game_file, game_window)) return GameWindowFound::None;
     if (!bring_to_front(platform, game_window)) return GameWindowFound::NotAnswering;
     return GameWindowFound::Raised;
 }
@@ -141,6 +138,7 @@ private:
     std::ostream& err_;
 
     std::string settings_path_;
+    char game_file_[kPathSize] = {};  // the game file whose window korvel takes
     QuickJoinSettings settings_;
     WindowHandle game_window_ = kNoWindow;
     std::array<std::int32_t, kStepCount> automatic_x_{};
@@ -171,7 +169,17 @@ bool Calibration::locate_settings() {
         return false;
     }
     if (!is_separator(folder.back())) folder += '\\';
-    settings_path_ = folder + kSettingsFileName;
+    // The launcher korvel-calibrate serves is korvel.exe in that folder, by that name: its
+    // settings file and its game, by korvel's own rule, carry no prefix.
+    const std::string launcher_path = folder + kLauncherName;
+    char launcher_folder[kPathSize];
+    if (launcher_path.size() >= kPathSize ||
+        !launcher_folder_of(launcher_path.c_str(), launcher_path.size(), launcher_folder) ||
+        !game_file_name(launcher_folder, game_file_, sizeof game_file_)) {
+        failure_ = "the path of " + folder + kSettingsFileName + " is longer than korvel reads (1023 characters)";
+        return false;
+    }
+    settings_path_ = std::string(launcher_folder) + kSettingsFileName;
     if (settings_path_.size() >= kPathSize) {
         failure_ = "the path of " + settings_path_ + " is longer than korvel reads (1023 characters)";
         return false;
@@ -188,9 +196,9 @@ int Calibration::run() {
                 "set QUICK_JOIN=1 yourself for korvel to use the points.\n";
     }
 
-    switch (find_and_raise_game_window(platform_, game_window_)) {
+    switch (find_and_raise_game_window(platform_, game_file_, game_window_)) {
         case GameWindowFound::None:
-            return fail(std::string("no game window: no window of ") + kGameExecutable + " has \"" +
+            return fail(std::string("no game window: no window of ") + game_file_ + " has \"" +
                         kGameWindowTitleMark +
                         "\" in its title. Start the game, then run korvel-calibrate again. Nothing was written.");
         case GameWindowFound::NotAnswering:
@@ -214,7 +222,7 @@ int Calibration::run() {
     section_ = arguments_.section.empty()
                    ? "SEQ_" + std::to_string(size.width) + "x" + std::to_string(size.height)
                    : arguments_.section;
-    const bool caption = (platform_.window_style(game_window_) & kCaptionStyleBits) != 0;
+    const bool caption = has_caption(platform_.window_style(game_window_));
     out_ << "Game window found: a picture of " << size.width << " x " << size.height << ", "
          << (caption ? "with a title bar (points are counted from the picture's top-left corner)"
                      : "without a title bar (points are screen coordinates)")
@@ -377,7 +385,7 @@ bool Calibration::record_press(const Input& press) {
     presses_.push_back(recorded);
     out_ << "Step " << step << " (click " << step + 1 << " of 8) at " << point_text(press.x, press.y) << ": "
          << key_name(step, 'X') << "=" << recorded.seq_x << " " << key_name(step, 'Y') << "=" << recorded.seq_y
-         << "; " << kAfterStep[step] << ".\n";
+         << "; " << after_step(step) << ".\n";
     if (step + 1 < kStepCount) out_ << "Step " << step + 1 << ": click where korvel is to click next.\n";
     return true;
 }

@@ -4,6 +4,9 @@
 #include <cstring>
 #include <utility>
 
+#include "game/identity.h"
+#include "quickjoin/facts.h"
+
 namespace korvel::explain {
 
 namespace {
@@ -16,9 +19,9 @@ ExplainPlatform::ExplainPlatform(Platform& reality, Scenario scenario)
     command_line_ = "\"" + scenario_.launcher_path + "\"";
     if (!scenario_.input.empty()) command_line_ += " " + scenario_.input;
     // The launcher starts the game in its folder, under its own name's prefix.
-    const std::size_t launcher_name = std::strlen("korvel.exe");
-    if (scenario_.launcher_path.size() > launcher_name) {
-        game_path_ = scenario_.launcher_path.substr(0, scenario_.launcher_path.size() - launcher_name) + "BF2.exe";
+    char folder[kPathSize];
+    if (launcher_folder_of(scenario_.launcher_path.c_str(), scenario_.launcher_path.size(), folder)) {
+        game_path_ = std::string(folder) + kGameExecutable;
     }
 }
 
@@ -159,9 +162,12 @@ bool ExplainPlatform::outer_rect(WindowHandle window, WindowRect& rect) {
         std::int64_t width = given_window.width;
         std::int64_t height = given_window.height;
         if (given_window.client_size && given_window.caption) {
-            width += 2 * std::int64_t{reality_.system_metric(SystemMetric::FrameWidth)};
-            height += 2 * std::int64_t{reality_.system_metric(SystemMetric::FrameHeight)} +
-                      reality_.system_metric(SystemMetric::CaptionHeight);
+            FrameMetrics metrics;
+            metrics.frame_width = reality_.system_metric(SystemMetric::FrameWidth);
+            metrics.frame_height = reality_.system_metric(SystemMetric::FrameHeight);
+            metrics.caption_height = reality_.system_metric(SystemMetric::CaptionHeight);
+            width += frame_added_width(metrics);
+            height += frame_added_height(metrics);
         }
         // Whatever the metrics, the rectangle stays within what a screen can hold.
         const auto bounded = [](std::int64_t value) {

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "common/text.h"
-#include "platform/game.h"
+#include "game/identity.h"
 #include "quickjoin/finder.h"
 #include "windows_model/profile_file.h"
 
@@ -14,7 +14,8 @@ namespace {
 // Keeps what the run reports at each stage.
 class Collector final : public RunObserver {
 public:
-    explicit Collector(Explanation& explanation) : explanation_(explanation) {}
+    Collector(Explanation& explanation, const ExplainPlatform& platform)
+        : explanation_(explanation), platform_(platform) {}
 
     void located(const char*, const char* launcher_folder, const char* settings_path) override {
         explanation_.launcher_folder = launcher_folder;
@@ -38,9 +39,31 @@ public:
         explanation_.outcome = outcome;
         explanation_.launcher_path = launcher_path;
     }
+    void step_begins(int) override { step_begins_at_ = platform_.actions().size(); }
+    void step_ended(const StepReport& report) override {
+        DriverStep step;
+        step.report = report;
+        if (report.typed) step.typed = report.typed;
+        step.report.typed = nullptr;
+        step.first_action = step_begins_at_;
+        step.last_action = platform_.actions().size();
+        steps_.push_back(step);
+    }
+
+    // What the driver told of a step, and where its calls stand in the record.
+    struct DriverStep {
+        StepReport report;
+        std::optional<std::string> typed;
+        std::size_t first_action = 0;
+        std::size_t last_action = 0;  // one past the end
+    };
+    const std::vector<DriverStep>& steps() const { return steps_; }
 
 private:
     Explanation& explanation_;
+    const ExplainPlatform& platform_;
+    std::size_t step_begins_at_ = 0;
+    std::vector<DriverStep> steps_;
 };
 
 // Turns keybd_event calls into key presses: a key's press and release, with Shift when a
@@ -81,69 +104,38 @@ std::vector<KeyPress> presses_of(const std::vector<Action>& actions) {
     return presses;
 }
 
-// The eight steps from the recorded actions: each begins where the pointer is moved.
-std::vector<Step> steps_of(const std::vector<Action>& actions) {
+// The steps the driver clicked, as it told them, each with the keys it sent after its click:
+// the Backspace presses that empty the field, every other key press in order, and the pauses
+// after those.
+std::vector<Step> clicked_steps(const std::vector<Collector::DriverStep>& told, const std::vector<Action>& actions) {
     std::vector<Step> steps;
-    PressReader reader;
-    bool button_down = false;
-    Action::Kind previous = Action::Kind::Sleep;
-    for (const Action& action : actions) {
-        switch (action.kind) {
-            case Action::Kind::MoveCursor:
-                steps.push_back(Step{});
-                steps.back().x = action.x;
-                steps.back().y = action.y;
-                button_down = false;
-                break;
-            case Action::Kind::Button:
-                if (steps.empty()) break;
-                if (action.button == MouseButton::LeftDown) {
-                    button_down = true;
-                } else if (button_down) {
-                    steps.back().clicked = true;
-                    button_down = false;
-                }
-                break;
-            case Action::Kind::Key: {
-                KeyPress press;
-                if (steps.empty() || !reader.read(action, press)) break;
-                if (press.key == kKeyBackspace && !press.shift && steps.back().typed.empty()) {
-                    ++steps.back().backspaces;
+    for (const Collector::DriverStep& driver_step : told) {
+        const StepEnd end = driver_step.report.end;
+        if (end != StepEnd::Done && end != StepEnd::FieldCovered) break;
+        Step step;
+        step.x = driver_step.report.x;
+        step.y = driver_step.report.y;
+        step.clicked = true;
+        step.text = driver_step.typed;
+        PressReader reader;
+        Action::Kind previous = Action::Kind::Sleep;
+        for (std::size_t at = driver_step.first_action; at < driver_step.last_action && at < actions.size(); ++at) {
+            const Action& action = actions[at];
+            KeyPress press;
+            if (action.kind == Action::Kind::Key && reader.read(action, press)) {
+                if (press.key == kKeyBackspace && !press.shift && step.typed.empty()) {
+                    ++step.backspaces;
                 } else {
-                    steps.back().typed.push_back(press);
+                    step.typed.push_back(press);
                 }
-                break;
+            } else if (action.kind == Action::Kind::Sleep && !step.typed.empty() && previous == Action::Kind::Key) {
+                step.typing_pause += action.milliseconds;
             }
-            case Action::Kind::Sleep:
-                if (!steps.empty() && !steps.back().typed.empty() && previous == Action::Kind::Key) {
-                    steps.back().typing_pause += action.milliseconds;
-                }
-                break;
-            default:
-                break;
+            previous = action.kind;
         }
-        previous = action.kind;
+        steps.push_back(step);
     }
     return steps;
-}
-
-// The text the driver types after the click of a step, if it types one there.
-std::optional<std::string> text_of_step(int step, const OptionTable& options) {
-    switch (step) {
-        case 4:
-            return std::string(options.value[kSlotJoinServer]);
-        case 5:
-            return std::string(options.value[kSlotPort]);
-        case 6: {
-            // Typed without one pair of enclosing double quotes, as the driver does.
-            char password[kPathSize];
-            copy_text(password, kPathSize, options.value[kSlotPassword]);
-            strip_quotes(password);
-            return std::string(password);
-        }
-        default:
-            return std::nullopt;
-    }
 }
 
 // The questions about click points, from the record: a question is one read, or, when another
@@ -224,7 +216,7 @@ Explanation explain(Platform& reality, Machine machine, const Scenario& scenario
 
     ExplainPlatform platform(reality, scenario);
     platform.set_always_on_top_test(always_on_top);
-    Collector collector(explanation);
+    Collector collector(explanation, platform);
     run(platform, &collector);
 
     explanation.profile_reads = platform.profile_reads();
@@ -270,24 +262,24 @@ Explanation explain(Platform& reality, Machine machine, const Scenario& scenario
         explanation.style = probe.window_style(game_window);
         WindowRect rect;
         if (probe.window_rect(game_window, rect)) explanation.rect = rect;
-        if ((explanation.style & kCaptionStyleBits) != 0) {
+        if (has_caption(explanation.style)) {
             for (SystemMetric metric :
                  {SystemMetric::FrameWidth, SystemMetric::FrameHeight, SystemMetric::CaptionHeight}) {
                 explanation.metrics[metric] = probe.system_metric(metric);
             }
         }
+        ClientSize client_size;
+        if (compute_client_size(probe, game_window, client_size)) explanation.client_size = client_size;
         QuickJoinSettings settings = *explanation.quick_join;
         PointOffset offset;
         if (compute_point_offset(probe, game_window, settings, offset)) explanation.offset = offset;
         settings.automatic_points = 0;
         if (compute_point_offset(probe, game_window, settings, offset)) explanation.client_origin = offset;
 
-        explanation.steps = steps_of(explanation.actions);
+        explanation.steps = clicked_steps(collector.steps(), explanation.actions);
         explanation.point_checks = point_checks_of(explanation.point_reads, explanation.actions, game_window);
         explanation.windows_at_points = windows_at_points_of(reality, explanation.point_checks, game_window);
-        for (std::size_t step = 0; step < explanation.steps.size(); ++step) {
-            Step& recorded = explanation.steps[step];
-            recorded.text = text_of_step(static_cast<int>(step), explanation.command->options);
+        for (Step& recorded : explanation.steps) {
             if (recorded.text) {
                 recorded.characters =
                     keys_for_text(reality, scenario, game_window, *explanation.quick_join, *recorded.text);

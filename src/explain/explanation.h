@@ -15,6 +15,7 @@
 #include "launch/game_command.h"
 #include "launch/run.h"
 #include "quickjoin/click_points.h"
+#include "quickjoin/driver.h"
 #include "quickjoin/typist.h"
 #include "settings/settings.h"
 
@@ -48,7 +49,8 @@ struct TypedCharacter {
     std::vector<KeyPress> presses;
 };
 
-// One of the eight steps of the quick-join sequence as it was recorded.
+// One of the steps of the quick-join sequence whose click was made, as the driver told it,
+// with the keys recorded after the click.
 struct Step {
     std::int32_t x = 0;         // the screen point clicked
     std::int32_t y = 0;
@@ -127,6 +129,7 @@ struct Explanation {
     std::map<SystemMetric, int> metrics;  // for a window with a caption
     std::optional<PointOffset> offset;         // configured points: what is added to each
     std::optional<PointOffset> client_origin;  // the estimated client area's top-left corner
+    std::optional<ClientSize> client_size;     // the estimated client area's size
     std::vector<Step> steps;
     std::uint32_t total_pause = 0;  // every Sleep of the run, in milliseconds
     // Every question about a click point, in order: what lies there, and what the launcher

@@ -5,13 +5,9 @@
 
 #include "launch/field_splitter.h"
 #include "launch/quoting.h"
-#include "platform/game.h"
+#include "game/identity.h"
 
 namespace korvel {
-
-const char* const kSlotNames[kSlotCount] = {
-    "+restart", "+restart", "+joinServer", "+port", "+password", "+playerName", "+playerPassword",
-};
 
 namespace {
 
@@ -21,21 +17,17 @@ bool append_piece(char* extra_arguments, const char* piece) {
     return append_text(extra_arguments, kWorkSize, piece);
 }
 
-// Matches one trimmed field against every slot; returns true if any slot took it.
+// Fills the slot a trimmed field names, by the option table's rule; returns false when the
+// field names none.
 bool fill_slots(const char* field, OptionTable& options, char* rest) {
-    bool matched = false;
-    for (int slot = 0; slot < kSlotCount; ++slot) {
-        const char* name = kSlotNames[slot] + 1;  // without the leading '+'
-        const std::size_t name_length = std::strlen(name);
-        if (std::strncmp(field, name, name_length) != 0) continue;
-        matched = true;
-        copy_text(rest, kWorkSize, field + name_length);
-        trim(rest);
-        if (rest[0] == '\0') copy_text(rest, kWorkSize, "1");
-        // The field came from an input of at most kMaxInputLength characters, so it fits.
-        copy_text(options.value[slot], kPathSize, rest);
-    }
-    return matched;
+    const FieldSlot named = slot_for_field(field, std::strlen(field));
+    if (named.slot == kNoSlot) return false;
+    copy_text(rest, kWorkSize, field + named.name_length);
+    trim(rest);
+    if (rest[0] == '\0') copy_text(rest, kWorkSize, "1");
+    // The field came from an input of at most kMaxInputLength characters, so it fits.
+    fill_slot(options, named.slot, rest);
+    return true;
 }
 
 // Fills an unset slot with a stored login value, unless its quoting would stay open.

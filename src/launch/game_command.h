@@ -2,30 +2,11 @@
 #pragma once
 
 #include "common/text.h"
+#include "game/option_table.h"
 #include "platform/platform.h"
 #include "settings/settings.h"
 
 namespace korvel {
-
-// The seven option slots, in table order. Slots 0 and 1 share one name: a restart field fills
-// both, and slot 1 only marks that one was given.
-enum OptionSlot : int {
-    kSlotRestart = 0,
-    kSlotRestartMarker = 1,
-    kSlotJoinServer = 2,
-    kSlotPort = 3,
-    kSlotPassword = 4,
-    kSlotPlayerName = 5,
-    kSlotPlayerPassword = 6,
-    kSlotCount = 7,
-};
-
-extern const char* const kSlotNames[kSlotCount];
-
-// Slot values; an empty value means the slot is unset.
-struct OptionTable {
-    char value[kSlotCount][kPathSize] = {};
-};
 
 // What was held back for its quoting: a piece whose quoting, as the game's C runtime reads it,
 // would still be open at its end and so swallow the options after it (launch/quoting.h).

@@ -1,8 +1,7 @@
 #include "launch/run.h"
 
-#include <cstring>
-
 #include "common/text.h"
+#include "game/identity.h"
 #include "launch/game_command.h"
 #include "launch/launcher_input.h"
 #include "quickjoin/driver.h"
@@ -10,13 +9,6 @@
 #include "settings/settings.h"
 
 namespace korvel {
-
-namespace {
-
-constexpr const char* kLauncherName = "korvel.exe";
-constexpr std::size_t kLauncherNameLength = 10;
-
-}  // namespace
 
 int run(Platform& platform, RunObserver* observer) {
     // The handle of the running game's window, kept for the whole run; none until found.
@@ -28,29 +20,22 @@ int run(Platform& platform, RunObserver* observer) {
         return 0;
     };
 
-    const ModuleHandle module = platform.own_module();
-    if (module == 0) return finish(RunOutcome::NoModule);
-
-    // A path that fills the whole buffer may have been cut (and, on older Windows, left
-    // without a terminator): only a path that fits with room to spare is trusted.
-    const std::uint32_t path_length = platform.module_file_name(module, launcher_path, kPathSize);
-    if (path_length == 0 || path_length >= kPathSize) {
-        launcher_path[0] = '\0';
-        return finish(RunOutcome::NoPath);
+    std::uint32_t path_length = 0;
+    switch (own_file_path(platform, launcher_path, path_length)) {
+        case OwnPath::NoModule:
+            return finish(RunOutcome::NoModule);
+        case OwnPath::NoPath:
+            return finish(RunOutcome::NoPath);
+        case OwnPath::Read:
+            break;
     }
-    launcher_path[path_length] = '\0';
 
     // The launcher answers only to a name ending in korvel.exe; whatever stands in front of
     // that ending stays on the folder and so prefixes the settings file and the game.
-    if (path_length <= kLauncherNameLength ||
-        !ends_with_ignoring_case(launcher_path, path_length, kLauncherName)) {
-        return finish(RunOutcome::WrongName);
-    }
     char launcher_folder[kPathSize];
-    std::memcpy(launcher_folder, launcher_path, path_length - kLauncherNameLength);
-    launcher_folder[path_length - kLauncherNameLength] = '\0';
+    if (!launcher_folder_of(launcher_path, path_length, launcher_folder)) return finish(RunOutcome::WrongName);
 
-    // The folder is 10 characters shorter than the path, so the settings path always fits.
+    // The folder is the launcher name shorter than the path, so the settings path always fits.
     char settings_path[kPathSize];
     copy_text(settings_path, kPathSize, launcher_folder);
     append_text(settings_path, kPathSize, kSettingsFileName);
@@ -74,7 +59,7 @@ int run(Platform& platform, RunObserver* observer) {
     if (quick_join.enabled && game_file_name(launcher_folder, game_file, kPathSize) &&
         find_game_window(platform, game_file, game_window, observer)) {
         if (observer) observer->window_found(game_window);
-        drive_quick_join(platform, game_window, quick_join, command.options);
+        drive_quick_join(platform, game_window, quick_join, command.options, observer);
         return finish(RunOutcome::QuickJoin);
     }
     // Quick join types each value into a field of its own; only the game's command line

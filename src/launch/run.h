@@ -2,6 +2,7 @@
 
 #include "launch/game_command.h"
 #include "platform/platform.h"
+#include "quickjoin/driver.h"
 #include "quickjoin/finder.h"
 #include "settings/settings.h"
 
@@ -18,9 +19,10 @@ enum class RunOutcome {
     QuotingRefused,     // an option's quoting would swallow the options after it: not started
 };
 
-// Told what a run found at each stage, for tools that explain a run; the launcher itself
-// passes none. Every pointer is valid only during the call.
-class RunObserver : public SkippedWindowListener {
+// Told what a run found at each stage, for tools that explain a run, and what the quick join
+// did at each step (QuickJoinObserver); the launcher itself passes none. Every pointer is
+// valid only during the call.
+class RunObserver : public SkippedWindowListener, public QuickJoinObserver {
 public:
     // A window whose title carries the game's mark but whose owner is not the game (owner
     // file name given) or cannot be asked (null); told during the search.

@@ -10,31 +10,6 @@ namespace {
 static_assert(sizeof(float) == sizeof(std::uint32_t) && std::numeric_limits<float>::is_iec559,
               "the fraction table is given as IEEE 754 single-precision bit patterns");
 
-// The fractions of the client area's width and height clicked at each step. They are given
-// by their exact bit patterns: the products are truncated, and several fractions are not
-// exact in base 2 (0.41875 as stored lies just below 0.41875), so a nearby value would move
-// some points by a pixel.
-constexpr std::uint32_t kFractionBitsX[kStepCount] = {
-    0x3E800000,  // 0.25
-    0x3ED66666,  // 0.41875
-    0x3E800000,  // 0.25
-    0x3D947AE1,  // 0.0725
-    0x3F23D70A,  // 0.64
-    0x3F23D70A,  // 0.64
-    0x3F23D70A,  // 0.64
-    0x3F17AE14,  // 0.5925
-};
-constexpr std::uint32_t kFractionBitsY[kStepCount] = {
-    0x3CCCCCCD,  // 0.025
-    0x3CCCCCCD,  // 0.025
-    0x3CCCCCCD,  // 0.025
-    0x3F16872B,  // 0.588
-    0x3EAF1AA0,  // 0.342
-    0x3EC00000,  // 0.375
-    0x3ED10CB3,  // 0.4083
-    0x3EEAA64C,  // 0.4583
-};
-
 float fraction(std::uint32_t bits) {
     float value;
     std::memcpy(&value, &bits, sizeof value);
@@ -49,8 +24,6 @@ struct ClientArea {
     std::int64_t width;
     std::int64_t height;
 };
-
-bool has_caption(std::uint32_t style) { return (style & kCaptionStyleBits) != 0; }
 
 std::int32_t saturate(std::int64_t value) {
     if (value > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
@@ -78,13 +51,14 @@ bool estimate_client_area(Platform& platform, WindowHandle game_window, std::uin
         area = ClientArea{0, 0, outer_width, outer_height};
         return true;
     }
-    const std::int64_t frame_width = platform.system_metric(SystemMetric::FrameWidth);
-    const std::int64_t frame_height = platform.system_metric(SystemMetric::FrameHeight);
-    const std::int64_t caption_height = platform.system_metric(SystemMetric::CaptionHeight);
-    area.x = rect.left + frame_width;
-    area.y = rect.top + frame_height + caption_height;
-    area.width = outer_width - 2 * frame_width;
-    area.height = outer_height - 2 * frame_height - caption_height;
+    FrameMetrics metrics;
+    metrics.frame_width = platform.system_metric(SystemMetric::FrameWidth);
+    metrics.frame_height = platform.system_metric(SystemMetric::FrameHeight);
+    metrics.caption_height = platform.system_metric(SystemMetric::CaptionHeight);
+    area.x = rect.left + metrics.frame_width;
+    area.y = rect.top + metrics.frame_height + metrics.caption_height;
+    area.width = outer_width - frame_added_width(metrics);
+    area.height = outer_height - frame_added_height(metrics);
     return true;
 }
 
@@ -102,8 +76,8 @@ bool compute_automatic_points(Platform& platform, WindowHandle game_window, Quic
     const double width = static_cast<double>(area.width);
     const double height = static_cast<double>(area.height);
     for (int step = 0; step < kStepCount; ++step) {
-        settings.point_x[step] = truncate(width * static_cast<double>(fraction(kFractionBitsX[step])) + x);
-        settings.point_y[step] = truncate(height * static_cast<double>(fraction(kFractionBitsY[step])) + y);
+        settings.point_x[step] = truncate(width * static_cast<double>(fraction(kSteps[step].fraction_x_bits)) + x);
+        settings.point_y[step] = truncate(height * static_cast<double>(fraction(kSteps[step].fraction_y_bits)) + y);
     }
     return true;
 }

@@ -1,10 +1,11 @@
 // The eight screen points the quick join clicks: configured in korvel.ini, or computed from
-// the game window's estimated client area and a fixed table of fractions.
+// the game window's estimated client area and the fractions of the step table (facts.h).
 #pragma once
 
 #include <cstdint>
 
 #include "platform/platform.h"
+#include "quickjoin/facts.h"
 #include "settings/settings.h"
 
 namespace korvel {

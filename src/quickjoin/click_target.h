@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "platform/platform.h"
+#include "quickjoin/facts.h"
 
 namespace korvel {
 
@@ -12,10 +13,6 @@ namespace korvel {
 // the top-level window that the child window there belongs to (a game may draw into a child
 // window of its own). kNoWindow when the system names none.
 WindowHandle top_level_window_at(Platform& platform, std::int32_t x, std::int32_t y);
-
-// How long the game window is given to rise above a window that covers a point, once it has
-// been raised again.
-constexpr std::uint32_t kRaiseAgainPause = 100;
 
 // Whether a press at (x, y) reaches the game window. When another window lies there, the game
 // window is raised once more and, after kRaiseAgainPause, the point is asked about again: a

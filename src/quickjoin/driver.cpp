@@ -13,15 +13,9 @@ namespace korvel {
 
 namespace {
 
-constexpr std::uint32_t kButtonHold = 100;
-// The pauses (20 ms per key, 100 ms per click) are meant as written; Windows' default timer
-// ticks every 15.6 ms, which would stretch each of them.
+// The pauses (kKeyPause per key, kButtonHold per click) are meant as written; Windows'
+// default timer ticks every 15.6 ms, which would stretch each of them.
 constexpr std::uint32_t kTimerResolution = 1;
-
-// The steps after whose click a text field has the focus.
-constexpr int kServerStep = 4;
-constexpr int kPortStep = 5;
-constexpr int kPasswordStep = 6;
 
 std::int32_t screen_coordinate(std::int32_t point, std::int32_t offset) {
     const std::int64_t sum = std::int64_t{point} + offset;
@@ -49,7 +43,7 @@ bool fill_field(Platform& platform, WindowHandle game_window, std::int32_t x, st
 }
 
 void run_sequence(Platform& platform, WindowHandle game_window, QuickJoinSettings& settings,
-                  const OptionTable& options) {
+                  const OptionTable& options, QuickJoinObserver* observer) {
     // A window that does not answer may be busy for a long while (a game loading a map) and
     // would take the clicks and keys whenever it is done, into whatever it shows by then.
     if (!bring_to_front(platform, game_window)) return;
@@ -61,51 +55,58 @@ void run_sequence(Platform& platform, WindowHandle game_window, QuickJoinSetting
 
     const std::uint32_t interval = static_cast<std::uint32_t>(settings.step_interval);
     for (int step = 0; step < kStepCount; ++step) {
+        if (observer) observer->step_begins(step);
+        StepReport report;
+        report.step = step;
+        report.x = screen_coordinate(settings.point_x[step], offset.x);
+        report.y = screen_coordinate(settings.point_y[step], offset.y);
+        const auto end = [&](StepEnd how) {
+            report.end = how;
+            if (observer) observer->step_ended(report);
+        };
         // Whatever has taken the front would receive the clicks and keys: stop here.
-        if (platform.foreground_window() != game_window) return;
+        if (platform.foreground_window() != game_window) {
+            end(StepEnd::NotInFront);
+            return;
+        }
         platform.sleep(interval);
         // A game that stopped handling messages since (it began to load a map) would take
         // this click and the keys after it only once it is done, on whatever it shows then.
-        if (!platform.window_answers(game_window, kAnswerTimeout)) return;
-        const std::int32_t x = screen_coordinate(settings.point_x[step], offset.x);
-        const std::int32_t y = screen_coordinate(settings.point_y[step], offset.y);
+        if (!platform.window_answers(game_window, kAnswerTimeout)) {
+            end(StepEnd::NotAnswering);
+            return;
+        }
         // A window of another program over the point (the browser, an always-on-top overlay)
         // would take the click, and the keys after it: the join ends here instead.
-        if (!point_reaches_game(platform, game_window, x, y)) return;
-        click(platform, x, y);
-        bool filled = true;
-        switch (step) {
-            case 0:
-                platform.sleep(interval);
-                break;
-            case kServerStep:
-                filled = fill_field(platform, game_window, x, y, options.value[kSlotJoinServer], layout);
-                break;
-            case kPortStep:
-                filled = fill_field(platform, game_window, x, y, options.value[kSlotPort], layout);
-                break;
-            case kPasswordStep: {
-                // A password the browser passed in double quotes is typed without them.
-                char password[kPathSize];
-                copy_text(password, kPathSize, options.value[kSlotPassword]);
-                strip_quotes(password);
-                filled = fill_field(platform, game_window, x, y, password, layout);
-                break;
-            }
-            default:
-                break;
+        if (!point_reaches_game(platform, game_window, report.x, report.y)) {
+            end(StepEnd::PointCovered);
+            return;
         }
-        if (!filled) return;
+        click(platform, report.x, report.y);
+        const StepFacts& facts = kSteps[step];
+        char text[kPathSize];
+        if (facts.typed_slot != kNoSlot) {
+            copy_text(text, kPathSize, options.value[facts.typed_slot]);
+            // A password the browser passed in double quotes is typed without them.
+            if (facts.typed_without_quotes) strip_quotes(text);
+            report.typed = text;
+            if (!fill_field(platform, game_window, report.x, report.y, text, layout)) {
+                end(StepEnd::FieldCovered);
+                return;
+            }
+        }
+        for (int pause = 0; pause < facts.intervals_after; ++pause) platform.sleep(interval);
+        end(StepEnd::Done);
     }
 }
 
 }  // namespace
 
 void drive_quick_join(Platform& platform, WindowHandle game_window, QuickJoinSettings& settings,
-                      const OptionTable& options) {
+                      const OptionTable& options, QuickJoinObserver* observer) {
     FineTimer fine_timer;
     fine_timer.begin(platform, kTimerResolution);  // without it the pauses run on the default timer
-    run_sequence(platform, game_window, settings, options);
+    run_sequence(platform, game_window, settings, options, observer);
     fine_timer.end(platform);
 }
 

@@ -1,20 +1,56 @@
 // The quick join: operating the running game's window instead of starting a second copy.
 #pragma once
 
-#include "launch/game_command.h"
+#include <cstdint>
+
+#include "game/option_table.h"
 #include "platform/platform.h"
+#include "quickjoin/facts.h"
 #include "settings/settings.h"
 
 namespace korvel {
 
-// Brings the game window to the front, computes the click points, and clicks the eight steps,
-// typing the server address, port and password after steps 4, 5 and 6. Ends at once, without
+// How a step of the sequence ended.
+enum class StepEnd {
+    Done,          // clicked, and the field typed into where the step types one
+    NotInFront,    // the game window was not in front at its start: nothing more is sent
+    NotAnswering,  // the game window did not answer before the click: nothing more is sent
+    PointCovered,  // a window of another program lies over the point: no click, nothing more
+    FieldCovered,  // clicked, but a window of another program came over the point before typing
+};
+
+// What the driver did at one step. typed is the text for the field after the click (valid
+// only during the call): typed when the step ended Done, not typed when it ended
+// FieldCovered; null when the step types nothing or its click was not made.
+struct StepReport {
+    int step = 0;
+    std::int32_t x = 0;  // the screen point of the step
+    std::int32_t y = 0;
+    StepEnd end = StepEnd::Done;
+    const char* typed = nullptr;
+};
+
+// Told what the quick join did, step by step, for tools that explain a run; the launcher
+// itself passes none.
+class QuickJoinObserver {
+public:
+    // Before anything of the step is asked or sent.
+    virtual void step_begins(int) {}
+    // When the step is over, however it ended; no step follows one that did not end Done.
+    virtual void step_ended(const StepReport&) {}
+
+protected:
+    ~QuickJoinObserver() = default;
+};
+
+// Brings the game window to the front, computes the click points, and clicks the eight steps
+// of kSteps, typing into a field after the steps that name one. Ends at once, without
 // a further click or key, when the game window is not in front at the start of a step, and
 // clicks no more from the step at which the game window does not answer (none at all when it
 // does not answer when it is brought to the front), or at which a window of another program
 // lies over the click point (or, before typing, over the field's point) even after the game
 // window has been raised once more.
 void drive_quick_join(Platform& platform, WindowHandle game_window, QuickJoinSettings& settings,
-                      const OptionTable& options);
+                      const OptionTable& options, QuickJoinObserver* observer = nullptr);
 
 }  // namespace korvel

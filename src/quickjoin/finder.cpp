@@ -1,14 +1,10 @@
 #include "quickjoin/finder.h"
 
 #include "common/text.h"
-#include "platform/game.h"
 
 namespace korvel {
 
 namespace {
-
-constexpr int kForegroundPolls = 10;
-constexpr std::uint32_t kForegroundPollPause = 500;
 
 struct Search {
     Platform* platform;
@@ -44,14 +40,6 @@ bool visit_window(WindowHandle window, void* context) {
 
 }  // namespace
 
-const char* file_name_of(const char* path) {
-    const char* name = path;
-    for (const char* c = path; *c != '\0'; ++c) {
-        if (*c == '\\' || *c == '/') name = c + 1;
-    }
-    return name;
-}
-
 // The process handle is closed on every road it was opened on.
 bool owner_image_path(Platform& platform, WindowHandle window, char* image) {
     std::uint32_t process_id = 0;
@@ -64,15 +52,6 @@ bool owner_image_path(Platform& platform, WindowHandle window, char* image) {
     if (!read || length >= kPathSize) return false;
     // Only what the call says it wrote counts as the path.
     image[length] = '\0';
-    return true;
-}
-
-bool game_file_name(const char* launcher_folder, char* buffer, std::size_t size) {
-    if (!copy_text(buffer, size, file_name_of(launcher_folder))) return false;
-    if (!append_text(buffer, size, kGameExecutable)) {
-        buffer[0] = '\0';
-        return false;
-    }
     return true;
 }
 

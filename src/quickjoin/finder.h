@@ -3,17 +3,11 @@
 
 #include <cstddef>
 
+#include "game/identity.h"
 #include "platform/platform.h"
+#include "quickjoin/facts.h"
 
 namespace korvel {
-
-// The file name of the game the launcher starts: what the launcher folder holds after its
-// last path separator (the part of the launcher's name in front of korvel.exe, usually
-// nothing), followed by BF2.exe. False, leaving buffer empty, when it does not fit.
-bool game_file_name(const char* launcher_folder, char* buffer, std::size_t size);
-
-// The part of a path after its last backslash or slash.
-const char* file_name_of(const char* path);
 
 // Reads the full path of the executable that owns window into image (kPathSize characters):
 // GetWindowThreadProcessId, OpenProcess, QueryFullProcessImageNameA, CloseHandle. False when
@@ -32,20 +26,17 @@ protected:
 };
 
 // Enumerates the top-level windows (visible or not, of any class) and sets game_window to the
-// first whose title contains "BF2 (" and whose owning process runs an executable named
+// first whose title contains kGameWindowTitleMark and whose owning process runs an executable named
 // game_file_name (letters compared without regard to case). A window whose owner cannot be
 // asked is not the game's. Returns whether one was found; otherwise game_window is left as
 // it was.
 bool find_game_window(Platform& platform, const char* game_file_name, WindowHandle& game_window,
                       SkippedWindowListener* listener = nullptr);
 
-// How long the game window is given to answer a message, in milliseconds: as long as
-// Windows waits before it calls a window "not responding".
-constexpr std::uint32_t kAnswerTimeout = 5000;
-
 // Brings the game window to the front: asks its thread to restore it, to make it the
-// foreground window and to put it at the top of the Z order, and waits up to ten times 500 ms
-// for it to get to the front. Returns false at once when the window does not
+// foreground window and to put it at the top of the Z order, and waits up to
+// kForegroundPolls times kForegroundPollPause for it to get to the front; it asks
+// kAnswersBeforeFirstClick times whether the window answers. Returns false at once when the window does not
 // answer within kAnswerTimeout, before the restore is asked for (nothing is then asked of it)
 // or after; it must then get no input. Otherwise returns true, whether or not it came to the
 // front.

@@ -2,12 +2,11 @@
 
 #include <cstring>
 
+#include "quickjoin/facts.h"
+
 namespace korvel {
 
 namespace {
-
-constexpr int kMaxBackspaces = 30;
-constexpr std::uint32_t kKeyPause = 20;
 
 struct KeyRow {
     char character;

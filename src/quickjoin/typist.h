@@ -21,12 +21,12 @@ struct TypingLayout {
 // window (asked for once).
 TypingLayout typing_layout(Platform& platform, WindowHandle game_window, const QuickJoinSettings& settings);
 
-// Up to 30 Backspace presses, each after a test that the game window is in front and each
-// followed by a 20 ms pause.
+// Up to kMaxBackspaces Backspace presses, each after a test that the game window is in front
+// and each followed by kKeyPause.
 void clear_field(Platform& platform, WindowHandle game_window);
 
 // Sends the key presses for each character of text in order, each after a test that the game
-// window is in front and each followed by a 20 ms pause. Characters that have no key (the
+// window is in front and each followed by kKeyPause. Characters that have no key (the
 // blank, control characters, bytes 0x7F to 0xFF) send nothing and take no pause.
 //
 // Letters are always the letter's key, with Shift by the Caps Lock rule. Other characters

@@ -94,5 +94,19 @@ TEST(SectionName, NinetyNineCharactersAreTheMost) {
     EXPECT_EQ(error, "the section name is empty");
 }
 
+// The help names what korvel does after the clicks that are followed by more than the next
+// click, as the quick join's step table has it, and says which launcher it serves.
+TEST(Usage, NamesWhatFollowsTheStepsAndTheLauncherItServes) {
+    const std::string text = usage();
+    EXPECT_NE(text.find("  step 0  after it korvel waits SEQ_INTERVAL once more\n"
+                        "  step 4  after it korvel empties the field and types the server address\n"
+                        "  step 5  after it korvel empties the field and types the port\n"
+                        "  step 6  after it korvel empties the field and types the password\n"
+                        "  step 7  the last click (the join)\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("korvel-calibrate serves korvel.exe by that name only"), std::string::npos) << text;
+}
+
 }  // namespace
 }  // namespace korvel::calibrate

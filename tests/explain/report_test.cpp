@@ -837,20 +837,6 @@ TEST(PlaceholderTest, IsAByteNoTextHoldsAndNoBlankOrPlus) {
     EXPECT_EQ(placeholder_for(every + '\x1F'), '\0');
 }
 
-// The fraction names the report prints are those of the table the launcher computes with.
-TEST(FractionLabelTest, NameTheLaunchersFractions) {
-    FakePlatform platform;
-    constexpr std::int32_t kSide = 100000;
-    platform.windows.push_back({0x10, "BF2 (", 0, {0, 0, kSide, kSide}, true});
-    QuickJoinSettings settings;
-    settings.automatic_points = 1;
-    ASSERT_TRUE(compute_automatic_points(platform, 0x10, settings));
-    for (int step = 0; step < kStepCount; ++step) {
-        EXPECT_NEAR(std::stod(kFractionLabels[step].x) * kSide, settings.point_x[step], 1.0) << step;
-        EXPECT_NEAR(std::stod(kFractionLabels[step].y) * kSide, settings.point_y[step], 1.0) << step;
-    }
-}
-
 }  // namespace
 }  // namespace korvel::explain
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -203,6 +204,45 @@ TEST(StartGameTest, StartsTheCommandLineOnceAndIgnoresFailure) {
     char line[] = "\"C:\\G\\BF2.exe\" +port 1";
     start_game(platform, line);
     EXPECT_EQ(platform.calls, std::vector<std::string>{"CreateProcessA(\"C:\\G\\BF2.exe\" +port 1)"});
+}
+
+}  // namespace
+}  // namespace korvel
+
+namespace korvel {
+namespace {
+
+// The slot a field fills, and where its value begins, as the rewrite and the report's masking
+// take them.
+TEST(SlotForFieldTest, TheNameTheFieldBeginsWith) {
+    struct Case {
+        const char* field;
+        int slot;
+        std::size_t name_length;
+    };
+    const Case cases[] = {
+        {"restart 1", kSlotRestart, 7},         {"joinServer 10.0.0.5", kSlotJoinServer, 10},
+        {"port16567", kSlotPort, 4},            {"password x", kSlotPassword, 8},
+        {"playerName Rookie", kSlotPlayerName, 10}, {"playerPassword", kSlotPlayerPassword, 14},
+        {"Port 1", kNoSlot, 0},                 {"szx", kNoSlot, 0},
+        {"pass", kNoSlot, 0},                   {"", kNoSlot, 0},
+    };
+    for (const Case& c : cases) {
+        const FieldSlot named = slot_for_field(c.field, std::strlen(c.field));
+        EXPECT_EQ(named.slot, c.slot) << c.field;
+        EXPECT_EQ(named.name_length, c.name_length) << c.field;
+    }
+    // Only the given length counts: a field cut before the end of a name names no slot.
+    EXPECT_EQ(slot_for_field("password x", 4).slot, kNoSlot);
+}
+
+TEST(SlotForFieldTest, ARestartValueFillsItsMarkerToo) {
+    OptionTable options;
+    fill_slot(options, kSlotRestart, "1");
+    EXPECT_STREQ(options.value[kSlotRestart], "1");
+    EXPECT_STREQ(options.value[kSlotRestartMarker], "1");
+    fill_slot(options, kSlotPort, "7");
+    EXPECT_STREQ(options.value[kSlotPort], "7");
 }
 
 }  // namespace

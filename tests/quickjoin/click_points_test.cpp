@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -200,6 +202,45 @@ INSTANTIATE_TEST_SUITE_P(
                       // The offset of a captionless window needs no rectangle.
                       UnreadableCase{"ConfiguredCaptionless", kPopup, false, true, true, kStyleOnly}),
     [](const ::testing::TestParamInfo<UnreadableCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace korvel
+
+namespace korvel {
+namespace {
+
+// The step table's fractions, by their bit patterns, and the decimal each is written as for
+// a reader: the single-precision number nearest to it.
+TEST(StepTableTest, FractionsAreTheFixedBitPatterns) {
+    const std::uint32_t x_bits[kStepCount] = {0x3E800000, 0x3ED66666, 0x3E800000, 0x3D947AE1,
+                                              0x3F23D70A, 0x3F23D70A, 0x3F23D70A, 0x3F17AE14};
+    const std::uint32_t y_bits[kStepCount] = {0x3CCCCCCD, 0x3CCCCCCD, 0x3CCCCCCD, 0x3F16872B,
+                                              0x3EAF1AA0, 0x3EC00000, 0x3ED10CB3, 0x3EEAA64C};
+    const auto bits_of = [](const char* decimal) {
+        const float value = std::strtof(decimal, nullptr);
+        std::uint32_t bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        return bits;
+    };
+    for (int step = 0; step < kStepCount; ++step) {
+        EXPECT_EQ(kSteps[step].fraction_x_bits, x_bits[step]) << step;
+        EXPECT_EQ(kSteps[step].fraction_y_bits, y_bits[step]) << step;
+        EXPECT_EQ(bits_of(kSteps[step].fraction_x), x_bits[step]) << step << " " << kSteps[step].fraction_x;
+        EXPECT_EQ(bits_of(kSteps[step].fraction_y), y_bits[step]) << step << " " << kSteps[step].fraction_y;
+    }
+}
+
+// What follows each click: the three fields, and one more interval after the first click.
+TEST(StepTableTest, FieldsAndPausesAfterTheClicks) {
+    const int slots[kStepCount] = {kNoSlot, kNoSlot, kNoSlot, kNoSlot, kSlotJoinServer, kSlotPort, kSlotPassword,
+                                   kNoSlot};
+    for (int step = 0; step < kStepCount; ++step) {
+        EXPECT_EQ(kSteps[step].typed_slot, slots[step]) << step;
+        EXPECT_EQ(kSteps[step].field != nullptr, slots[step] != kNoSlot) << step;
+        EXPECT_EQ(kSteps[step].typed_without_quotes, slots[step] == kSlotPassword) << step;
+        EXPECT_EQ(kSteps[step].intervals_after, step == 0 ? 1 : 0) << step;
+    }
+}
 
 }  // namespace
 }  // namespace korvel

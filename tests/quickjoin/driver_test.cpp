@@ -786,3 +786,79 @@ TEST_F(QuickJoinRunTest, WithoutAGameWindowTheGameIsStartedAsWithQuickJoinOff) {
 
 }  // namespace
 }  // namespace korvel
+
+namespace korvel {
+namespace {
+
+// Keeps what the driver tells of each step, as "step x,y end typed".
+class StepLog final : public QuickJoinObserver {
+public:
+    void step_begins(int step) override { begun.push_back(step); }
+    void step_ended(const StepReport& report) override {
+        static const char* const kEnds[] = {"done", "not in front", "no answer", "point covered", "field covered"};
+        std::string line = std::to_string(report.step) + " " + std::to_string(report.x) + "," +
+                           std::to_string(report.y) + " " + kEnds[static_cast<int>(report.end)];
+        if (report.typed) line += " \"" + std::string(report.typed) + "\"";
+        ended.push_back(line);
+    }
+    std::vector<int> begun;
+    Calls ended;
+};
+
+struct ObservedCase {
+    const char* name;
+    void (*scene)(FakePlatform& platform);
+    Calls ended;
+    friend void PrintTo(const ObservedCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class ObservedDriverTest : public DriverTest, public ::testing::WithParamInterface<ObservedCase> {};
+
+// The observer is told every step the driver took and how it ended, and sees the very calls a
+// run without one makes.
+TEST_P(ObservedDriverTest, TellsEachStepAndChangesNoCall) {
+    const ObservedCase& c = GetParam();
+    set_option(kSlotJoinServer, "1.2");
+    set_option(kSlotPort, "7");
+    set_option(kSlotPassword, "\"x\"");
+    FakePlatform unobserved = platform;
+    c.scene(unobserved);
+    c.scene(platform);
+    QuickJoinSettings unobserved_settings = settings;
+    drive_quick_join(unobserved, kGame, unobserved_settings, options);
+    QuickJoinSettings observed_settings = settings;
+    StepLog log;
+    drive_quick_join(platform, kGame, observed_settings, options, &log);
+    EXPECT_EQ(join_lines(platform.calls), join_lines(unobserved.calls));
+    EXPECT_EQ(join_lines(log.ended), join_lines(c.ended));
+    ASSERT_EQ(log.begun.size(), c.ended.size());
+    for (std::size_t step = 0; step < log.begun.size(); ++step) EXPECT_EQ(log.begun[step], static_cast<int>(step));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ObservedDriverTest,
+    ::testing::Values(
+        ObservedCase{"AFullRun", [](FakePlatform&) {},
+                     {"0 303,88 done", "1 437,88 done", "2 303,88 done", "3 160,425 done", "4 614,278 done \"1.2\"",
+                      "5 614,298 done \"7\"", "6 614,317 done \"x\"", "7 576,347 done"}},
+        ObservedCase{"NeverInFront", [](FakePlatform& platform) { platform.grant_foreground = false; },
+                     {"0 303,88 not in front"}},
+        ObservedCase{"PointCovered",
+                     [](FakePlatform& platform) {
+                         platform.foreground_raises = false;
+                         platform.windows[0].image_path = kOtherProgram;
+                         add_overlay(platform, around(kAutomaticPoints[3]));
+                     },
+                     {"0 303,88 done", "1 437,88 done", "2 303,88 done", "3 160,425 point covered"}},
+        ObservedCase{"FieldCovered",
+                     [](FakePlatform& platform) {
+                         // The overlay comes over the port field after its click.
+                         platform.after_call("mouse_event", 12, [&platform] {
+                             add_overlay(platform, around(kAutomaticPoints[5]));
+                         });
+                     },
+                     {"0 303,88 done", "1 437,88 done", "2 303,88 done", "3 160,425 done", "4 614,278 done \"1.2\"",
+                      "5 614,298 field covered \"7\""}}));
+
+}  // namespace
+}  // namespace korvel

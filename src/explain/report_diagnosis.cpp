@@ -1,0 +1,152 @@
+// What the report finds wrong on the way: an option whose quoting stays open, a password split
+// at a '+', a field quick join would leave empty, windows that look like the game's but are not.
+#include "explain/report_sections.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "explain/masking.h"
+#include "game/identity.h"
+
+namespace korvel::explain {
+
+namespace {
+
+// The game's name as a player may write it in a title, in lower case: its file name without
+// the extension.
+std::string game_name_lower_case() {
+    std::string name = kGameExecutable;
+    name = name.substr(0, name.rfind('.'));
+    for (char& c : name) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return name;
+}
+
+// The name of the first option passed through whose quoting stays open; empty when it
+// stands within a password that the report hides.
+std::string open_pass_through_name(ReportText& r) {
+    const auto name_in = [](const GameCommand& command) {
+        const std::string extra = command.extra_arguments;
+        const std::size_t at = command.quoting.first_open_pass_through_at;
+        const std::size_t end = extra.find_first_of(" \t\"", at + 1);
+        return extra.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    };
+    if (!r.input_has_hidden_secret()) return r.shown(name_in(*r.facts.command));
+    // The masked command holds the same open options unless one of them lies within a
+    // secret, which the placeholder replaced.
+    const GameCommand* masked = r.command_shown();
+    if (masked && masked->quoting.open_pass_through == r.facts.command->quoting.open_pass_through) {
+        return r.shown_masked(name_in(*masked));
+    }
+    return "";
+}
+
+}  // namespace
+
+// A '+' inside a password splits it: what the game and quick join then get.
+void split_password_note(ReportText& r) {
+    if (r.masked_input().split_parts == 0) return;
+    const OptionTable& options = r.command_shown()->options;
+    std::vector<std::string> parts;
+    for (const SecretSpan& span : secret_spans(*r.facts.input)) {
+        if (!span.part) continue;
+        parts.push_back("+" + (r.options.show_secrets ? r.shown(r.facts.input->substr(span.first, span.last - span.first))
+                                                     : std::string(kSecretMask)));
+    }
+    std::string list;
+    for (const std::string& part : parts) list += (list.empty() ? "" : " ") + part;
+    r.out << "  note               a '+' inside a password splits it: the password ends before the '+', and "
+         << (parts.size() == 1 ? "the field after it goes to the game as an option of its own"
+                               : "the fields after it, up to the next option korvel knows, go to the game as "
+                                 "options of their own")
+         << " (" << list
+         << "), ahead of korvel's options. The game gets +password " << r.shown_slot(options, kSlotPassword)
+         << " and +playerPassword " << r.shown_slot(options, kSlotPlayerPassword)
+         << "; quick join types only the +password part. A password with a '+' in it cannot be passed "
+            "this way: choose one without '+'\n";
+}
+
+// Quick join types the address, the port and the password the browser sent; a field
+// left empty is cleared and left so.
+void nothing_to_type(ReportText& r) {
+    const OptionTable& options = r.facts.command->options;
+    std::string missing;
+    for (const auto& [slot, what] : {std::pair<int, const char*>{kSlotJoinServer, "no address (+joinServer)"},
+                                     {kSlotPort, "no port (+port)"},
+                                     {kSlotPassword, "no password (+password)"}}) {
+        if (options.value[slot][0] != '\0') continue;
+        missing += (missing.empty() ? "" : ", ") + std::string(what);
+    }
+    if (missing.empty()) return;
+    r.out << "  - note: quick join is on, but the browser sent " << missing
+         << ": when it joins through the game window, korvel clears "
+         << (missing.find(',') == std::string::npos ? "that field" : "those fields")
+         << " and types nothing there"
+         << (options.value[kSlotPassword][0] == '\0' && missing.find(',') == std::string::npos
+                 ? " (right for a server without a password)"
+                 : "")
+         << "\n";
+}
+
+// What was held back because its quoting, as the game splits its command line, would run
+// on past its end into the options after it. Values are never shown here.
+void quoting(ReportText& r) {
+    const QuotingCheck& check = r.facts.command->quoting;
+    const char* const runs_on = "leaves its quoting open at its end (a double quote not closed; \\\" is a "
+                                "literal quote)";
+    for (int slot = 0; slot < kSlotCount; ++slot) {
+        if (!check.open_slot[slot]) continue;
+        r.out << "  - the browser's " << kSlotNames[slot] << " value " << runs_on
+             << ": in the game's command line it would take in the options after it\n";
+    }
+    if (check.open_pass_through > 0) {
+        const std::string name = open_pass_through_name(r);
+        r.out << "  - " << (name.empty() ? std::string("an option within a hidden password") : "the option " + name)
+             << " passed through " << runs_on << ": in the game's command line it would take in the options "
+                "after it";
+        if (check.open_pass_through > 1) r.out << " (and " << check.open_pass_through - 1 << " more such)";
+        r.out << "\n";
+    }
+    if (check.refuses_start()) {
+        r.out << "  - korvel does not start the game with such an option; quick join still types the values "
+                "into their own fields\n";
+    }
+    if (check.user_name_skipped) {
+        r.out << "  - the stored USER_NAME " << runs_on << ": it is not sent as +playerName\n";
+    }
+    if (check.user_password_skipped) {
+        r.out << "  - the stored USER_PASSWORD " << runs_on << ": it is not sent as +playerPassword\n";
+    }
+}
+
+// Windows with the mark in their title that belong to another program, or to one that
+// cannot be asked: they get nothing.
+void skipped_windows(ReportText& r) {
+    for (const SkippedWindow& skipped : r.facts.skipped_windows) {
+        r.out << "    window " << hex(static_cast<unsigned>(skipped.window), 8) << " " << r.quoted(skipped.title);
+        if (skipped.owner) {
+            r.out << " belongs to " << r.shown(*skipped.owner) << ", not " << r.game_file();
+        } else {
+            r.out << ": its owner cannot be asked";
+        }
+        r.out << ", so it is not the game's: skipped\n";
+    }
+}
+
+// Titles that look like the game's but do not contain the mark exactly.
+void near_misses(ReportText& r) {
+    for (const auto& [window, title] : r.facts.titles_read) {
+        std::string lower = title;
+        for (char& c : lower) {
+            if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        }
+        if (lower.find(game_name_lower_case()) == std::string::npos) continue;
+        r.out << "    window " << hex(static_cast<unsigned>(window), 8) << " " << r.quoted(title)
+             << " has no " << r.quoted(kGameWindowTitleMark) << " (the test is case-sensitive, blank and "
+             << "parenthesis included)\n";
+    }
+}
+
+}  // namespace korvel::explain

@@ -1,0 +1,139 @@
+#include "explain/report_text.h"
+
+#include <cstdio>
+
+#include "common/text.h"
+#include "game/identity.h"
+
+namespace korvel::explain {
+
+namespace {
+
+std::string escaped(unsigned char byte) {
+    char text[8];
+    std::snprintf(text, sizeof text, "\\x%02X", byte);
+    return text;
+}
+
+// The length of the valid UTF-8 sequence at text[at...] (shortest form, no surrogates, at
+// most U+10FFFF), or 0.
+std::size_t utf8_sequence(const std::string& text, std::size_t at) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    std::size_t length = 0;
+    std::uint32_t code = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        code = lead & 0x1Fu;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        code = lead & 0x0Fu;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        code = lead & 0x07u;
+    } else {
+        return 0;
+    }
+    if (at + length > text.size()) return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(at + i) & 0xC0) != 0x80) return 0;
+        code = (code << 6) | (byte(at + i) & 0x3Fu);
+    }
+    const std::uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < smallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+    return length;
+}
+
+}  // namespace
+
+ReportText::ReportText(const Explanation& explanation, const ReportOptions& report_options)
+    : facts(explanation), options(report_options), masked_(mask_run(explanation)) {}
+
+bool ReportText::has_secret() const {
+    if (facts.login && facts.login->user_password[0] != '\0') return true;
+    if (facts.command && (facts.command->options.value[kSlotPassword][0] != '\0' ||
+                          facts.command->options.value[kSlotPlayerPassword][0] != '\0')) {
+        return true;
+    }
+    return facts.input && masked_input().hidden;
+}
+
+std::string ReportText::shown(const std::string& text, bool masked) const {
+    std::string result;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const unsigned char byte = static_cast<unsigned char>(text[at]);
+        if (masked && masking() && text[at] == masked_.placeholder) {
+            result += kSecretMask;
+        } else if (byte < 0x20 || byte == 0x7F) {
+            result += escaped(byte);
+        } else if (byte < 0x80 || options.ansi_text) {
+            result += text[at];
+        } else if (const std::size_t length = utf8_sequence(text, at)) {
+            result.append(text, at, length);
+            at += length - 1;
+        } else {
+            result += escaped(byte);
+        }
+    }
+    return result;
+}
+
+std::string ReportText::secret(const std::string& text) const {
+    return options.show_secrets || text.empty() ? text : std::string(kSecretMask);
+}
+
+std::string ReportText::input_shown() const {
+    return options.show_secrets ? shown(*facts.input) : shown_masked(masked_input().text);
+}
+
+const GameCommand* ReportText::command_shown() const {
+    if (options.show_secrets) return facts.command.get();
+    return masked_.command.get();
+}
+
+std::string ReportText::shown_slot(const OptionTable& table, int slot) const {
+    const char* value = table.value[slot];
+    return value[0] == '\0' ? std::string("(unset)") : shown_masked(value);
+}
+
+std::string ReportText::configured_section() const {
+    for (const ProfileRead& read : facts.profile_reads) {
+        if (read.section == "QUICK_JOIN" && read.key == "SEQ_NAME") {
+            char trimmed[kSettingSize];
+            copy_text(trimmed, kSettingSize, read.value.c_str());
+            trim(trimmed);
+            return trimmed;
+        }
+    }
+    return std::string();
+}
+
+std::string ReportText::game_file() const {
+    char name[kPathSize];
+    if (!facts.launcher_folder || !game_file_name(facts.launcher_folder->c_str(), name, sizeof name)) {
+        return kGameExecutable;
+    }
+    return name;
+}
+
+std::string hex(unsigned value, int digits) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%0*X", digits, value);
+    return text;
+}
+
+std::string plural(std::size_t count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+std::string milliseconds_as_seconds(std::uint32_t milliseconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f s", milliseconds / 1000.0);
+    return text;
+}
+
+bool inside(const WindowRect& rect, std::int32_t x, std::int32_t y) {
+    return x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
+}
+
+}  // namespace korvel::explain

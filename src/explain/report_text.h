@@ -1,0 +1,73 @@
+// What every section of korvel-explain's report writes with: the run's facts, the options,
+// the text being written, and how a text is shown (bytes the console cannot show escaped,
+// secrets masked).
+#pragma once
+
+#include <cstdint>
+#include <sstream>
+#include <string>
+
+#include "explain/explanation.h"
+#include "explain/masking.h"
+#include "explain/report.h"
+#include "tools_shared/tool_text.h"
+
+namespace korvel::explain {
+
+using tools::point_text;
+
+class ReportText {
+public:
+    ReportText(const Explanation& explanation, const ReportOptions& options);
+
+    const Explanation& facts;
+    const ReportOptions& options;
+    std::ostringstream out;
+
+    // Whether the run holds any password: a stored one, one the browser sent, or a part of one.
+    bool has_secret() const;
+
+    // A text as it is, but for control characters and bytes the console cannot show, which
+    // are written as \xNN.
+    std::string shown(const std::string& text) const { return shown(text, false); }
+    // A text built from the masked input: the placeholder of its secrets written as the mask.
+    std::string shown_masked(const std::string& text) const { return shown(text, true); }
+    std::string quoted(const std::string& text) const { return "\"" + shown(text) + "\""; }
+    // A secret as the report shows it; an empty one is no secret.
+    std::string secret(const std::string& text) const;
+
+    const MaskedInput& masked_input() const { return masked_.input; }
+    // Whether lengths that would tell a secret's length are left out.
+    bool input_has_hidden_secret() const { return !options.show_secrets && masked_input().hidden; }
+    // The launcher input, its secrets hidden unless --show-secrets.
+    std::string input_shown() const;
+    // The command as the launcher built it, or, with secrets hidden, as its rewrite builds it
+    // from the masked input and the masked stored password; null when the secrets cannot be
+    // hidden so.
+    const GameCommand* command_shown() const;
+    // A slot of the option table shown, "(unset)" when empty.
+    std::string shown_slot(const OptionTable& table, int slot) const;
+
+    // The section SEQ_NAME names, trimmed as korvel reads it; empty when it was not read.
+    std::string configured_section() const;
+    // The file name of the game whose window quick join drives: the launcher's prefix and
+    // BF2.exe.
+    std::string game_file() const;
+
+private:
+    std::string shown(const std::string& text, bool masked) const;
+    bool masking() const { return !options.show_secrets && masked_.placeholder != 0; }
+
+    MaskedRun masked_;
+};
+
+// "0x" and the value in upper-case hexadecimal, at least digits long.
+std::string hex(unsigned value, int digits);
+// "1 click", "2 clicks".
+std::string plural(std::size_t count, const char* one, const char* many);
+// "5.0 s".
+std::string milliseconds_as_seconds(std::uint32_t milliseconds);
+// Whether (x, y) lies within the rectangle.
+bool inside(const WindowRect& rect, std::int32_t x, std::int32_t y);
+
+}  // namespace korvel::explain
