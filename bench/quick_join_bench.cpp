@@ -8,8 +8,9 @@
 //
 //   sequence  the time from the first press to the release of the eighth click, as the
 //             stand-in's low-level mouse hook recorded them, divided by the
-//             pauses due in that span: 8 intervals (the ninth comes before the first press),
-//             8 holds of 100 ms, 20 ms per Backspace and per typed character;
+//             pauses due in that span: 8 intervals (the ninth comes before the first press;
+//             each before a press lasts at least the pointer's rest of 50 ms), 8 holds of
+//             100 ms, 20 ms per Backspace and per typed character;
 //   launcher  the time from starting korvel.exe to its end, divided by all the pauses of the
 //             run: 9 intervals, 8 holds, 20 ms per Backspace and per typed character. This
 //             also holds the start and end of a Wine process and the wait for the window.
@@ -50,6 +51,7 @@ using namespace korvel::e2e;
 constexpr int kClicks = 8;
 constexpr int kBackspaces = 3 * 30;
 constexpr long long kHoldUs = 100000;
+constexpr long long kPointerRestUs = 50000;
 constexpr long long kKeyPauseUs = 20000;
 
 // What the browser passes; the password is typed without its quotes.
@@ -147,8 +149,11 @@ int main(int argc, char** argv) {
     bool all_ok = true;
     for (int interval_ms : intervals) {
         const long long interval_us = interval_ms * 1000LL;
-        const long long span_pauses_us = 8 * interval_us + kClicks * kHoldUs + key_pauses_us;
-        const long long run_pauses_us = 9 * interval_us + kClicks * kHoldUs + key_pauses_us;
+        // Before each press the pointer rests on its point through the interval, 50 ms at the
+        // least; the extra interval after the first click is the interval alone.
+        const long long before_press_us = std::max(interval_us, kPointerRestUs);
+        const long long span_pauses_us = 7 * before_press_us + interval_us + kClicks * kHoldUs + key_pauses_us;
+        const long long run_pauses_us = 8 * before_press_us + interval_us + kClicks * kHoldUs + key_pauses_us;
         double worst = 0;
         double sum = 0;
         int measured = 0;

@@ -53,7 +53,8 @@ constexpr int kMaxWindows = 8;
 // the step interval before each of the eight clicks and once more after the first (9 x 10000),
 // the button holds (8 x 100), clearing three fields (3 x 30 Backspaces x 20) and typing the
 // three values, each at most 1023 characters (3 x 1023 x 20), and the wait after raising the
-// game window again over a covered point, before each click and each field (11 x 100).
+// game window again over a covered point, before each click and each field (11 x 100). (The
+// pointer's rest of 50 ms before each click counts towards the interval.)
 constexpr std::uint64_t kMaxSleep = 10 * 500 + 9 * 10000 + 8 * 100 + 3 * 30 * 20 + 3 * 1023 * 20 + 11 * 100;
 
 // What the launcher takes as its input: the command line less the program's name and the
@@ -357,14 +358,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                    "input sent without a game window");
     }
 
-    // Clicks: at most eight, each a press and its release right after the pointer moved.
+    // Clicks: at most eight, each a press and its release on a point the pointer was moved to
+    // last; the pointer may go to a point where no press follows (the join ends there).
     FUZZ_CHECK(platform->count("SetCursorPos") <= 8, std::to_string(platform->count("SetCursorPos")));
-    const std::vector<std::string> clicks = platform->only({"SetCursorPos", "mouse_event"});
-    FUZZ_CHECK(clicks.size() % 3 == 0, join_lines(clicks));
-    for (std::size_t i = 0; i < clicks.size(); i += 3) {
-        FUZZ_CHECK(clicks[i].rfind("SetCursorPos(", 0) == 0 && clicks[i + 1] == "mouse_event(LEFTDOWN)" &&
-                       clicks[i + 2] == "mouse_event(LEFTUP)",
-                   join_lines(clicks));
+    const std::vector<std::string> moves_and_buttons = platform->only({"SetCursorPos", "mouse_event"});
+    std::vector<std::string> clicks;
+    for (std::size_t i = 0; i < moves_and_buttons.size(); ++i) {
+        if (moves_and_buttons[i].rfind("SetCursorPos(", 0) == 0) continue;
+        FUZZ_CHECK(moves_and_buttons[i] == "mouse_event(LEFTDOWN)" && i > 0 &&
+                       moves_and_buttons[i - 1].rfind("SetCursorPos(", 0) == 0 && i + 1 < moves_and_buttons.size() &&
+                       moves_and_buttons[i + 1] == "mouse_event(LEFTUP)",
+                   join_lines(moves_and_buttons));
+        clicks.insert(clicks.end(), {moves_and_buttons[i - 1], moves_and_buttons[i], moves_and_buttons[i + 1]});
+        ++i;
     }
 
     check_key_events(platform->only({"keybd_event"}));

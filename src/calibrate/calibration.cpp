@@ -14,7 +14,6 @@
 #include "quickjoin/finder.h"
 #include "settings/settings.h"
 #include "tools_shared/own_folder.h"
-#include "tools_shared/point_text.h"
 #include "tools_shared/tool_text.h"
 #include "windows_model/profile_edit.h"
 

@@ -141,7 +141,8 @@ std::vector<Step> clicked_steps(const std::vector<Collector::DriverStep>& told, 
 // The questions about click points, from the record: a question is one read, or, when another
 // window lay at the point, that read and the one asked again after the raise. A question that
 // comes right after a click (a button's release) is the one before typing into the field that
-// click gave the focus; any other comes before the click of the next step.
+// click gave the focus; any other comes before the click of the step whose point the pointer
+// was moved to last.
 std::vector<PointCheck> point_checks_of(const std::vector<PointRead>& reads, const std::vector<Action>& actions,
                                         WindowHandle game_window) {
     std::vector<PointCheck> checks;
@@ -163,7 +164,9 @@ std::vector<PointCheck> point_checks_of(const std::vector<PointRead>& reads, con
         }
         check.before_typing = first.actions_before > 0 && first.actions_before <= actions.size() &&
                               actions[first.actions_before - 1].kind == Action::Kind::Button && moves > 0;
-        check.step = check.before_typing ? moves - 1 : moves;
+        // The pointer goes to a step's point before that point is asked about, and stays there
+        // until the field's question after the click.
+        check.step = moves > 0 ? moves - 1 : 0;
         checks.push_back(check);
     }
     return checks;

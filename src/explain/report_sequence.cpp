@@ -142,7 +142,11 @@ void sequence_section(ReportText& r) {
     const bool hide_typing = password_typed && !r.options.show_secrets;
     const std::uint32_t pause = r.facts.total_pause - (hide_typing ? r.facts.steps[password_step].typing_pause : 0);
     r.out << "  clicks             " << r.facts.steps.size() << ", about " << milliseconds_as_seconds(pause)
-         << " of pauses (" << settings.step_interval << " ms before each click" << extra_intervals() << ")"
+         << " of pauses (" << settings.step_interval << " ms before each click"
+         << (settings.step_interval < static_cast<std::int32_t>(kPointerRest)
+                 ? " (the pointer rests " + std::to_string(kPointerRest) + " ms on each point at the least)"
+                 : std::string())
+         << extra_intervals() << ")"
          << (hide_typing ? ", and " + std::to_string(kKeyPause) + " ms after each key of the password" : "")
          << "\n";
     r.out << "  points             ";

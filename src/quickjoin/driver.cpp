@@ -24,8 +24,8 @@ std::int32_t screen_coordinate(std::int32_t point, std::int32_t offset) {
     return static_cast<std::int32_t>(sum);
 }
 
-void click(Platform& platform, std::int32_t x, std::int32_t y) {
-    platform.set_cursor_pos(x, y);
+// A press and release where the pointer rests.
+void click(Platform& platform) {
     platform.mouse_event(MouseButton::LeftDown);
     platform.sleep(kButtonHold);
     platform.mouse_event(MouseButton::LeftUp);
@@ -69,7 +69,12 @@ void run_sequence(Platform& platform, WindowHandle game_window, QuickJoinSetting
             end(StepEnd::NotInFront);
             return;
         }
+        // The pointer goes to the point first and rests there through the step's pause (at
+        // least kPointerRest): the press follows the question which window lies there at
+        // once, and the game sees the pointer where it will be pressed.
+        platform.set_cursor_pos(report.x, report.y);
         platform.sleep(interval);
+        if (interval < kPointerRest) platform.sleep(kPointerRest - interval);
         // A game that stopped handling messages since (it began to load a map) would take
         // this click and the keys after it only once it is done, on whatever it shows then.
         if (!platform.window_answers(game_window, kAnswerTimeout)) {
@@ -82,7 +87,7 @@ void run_sequence(Platform& platform, WindowHandle game_window, QuickJoinSetting
             end(StepEnd::PointCovered);
             return;
         }
-        click(platform, report.x, report.y);
+        click(platform);
         const StepFacts& facts = kSteps[step];
         char text[kPathSize];
         if (facts.typed_slot != kNoSlot) {

@@ -74,6 +74,11 @@ constexpr int kAnswersBeforeFirstClick = 2;
 // How long the game window is given to rise above a window that covers a point, once it has
 // been raised again.
 constexpr std::uint32_t kRaiseAgainPause = 100;
+// How long the pointer rests on a point before the point is asked about and pressed, at the
+// least: the step's pause counts towards it. Under Wine a press sent at once after the
+// pointer was moved can reach a window that lay above the game a moment ago (measured with a
+// game window just restored from minimised: its first press went to the browser above it).
+constexpr std::uint32_t kPointerRest = 50;
 
 // Whether a window of that style has a caption (a title bar): its client area then lies
 // within its frame and below its caption.

@@ -215,15 +215,20 @@ private:
     long long pending_us_ = 0;
 };
 
-// The whole sequence: eight clicks, the interval before each and once more after the first,
-// and after clicks 5, 6 and 7 the field emptied and its text typed. With steps below 8, the
-// sequence up to the end of that many steps (a step's click and its field's typing).
+// The least time the pointer rests on a point before it is pressed, in microseconds: the
+// interval counts towards it.
+constexpr long long kPointerRestUs = 50000;
+
+// The whole sequence: eight clicks, the interval before each (at least the pointer's rest)
+// and once more after the first, and after clicks 5, 6 and 7 the field emptied and its text
+// typed. With steps below 8, the sequence up to the end of that many steps (a step's click
+// and its field's typing).
 inline ExpectedRun expected_run(const std::array<Point, 8>& points, int interval_ms, const std::string (&texts)[3],
                                 KeyFor key_for, int steps = 8) {
     Expecting expecting;
     const long long interval_us = interval_ms * 1000LL;
     for (int step = 0; step < steps; ++step) {
-        expecting.wait(interval_us);
+        expecting.wait(interval_us < kPointerRestUs ? kPointerRestUs : interval_us);
         expecting.press(points[step], step == 0 ? 0 : expecting.pending());
         if (step == 0) expecting.wait(interval_us);
         if (step >= 4 && step <= 6) {

@@ -199,7 +199,7 @@ TEST_P(ExplainAgreementTest, RecordsTheActionsTheLauncherMakesAndOnlyReadsRealit
     EXPECT_EQ(join_lines(recorded), join_lines(made));
     EXPECT_EQ(static_cast<std::size_t>(std::count_if(recorded.begin(), recorded.end(),
                                                      [](const std::string& call) {
-                                                         return name_of(call) == "SetCursorPos";
+                                                         return call == "mouse_event(LEFTDOWN)";
                                                      })),
               c.expected_clicks);
 

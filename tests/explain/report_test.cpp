@@ -500,7 +500,8 @@ std::vector<ReportCase> report_cases() {
         "(+password is unset)",
         "  step 7  no click (98, 82)    (-5, 9) + (103, 73); OUTSIDE the game window: a press there reaches no window "
         "of the game (a window given with --window is taken as alone on the screen)",
-        "  clicks             7, about 2.9 s of pauses (0 ms before each click and once more after the first)",
+        "  clicks             7, about 3.3 s of pauses (0 ms before each click (the pointer rests 50 ms on each point at "
+        "the least) and once more after the first)",
         "  the sequence ends after 7 clicks",
     }));
     cases.back().window = GivenWindow{806, 628, 100, 50, true};

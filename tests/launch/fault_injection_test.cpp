@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <set>
@@ -258,26 +259,38 @@ std::string key_sequence_problem(const std::vector<std::string>& keys) {
     return std::string();
 }
 
-// Button requests: at most eight clicks, each the pointer moved, the button pressed and
-// released. Empty when sound.
+// Button requests: at most eight clicks, each the button pressed and released at once on a
+// point the pointer was moved to; the pointer may also go to a point where no press follows
+// (the join ends there). Empty when sound.
 std::string click_sequence_problem(const std::vector<std::string>& clicks) {
-    if (clicks.size() % 3 != 0) return "a click cut short";
-    if (clicks.size() / 3 > 8) return std::to_string(clicks.size() / 3) + " clicks";
-    for (std::size_t i = 0; i < clicks.size(); i += 3) {
-        if (!begins_with(clicks[i], "SetCursorPos(") || clicks[i + 1] != "mouse_event(LEFTDOWN)" ||
-            clicks[i + 2] != "mouse_event(LEFTUP)") {
-            return "not a click: " + clicks[i] + " " + clicks[i + 1] + " " + clicks[i + 2];
+    std::size_t presses = 0;
+    std::size_t moves = 0;
+    for (std::size_t i = 0; i < clicks.size(); ++i) {
+        if (begins_with(clicks[i], "SetCursorPos(")) {
+            ++moves;
+            continue;
         }
+        if (clicks[i] != "mouse_event(LEFTDOWN)" || i == 0 || !begins_with(clicks[i - 1], "SetCursorPos(") ||
+            i + 1 >= clicks.size() || clicks[i + 1] != "mouse_event(LEFTUP)") {
+            return "not a click: " + clicks[i];
+        }
+        ++presses;
+        ++i;
     }
+    if (presses > 8 || moves > 8) return std::to_string(presses) + " clicks, " + std::to_string(moves) + " moves";
     return std::string();
 }
 
 // The longest a run may sleep: ten half-second waits for the window to come to the front, the
-// step interval before each click and once more after the first, the button holds, thirty
-// Backspaces in each of the three fields and one key per character typed, 20 ms each.
+// step interval before each click and once more after the first (each click's at least 50 ms,
+// the pointer's rest), the button holds, thirty Backspaces in each of the three fields and one
+// key per character typed, 20 ms each, and the wait after raising the game window again over a
+// covered point, before each click and each field.
 std::uint64_t longest_sleep(const Scenario& scenario) {
     const std::uint64_t typed = std::strlen("10.0.0.5") + std::strlen("16567") + std::strlen("P@ss 1");
-    return 10 * 500 + 9 * std::uint64_t{scenario.step_interval} + 8 * 100 + 3 * 30 * 20 + typed * 20;
+    const std::uint64_t interval = scenario.step_interval;
+    return 10 * 500 + 8 * std::max<std::uint64_t>(interval, 50) + interval + 8 * 100 + 3 * 30 * 20 + typed * 20 +
+           11 * 100;
 }
 
 // Reads every text a run shows its observer (as korvel-explain does), so that a buffer a

@@ -65,23 +65,29 @@ void expect_cleared_field(Calls& calls) {
     for (int i = 0; i < 30; ++i) expect_backspace(calls);
 }
 
+// The pointer rests on the point through the step's pause, 50 ms at the least.
+void expect_pause_at_point(Calls& calls, unsigned interval) {
+    calls.push_back("Sleep(" + std::to_string(interval) + ")");
+    if (interval < 50) calls.push_back("Sleep(" + std::to_string(50 - interval) + ")");
+}
+
 void expect_click(Calls& calls, const std::string& set_cursor_pos, unsigned interval) {
     calls.push_back("GetForegroundWindow()");
-    calls.push_back("Sleep(" + std::to_string(interval) + ")");
+    calls.push_back(set_cursor_pos);
+    expect_pause_at_point(calls, interval);
     calls.push_back(kProbe);
     expect_point_check(calls, set_cursor_pos);
-    calls.push_back(set_cursor_pos);
     calls.push_back("mouse_event(LEFTDOWN)");
     calls.push_back("Sleep(100)");
     calls.push_back("mouse_event(LEFTUP)");
 }
 
 // The keys typed after each click, Backspace left out, as "31v 31^ ...": one entry per
-// click, in click order.
+// click (press), in click order.
 std::vector<std::string> typed_per_click(const FakePlatform& platform) {
     std::vector<std::string> typed;
     for (const std::string& call : platform.calls) {
-        if (call.rfind("SetCursorPos(", 0) == 0) typed.emplace_back();
+        if (call == "mouse_event(LEFTDOWN)") typed.emplace_back();
         if (call.rfind("keybd_event(", 0) != 0) continue;
         EXPECT_FALSE(typed.empty()) << "a key before the first click: " << call;
         if (typed.empty() || call.rfind("keybd_event(0x08,", 0) == 0) continue;
@@ -197,8 +203,9 @@ TEST_F(DriverTest, WithAnIntervalOfZeroOnlyTheButtonHoldsAndTheTypingPause) {
     drive();
     Calls expected;
     for (int step = 0; step < kStepCount; ++step) {
-        expected.insert(expected.end(), {"Sleep(0)", kAutomaticPoints[step], "mouse_event(LEFTDOWN)", "Sleep(100)",
-                                         "mouse_event(LEFTUP)"});
+        // The pointer rests 50 ms on the point, the least it does.
+        expected.insert(expected.end(), {kAutomaticPoints[step], "Sleep(0)", "Sleep(50)", "mouse_event(LEFTDOWN)",
+                                         "Sleep(100)", "mouse_event(LEFTUP)"});
         if (step == 0) expected.push_back("Sleep(0)");
         if (step >= 4 && step <= 6) expected.insert(expected.end(), 30, "Sleep(20)");
         if (step == 5) expected.push_back("Sleep(20)");
@@ -208,7 +215,7 @@ TEST_F(DriverTest, WithAnIntervalOfZeroOnlyTheButtonHoldsAndTheTypingPause) {
 
 struct LossCase {
     int step;     // the step during whose pause another window takes the front
-    Calls after;  // the calls after that step's SetCursorPos
+    Calls after;  // the calls from that step's press on
     friend void PrintTo(const LossCase& c, std::ostream* os) { *os << "step " << c.step; }
 };
 
@@ -227,11 +234,11 @@ TEST_P(ForegroundLossTest, EndsAtTheTestThatOpensTheNextStep) {
     ASSERT_EQ(platform.count("SetCursorPos"), c.step + 1);
     Calls clicked = platform.only({"SetCursorPos"});
     EXPECT_EQ(clicked, Calls(kAutomaticPoints.begin(), kAutomaticPoints.begin() + c.step + 1));
-    std::size_t last_click = 0;
+    std::size_t last_press = 0;
     for (std::size_t i = 0; i < platform.calls.size(); ++i) {
-        if (platform.calls[i].rfind("SetCursorPos(", 0) == 0) last_click = i;
+        if (platform.calls[i] == "mouse_event(LEFTDOWN)") last_press = i;
     }
-    EXPECT_EQ(join_lines(Calls(platform.calls.begin() + static_cast<std::ptrdiff_t>(last_click) + 1, platform.calls.end())),
+    EXPECT_EQ(join_lines(Calls(platform.calls.begin() + static_cast<std::ptrdiff_t>(last_press), platform.calls.end())),
               join_lines(c.after));
 }
 
@@ -361,10 +368,12 @@ TEST_F(DriverTest, AWindowThatFallsSilentMidwayGetsNoFurtherClickOrKey) {
     // Two answers bringing it to the front, then one before each of the first five clicks.
     platform.after_call("SendMessageTimeoutA", 2 + 5, [&] { platform.find_window(kGame)->answers = false; });
     drive();
-    EXPECT_EQ(platform.only({"SetCursorPos"}), Calls(kAutomaticPoints.begin(), kAutomaticPoints.begin() + 5));
+    // The pointer went on to the sixth point; no press followed.
+    EXPECT_EQ(platform.only({"SetCursorPos"}), Calls(kAutomaticPoints.begin(), kAutomaticPoints.begin() + 6));
     EXPECT_EQ(typed_per_click(platform), (std::vector<std::string>{"", "", "", "", "31v 31^ BEv BE^ 32v 32^"}));
-    Calls tail(platform.calls.end() - 5, platform.calls.end());
-    EXPECT_EQ(tail, (Calls{"GetForegroundWindow()", "Sleep(250)", kProbe, "timeEndPeriod(1)", kWinmmFreed}));
+    Calls tail(platform.calls.end() - 6, platform.calls.end());
+    EXPECT_EQ(tail, (Calls{"GetForegroundWindow()", kAutomaticPoints[5], "Sleep(250)", kProbe, "timeEndPeriod(1)",
+                           kWinmmFreed}));
 }
 
 struct RectangleCase {
@@ -465,6 +474,7 @@ struct CoverCase {
     int clicks;          // clicks made, each reaching the game window
     int typed_fields;    // fields typed into (address, port, password), in order
     int raises;          // SetWindowPos calls
+    bool pointer_on_covered_point;  // the join ended at a covered point, the pointer on it
     Calls tail;          // the last calls, or empty when the whole join must run
     friend void PrintTo(const CoverCase& c, std::ostream* os) { *os << c.name; }
 };
@@ -510,7 +520,10 @@ TEST_P(CoveredGameTest, NoClickOrKeyReachesAnotherWindow) {
     }
     drive();
     EXPECT_EQ(pressed, std::vector<WindowHandle>(static_cast<std::size_t>(c.clicks), kGame));
-    EXPECT_EQ(platform.only({"SetCursorPos"}), Calls(kAutomaticPoints.begin(), kAutomaticPoints.begin() + c.clicks));
+    // The pointer went to each point clicked, and to a covered one too.
+    const int moves = c.clicks + (c.pointer_on_covered_point ? 1 : 0);
+    EXPECT_EQ(platform.only({"SetCursorPos"}), Calls(kAutomaticPoints.begin(), kAutomaticPoints.begin() + moves));
+    EXPECT_EQ(platform.count("mouse_event"), 2 * c.clicks);
     const std::vector<std::string> fields = {"31v 31^ BEv BE^ 32v 32^", "37v 37^", "50v 50^ 57v 57^"};
     const std::vector<std::string> typed = typed_per_click(platform);
     for (std::size_t step = 0; step < typed.size(); ++step) {
@@ -530,14 +543,14 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, CoveredGameTest,
     ::testing::Values(
         // The raise that follows the foreground request puts the game above the browser.
-        CoverCase{"BrowserAboveTheGame", [](FakePlatform&) {}, 8, 3, 1, {}},
+        CoverCase{"BrowserAboveTheGame", [](FakePlatform&) {}, 8, 3, 1, false, {}},
         CoverCase{"TwoWindowsAboveTheGame",
                   [](FakePlatform& platform) {
                       FakePlatform::Window notes{0x98, "Notes", kOverlapped, {0, 0, 1280, 1024}, true};
                       notes.image_path = kOtherProgram;
                       platform.windows.insert(platform.windows.begin(), notes);
                   },
-                  8, 3, 1, {}},
+                  8, 3, 1, false, {}},
         // The game draws into a child window over its whole client area: a point there is
         // the game's.
         CoverCase{"ChildWindowOfTheGame",
@@ -546,17 +559,17 @@ INSTANTIATE_TEST_SUITE_P(
                       child.parent = kGame;
                       platform.windows.push_back(child);
                   },
-                  8, 3, 1, {}},
+                  8, 3, 1, false, {}},
         // An always-on-top window stays above the game, whatever is raised: the join ends
         // before the covered point's click.
         CoverCase{"AlwaysOnTopOverStep0",
-                  [](FakePlatform& platform) { add_overlay(platform, around(kAutomaticPoints[0])); }, 0, 0, 2,
+                  [](FakePlatform& platform) { add_overlay(platform, around(kAutomaticPoints[0])); }, 0, 0, 2, true,
                   covered_tail(kAutomaticPoints[0], kOverlay)},
         CoverCase{"AlwaysOnTopOverStep3",
-                  [](FakePlatform& platform) { add_overlay(platform, around(kAutomaticPoints[3])); }, 3, 0, 2,
+                  [](FakePlatform& platform) { add_overlay(platform, around(kAutomaticPoints[3])); }, 3, 0, 2, true,
                   covered_tail(kAutomaticPoints[3], kOverlay)},
         CoverCase{"AlwaysOnTopOverStep7",
-                  [](FakePlatform& platform) { add_overlay(platform, around(kAutomaticPoints[7])); }, 7, 3, 2,
+                  [](FakePlatform& platform) { add_overlay(platform, around(kAutomaticPoints[7])); }, 7, 3, 2, true,
                   covered_tail(kAutomaticPoints[7], kOverlay)},
         // Steps 0 and 2 share a point: the overlay that opens after the first click stops the
         // third (the second, elsewhere, still clicks).
@@ -565,7 +578,7 @@ INSTANTIATE_TEST_SUITE_P(
                       platform.after_call("mouse_event", 2,
                                           [&platform] { add_overlay(platform, around(kAutomaticPoints[0])); });
                   },
-                  2, 0, 2, covered_tail(kAutomaticPoints[2], kOverlay)},
+                  2, 0, 2, true, covered_tail(kAutomaticPoints[2], kOverlay)},
         // The browser comes back above the game between two clicks (the player clicked it):
         // raised once more, the game is above it again and the join goes on.
         CoverCase{"BrowserRisesAgainBetweenTwoClicks",
@@ -574,7 +587,7 @@ INSTANTIATE_TEST_SUITE_P(
                           std::rotate(platform.windows.begin(), platform.windows.begin() + 1, platform.windows.end());
                       });
                   },
-                  8, 3, 2, {}},
+                  8, 3, 2, false, {}},
         // An overlay over the address field opens right after its click: the field is not
         // cleared and nothing is typed.
         CoverCase{"AlwaysOnTopOverAFieldAfterItsClick",
@@ -582,7 +595,7 @@ INSTANTIATE_TEST_SUITE_P(
                       platform.after_call("mouse_event", 10,
                                           [&platform] { add_overlay(platform, around(kAutomaticPoints[4])); });
                   },
-                  5, 0, 2, covered_tail(kAutomaticPoints[4], kOverlay)}),
+                  5, 0, 2, false, covered_tail(kAutomaticPoints[4], kOverlay)}),
     [](const ::testing::TestParamInfo<CoverCase>& info) { return std::string(info.param.name); });
 
 // A configured point where no window lies is the desktop's: nothing is clicked there, and
@@ -596,7 +609,9 @@ TEST_F(DriverTest, AConfiguredPointOffEveryWindowIsNotClicked) {
     settings.point_x[1] = 5000;  // beyond the screen
     platform.foreground = kGame;
     drive();
-    EXPECT_EQ(platform.only({"SetCursorPos"}), (Calls{"SetCursorPos(113, 83)"}));
+    // The pointer went to the second point; no press followed there.
+    EXPECT_EQ(platform.only({"SetCursorPos"}), (Calls{"SetCursorPos(113, 83)", "SetCursorPos(5103, 83)"}));
+    EXPECT_EQ(platform.count("mouse_event"), 2);
     const Calls tail(platform.calls.end() - 8, platform.calls.end());
     EXPECT_EQ(tail, (Calls{"WindowFromPoint(5103, 83)", "GetAncestor(0x10010, GA_ROOT)", kRaise, "Sleep(100)",
                            "WindowFromPoint(5103, 83)", "GetAncestor(0x10010, GA_ROOT)", "timeEndPeriod(1)",
@@ -630,7 +645,8 @@ TEST_F(QuickJoinRunTest, DrivesTheRunningGameInsteadOfStartingIt) {
                                         "31v 31^ 30v 30^ BEv BE^ 30v 30^ BEv BE^ 30v 30^ BEv BE^ 35v 35^",
                                         "31v 31^ 36v 36^ 35v 35^ 36v 36^ 37v 37^", "50v 50^ 57v 57^", ""}));
     EXPECT_EQ(backspaces(platform), 90);
-    EXPECT_EQ(platform.count("Sleep"), 8 + 1 + 8 + 90 + 8 + 5 + 2);  // interval, hold, keys
+    // Interval (and the pointer's rest to 50 ms), hold, keys.
+    EXPECT_EQ(platform.count("Sleep"), 8 + 8 + 1 + 8 + 90 + 8 + 5 + 2);
     // The window is looked for before the timer is asked for, and the timer is handed back last.
     // winmm.dll is loaded only then, and unloaded last.
     const Calls order = platform.only(
@@ -648,18 +664,19 @@ TEST_F(QuickJoinRunTest, ConfiguredPointsFromTheSettingsFile) {
                 "SEQ04_X=9\nSEQ04_Y=10\nSEQ05_X=11\nSEQ05_Y=12\nSEQ06_X=13\nSEQ06_Y=14\nSEQ07_X=-103\nSEQ07_Y=-73\n");
     EXPECT_TRUE(platform.started.empty());
     // The last point, (-103, -73) from the client area's corner, is the screen's corner: off
-    // the game window, so it is not clicked.
+    // the game window, so the pointer goes there but it is not clicked.
     EXPECT_EQ(platform.only({"SetCursorPos"}),
               (Calls{"SetCursorPos(104, 75)", "SetCursorPos(106, 77)", "SetCursorPos(108, 79)", "SetCursorPos(110, 81)",
-                     "SetCursorPos(112, 83)", "SetCursorPos(114, 85)", "SetCursorPos(116, 87)"}));
+                     "SetCursorPos(112, 83)", "SetCursorPos(114, 85)", "SetCursorPos(116, 87)", "SetCursorPos(0, 0)"}));
+    EXPECT_EQ(platform.count("mouse_event"), 14);
     EXPECT_EQ(platform.only({"WindowFromPoint"}).back(), "WindowFromPoint(0, 0)");
     // A bare +password holds 1, and 1 is typed.
     EXPECT_EQ(typed_per_click(platform),
               (std::vector<std::string>{"", "", "", "", "31v 31^ BEv BE^ 32v 32^ BEv BE^ 33v 33^ BEv BE^ 34v 34^",
                                         "31v 31^", "31v 31^"}));
-    // No interval set: Sleep(0) eight times; seven holds; the wait before the corner is asked
-    // about again.
-    EXPECT_EQ(platform.count("Sleep"), 8 + 1 + 7 + 90 + 7 + 1 + 1 + 1);
+    // No interval set: Sleep(0) eight times, each with the pointer's rest of 50 ms; seven
+    // holds; the wait before the corner is asked about again.
+    EXPECT_EQ(platform.count("Sleep"), 8 + 8 + 1 + 7 + 90 + 7 + 1 + 1 + 1);
 }
 
 TEST_F(QuickJoinRunTest, AGameThatNeverComesToTheFrontIsNotStartedEither) {
