@@ -358,9 +358,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                    "input sent without a game window");
     }
 
-    // Clicks: at most eight, each a press and its release on a point the pointer was moved to
-    // last; the pointer may go to a point where no press follows (the join ends there).
-    FUZZ_CHECK(platform->count("SetCursorPos") <= 8, std::to_string(platform->count("SetCursorPos")));
+    // Clicks: at most eight, each a press and its release on a point the pointer was just put
+    // on; before that the pointer rests on the point, and it may go to a point where no press
+    // follows (the join ends there).
+    FUZZ_CHECK(platform->count("SetCursorPos") <= 16, std::to_string(platform->count("SetCursorPos")));
     const std::vector<std::string> moves_and_buttons = platform->only({"SetCursorPos", "mouse_event"});
     std::vector<std::string> clicks;
     for (std::size_t i = 0; i < moves_and_buttons.size(); ++i) {

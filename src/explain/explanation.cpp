@@ -158,9 +158,12 @@ std::vector<PointCheck> point_checks_of(const std::vector<PointRead>& reads, con
             ++at;
             check.reaches_game = reads[at].answered == game_window;
         }
+        // The pointer is put on each step's point to rest there, and once more right before
+        // the press: the moves to rest count the steps.
         int moves = 0;
         for (std::size_t n = 0; n < first.actions_before && n < actions.size(); ++n) {
-            if (actions[n].kind == Action::Kind::MoveCursor) ++moves;
+            const bool before_press = n + 1 < actions.size() && actions[n + 1].kind == Action::Kind::Button;
+            if (actions[n].kind == Action::Kind::MoveCursor && !before_press) ++moves;
         }
         check.before_typing = first.actions_before > 0 && first.actions_before <= actions.size() &&
                               actions[first.actions_before - 1].kind == Action::Kind::Button && moves > 0;

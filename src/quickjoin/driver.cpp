@@ -24,8 +24,9 @@ std::int32_t screen_coordinate(std::int32_t point, std::int32_t offset) {
     return static_cast<std::int32_t>(sum);
 }
 
-// A press and release where the pointer rests.
-void click(Platform& platform) {
+// The pointer put on the point once more, and a press and release there.
+void click(Platform& platform, std::int32_t x, std::int32_t y) {
+    platform.set_cursor_pos(x, y);
     platform.mouse_event(MouseButton::LeftDown);
     platform.sleep(kButtonHold);
     platform.mouse_event(MouseButton::LeftUp);
@@ -70,8 +71,11 @@ void run_sequence(Platform& platform, WindowHandle game_window, QuickJoinSetting
             return;
         }
         // The pointer goes to the point first and rests there through the step's pause (at
-        // least kPointerRest): the press follows the question which window lies there at
-        // once, and the game sees the pointer where it will be pressed.
+        // least kPointerRest), so the game sees it where it will be pressed; it is put there
+        // once more right before the press, which follows the question which window lies
+        // there at once. (Under Wine both matter: a press right after the pointer's first move
+        // can reach the window that lay above a game just restored, and in a virtual desktop a
+        // press long after the only move can land where the pointer was before it.)
         platform.set_cursor_pos(report.x, report.y);
         platform.sleep(interval);
         if (interval < kPointerRest) platform.sleep(kPointerRest - interval);
@@ -87,7 +91,7 @@ void run_sequence(Platform& platform, WindowHandle game_window, QuickJoinSetting
             end(StepEnd::PointCovered);
             return;
         }
-        click(platform);
+        click(platform, report.x, report.y);
         const StepFacts& facts = kSteps[step];
         char text[kPathSize];
         if (facts.typed_slot != kNoSlot) {

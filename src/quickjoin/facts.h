@@ -76,8 +76,9 @@ constexpr int kAnswersBeforeFirstClick = 2;
 constexpr std::uint32_t kRaiseAgainPause = 100;
 // How long the pointer rests on a point before the point is asked about and pressed, at the
 // least: the step's pause counts towards it. Under Wine a press sent at once after the
-// pointer was moved can reach a window that lay above the game a moment ago (measured with a
-// game window just restored from minimised: its first press went to the browser above it).
+// pointer was first moved there can reach a window that lay above the game a moment ago
+// (measured with a game window just restored from minimised: its first press went to the
+// browser above it).
 constexpr std::uint32_t kPointerRest = 50;
 
 // Whether a window of that style has a caption (a title bar): its client area then lies

@@ -134,7 +134,13 @@ Calls replayed(const std::string& settings, const std::vector<FakePlatform::Wind
     platform.command_line = "\"C:\\Games\\Game\\korvel.exe\" +joinServer 10.0.0.5 +port 16567";
     platform.module_path = "C:\\Games\\Game\\korvel.exe";
     run(platform);
-    return platform.only({"SetCursorPos"});
+    // The points pressed: where the pointer was put right before each press.
+    const Calls moves = platform.only({"SetCursorPos", "mouse_event"});
+    Calls pressed;
+    for (std::size_t i = 1; i < moves.size(); ++i) {
+        if (moves[i] == "mouse_event(LEFTDOWN)") pressed.push_back(moves[i - 1]);
+    }
+    return pressed;
 }
 
 Calls cursor_calls(const Points& points) {

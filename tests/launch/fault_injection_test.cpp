@@ -260,8 +260,8 @@ std::string key_sequence_problem(const std::vector<std::string>& keys) {
 }
 
 // Button requests: at most eight clicks, each the button pressed and released at once on a
-// point the pointer was moved to; the pointer may also go to a point where no press follows
-// (the join ends there). Empty when sound.
+// point the pointer was just put on; before a press the pointer also rests on its point, and
+// it may go to a point where no press follows (the join ends there). Empty when sound.
 std::string click_sequence_problem(const std::vector<std::string>& clicks) {
     std::size_t presses = 0;
     std::size_t moves = 0;
@@ -277,7 +277,7 @@ std::string click_sequence_problem(const std::vector<std::string>& clicks) {
         ++presses;
         ++i;
     }
-    if (presses > 8 || moves > 8) return std::to_string(presses) + " clicks, " + std::to_string(moves) + " moves";
+    if (presses > 8 || moves > 16) return std::to_string(presses) + " clicks, " + std::to_string(moves) + " moves";
     return std::string();
 }
 
@@ -477,8 +477,9 @@ std::map<std::string, OutcomeSet> pin_outcomes() {
     quick_join("GetWindowRect", {O::EndsSilently});
     // Metrics of 0 misplace the estimated client area.
     quick_join("GetSystemMetrics", {O::WrongClick});
-    // The pointer stays where it was and the click lands there.
-    quick_join("SetCursorPos", {O::WrongClick});
+    // The pointer stays where it was and the click lands there; a failed move before the
+    // pointer's rest changes nothing, as it is put on the point again before the press.
+    quick_join("SetCursorPos", {O::Unchanged, O::WrongClick});
     // Events that never arrive (neither call reports it): a click or a key lost or held down.
     quick_join("mouse_event", {O::WrongClick});
     quick_join("keybd_event", {O::WrongKey});

@@ -71,12 +71,14 @@ void expect_pause_at_point(Calls& calls, unsigned interval) {
     if (interval < 50) calls.push_back("Sleep(" + std::to_string(50 - interval) + ")");
 }
 
+// The pointer goes to the point before the pause and once more right before the press.
 void expect_click(Calls& calls, const std::string& set_cursor_pos, unsigned interval) {
     calls.push_back("GetForegroundWindow()");
     calls.push_back(set_cursor_pos);
     expect_pause_at_point(calls, interval);
     calls.push_back(kProbe);
     expect_point_check(calls, set_cursor_pos);
+    calls.push_back(set_cursor_pos);
     calls.push_back("mouse_event(LEFTDOWN)");
     calls.push_back("Sleep(100)");
     calls.push_back("mouse_event(LEFTUP)");
@@ -97,6 +99,28 @@ std::vector<std::string> typed_per_click(const FakePlatform& platform) {
         keys += call.find("KEYUP") != std::string::npos ? '^' : 'v';
     }
     return typed;
+}
+
+// The points pressed: each SetCursorPos right before a press.
+Calls pressed_points(const FakePlatform& platform) {
+    const Calls moves = platform.only({"SetCursorPos", "mouse_event"});
+    Calls points;
+    for (std::size_t i = 1; i < moves.size(); ++i) {
+        if (moves[i] == "mouse_event(LEFTDOWN)") points.push_back(moves[i - 1]);
+    }
+    return points;
+}
+
+// The points the pointer was put on to rest before a step's press: every SetCursorPos but
+// those right before a press.
+Calls rested_points(const FakePlatform& platform) {
+    const Calls moves = platform.only({"SetCursorPos", "mouse_event"});
+    Calls points;
+    for (std::size_t i = 0; i < moves.size(); ++i) {
+        const bool before_press = i + 1 < moves.size() && moves[i + 1] == "mouse_event(LEFTDOWN)";
+        if (moves[i].rfind("SetCursorPos(", 0) == 0 && !before_press) points.push_back(moves[i]);
+    }
+    return points;
 }
 
 int backspaces(const FakePlatform& platform) {
@@ -204,8 +228,8 @@ TEST_F(DriverTest, WithAnIntervalOfZeroOnlyTheButtonHoldsAndTheTypingPause) {
     Calls expected;
     for (int step = 0; step < kStepCount; ++step) {
         // The pointer rests 50 ms on the point, the least it does.
-        expected.insert(expected.end(), {kAutomaticPoints[step], "Sleep(0)", "Sleep(50)", "mouse_event(LEFTDOWN)",
-                                         "Sleep(100)", "mouse_event(LEFTUP)"});
+        expected.insert(expected.end(), {kAutomaticPoints[step], "Sleep(0)", "Sleep(50)", kAutomaticPoints[step],
+                                         "mouse_event(LEFTDOWN)", "Sleep(100)", "mouse_event(LEFTUP)"});
         if (step == 0) expected.push_back("Sleep(0)");
         if (step >= 4 && step <= 6) expected.insert(expected.end(), 30, "Sleep(20)");
         if (step == 5) expected.push_back("Sleep(20)");
@@ -228,12 +252,13 @@ TEST_P(ForegroundLossTest, EndsAtTheTestThatOpensTheNextStep) {
     set_option(kSlotJoinServer, "10.0.0.5");
     set_option(kSlotPort, "16567");
     set_option(kSlotPassword, "pw");
-    platform.after_call("SetCursorPos", c.step + 1, [&] { platform.foreground = kOther; });
+    // Right after the pointer went to the step's point, before its pause.
+    platform.after_call("SetCursorPos", 2 * c.step + 1, [&] { platform.foreground = kOther; });
     drive();
 
-    ASSERT_EQ(platform.count("SetCursorPos"), c.step + 1);
-    Calls clicked = platform.only({"SetCursorPos"});
-    EXPECT_EQ(clicked, Calls(kAutomaticPoints.begin(), kAutomaticPoints.begin() + c.step + 1));
+    ASSERT_EQ(pressed_points(platform).size(), static_cast<std::size_t>(c.step + 1));
+    EXPECT_EQ(pressed_points(platform), Calls(kAutomaticPoints.begin(), kAutomaticPoints.begin() + c.step + 1));
+    EXPECT_EQ(rested_points(platform), Calls(kAutomaticPoints.begin(), kAutomaticPoints.begin() + c.step + 1));
     std::size_t last_press = 0;
     for (std::size_t i = 0; i < platform.calls.size(); ++i) {
         if (platform.calls[i] == "mouse_event(LEFTDOWN)") last_press = i;
@@ -291,7 +316,7 @@ TEST_F(DriverTest, ForegroundLostWhileClearingSendsNoFurtherKey) {
     drive();
     EXPECT_EQ(backspaces(platform), 10);
     EXPECT_EQ(platform.count("keybd_event"), 20);
-    EXPECT_EQ(platform.count("SetCursorPos"), 5);
+    EXPECT_EQ(pressed_points(platform).size(), 5u);
 }
 
 TEST_F(DriverTest, AWindowThatNeverComesToTheFrontIsNeitherClickedNorTyped) {
@@ -369,7 +394,8 @@ TEST_F(DriverTest, AWindowThatFallsSilentMidwayGetsNoFurtherClickOrKey) {
     platform.after_call("SendMessageTimeoutA", 2 + 5, [&] { platform.find_window(kGame)->answers = false; });
     drive();
     // The pointer went on to the sixth point; no press followed.
-    EXPECT_EQ(platform.only({"SetCursorPos"}), Calls(kAutomaticPoints.begin(), kAutomaticPoints.begin() + 6));
+    EXPECT_EQ(rested_points(platform), Calls(kAutomaticPoints.begin(), kAutomaticPoints.begin() + 6));
+    EXPECT_EQ(pressed_points(platform), Calls(kAutomaticPoints.begin(), kAutomaticPoints.begin() + 5));
     EXPECT_EQ(typed_per_click(platform), (std::vector<std::string>{"", "", "", "", "31v 31^ BEv BE^ 32v 32^"}));
     Calls tail(platform.calls.end() - 6, platform.calls.end());
     EXPECT_EQ(tail, (Calls{"GetForegroundWindow()", kAutomaticPoints[5], "Sleep(250)", kProbe, "timeEndPeriod(1)",
@@ -400,7 +426,7 @@ TEST_P(UnreadableRectangleDriverTest, ClicksOnlyWhenNoPointDependsOnTheRectangle
     platform.foreground = kGame;
     platform.fail_call("GetWindowRect", 1, true);
     drive();
-    EXPECT_EQ(platform.count("SetCursorPos"), c.clicks);
+    EXPECT_EQ(pressed_points(platform).size(), static_cast<std::size_t>(c.clicks));
     EXPECT_EQ(platform.count("mouse_event"), 2 * c.clicks);
     EXPECT_EQ(platform.count("GetSystemMetrics"), 0);
     EXPECT_EQ(platform.calls.back(), kWinmmFreed);
@@ -447,7 +473,7 @@ TEST_F(DriverTest, AFailedTimerRequestIsNotUndone) {
     platform.foreground = kGame;
     drive();
     EXPECT_EQ(platform.count("timeEndPeriod"), 0);
-    EXPECT_EQ(platform.only({"SetCursorPos"}), kAutomaticPoints);
+    EXPECT_EQ(pressed_points(platform), kAutomaticPoints);
 }
 
 TEST_F(DriverTest, AFailedTimerRequestIsNotUndoneOnAnEarlyEndEither) {
@@ -522,7 +548,8 @@ TEST_P(CoveredGameTest, NoClickOrKeyReachesAnotherWindow) {
     EXPECT_EQ(pressed, std::vector<WindowHandle>(static_cast<std::size_t>(c.clicks), kGame));
     // The pointer went to each point clicked, and to a covered one too.
     const int moves = c.clicks + (c.pointer_on_covered_point ? 1 : 0);
-    EXPECT_EQ(platform.only({"SetCursorPos"}), Calls(kAutomaticPoints.begin(), kAutomaticPoints.begin() + moves));
+    EXPECT_EQ(rested_points(platform), Calls(kAutomaticPoints.begin(), kAutomaticPoints.begin() + moves));
+    EXPECT_EQ(pressed_points(platform), Calls(kAutomaticPoints.begin(), kAutomaticPoints.begin() + c.clicks));
     EXPECT_EQ(platform.count("mouse_event"), 2 * c.clicks);
     const std::vector<std::string> fields = {"31v 31^ BEv BE^ 32v 32^", "37v 37^", "50v 50^ 57v 57^"};
     const std::vector<std::string> typed = typed_per_click(platform);
@@ -610,7 +637,8 @@ TEST_F(DriverTest, AConfiguredPointOffEveryWindowIsNotClicked) {
     platform.foreground = kGame;
     drive();
     // The pointer went to the second point; no press followed there.
-    EXPECT_EQ(platform.only({"SetCursorPos"}), (Calls{"SetCursorPos(113, 83)", "SetCursorPos(5103, 83)"}));
+    EXPECT_EQ(rested_points(platform), (Calls{"SetCursorPos(113, 83)", "SetCursorPos(5103, 83)"}));
+    EXPECT_EQ(pressed_points(platform), (Calls{"SetCursorPos(113, 83)"}));
     EXPECT_EQ(platform.count("mouse_event"), 2);
     const Calls tail(platform.calls.end() - 8, platform.calls.end());
     EXPECT_EQ(tail, (Calls{"WindowFromPoint(5103, 83)", "GetAncestor(0x10010, GA_ROOT)", kRaise, "Sleep(100)",
@@ -639,7 +667,7 @@ TEST_F(QuickJoinRunTest, DrivesTheRunningGameInsteadOfStartingIt) {
                 "[USER_INFO]\nUSER_NAME=Rookie\n[QUICK_JOIN]\nQUICK_JOIN=1\nSEQ_AUTO_CALC=1\nSEQ_INTERVAL=15\n");
     EXPECT_TRUE(platform.started.empty());
     EXPECT_EQ(platform.count("CreateProcessA"), 0);
-    EXPECT_EQ(platform.only({"SetCursorPos"}), kAutomaticPoints);
+    EXPECT_EQ(pressed_points(platform), kAutomaticPoints);
     EXPECT_EQ(typed_per_click(platform),
               (std::vector<std::string>{"", "", "", "",
                                         "31v 31^ 30v 30^ BEv BE^ 30v 30^ BEv BE^ 30v 30^ BEv BE^ 35v 35^",
@@ -665,7 +693,7 @@ TEST_F(QuickJoinRunTest, ConfiguredPointsFromTheSettingsFile) {
     EXPECT_TRUE(platform.started.empty());
     // The last point, (-103, -73) from the client area's corner, is the screen's corner: off
     // the game window, so the pointer goes there but it is not clicked.
-    EXPECT_EQ(platform.only({"SetCursorPos"}),
+    EXPECT_EQ(rested_points(platform),
               (Calls{"SetCursorPos(104, 75)", "SetCursorPos(106, 77)", "SetCursorPos(108, 79)", "SetCursorPos(110, 81)",
                      "SetCursorPos(112, 83)", "SetCursorPos(114, 85)", "SetCursorPos(116, 87)", "SetCursorPos(0, 0)"}));
     EXPECT_EQ(platform.count("mouse_event"), 14);
@@ -747,7 +775,7 @@ TEST_P(QuickJoinOwnerRunTest, OnlyTheGamesOwnWindowIsDriven) {
     const std::string game_path = "\"" + folder;
     if (c.game_driven) {
         EXPECT_TRUE(platform.started.empty());
-        EXPECT_EQ(platform.only({"SetCursorPos"}), kAutomaticPoints);
+        EXPECT_EQ(pressed_points(platform), kAutomaticPoints);
         EXPECT_EQ(platform.only({"ShowWindowAsync", "SetForegroundWindow"}),
                   (Calls{"ShowWindowAsync(0x42, SW_RESTORE)", "SetForegroundWindow(0x42)"}));
         EXPECT_EQ(platform.count("keybd_event"), 2 * (90 + 8 + 5 + 6));
