@@ -169,8 +169,9 @@ TEST_P(RecordingTest, PrintsWritesAndKorvelReplaysEveryPressWhereItWasMade) {
     EXPECT_EQ(scene.err, "");
     EXPECT_NE(scene.out.find(c.picture), std::string::npos) << scene.out;
 
-    const std::string paste = std::string("[QUICK_JOIN]\nSEQ_AUTO_CALC=0\nSEQ_NAME=") + c.section + "\n\n[" +
-                              c.section + "]\n" + seq_lines(c.numbers);
+    const std::string paste = std::string("\n\nSEQ_AUTO_CALC=0\nSEQ_NAME=") + c.section +
+                              "\n\n2. Add the section at the end of the file: a line [" + c.section +
+                              "], and below it these sixteen lines:\n\n" + seq_lines(c.numbers) + "\n";
     EXPECT_NE(scene.out.find(paste), std::string::npos) << scene.out;
     for (int step = 0; step < 8; ++step) {
         char line[96];
@@ -291,7 +292,8 @@ TEST(Recording, WhenTheWindowStaysBehindThePlayerBringsItToTheFront) {
     EXPECT_NE(scene.out.find("The game window did not come to the front: bring it there yourself"),
               std::string::npos)
         << scene.out;
-    EXPECT_NE(scene.out.find("The game window is in front. Step 0: click where korvel is to click first.\n"),
+    EXPECT_NE(scene.out.find("The game window is in front. Step 0: click the multiplayer entry of the menu bar along the top of "
+                             "the game's screen.\n"),
               std::string::npos)
         << scene.out;
     EXPECT_NE(scene.out.find(seq_lines(kCaptionlessPresses)), std::string::npos) << scene.out;
@@ -363,6 +365,9 @@ TEST(Recording, WholeCallSequenceOfOnePressThenEsc) {
         "GetWindowLongA(0x42, GWL_STYLE)",
         "GetWindowRect(0x42)",
         "GetWindowLongA(0x42, GWL_STYLE)",
+        // The window's keyboard layout, against KEY_LAYOUT.
+        "GetWindowThreadProcessId(0x42)",
+        "GetKeyboardLayout(0x1042)",
         "SetWindowsHookExA(WH_MOUSE_LL)",
         "SetWindowsHookExA(WH_KEYBOARD_LL)",
         "GetForegroundWindow()",
@@ -643,7 +648,7 @@ std::vector<FailureCase> failure_cases() {
          "korvel-calibrate: cannot write " + kSettingsPath +
              " (read-only, in use, or in a folder such as Program Files that needs administrator rights); " +
              kSettingsPath + " is as it was before\nkorvel-calibrate: paste the lines above into " + kSettingsPath +
-             " by hand.\n",
+             " by hand, as they say where.\n",
          true},
         {"WriteFailsHalfway",
          [&](Scene& scene) {
@@ -667,7 +672,7 @@ std::vector<FailureCase> failure_cases() {
         {"WrittenFileCannotBeReadBack",
          [&](Scene& scene) {
              some_presses(scene, 8);
-             scene.desktop.fail_call("ReadFile", 3);  // after the original and its copy
+             scene.desktop.fail_call("ReadFile", 4);  // after the look for the section, the original and its copy
          },
          {"--write"},
          kExitFailed,
@@ -805,7 +810,7 @@ TEST(Writing, WhenChangingOnlyTheOwnLinesFailsTooTheFileGoesBack) {
     scene.presses(kCaptionedPresses);
     // The reads: the original, its copy, the writer's file, the file with only the own lines
     // changed.
-    scene.desktop.fail_call("ReadFile", 4);
+    scene.desktop.fail_call("ReadFile", 5);  // the first read looks for the section
     EXPECT_EQ(scene.run({"--write"}), kExitFailed);
     EXPECT_EQ(scene.settings(), before);
     EXPECT_NE(scene.err.find("the system's profile writer changed other lines of " + kSettingsPath +
@@ -858,7 +863,7 @@ void PrintTo(const WriteRoadCase& c, std::ostream* out) { *out << c.name; }
 
 std::vector<WriteRoadCase> write_road_cases() {
     const std::string not_written = "; nothing was written\nkorvel-calibrate: paste the lines above into " +
-                                    kSettingsPath + " by hand.\n";
+                                    kSettingsPath + " by hand, as they say where.\n";
     return {
         // Held open by an editor sharing reading and writing: Wine's writer gets through and
         // rewrites the file, and the own lines written over it get through the same way.
@@ -888,7 +893,7 @@ std::vector<WriteRoadCase> write_road_cases() {
              " (the folder is read-only, or one such as Program Files that needs administrator rights)" + not_written,
          {{kSettingsPath, kPlayersFile}}},
         {"CopyReadsBackWrong", kPlayersFile,
-         [](Scene& scene) { scene.desktop.fail_call("ReadFile", 2); }, kExitFailed,
+         [](Scene& scene) { scene.desktop.fail_call("ReadFile", 3); }, kExitFailed,
          "korvel-calibrate: cannot keep a copy of " + kSettingsPath + " as it was in " + kBackup,
          {{kSettingsPath, kPlayersFile}}},
         {"AnOlderCopyIsKept", kPlayersFile,
@@ -934,7 +939,7 @@ std::vector<WriteRoadCase> write_road_cases() {
         {"Utf16LittleEndian", utf16(kPlayersFile, false), [](Scene&) {}, kExitFailed,
          "korvel-calibrate: " + kSettingsPath + " is saved as UTF-16 LE text (\"Unicode\" in Notepad), which "
          "korvel-calibrate does not edit; it was not written (korvel reads it all the same)\nkorvel-calibrate: paste "
-         "the lines above into " + kSettingsPath + " by hand.\n",
+         "the lines above into " + kSettingsPath + " by hand, as they say where.\n",
          {{kSettingsPath, utf16(kPlayersFile, false)}}},
         {"Utf16BigEndian", utf16(kPlayersFile, true), [](Scene&) {}, kExitFailed,
          "korvel-calibrate: " + kSettingsPath + " is saved as UTF-16 BE text",
@@ -983,6 +988,7 @@ TEST(Writing, TheCopyComesBeforeTheFirstWrite) {
     Calls calls = scene.platform.only({"GetFileAttributesA", "ReadFile", "WriteFile", "DeleteFileA"});
     const Calls expected = {
         "GetFileAttributesA(" + kFolder + "\\)",
+        "ReadFile(" + kSettingsPath + ")",  // whether the section is there, for the printed lines
         "GetFileAttributesA(" + kSettingsPath + ")",
         "ReadFile(" + kSettingsPath + ")",
         "GetFileAttributesA(" + kBackup + ")",
