@@ -73,7 +73,7 @@ public:
     Scene(std::uint32_t style, WindowRect rect) {
         platform.module_path = kProgramPath;
         platform.windows = {{kOther, "Server browser", kOverlapped, {0, 0, 640, 480}, true},
-                            {kGame, "BF2 (v1.50, build 1)", style, rect, true}};
+                            {kGame, "BF2 (stand-in 0.0.1, build 7)", style, rect, true}};
         platform.foreground = kOther;
         platform.files[kSettingsPath] = kSettings;
         desktop.folders = {"C:\\Games", kFolder};
