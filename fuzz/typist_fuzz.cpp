@@ -88,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         until_zero(std::string(reinterpret_cast<const char*>(data + at), size - at)).substr(0, kPathSize - 1);
 
     auto platform = std::make_unique<FakePlatform>();
-    platform->windows.push_back({kGame, "BF2 (v1.50)", 0, {}, true});
+    platform->windows.push_back({kGame, "BF2 (stand-in 0.0.1)", 0, {}, true});
     platform->windows.push_back({kOther, "Notepad", 0, {}, true});
     platform->foreground = kGame;
     if (caps_state != 0) platform->key_states[kKeyCapsLock] = caps_state;

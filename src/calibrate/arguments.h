@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "tools_shared/messages.h"
+
 namespace korvel::calibrate {
 
 struct Arguments {
@@ -13,6 +15,7 @@ struct Arguments {
     bool write = false;          // --write
     bool help = false;           // --help, -h or /?
     bool version = false;        // --version
+    std::string language;        // --lang: "ja", "en" or empty
 };
 
 struct ParsedArguments {
@@ -21,14 +24,15 @@ struct ParsedArguments {
     std::string error;  // when not ok
 };
 
-ParsedArguments parse_arguments(const std::vector<std::string>& arguments);
+// Errors in the words of say (English when null).
+ParsedArguments parse_arguments(const std::vector<std::string>& arguments, const tools::Messages* say = nullptr);
 
 // Whether name can stand as the section of the points, both as korvel.ini's header and as
 // the value of SEQ_NAME that korvel reads back: 1 to 99 printable characters, none of
 // [ ] " ' and no blank at either end, not starting with ; or #. error says why not.
-bool valid_section_name(const std::string& name, std::string& error);
+bool valid_section_name(const std::string& name, std::string& error, const tools::Messages* say = nullptr);
 
-// The help text.
-std::string usage();
+// The help text, in the words of say (English when null).
+std::string usage(const tools::Messages* say = nullptr);
 
 }  // namespace korvel::calibrate

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "calibrate/messages.h"
 #include "calibrate/settings_write.h"
 #include "common/text.h"
 #include "game/identity.h"
@@ -16,6 +17,7 @@
 #include "tools_shared/own_folder.h"
 #include "tools_shared/tool_text.h"
 #include "windows_model/profile_edit.h"
+#include "windows_model/profile_file.h"
 
 namespace korvel::calibrate {
 
@@ -25,11 +27,28 @@ using windows_model::ProfileKey;
 using windows_model::ProfileValue;
 
 // What korvel does after a step's click, by the quick join's step table.
-std::string after_step(int step) {
-    if (step + 1 == kStepCount) return "the last click: korvel is done";
-    const std::string follows = tools::what_follows_step(step);
-    return "korvel then " + (follows.empty() ? std::string("goes on to the next click") : follows);
+std::string after_step(int step, const tools::Messages& say) {
+    if (step + 1 == kStepCount) return say("after_last");
+    const std::string follows = tools::what_follows_step(step, &say);
+    return follows.empty() ? say("after_next") : say("after_then", {follows});
 }
+
+// The farthest a press may lie from the automatic point for SEQ_AUTO_CALC=1 to do as well.
+constexpr double kCloseEnough = 2.0;
+
+// The windows with the game's mark that the finder passed over, for "no game window".
+class PassedOver final : public SkippedWindowListener {
+public:
+    struct Window {
+        std::string title;
+        std::string owner;
+        bool owner_known;
+    };
+    std::vector<Window> windows;
+    void window_skipped(WindowHandle, const char* title, const char* owner_file_name) override {
+        windows.push_back({title, owner_file_name != nullptr ? owner_file_name : "", owner_file_name != nullptr});
+    }
+};
 
 struct RecordedPress {
     std::int32_t screen_x = 0;
@@ -63,8 +82,9 @@ enum class GameWindowFound { None, NotAnswering, Raised };
 // own code, so that the tool takes the window korvel.exe takes: a window of the game file
 // beside it (game_file, by korvel's own rule) with the mark in its title, brought to the
 // front only while it answers.
-GameWindowFound find_and_raise_game_window(Platform& platform, const char* game_file, WindowHandle& game_window) {
-    if (!find_game_window(platform, game_file, game_window)) return GameWindowFound::None;
+GameWindowFound find_and_raise_game_window(Platform& platform, const char* game_file, WindowHandle& game_window,
+                                           PassedOver& passed_over) {
+    if (!find_game_window(platform, game_file, game_window, &passed_over)) return GameWindowFound::None;
     if (!bring_to_front(platform, game_window)) return GameWindowFound::NotAnswering;
     return GameWindowFound::Raised;
 }
@@ -100,10 +120,12 @@ std::string value_of(const ProfileKey& key, const std::string& section, const st
     return std::to_string(axis == 'X' ? presses[step].seq_x : presses[step].seq_y);
 }
 
-std::string lines_to_paste(const std::string& section, const std::vector<RecordedPress>& presses) {
-    std::string text = "[QUICK_JOIN]\nSEQ_AUTO_CALC=0\nSEQ_NAME=" + section + "\n\n[" + section + "]\n";
+// The key lines for one section, in the order of calibration_keys.
+std::string key_lines(const std::string& section, const std::string& of_section,
+                      const std::vector<RecordedPress>& presses) {
+    std::string text;
     for (const ProfileKey& key : calibration_keys(section)) {
-        if (key.section == section) text += key.key + "=" + value_of(key, section, presses) + "\n";
+        if (key.section == of_section) text += key.key + "=" + value_of(key, section, presses) + "\n";
     }
     return text;
 }
@@ -111,8 +133,8 @@ std::string lines_to_paste(const std::string& section, const std::vector<Recorde
 class Calibration {
 public:
     Calibration(Platform& platform, Desktop& desktop, const Arguments& arguments, std::ostream& out,
-                std::ostream& err)
-        : platform_(platform), desktop_(desktop), arguments_(arguments), out_(out), err_(err) {}
+                std::ostream& err, const tools::Messages& say)
+        : platform_(platform), desktop_(desktop), arguments_(arguments), out_(out), err_(err), say_(say) {}
 
     int run();
 
@@ -128,6 +150,7 @@ private:
     bool final_check();
     std::string window_words(WindowHandle window);
     void print_results();
+    void layout_note();
     bool write_settings();
 
     Platform& platform_;
@@ -135,6 +158,7 @@ private:
     const Arguments& arguments_;
     std::ostream& out_;
     std::ostream& err_;
+    const tools::Messages& say_;
 
     std::string settings_path_;
     char game_file_[kPathSize] = {};  // the game file whose window korvel takes
@@ -150,21 +174,18 @@ private:
 bool Calibration::locate_settings() {
     std::string folder = arguments_.folder;
     if (folder.empty() && !tools::own_folder(platform_, folder)) {
-        failure_ = "cannot find the folder of korvel-calibrate itself; name the game folder with --dir";
+        failure_ = say_("no_own_folder");
         return false;
     }
     const std::uint32_t attributes = desktop_.file_attributes(folder.c_str());
     if (attributes == kNoFile && folder.find('?') != std::string::npos) {
         // No file name holds a '?': the program's ANSI command line and file names carry one
         // for each character the system's code page lacks.
-        failure_ = "the folder's name cannot be given in this system's code page: korvel-calibrate got it as " +
-                   folder +
-                   ", with a '?' for each character the code page lacks. Rename the folder with letters of "
-                   "the code page (or plain ASCII) and run korvel-calibrate again. Nothing was written.";
+        failure_ = say_("code_page", {folder});
         return false;
     }
     if (attributes == kNoFile || (attributes & kFolderAttribute) == 0) {
-        failure_ = "there is no folder " + folder;
+        failure_ = say_("no_folder", {folder});
         return false;
     }
     if (!is_separator(folder.back())) folder += '\\';
@@ -175,12 +196,12 @@ bool Calibration::locate_settings() {
     if (launcher_path.size() >= kPathSize ||
         !launcher_folder_of(launcher_path.c_str(), launcher_path.size(), launcher_folder) ||
         !game_file_name(launcher_folder, game_file_, sizeof game_file_)) {
-        failure_ = "the path of " + folder + kSettingsFileName + " is longer than korvel reads (1023 characters)";
+        failure_ = say_("too_long", {folder + kSettingsFileName});
         return false;
     }
     settings_path_ = std::string(launcher_folder) + kSettingsFileName;
     if (settings_path_.size() >= kPathSize) {
-        failure_ = "the path of " + settings_path_ + " is longer than korvel reads (1023 characters)";
+        failure_ = say_("too_long", {settings_path_});
         return false;
     }
     return true;
@@ -189,20 +210,22 @@ bool Calibration::locate_settings() {
 int Calibration::run() {
     if (!locate_settings()) return fail(failure_, kExitBadArguments);
     read_quick_join_settings(platform_, settings_path_.c_str(), settings_);
-    out_ << "Settings file: " << settings_path_ << "\n";
-    if (!settings_.enabled) {
-        out_ << "Note: quick join is off in it (QUICK_JOIN is 0 or missing). korvel-calibrate leaves it so;\n"
-                "set QUICK_JOIN=1 yourself for korvel to use the points.\n";
-    }
+    out_ << say_("settings_file", {settings_path_});
+    if (!settings_.enabled) out_ << say_("quick_join_off");
 
-    switch (find_and_raise_game_window(platform_, game_file_, game_window_)) {
-        case GameWindowFound::None:
-            return fail(std::string("no game window: no window of ") + game_file_ + " has \"" +
-                        kGameWindowTitleMark +
-                        "\" in its title. Start the game, then run korvel-calibrate again. Nothing was written.");
+    PassedOver passed_over;
+    switch (find_and_raise_game_window(platform_, game_file_, game_window_, passed_over)) {
+        case GameWindowFound::None: {
+            const int code = fail(say_("no_window", {game_file_, kGameWindowTitleMark}));
+            for (const PassedOver::Window& window : passed_over.windows) {
+                err_ << (window.owner_known
+                             ? say_("passed_over", {window.title, kGameWindowTitleMark, window.owner, game_file_})
+                             : say_("passed_over_unknown", {window.title, kGameWindowTitleMark}));
+            }
+            return code;
+        }
         case GameWindowFound::NotAnswering:
-            return fail("the game window does not answer (it may be busy, loading a map). Wait until it reacts, "
-                        "then run korvel-calibrate again. Nothing was written.");
+            return fail(say_("not_answering"));
         case GameWindowFound::Raised:
             break;
     }
@@ -212,7 +235,7 @@ int Calibration::run() {
     ClientSize size;
     if (!compute_automatic_points(platform_, game_window_, automatic) ||
         !compute_client_size(platform_, game_window_, size)) {
-        return fail("the game window closed. Nothing was written.");
+        return fail(say_("window_closed"));
     }
     for (int step = 0; step < kStepCount; ++step) {
         automatic_x_[step] = automatic.point_x[step];
@@ -222,24 +245,19 @@ int Calibration::run() {
                    ? "SEQ_" + std::to_string(size.width) + "x" + std::to_string(size.height)
                    : arguments_.section;
     const bool caption = has_caption(platform_.window_style(game_window_));
-    out_ << "Game window found: a picture of " << size.width << " x " << size.height << ", "
-         << (caption ? "with a title bar (points are counted from the picture's top-left corner)"
-                     : "without a title bar (points are screen coordinates)")
-         << ".\n"
-            "Walk the game's menus to join a server, clicking where korvel is to click; every click\n"
-            "reaches the game. Type the address, the port and the password into their fields yourself.\n"
-            "The next eight left-button presses in the game window are recorded. Esc cancels (nothing is\n"
-            "written); F8 takes back the last press.\n";
+    out_ << say_(caption ? "found_caption" : "found_plain", {std::to_string(size.width), std::to_string(size.height)});
+    layout_note();
+    out_ << say_("walk");
 
     if (!record()) return fail(failure_);
     print_results();
     if (arguments_.write && !write_settings()) {
         fail(failure_);
-        err_ << "korvel-calibrate: paste the lines above into " << settings_path_ << " by hand.\n";
+        err_ << say_("paste_by_hand", {settings_path_});
         return kExitFailed;
     }
     if (!settings_.enabled) {
-        out_ << "Remember: QUICK_JOIN is off in " << settings_path_ << "; set QUICK_JOIN=1 to use quick join.\n";
+        out_ << say_("remember_off", {settings_path_});
     }
     return kExitDone;
 }
@@ -248,18 +266,14 @@ bool Calibration::record() {
     InputQueue queue;
     HookGuard unhook(desktop_);
     if (!desktop_.hook_mouse(take_note, &queue) || !desktop_.hook_keyboard(take_note, &queue)) {
-        failure_ = "cannot watch the mouse and the keyboard (SetWindowsHookExA failed). Nothing was written.";
+        failure_ = say_("no_hooks");
         return false;
     }
     // Recording starts at a look that finds the game window in front, never at a press: the
     // press that brings it to the front is the player's, not a step.
     bool in_front = platform_.foreground_window() == game_window_;
-    if (in_front) {
-        out_ << "Step 0: click where korvel is to click first.\n";
-    } else {
-        out_ << "The game window did not come to the front: bring it there yourself (click on it, or\n"
-                "Alt+Tab to it). Recording begins once it is in front.\n";
-    }
+    const std::string first_prompt = say_("step_prompt", {"0", tools::step_purpose(0, &say_)});
+    out_ << (in_front ? first_prompt : say_("stays_behind"));
     out_.flush();
     while (presses_.size() < static_cast<std::size_t>(kStepCount)) {
         desktop_.wait_for_input(kWatchPeriod);
@@ -271,26 +285,27 @@ bool Calibration::record() {
                 if (!record_press(input)) return false;
                 if (presses_.size() == static_cast<std::size_t>(kStepCount)) break;
             } else if (input.key == kKeyEscape) {
-                failure_ = "cancelled with Esc after " + std::to_string(presses_.size()) +
-                           " of 8 presses. Nothing was written.";
+                failure_ = say_("cancelled", {std::to_string(presses_.size())});
                 return false;
             } else if (input.key == kKeyF8) {
                 if (presses_.empty()) {
-                    out_ << "Nothing to take back.\n";
+                    out_ << say_("nothing_back");
                 } else {
                     presses_.pop_back();
-                    out_ << "Step " << presses_.size() << " taken back: click it again.\n";
+                    out_ << say_("taken_back", {std::to_string(presses_.size())})
+                         << say_("step_prompt", {std::to_string(presses_.size()),
+                                                 tools::step_purpose(static_cast<int>(presses_.size()), &say_)});
                 }
             }
         }
         WindowRect rect;
         if (!in_front) {
             if (!platform_.window_rect(game_window_, rect)) {
-                failure_ = "the game window closed before it came to the front. Nothing was written.";
+                failure_ = say_("closed_before_front");
                 return false;
             }
             in_front = platform_.foreground_window() == game_window_;
-            if (in_front) out_ << "The game window is in front. Step 0: click where korvel is to click first.\n";
+            if (in_front) out_ << say_("now_in_front") << first_prompt;
         } else if (presses_.size() < static_cast<std::size_t>(kStepCount) && !still_in_front(rect)) {
             return false;
         }
@@ -301,12 +316,11 @@ bool Calibration::record() {
 
 bool Calibration::still_in_front(WindowRect& rect) {
     if (!platform_.window_rect(game_window_, rect)) {
-        failure_ = "the game window closed during the recording. Nothing was written.";
+        failure_ = say_("closed_during");
         return false;
     }
     if (platform_.foreground_window() != game_window_) {
-        failure_ = "the game window left the front during the recording (another window came in front). "
-                   "Nothing was written; run korvel-calibrate again.";
+        failure_ = say_("left_front");
         return false;
     }
     return true;
@@ -315,17 +329,17 @@ bool Calibration::still_in_front(WindowRect& rect) {
 // Another program's window by its title, its owner's file name and whether it is
 // always-on-top, as far as they can be asked.
 std::string Calibration::window_words(WindowHandle window) {
-    if (window == kNoWindow) return "no window";
+    if (window == kNoWindow) return say_("no_window_there");
     char title[kPathSize];
     const int length = platform_.window_text(window, title, static_cast<int>(kPathSize));
     const std::string name = length > 0 && length < static_cast<int>(kPathSize) ? std::string(title, length) : "";
     const bool topmost = (desktop_.window_ex_style(window) & kTopmostExStyle) != 0;
-    std::string words = std::string(topmost ? "the always-on-top window" : "the window") +
-                        (name.empty() ? " without a title" : " \"" + name + "\"");
+    const std::string words =
+        name.empty() ? say_(topmost ? "window_topmost_untitled" : "window_untitled")
+                     : say_(topmost ? "window_topmost_titled" : "window_titled", {name});
     char image[kPathSize];
-    words += owner_image_path(platform_, window, image) ? std::string(" of ") + file_name_of(image)
-                                                         : std::string(" (its owner cannot be asked)");
-    return words;
+    return owner_image_path(platform_, window, image) ? say_("window_owner", {words, file_name_of(image)})
+                                                      : say_("window_owner_unknown", {words});
 }
 
 // After the eighth press: the press may have brought another window to the front only after
@@ -340,10 +354,8 @@ bool Calibration::final_check() {
         const RecordedPress& press = presses_[step];
         const WindowHandle there = top_level_window_at(platform_, press.screen_x, press.screen_y);
         if (there == game_window_) continue;
-        failure_ = "after the last press, the point of step " + std::to_string(step) + " " +
-                   point_text(press.screen_x, press.screen_y) + " lies under " + window_words(there) +
-                   ", not the game window: korvel would end the join there. Close or move that window, or turn "
-                   "off its always-on-top, then run korvel-calibrate again. Nothing was written.";
+        failure_ = say_("point_under",
+                        {std::to_string(step), point_text(press.screen_x, press.screen_y), window_words(there)});
         return false;
     }
     return true;
@@ -355,13 +367,12 @@ bool Calibration::record_press(const Input& press) {
     PointOffset offset;
     QuickJoinSettings configured;  // configured points: korvel adds the point offset
     if (!compute_point_offset(platform_, game_window_, configured, offset)) {
-        failure_ = "the game window closed during the recording. Nothing was written.";
+        failure_ = say_("closed_during");
         return false;
     }
     if (press.x < rect.left || press.x >= rect.right || press.y < rect.top || press.y >= rect.bottom) {
-        failure_ = "the press at " + point_text(press.x, press.y) + " is outside the game window " +
-                   point_text(rect.left, rect.top) + "-" + point_text(rect.right, rect.bottom) +
-                   ". Nothing was written; run korvel-calibrate again.";
+        failure_ = say_("outside", {point_text(press.x, press.y), point_text(rect.left, rect.top),
+                                    point_text(rect.right, rect.bottom)});
         return false;
     }
     // korvel's own question before each of its clicks: the press counts only when it reached
@@ -369,10 +380,7 @@ bool Calibration::record_press(const Input& press) {
     // such as an always-on-top overlay, which took it instead.
     const WindowHandle there = top_level_window_at(platform_, press.x, press.y);
     if (there != game_window_) {
-        failure_ = "the press at " + point_text(press.x, press.y) + " reached " + window_words(there) +
-                   ", not the game window: it is not recorded, and korvel would not click there either (it "
-                   "ends the join at such a point). Close or move that window, or turn off its always-on-top, "
-                   "then run korvel-calibrate again. Nothing was written.";
+        failure_ = say_("reached_other", {point_text(press.x, press.y), window_words(there)});
         return false;
     }
     RecordedPress recorded;
@@ -382,15 +390,17 @@ bool Calibration::record_press(const Input& press) {
     recorded.seq_y = static_cast<std::int32_t>(std::int64_t{press.y} - offset.y);
     const int step = static_cast<int>(presses_.size());
     presses_.push_back(recorded);
-    out_ << "Step " << step << " (click " << step + 1 << " of 8) at " << point_text(press.x, press.y) << ": "
-         << key_name(step, 'X') << "=" << recorded.seq_x << " " << key_name(step, 'Y') << "=" << recorded.seq_y
-         << "; " << after_step(step) << ".\n";
-    if (step + 1 < kStepCount) out_ << "Step " << step + 1 << ": click where korvel is to click next.\n";
+    out_ << say_("recorded", {std::to_string(step), std::to_string(step + 1), point_text(press.x, press.y),
+                              key_name(step, 'X'), std::to_string(recorded.seq_x), key_name(step, 'Y'),
+                              std::to_string(recorded.seq_y), after_step(step, say_)});
+    if (step + 1 < kStepCount) {
+        out_ << say_("step_prompt", {std::to_string(step + 1), tools::step_purpose(step + 1, &say_)});
+    }
     return true;
 }
 
 void Calibration::print_results() {
-    out_ << "\nHow far each press lies from the point SEQ_AUTO_CALC=1 would click in this window:\n";
+    out_ << say_("distances");
     double farthest = 0;
     int farthest_step = 0;
     for (int step = 0; step < kStepCount; ++step) {
@@ -403,15 +413,23 @@ void Calibration::print_results() {
         }
         char whole[32];
         std::snprintf(whole, sizeof whole, "%.1f", distance);
-        out_ << "  step " << step << ": pressed " << point_text(presses_[step].screen_x, presses_[step].screen_y)
-             << ", automatic " << point_text(automatic_x_[step], automatic_y_[step]) << ": " << signed_text(dx)
-             << ", " << signed_text(dy) << " (" << whole << " px)\n";
+        out_ << say_("distance", {std::to_string(step), point_text(presses_[step].screen_x, presses_[step].screen_y),
+                                  point_text(automatic_x_[step], automatic_y_[step]), signed_text(dx),
+                                  signed_text(dy), whole});
     }
     char whole[32];
     std::snprintf(whole, sizeof whole, "%.1f", farthest);
-    out_ << "Farthest: step " << farthest_step << ", " << whole << " px.\n"
-         << "\nLines for korvel.ini (SEQ_AUTO_CALC and SEQ_NAME go into the existing [QUICK_JOIN]):\n\n"
-         << lines_to_paste(section_, presses_) << "\n";
+    out_ << say_("farthest", {std::to_string(farthest_step), whole})
+         << say_(farthest <= kCloseEnough ? "verdict_close" : "verdict_far");
+    // Where each line goes: pasted at the end, a second [QUICK_JOIN] or a second section of
+    // the same name would never be read.
+    std::string file;
+    const bool section_exists = desktop_.read_file(settings_path_.c_str(), file) &&
+                                windows_model::has_profile_section(file, section_);
+    out_ << say_("block_intro", {section_}) << say_("block_quick_join")
+         << key_lines(section_, "QUICK_JOIN", presses_)
+         << (section_exists ? say_("block_replace", {kSettingsFileName, section_}) : say_("block_add", {section_}))
+         << key_lines(section_, section_, presses_) << say_("block_end");
     out_.flush();
 }
 
@@ -423,18 +441,32 @@ bool Calibration::write_settings() {
         failure_ = outcome.failure;
         return false;
     }
-    out_ << "Written to " << settings_path_ << ": SEQ_AUTO_CALC=0 and SEQ_NAME=" << section_
-         << " in [QUICK_JOIN], and the section [" << section_ << "]"
-         << (outcome.report.empty() ? "; every other line is as it was.\n" : ".\n") << outcome.report;
-    if (!outcome.backup.empty()) out_ << "The file as it was before is kept in " << outcome.backup << ".\n";
+    out_ << say_("written", {settings_path_, section_})
+         << say_(outcome.report.empty() ? "written_rest_same" : "written_end") << outcome.report;
+    if (!outcome.backup.empty()) out_ << say_("backup", {outcome.backup});
     return true;
+}
+
+// A game window whose keyboard layout is not Japanese while korvel types by the JIS tables.
+void Calibration::layout_note() {
+    if (settings_.key_layout != kKeyLayoutJis) return;
+    const std::uint32_t thread = platform_.window_thread(game_window_, nullptr);
+    if (thread == 0) return;
+    const KeyboardLayout layout = platform_.keyboard_layout(thread);
+    constexpr unsigned kJapanese = 0x0411;
+    const unsigned language = static_cast<unsigned>(layout & 0xFFFF);
+    if (language == kJapanese) return;
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%04X", language);
+    out_ << say_("layout_mismatch", {text});
 }
 
 }  // namespace
 
 int calibrate(Platform& platform, Desktop& desktop, const Arguments& arguments, std::ostream& out,
-              std::ostream& err) {
-    Calibration calibration(platform, desktop, arguments, out, err);
+              std::ostream& err, const tools::Messages* say) {
+    static const tools::Messages english = messages(tools::Language::English);
+    Calibration calibration(platform, desktop, arguments, out, err, say != nullptr ? *say : english);
     return calibration.run();
 }
 

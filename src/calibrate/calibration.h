@@ -11,6 +11,7 @@
 #include "calibrate/arguments.h"
 #include "platform/tools/calibrate_desktop.h"
 #include "platform/platform.h"
+#include "tools_shared/messages.h"
 
 namespace korvel::calibrate {
 
@@ -24,9 +25,9 @@ constexpr int kExitUnseen = 4;        // nothing it prints could be seen: nothin
 // milliseconds, while it waits for presses.
 constexpr std::uint32_t kWatchPeriod = 100;
 
-// The whole run, after the command line has been read. Progress and the lines to paste go to
-// out, failures to err.
+// The whole run, after the command line has been read. Progress and the lines to put into
+// korvel.ini go to out, failures to err, in the words of say (English when null).
 int calibrate(Platform& platform, Desktop& desktop, const Arguments& arguments, std::ostream& out,
-              std::ostream& err);
+              std::ostream& err, const tools::Messages* say = nullptr);
 
 }  // namespace korvel::calibrate

@@ -1,13 +1,16 @@
 // korvel-calibrate: records the eight click points of korvel's quick join from the running
 // game, with korvel's own finder and click-point code.
 #include <iostream>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "calibrate/arguments.h"
 #include "calibrate/calibration.h"
+#include "calibrate/messages.h"
 #include "tools_shared/arguments.h"
 #include "tools_shared/console_hold.h"
+#include "tools_shared/console_text.h"
 
 #ifdef _WIN32
 #include "platform/tools/calibrate_desktop_win32.h"
@@ -20,13 +23,16 @@ using namespace korvel::calibrate;
 
 constexpr const char* kProgram = "korvel-calibrate";
 
+using korvel::tools::ConsoleSystem;
+
 // What the command line asks for, before the game is looked at.
-int answer_arguments(const ParsedArguments& parsed) {
+int answer_arguments(const ParsedArguments& parsed, const korvel::tools::Messages& say, std::ostream& out,
+                     std::ostream& err) {
     if (!parsed.ok) {
-        std::cerr << korvel::tools::bad_arguments_text(kProgram, parsed.error);
+        err << korvel::tools::bad_arguments_text(kProgram, parsed.error, &say);
         return kExitBadArguments;
     }
-    std::cout << (parsed.arguments.help ? usage() : korvel::tools::version_text(kProgram));
+    out << (parsed.arguments.help ? usage(&say) : korvel::tools::version_text(kProgram));
     return kExitDone;
 }
 
@@ -40,10 +46,8 @@ bool answered_by_arguments(const ParsedArguments& parsed) {
 // The recording asks the player to click step by step: where nobody can read that (a console
 // made without a window, or no console and no output at all), it records nothing, so that no
 // click of the player's is taken unseen.
-int refuse_unseen() {
-    std::cerr << "korvel-calibrate: nothing it prints can be seen here (it was started without a console window "
-                 "and its output is not redirected), so it records nothing. Run it from a command prompt or by a "
-                 "double click.\n";
+int refuse_unseen(const korvel::tools::Messages& say, std::ostream& err) {
+    err << say("unseen");
     return kExitUnseen;
 }
 #endif
@@ -51,26 +55,31 @@ int refuse_unseen() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const ParsedArguments parsed = parse_arguments(std::vector<std::string>(argv + 1, argv + argc));
+    const std::vector<std::string> words(argv + 1, argv + argc);
+    ConsoleSystem& console = korvel::tools::this_console();
+    const korvel::tools::Messages say =
+        messages(korvel::tools::tool_language(console, korvel::tools::given_language(words, false)));
+    const ParsedArguments parsed = parse_arguments(words, &say);
+    // UTF-8 inside; the console's wide call on a console, the bytes elsewhere.
+    korvel::tools::ConsoleStream out(console, ConsoleSystem::Stream::Output);
+    korvel::tools::ConsoleStream err(console, ConsoleSystem::Stream::Error);
 #ifdef _WIN32
-    korvel::tools::ConsoleSystem& console = korvel::tools::this_console();
     korvel::Win32Platform platform;
     Win32Desktop desktop;
-    const int code = answered_by_arguments(parsed)                ? answer_arguments(parsed)
-                     : !korvel::tools::output_can_be_seen(console) ? refuse_unseen()
-                     : calibrate(platform, desktop, parsed.arguments, std::cout, std::cerr);
-    std::cerr.flush();
-    std::cout.flush();
-    korvel::tools::hold_console(console, [](const std::string& prompt) {
-        std::cout << prompt;
-        std::cout.flush();
-        return static_cast<bool>(std::cout);
+    const int code = answered_by_arguments(parsed)                ? answer_arguments(parsed, say, out, err)
+                     : !korvel::tools::output_can_be_seen(console) ? refuse_unseen(say, err)
+                     : calibrate(platform, desktop, parsed.arguments, out, err, &say);
+    err.flush();
+    out.flush();
+    korvel::tools::hold_console(console, say("hold.prompt"), [&out](const std::string& prompt) {
+        out << prompt;
+        out.flush();
+        return static_cast<bool>(out);
     });
     return code;
 #else
-    if (answered_by_arguments(parsed)) return answer_arguments(parsed);
-    std::cerr << "korvel-calibrate: it records clicks in the running game's window, so it needs Windows or Wine:\n"
-                 "run korvel-calibrate.exe there. Nothing was done.\n";
+    if (answered_by_arguments(parsed)) return answer_arguments(parsed, say, out, err);
+    err << say("no_windows");
     return kExitNoWindows;
 #endif
 }

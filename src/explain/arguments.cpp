@@ -97,8 +97,8 @@ bool take_browsers_command_line(Platform& reality, Arguments& arguments) {
 ParsedArguments parse_arguments(const std::vector<std::string>& arguments,
                                 const std::vector<std::string>& multiplication_signs) {
     static const std::vector<tools::OptionRule> kRules = {
-        {"--dir", "a folder", true},   {"--exe", "a file name", true}, {"--window", "a size"},
-        {"--client", "a size"},        {"--caps-lock"},                {"--show-secrets"},
+        {"--dir", "value.folder", true}, {"--exe", "value.file", true}, {"--window", "value.size"},
+        {"--client", "value.size"},    {"--caps-lock"},                {"--show-secrets"},
         {"--verbose"},
     };
     ParsedArguments parsed;

@@ -1,5 +1,7 @@
 #include "tools_shared/arguments.h"
 
+#include "tools_shared/shared_messages.h"
+
 namespace korvel::tools {
 
 namespace {
@@ -21,7 +23,9 @@ bool given(const std::vector<GivenOption>& options, const std::string& name) {
 }  // namespace
 
 CommandLine read_command_line(const std::vector<std::string>& arguments, const std::vector<OptionRule>& rules,
-                              bool takes_game_options) {
+                              bool takes_game_options, const Messages* messages) {
+    const Messages& say = messages != nullptr ? *messages : english_shared();
+    static const OptionRule kLanguage = {"--lang", "value.language"};
     CommandLine line;
     auto fail = [&line](const std::string& error) {
         line.ok = false;
@@ -55,24 +59,31 @@ CommandLine read_command_line(const std::vector<std::string>& arguments, const s
         if (rule == nullptr) {
             if (after_name != nullptr && !argument.empty() && argument[0] != '-') {
                 const std::string& value = line.options.back().value;
-                return fail(std::string(after_name->name) + " takes one value, and " + argument + " follows " + value +
-                            ": a name with blanks goes in double quotes, such as " + after_name->name + " \"" +
-                            value + " " + argument + "\"");
+                return fail(say("args.blanks", {after_name->name, argument, value}));
             }
-            return fail("unknown option " + argument +
-                        (takes_game_options ? " (the game's options begin with '+', or go after --)" : ""));
+            if (argument != kLanguage.name) {
+                return fail(say(takes_game_options ? "args.unknown_game" : "args.unknown", {argument}));
+            }
+            rule = &kLanguage;
         }
         if (rule->value == nullptr) {
             line.options.push_back({argument, std::string()});
             continue;
         }
-        if (i + 1 >= arguments.size()) return fail(argument + " needs a value: " + rule->value + " after it");
+        if (i + 1 >= arguments.size()) return fail(say("args.no_value", {argument, say(rule->value)}));
         const std::string& value = arguments[i + 1];
         if (value.compare(0, 2, "--") == 0 || (takes_game_options && !value.empty() && value[0] == '+')) {
-            return fail(argument + " needs " + rule->value + " after it, but " + value +
-                        " follows: give the value right after " + argument);
+            return fail(say("args.value_follows", {argument, say(rule->value), value}));
         }
-        if (given(line.options, argument)) return fail(argument + " is given twice");
+        if (given(line.options, argument) || (rule == &kLanguage && !line.language.empty())) {
+            return fail(say("args.twice", {argument}));
+        }
+        if (rule == &kLanguage) {
+            if (value != "ja" && value != "en") return fail(say("args.language", {value}));
+            line.language = value;
+            ++i;
+            continue;
+        }
         line.options.push_back({argument, value});
         ++i;
         if (rule->value_is_a_name) named_last = rule;
@@ -82,15 +93,30 @@ CommandLine read_command_line(const std::vector<std::string>& arguments, const s
     return line;
 }
 
-std::string bad_arguments_text(const char* program, const std::string& error) {
-    return std::string(program) + ": " + error + "\n(" + program + " --help shows how to use it)\n";
+std::string given_language(const std::vector<std::string>& arguments, bool takes_game_options) {
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (takes_game_options && (argument == "--" || (!argument.empty() && argument[0] == '+'))) break;
+        if (argument == "--lang" && i + 1 < arguments.size() && (arguments[i + 1] == "ja" || arguments[i + 1] == "en")) {
+            return arguments[i + 1];
+        }
+    }
+    return std::string();
 }
 
-std::string help_and_version_usage(std::size_t column) {
-    auto line = [column](const std::string& option, const char* words) {
+std::string bad_arguments_text(const char* program, const std::string& error, const Messages* messages) {
+    const Messages& say = messages != nullptr ? *messages : english_shared();
+    return say("args.bad", {program, error});
+}
+
+std::string help_and_version_usage(std::size_t column, const Messages* messages) {
+    const Messages& say = messages != nullptr ? *messages : english_shared();
+    const std::string indent(column, ' ');
+    auto line = [column](const std::string& option, const std::string& words) {
         return option + std::string(column > option.size() ? column - option.size() : 1, ' ') + words + "\n";
     };
-    return line("  --help, -h, /?", "show this help") + line("  --version", "show the program's name and version");
+    return line("  --help, -h, /?", say("usage.help")) + line("  --version", say("usage.version")) +
+           line("  --lang ja|en", say("usage.lang", {indent}));
 }
 
 std::string version_text(const char* program) { return std::string(program) + " " + KORVEL_VERSION + "\n"; }

@@ -1,7 +1,8 @@
 // How korvel-explain and korvel-calibrate read their command lines, and what they say about a
 // bad one. One rule for both:
 //
-// - An option begins with "--". --help (also -h and /?) and --version belong to every tool.
+// - An option begins with "--". --help (also -h and /?), --version and --lang belong to every
+//   tool.
 // - An option that takes a value takes the argument right after it. That argument must be
 //   there and must not begin with "--" (nor, in a tool that takes the game's options, with
 //   '+'): "--dir --write" is a folder left out, not a folder named --write.
@@ -15,12 +16,14 @@
 #include <string>
 #include <vector>
 
+#include "tools_shared/messages.h"
+
 namespace korvel::tools {
 
 // One option of a tool's own.
 struct OptionRule {
     const char* name;              // such as "--dir"
-    const char* value = nullptr;   // what its value is, for messages ("a folder"); null: a flag
+    const char* value = nullptr;   // the message key of what its value is ("value.folder"); null: a flag
     bool value_is_a_name = false;  // the value is a name that may hold blanks
 };
 
@@ -35,17 +38,23 @@ struct CommandLine {
     std::string error;  // when not ok: what is wrong, for bad_arguments_text
     bool help = false;
     bool version = false;
-    std::vector<GivenOption> options;        // every option but --help and --version
+    std::string language;                    // --lang: "ja", "en" or empty
+    std::vector<GivenOption> options;        // every option but --help, --version and --lang
     std::vector<std::string> game_options;   // only in a tool that takes them
 };
 
-// Reads arguments (without the program's name) by the rule above.
+// Reads arguments (without the program's name) by the rule above; the error in the words of
+// messages (English when none are given). --lang (ja or en) belongs to every tool.
 CommandLine read_command_line(const std::vector<std::string>& arguments, const std::vector<OptionRule>& rules,
-                              bool takes_game_options);
+                              bool takes_game_options, const Messages* messages = nullptr);
+
+// The value of --lang among the tool's own arguments when it is ja or en, read before the
+// command line is, so that even a bad one is answered in that language; empty otherwise.
+std::string given_language(const std::vector<std::string>& arguments, bool takes_game_options);
 
 // What a tool writes to its standard error for a bad command line (or a folder it cannot
 // use): "<program>: <error>" and where to find how it is used.
-std::string bad_arguments_text(const char* program, const std::string& error);
+std::string bad_arguments_text(const char* program, const std::string& error, const Messages* messages = nullptr);
 
 // What --version prints: the program's name and the project's version, such as
 // "korvel-explain 0.1.0".
@@ -53,6 +62,6 @@ std::string version_text(const char* program);
 
 // The lines of every tool's --help for --help and --version, their words starting at column
 // (where the tool's other options have theirs).
-std::string help_and_version_usage(std::size_t column);
+std::string help_and_version_usage(std::size_t column, const Messages* messages = nullptr);
 
 }  // namespace korvel::tools

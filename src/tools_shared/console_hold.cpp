@@ -26,8 +26,13 @@ bool must_hold_console(ConsoleSystem& system) {
 }
 
 bool hold_console(ConsoleSystem& system, const std::function<bool(const std::string&)>& write) {
+    return hold_console(system, kHoldPrompt, write);
+}
+
+bool hold_console(ConsoleSystem& system, const std::string& prompt,
+                  const std::function<bool(const std::string&)>& write) {
     if (!must_hold_console(system)) return false;
-    write(kHoldPrompt);
+    write(prompt);
     system.read_line();
     return true;
 }

@@ -43,5 +43,8 @@ constexpr const char* kHoldPrompt = "\nPress Enter to close this window.\n";
 // When the console must be held: writes kHoldPrompt with write and waits until a line is
 // entered or the input ends. Whether it held.
 bool hold_console(ConsoleSystem& system, const std::function<bool(const std::string&)>& write);
+// The same with the question in the player's language.
+bool hold_console(ConsoleSystem& system, const std::string& prompt,
+                  const std::function<bool(const std::string&)>& write);
 
 }  // namespace korvel::tools

@@ -5,14 +5,19 @@
 #include <cstdint>
 #include <string>
 
+#include "tools_shared/messages.h"
+#include "tools_shared/point_text.h"
+
 namespace korvel::tools {
 
-// "(x, y)".
-std::string point_text(std::int64_t x, std::int64_t y);
 
 // What korvel does right after the click of a step, from the step table: "waits
 // SEQ_INTERVAL once more", "empties the field and types the port"; empty when it goes on to
 // the next step at once.
-std::string what_follows_step(int step);
+// The field's words come from the slot the table types there.
+std::string what_follows_step(int step, const Messages* messages = nullptr);
+
+// What the click of a step is for, in the words of the guide's step table.
+std::string step_purpose(int step, const Messages* messages = nullptr);
 
 }  // namespace korvel::tools

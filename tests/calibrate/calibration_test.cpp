@@ -3,6 +3,7 @@
 // without a caption, proved by korvel's own run clicking the recorded points; every way of
 // giving up with nothing written; and writing korvel.ini.
 #include "calibrate/calibration.h"
+#include "calibrate/messages.h"
 
 #include <gtest/gtest.h>
 
@@ -72,7 +73,7 @@ public:
     Scene(std::uint32_t style, WindowRect rect) {
         platform.module_path = kProgramPath;
         platform.windows = {{kOther, "Server browser", kOverlapped, {0, 0, 640, 480}, true},
-                            {kGame, "BF2 (v1.50, build 1)", style, rect, true}};
+                            {kGame, "BF2 (stand-in 0.0.1, build 7)", style, rect, true}};
         platform.foreground = kOther;
         platform.files[kSettingsPath] = kSettings;
         desktop.folders = {"C:\\Games", kFolder};
@@ -175,8 +176,9 @@ TEST_P(RecordingTest, PrintsWritesAndKorvelReplaysEveryPressWhereItWasMade) {
     EXPECT_EQ(scene.err, "");
     EXPECT_NE(scene.out.find(c.picture), std::string::npos) << scene.out;
 
-    const std::string paste = std::string("[QUICK_JOIN]\nSEQ_AUTO_CALC=0\nSEQ_NAME=") + c.section + "\n\n[" +
-                              c.section + "]\n" + seq_lines(c.numbers);
+    const std::string paste = std::string("\n\nSEQ_AUTO_CALC=0\nSEQ_NAME=") + c.section +
+                              "\n\n2. Add the section at the end of the file: a line [" + c.section +
+                              "], and below it these sixteen lines:\n\n" + seq_lines(c.numbers) + "\n";
     EXPECT_NE(scene.out.find(paste), std::string::npos) << scene.out;
     for (int step = 0; step < 8; ++step) {
         char line[96];
@@ -297,7 +299,8 @@ TEST(Recording, WhenTheWindowStaysBehindThePlayerBringsItToTheFront) {
     EXPECT_NE(scene.out.find("The game window did not come to the front: bring it there yourself"),
               std::string::npos)
         << scene.out;
-    EXPECT_NE(scene.out.find("The game window is in front. Step 0: click where korvel is to click first.\n"),
+    EXPECT_NE(scene.out.find("The game window is in front. Step 0: click the multiplayer entry of the menu bar along the top of "
+                             "the game's screen.\n"),
               std::string::npos)
         << scene.out;
     EXPECT_NE(scene.out.find(seq_lines(kCaptionlessPresses)), std::string::npos) << scene.out;
@@ -369,6 +372,9 @@ TEST(Recording, WholeCallSequenceOfOnePressThenEsc) {
         "GetWindowLongA(0x42, GWL_STYLE)",
         "GetWindowRect(0x42)",
         "GetWindowLongA(0x42, GWL_STYLE)",
+        // The window's keyboard layout, against KEY_LAYOUT.
+        "GetWindowThreadProcessId(0x42)",
+        "GetKeyboardLayout(0x1042)",
         "SetWindowsHookExA(WH_MOUSE_LL)",
         "SetWindowsHookExA(WH_KEYBOARD_LL)",
         "GetForegroundWindow()",
@@ -649,7 +655,7 @@ std::vector<FailureCase> failure_cases() {
          "korvel-calibrate: cannot write " + kSettingsPath +
              " (read-only, in use, or in a folder such as Program Files that needs administrator rights); " +
              kSettingsPath + " is as it was before\nkorvel-calibrate: paste the lines above into " + kSettingsPath +
-             " by hand.\n",
+             " by hand, as they say where.\n",
          true},
         {"WriteFailsHalfway",
          [&](Scene& scene) {
@@ -673,7 +679,7 @@ std::vector<FailureCase> failure_cases() {
         {"WrittenFileCannotBeReadBack",
          [&](Scene& scene) {
              some_presses(scene, 8);
-             scene.desktop.fail_call("ReadFile", 3);  // after the original and its copy
+             scene.desktop.fail_call("ReadFile", 4);  // after the look for the section, the original and its copy
          },
          {"--write"},
          kExitFailed,
@@ -811,7 +817,7 @@ TEST(Writing, WhenChangingOnlyTheOwnLinesFailsTooTheFileGoesBack) {
     scene.presses(kCaptionedPresses);
     // The reads: the original, its copy, the writer's file, the file with only the own lines
     // changed.
-    scene.desktop.fail_call("ReadFile", 4);
+    scene.desktop.fail_call("ReadFile", 5);  // the first read looks for the section
     EXPECT_EQ(scene.run({"--write"}), kExitFailed);
     EXPECT_EQ(scene.settings(), before);
     EXPECT_NE(scene.err.find("the system's profile writer changed other lines of " + kSettingsPath +
@@ -864,7 +870,7 @@ void PrintTo(const WriteRoadCase& c, std::ostream* out) { *out << c.name; }
 
 std::vector<WriteRoadCase> write_road_cases() {
     const std::string not_written = "; nothing was written\nkorvel-calibrate: paste the lines above into " +
-                                    kSettingsPath + " by hand.\n";
+                                    kSettingsPath + " by hand, as they say where.\n";
     return {
         // Held open by an editor sharing reading and writing: Wine's writer gets through and
         // rewrites the file, and the own lines written over it get through the same way.
@@ -894,7 +900,7 @@ std::vector<WriteRoadCase> write_road_cases() {
              " (the folder is read-only, or one such as Program Files that needs administrator rights)" + not_written,
          {{kSettingsPath, kPlayersFile}}},
         {"CopyReadsBackWrong", kPlayersFile,
-         [](Scene& scene) { scene.desktop.fail_call("ReadFile", 2); }, kExitFailed,
+         [](Scene& scene) { scene.desktop.fail_call("ReadFile", 3); }, kExitFailed,
          "korvel-calibrate: cannot keep a copy of " + kSettingsPath + " as it was in " + kBackup,
          {{kSettingsPath, kPlayersFile}}},
         {"AnOlderCopyIsKept", kPlayersFile,
@@ -940,7 +946,7 @@ std::vector<WriteRoadCase> write_road_cases() {
         {"Utf16LittleEndian", utf16(kPlayersFile, false), [](Scene&) {}, kExitFailed,
          "korvel-calibrate: " + kSettingsPath + " is saved as UTF-16 LE text (\"Unicode\" in Notepad), which "
          "korvel-calibrate does not edit; it was not written (korvel reads it all the same)\nkorvel-calibrate: paste "
-         "the lines above into " + kSettingsPath + " by hand.\n",
+         "the lines above into " + kSettingsPath + " by hand, as they say where.\n",
          {{kSettingsPath, utf16(kPlayersFile, false)}}},
         {"Utf16BigEndian", utf16(kPlayersFile, true), [](Scene&) {}, kExitFailed,
          "korvel-calibrate: " + kSettingsPath + " is saved as UTF-16 BE text",
@@ -989,6 +995,7 @@ TEST(Writing, TheCopyComesBeforeTheFirstWrite) {
     Calls calls = scene.platform.only({"GetFileAttributesA", "ReadFile", "WriteFile", "DeleteFileA"});
     const Calls expected = {
         "GetFileAttributesA(" + kFolder + "\\)",
+        "ReadFile(" + kSettingsPath + ")",  // whether the section is there, for the printed lines
         "GetFileAttributesA(" + kSettingsPath + ")",
         "ReadFile(" + kSettingsPath + ")",
         "GetFileAttributesA(" + kBackup + ")",
@@ -1041,6 +1048,154 @@ TEST(Program, HelpAndBadArguments) {
     const korvel::testing::Ran version = run_program({"--version"});
     EXPECT_EQ(version.exit_code, kExitDone);
     EXPECT_EQ(version.output, "korvel-calibrate " KORVEL_VERSION "\n");
+}
+
+}  // namespace
+}  // namespace korvel::calibrate
+
+namespace korvel::calibrate {
+namespace {
+
+// The printed lines under the heading that begins with heading, up to the next blank line
+// after them.
+std::vector<std::string> printed_lines(const std::string& out, const std::string& heading) {
+    std::size_t at = out.find(heading);
+    if (at == std::string::npos) return {};
+    at = out.find("\n\n", at) + 2;
+    std::vector<std::string> lines;
+    for (std::size_t end = out.find('\n', at); end != std::string::npos && end > at; end = out.find('\n', at)) {
+        lines.push_back(out.substr(at, end - at));
+        at = end + 1;
+    }
+    return lines;
+}
+
+// The file with the printed lines put in as they say: the lines of a key replaced where the
+// section has them, the section added at the end when they say so.
+std::string put_in_as_said(std::string file, const std::string& out, const std::string& section) {
+    auto replace_in = [&file](const std::string& header, const std::vector<std::string>& lines) {
+        const std::size_t start = file.find(header);
+        std::size_t end = file.find("\r\n[", start + header.size());
+        for (const std::string& line : lines) {
+            const std::string key = line.substr(0, line.find('=') + 1);
+            const std::size_t at = file.find("\r\n" + key, start);
+            if (at != std::string::npos && (end == std::string::npos || at < end)) {
+                const std::size_t line_end = file.find("\r\n", at + 2);
+                file.replace(at + 2, line_end - at - 2, line);
+            } else {
+                file.insert(start + header.size() + 2, line + "\r\n");
+            }
+            end = file.find("\r\n[", start + header.size());
+        }
+    };
+    replace_in("[QUICK_JOIN]", printed_lines(out, "1. In the section [QUICK_JOIN]"));
+    const std::vector<std::string> points = printed_lines(out, "2. ");
+    if (out.find("2. Add the section at the end of the file") != std::string::npos) {
+        file += "[" + section + "]\r\n";
+        for (const std::string& line : points) file += line + "\r\n";
+    } else {
+        replace_in("[" + section + "]", points);
+    }
+    return file;
+}
+
+struct PasteCase {
+    const char* name;
+    std::string settings;
+    const char* says;  // how the lines say the section goes in
+};
+
+// The road without --write: the printed lines, put into korvel.ini as they say (never at the
+// end of the file), give korvel the same points as --write does.
+TEST(PasteRoad, ThePrintedLinesPutInAsTheySayGiveTheSamePointsAsWrite) {
+    const PasteCase cases[] = {
+        {"SectionMissing", kSettings, "2. Add the section at the end of the file: a line [SEQ_800x600]"},
+        {"SectionThereAsInTheSample",
+         std::string(kSettings) + "SEQ_NAME=SEQ_800x600\r\n[SEQ_800x600]\r\nSEQ00_X=1\r\nSEQ00_Y=2\r\nSEQ07_Y=9\r\n",
+         "2. korvel.ini already has the section [SEQ_800x600]: replace its lines SEQ00_X= to SEQ07_Y="},
+    };
+    for (const PasteCase& c : cases) {
+        Scene printed(kOverlapped, kCaptionedRect);
+        printed.platform.files[kSettingsPath] = c.settings;
+        printed.presses(kCaptionedPresses);
+        ASSERT_EQ(printed.run(), kExitDone) << c.name << printed.err;
+        EXPECT_NE(printed.out.find(c.says), std::string::npos) << c.name << printed.out;
+        EXPECT_EQ(printed.out.find("\n[QUICK_JOIN]\n"), std::string::npos) << "no header line to paste";
+        const std::string pasted = put_in_as_said(c.settings, printed.out, "SEQ_800x600");
+
+        Scene written(kOverlapped, kCaptionedRect);
+        written.platform.files[kSettingsPath] = c.settings;
+        written.presses(kCaptionedPresses);
+        ASSERT_EQ(written.run({"--write"}), kExitDone) << c.name << written.err;
+
+        EXPECT_EQ(join_lines(replayed(pasted, printed.platform.windows)),
+                  join_lines(replayed(written.settings(), written.platform.windows)))
+            << c.name << "\n" << printable(pasted, 2000);
+        EXPECT_EQ(join_lines(replayed(pasted, printed.platform.windows)), join_lines(cursor_calls(kCaptionedPresses)))
+            << c.name;
+    }
+}
+
+TEST(Recording, AVerdictOnTheFarthestPress) {
+    Scene far(kPopup, {0, 0, 800, 600});
+    far.presses(kCaptionlessPresses);  // 41.2 px off
+    ASSERT_EQ(far.run(), kExitDone);
+    EXPECT_NE(far.out.find("Farthest: step 0, 41.2 px.\nThat is more than 2 px"), std::string::npos) << far.out;
+    Scene close(kPopup, {0, 0, 800, 600});
+    close.presses({Point{201, 16}, Point{335, 16}, Point{200, 15}, Point{57, 352}, Point{511, 205}, Point{511, 225},
+                   Point{511, 244}, Point{473, 274}});
+    ASSERT_EQ(close.run(), kExitDone);
+    EXPECT_NE(close.out.find("Farthest: step 0, 1.4 px.\nEvery press lies within 2 px of the automatic point: "
+                             "SEQ_AUTO_CALC=1 does just as well"),
+              std::string::npos)
+        << close.out;
+}
+
+TEST(Recording, TheGameWindowsLayoutAgainstKeyLayout) {
+    struct LayoutCase {
+        const char* name;
+        const char* key_layout;  // the KEY_LAYOUT line, or empty
+        KeyboardLayout layout;
+        bool note;
+    };
+    const LayoutCase cases[] = {
+        {"UsWithJisByDefault", "", 0x04090409, true},
+        {"UsWithJis", "KEY_LAYOUT=JIS\r\n", 0x04090409, true},
+        {"JapaneseWithJis", "", 0x04110411, false},
+        {"UsWithAuto", "KEY_LAYOUT=AUTO\r\n", 0x04090409, false},
+    };
+    for (const LayoutCase& c : cases) {
+        Scene scene(kPopup, {0, 0, 800, 600});
+        std::string settings = kSettings;
+        settings.insert(settings.find("SEQ_INTERVAL"), c.key_layout);
+        scene.platform.files[kSettingsPath] = settings;
+        scene.platform.thread_layouts[0x1042] = c.layout;
+        scene.key(kKeyEscape);
+        scene.run();
+        EXPECT_EQ(scene.out.find("Note: the game window's keyboard layout is 0x0409, not Japanese (0x0411), and "
+                                 "KEY_LAYOUT is JIS") != std::string::npos,
+                  c.note)
+            << c.name << scene.out;
+        if (c.note) EXPECT_NE(scene.out.find("Set KEY_LAYOUT=AUTO in [QUICK_JOIN]"), std::string::npos);
+    }
+}
+
+TEST(Recording, InJapanese) {
+    Scene scene(kPopup, {0, 0, 800, 600});
+    scene.presses(kCaptionlessPresses);
+    const tools::Messages ja = messages(tools::Language::Japanese);
+    Arguments arguments;
+    arguments.folder = kFolder;
+    std::ostringstream out, err;
+    ASSERT_EQ(calibrate(scene.platform, scene.desktop, arguments, out, err, &ja), kExitDone) << err.str();
+    EXPECT_NE(out.str().find("ステップ 0: ゲーム画面の上端に並ぶメニューのうち、マルチプレイの項目をクリックしてください。\n"),
+              std::string::npos)
+        << out.str();
+    EXPECT_NE(out.str().find("ステップ 4（8 回中 5 回目）(551, 215): SEQ04_X=551 SEQ04_Y=215。korvel はこの後、"
+                             "入力欄を空にしてサーバーのアドレスを入力します。\n"),
+              std::string::npos)
+        << out.str();
+    EXPECT_NE(out.str().find("2. ファイルの末尾にセクションを足してください。[SEQ_800x600] という行を書き"), std::string::npos);
 }
 
 }  // namespace

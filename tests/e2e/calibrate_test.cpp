@@ -151,7 +151,7 @@ TEST_P(CalibrateRoundTrip, KorvelClicksWhereThePlayerPressed) {
     ConsoleProgram calibrate;
     ASSERT_TRUE(calibrate.start("\"" + scene.game_folder() + "korvel-calibrate.exe\" --write",
                                 scene.root() + "calibrate-out.txt", scene.root() + "calibrate-err.txt"));
-    ASSERT_TRUE(calibrate.wait_for_output("Step 0: click where", kStepTimeoutMs))
+    ASSERT_TRUE(calibrate.wait_for_output("Step 0: click the multiplayer entry", kStepTimeoutMs))
         << calibrate.output() << calibrate.errors();
     for (int step = 0; step < 8; ++step) {
         press_at(screen[step]);
@@ -227,7 +227,7 @@ protected:
     }
     static Point press_point(int step) { return Point{100 + 50 * step, 100 + 20 * step}; }
     void presses(int count) {
-        ASSERT_TRUE(calibrate.wait_for_output("Step 0: click where", kStepTimeoutMs))
+        ASSERT_TRUE(calibrate.wait_for_output("Step 0: click the multiplayer entry", kStepTimeoutMs))
             << calibrate.output() << calibrate.errors();
         for (int step = 0; step < count; ++step) {
             press_at(press_point(step));
@@ -325,7 +325,8 @@ TEST_F(CalibrateRun, KorvelIniInUse) {
     EXPECT_FALSE(copy_left) << "the copy goes once the file is as it was";
     EXPECT_NE(calibrate.errors().find("paste the lines above into " + path + " by hand"), std::string::npos)
         << calibrate.errors();
-    EXPECT_NE(calibrate.output().find("[SEQ_800x600]\nSEQ00_X=100\nSEQ00_Y=100\n"), std::string::npos)
+    EXPECT_NE(calibrate.output().find("[SEQ_800x600]"), std::string::npos) << calibrate.output();
+    EXPECT_NE(calibrate.output().find(":\n\nSEQ00_X=100\nSEQ00_Y=100\n"), std::string::npos)
         << calibrate.output();
     EXPECT_TRUE(game.close(10000));
 }
@@ -438,7 +439,7 @@ TEST_F(CalibrateRun, Utf16LittleEndianIsLeftAsItIsAndSaidSo) {
     presses(8);
     expect_failure("korvel-calibrate: " + path + " is saved as UTF-16 LE text (\"Unicode\" in Notepad), which "
                    "korvel-calibrate does not edit; it was not written (korvel reads it all the same)\n"
-                   "korvel-calibrate: paste the lines above into " + path + " by hand.\n",
+                   "korvel-calibrate: paste the lines above into " + path + " by hand, as they say where.\n",
                    before);
     for (char c : calibrate.output() + calibrate.errors()) {
         EXPECT_TRUE(c == '\n' || c == '\r' || (c >= 0x20 && c < 0x7F)) << printable(calibrate.errors(), 2000);
@@ -446,7 +447,8 @@ TEST_F(CalibrateRun, Utf16LittleEndianIsLeftAsItIsAndSaidSo) {
     bool copy_left = true;
     read_file(path + ".bak", &copy_left);
     EXPECT_FALSE(copy_left);
-    EXPECT_NE(calibrate.output().find("[SEQ_800x600]\nSEQ00_X=100\nSEQ00_Y=100\n"), std::string::npos)
+    EXPECT_NE(calibrate.output().find("[SEQ_800x600]"), std::string::npos) << calibrate.output();
+    EXPECT_NE(calibrate.output().find(":\n\nSEQ00_X=100\nSEQ00_Y=100\n"), std::string::npos)
         << calibrate.output();
     EXPECT_TRUE(game.close(10000));
 }

@@ -370,7 +370,7 @@ struct QuickJoinAgreementCase {
 
 void PrintTo(const QuickJoinAgreementCase& c, std::ostream* out) { *out << c.name; }
 
-constexpr const char* kGameTitle = "BF2 (v1.5.3153-802.0, pid: 4321)";
+constexpr const char* kGameTitle = "BF2 (stand-in 0.0.1-7, pid: 4321)";
 const std::string kAutomatic = "[QUICK_JOIN]\r\nQUICK_JOIN=1\r\nSEQ_AUTO_CALC=1\r\n";
 // Configured points, each moved by (dx, dy).
 std::string configured(int dx, int dy) {

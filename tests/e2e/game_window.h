@@ -13,7 +13,7 @@
 namespace korvel::e2e {
 
 // The title korvel looks for, as the game's own window shows it.
-constexpr const char* kGameWindowTitle = "BF2 (v1.5.3153-802.0, pid: 1234)";
+constexpr const char* kGameWindowTitle = "BF2 (stand-in 0.0.1-7, pid: 1234)";
 
 // The QueryPerformanceCounter clock in microseconds: the clock the stand-in's record keeps.
 long long clock_us();

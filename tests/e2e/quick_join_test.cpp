@@ -440,7 +440,7 @@ TEST_P(QuickJoinTest, DrivesTheGameWindowAsTheRulesSay) {
     GameWindow second;
     if (c.two_windows) {
         GameWindowOptions options = c.window;
-        options.title = "BF2 (v1.5.3153-802.0, pid: 5678)";
+        options.title = "BF2 (stand-in 0.0.1-7, pid: 5678)";
         options.left += 200;
         options.top += 120;
         if (c.second_file != QuickJoinCase::kGameFile) {

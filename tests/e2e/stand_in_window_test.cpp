@@ -103,7 +103,7 @@ TEST_P(StandInWindowTest, RecordsWhatReachesIt) {
     ASSERT_TRUE(process.start("\"" + game + "\"",
                               {{kGameModeVariable, "window"},
                                {kRecordVariable, scene.record_path()},
-                               {kWindowTitleVariable, "BF2 (v1.5.3153-802.0, pid: 1234)"},
+                               {kWindowTitleVariable, "BF2 (stand-in 0.0.1-7, pid: 1234)"},
                                {kWindowStyleVariable, c.style},
                                {kWindowRectVariable, std::to_string(c.left) + "," + std::to_string(c.top) + "," +
                                                          std::to_string(c.width) + "," + std::to_string(c.height)},
@@ -112,7 +112,7 @@ TEST_P(StandInWindowTest, RecordsWhatReachesIt) {
     ASSERT_TRUE(wait_for(scene.record_path(), "ready", 20000, events)) << "the game window did not come up";
 
     // The window, found by its title as the launcher finds it.
-    HWND window = FindWindowA(nullptr, "BF2 (v1.5.3153-802.0, pid: 1234)");
+    HWND window = FindWindowA(nullptr, "BF2 (stand-in 0.0.1-7, pid: 1234)");
     ASSERT_NE(window, nullptr);
     RECT outer;
     ASSERT_TRUE(GetWindowRect(window, &outer));

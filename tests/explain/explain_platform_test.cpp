@@ -96,7 +96,7 @@ struct AgreementCase {
 
 void game_window(FakePlatform& platform, std::uint32_t style, WindowRect rect) {
     platform.windows.push_back({0x0A00, "Browser", 0x14CF0000, {0, 0, 640, 480}, true});
-    platform.windows.push_back({kGame, "BF2 (v1.5.3153-802.0)", style, rect, true});
+    platform.windows.push_back({kGame, "BF2 (stand-in 0.0.1-7)", style, rect, true});
     platform.foreground = 0x0A00;
 }
 

@@ -221,23 +221,23 @@ std::vector<ReportCase> report_cases() {
     // cannot be asked (its path does not fit).
     FakePlatform::Window notes{0x0A02, "Clan notes - BF2 (join page) - Browser", 0x14CF0000, {0, 0, 640, 480}, true};
     notes.image_path = "C:\\Program Files\\Browser\\browser.exe";
-    FakePlatform::Window unaskable{0x0A03, "BF2 (v1.50)", 0x14CF0000, {0, 0, 640, 480}, true};
+    FakePlatform::Window unaskable{0x0A03, "BF2 (stand-in 0.0.1)", 0x14CF0000, {0, 0, 640, 480}, true};
     unaskable.image_path = "C:\\" + std::string(1100, 'p') + "\\BF2.exe";
     cases.push_back(named("QuickJoinSkipsWindowsThatAreNotTheGames", kAutomatic).with({
         "  - quick join is on, but no window of BF2.exe has \"BF2 (\" in its title (4 windows looked at)",
         "    window 0x00000A02 \"Clan notes - BF2 (join page) - Browser\" belongs to browser.exe, not BF2.exe, so "
         "it is not the game's: skipped",
-        "    window 0x00000A03 \"BF2 (v1.50)\": its owner cannot be asked, so it is not the game's: skipped",
+        "    window 0x00000A03 \"BF2 (stand-in 0.0.1)\": its owner cannot be asked, so it is not the game's: skipped",
         "  - so korvel starts the game, as with quick join off",
         "Road: start the game",
     }));
     cases.back().windows = {notes, unaskable};
 
-    FakePlatform::Window game{0x0A04, "BF2 (v1.50)", 0x14CF0000, {100, 50, 906, 678}, true};
+    FakePlatform::Window game{0x0A04, "BF2 (stand-in 0.0.1)", 0x14CF0000, {100, 50, 906, 678}, true};
     game.image_path = "C:\\Games\\Game\\BF2.exe";
     cases.push_back(named("QuickJoinPrefixedLauncherSkipsTheUnprefixedGame", kAutomatic).with({
         "  - quick join is on, but no window of xBF2.exe has \"BF2 (\" in its title (3 windows looked at)",
-        "    window 0x00000A04 \"BF2 (v1.50)\" belongs to BF2.exe, not xBF2.exe, so it is not the game's: skipped",
+        "    window 0x00000A04 \"BF2 (stand-in 0.0.1)\" belongs to BF2.exe, not xBF2.exe, so it is not the game's: skipped",
     }));
     cases.back().launcher = kFolder + "xkorvel.exe";
     cases.back().windows = {game};
@@ -246,7 +246,7 @@ std::vector<ReportCase> report_cases() {
         "    window 0x00000A02 \"Clan notes - BF2 (join page) - Browser\" belongs to browser.exe, not BF2.exe, so "
         "it is not the game's: skipped",
         "  - quick join is on and the game window is found: korvel drives it and does not start the game",
-        "  window             \"BF2 (v1.50)\"",
+        "  window             \"BF2 (stand-in 0.0.1)\"",
         "Road: quick join",
     }));
     cases.back().windows = {notes, game};

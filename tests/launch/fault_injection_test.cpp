@@ -79,7 +79,7 @@ void set_up(FakePlatform& platform, const Scenario& scenario) {
     platform.files[kFolder + "korvel.ini"] = scenario.settings;
     platform.windows = {{kBrowser, "Server browser", kOverlapped, {0, 0, 640, 480}, true},
                         {kNotes, "Clan notes - BF2 (join page) - Browser", kOverlapped, {0, 0, 640, 480}, true},
-                        {kGame, "BF2 (v1.50, build 1)", kOverlapped, {100, 50, 906, 678}, true}};
+                        {kGame, "BF2 (stand-in 0.0.1, build 7)", kOverlapped, {100, 50, 906, 678}, true}};
     platform.windows[0].image_path = "C:\\Program Files\\Browser\\browser.exe";
     platform.windows[1].image_path = platform.windows[0].image_path;
     platform.foreground = kBrowser;

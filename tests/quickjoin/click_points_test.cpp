@@ -49,7 +49,7 @@ class GeometryTest : public ::testing::TestWithParam<GeometryCase> {};
 TEST_P(GeometryTest, ScreenPointsOfTheEightSteps) {
     const GeometryCase& c = GetParam();
     FakePlatform platform;
-    platform.windows.push_back({kGame, "BF2 (v1.50)", c.style, c.rect, true});
+    platform.windows.push_back({kGame, "BF2 (stand-in 0.0.1)", c.style, c.rect, true});
     QuickJoinSettings settings;
     settings.enabled = 1;
     settings.automatic_points = c.automatic ? 1 : 0;

@@ -135,7 +135,7 @@ class DriverTest : public ::testing::Test {
 protected:
     DriverTest() {
         platform.windows = {{kOther, "Server browser", kOverlapped, {0, 0, 640, 480}, true},
-                            {kGame, "BF2 (v1.50, build 1)", kOverlapped, kGameRect, true}};
+                            {kGame, "BF2 (stand-in 0.0.1, build 7)", kOverlapped, kGameRect, true}};
         platform.foreground = kOther;
         settings.enabled = 1;
         settings.automatic_points = 1;
@@ -661,7 +661,7 @@ protected:
 
 TEST_F(QuickJoinRunTest, DrivesTheRunningGameInsteadOfStartingIt) {
     platform.windows = {{kOther, "Server browser", kOverlapped, {0, 0, 640, 480}, true},
-                        {kGame, "BF2 (v1.50, build 1)", kOverlapped, kGameRect, true}};
+                        {kGame, "BF2 (stand-in 0.0.1, build 7)", kOverlapped, kGameRect, true}};
     platform.foreground = kOther;
     launch_with("+restart 0 +joinServer 10.0.0.5 +port 16567 +password \"p w\" +playerName Bob +menu 1",
                 "[USER_INFO]\nUSER_NAME=Rookie\n[QUICK_JOIN]\nQUICK_JOIN=1\nSEQ_AUTO_CALC=1\nSEQ_INTERVAL=15\n");
@@ -685,7 +685,7 @@ TEST_F(QuickJoinRunTest, DrivesTheRunningGameInsteadOfStartingIt) {
 }
 
 TEST_F(QuickJoinRunTest, ConfiguredPointsFromTheSettingsFile) {
-    platform.windows = {{kGame, "BF2 (v1.50)", kOverlapped, kGameRect, true}};
+    platform.windows = {{kGame, "BF2 (stand-in 0.0.1)", kOverlapped, kGameRect, true}};
     launch_with("+joinServer 1.2.3.4 +port 1 +password",
                 "[QUICK_JOIN]\nQUICK_JOIN=1\nSEQ_NAME=Points\n[Points]\n"
                 "SEQ00_X=1\nSEQ00_Y=2\nSEQ01_X=3\nSEQ01_Y=4\nSEQ02_X=5\nSEQ02_Y=6\nSEQ03_X=7\nSEQ03_Y=8\n"
@@ -708,7 +708,7 @@ TEST_F(QuickJoinRunTest, ConfiguredPointsFromTheSettingsFile) {
 }
 
 TEST_F(QuickJoinRunTest, AGameThatNeverComesToTheFrontIsNotStartedEither) {
-    platform.windows = {{kGame, "BF2 (v1.50)", kOverlapped, kGameRect, true}};
+    platform.windows = {{kGame, "BF2 (stand-in 0.0.1)", kOverlapped, kGameRect, true}};
     platform.grant_foreground = false;
     launch_with("+joinServer 10.0.0.5 +port 16567", "[QUICK_JOIN]\nQUICK_JOIN=1\nSEQ_AUTO_CALC=1\n");
     EXPECT_TRUE(platform.started.empty());
@@ -731,7 +731,7 @@ TEST_F(QuickJoinRunTest, OpenQuotingIsTypedAsItStandsAndStartsNothingWithoutAWin
     for (const auto& [arguments, password_keys] : cases) {
         SCOPED_TRACE(arguments);
         platform = FakePlatform{};
-        platform.windows = {{kGame, "BF2 (v1.50)", kOverlapped, kGameRect, true}};
+        platform.windows = {{kGame, "BF2 (stand-in 0.0.1)", kOverlapped, kGameRect, true}};
         launch_with(arguments, ini);
         EXPECT_EQ(platform.count("CreateProcessA"), 0);
         EXPECT_EQ(typed_per_click(platform), (std::vector<std::string>{"", "", "", "", "31v 31^ BEv BE^ 32v 32^",
@@ -762,7 +762,7 @@ class QuickJoinOwnerRunTest : public QuickJoinRunTest, public ::testing::WithPar
 TEST_P(QuickJoinOwnerRunTest, OnlyTheGamesOwnWindowIsDriven) {
     const OwnerRunCase& c = GetParam();
     platform.windows = {{kOther, "Clan notes - BF2 (join page) - Browser", kOverlapped, {0, 0, 640, 480}, true},
-                        {kGame, "BF2 (v1.50, build 1)", kOverlapped, kGameRect, true}};
+                        {kGame, "BF2 (stand-in 0.0.1, build 7)", kOverlapped, kGameRect, true}};
     platform.windows[0].image_path = c.notes_owner;
     platform.windows[1].image_path = c.game_owner;
     platform.foreground = kOther;
@@ -800,7 +800,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<OwnerRunCase>& info) { return std::string(info.param.name); });
 
 TEST_F(QuickJoinRunTest, AGameWindowThatDoesNotAnswerGetsNothingAndNoSecondGameStarts) {
-    platform.windows = {{kGame, "BF2 (v1.50)", kOverlapped, kGameRect, true}};
+    platform.windows = {{kGame, "BF2 (stand-in 0.0.1)", kOverlapped, kGameRect, true}};
     platform.windows[0].answers = false;
     launch_with("+joinServer 10.0.0.5 +port 16567 +password secret", "[QUICK_JOIN]\nQUICK_JOIN=1\nSEQ_AUTO_CALC=1\n");
     EXPECT_TRUE(platform.started.empty());
@@ -819,7 +819,7 @@ TEST_F(QuickJoinRunTest, WithoutAGameWindowTheGameIsStartedAsWithQuickJoinOff) {
     ASSERT_EQ(quick_join_off.started.size(), 1u);
 
     // Titles that only resemble the game's.
-    platform.windows = {{kOther, "BF2", kOverlapped, kGameRect, true}, {0x43, "bf2 (v1.50)", kOverlapped, kGameRect, true}};
+    platform.windows = {{kOther, "BF2", kOverlapped, kGameRect, true}, {0x43, "bf2 (stand-in 0.0.1)", kOverlapped, kGameRect, true}};
     launch_with(arguments, "[USER_INFO]\nUSER_NAME=Rookie\n[QUICK_JOIN]\nQUICK_JOIN=1\nSEQ_AUTO_CALC=1\n");
     EXPECT_EQ(platform.started, quick_join_off.started);
     EXPECT_EQ(platform.count("EnumWindows"), 1);

@@ -65,9 +65,9 @@ TEST_P(FinderTitleTest, MatchesTitlesContainingTheGameMark) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FinderTitleTest,
-                         ::testing::Values(TitleCase{"BF2 (v1.50, build 1)", true}, TitleCase{"xBF2 (", true},
+                         ::testing::Values(TitleCase{"BF2 (stand-in 0.0.1, build 7)", true}, TitleCase{"xBF2 (", true},
                                            TitleCase{"The game - BF2 (JP)", true}, TitleCase{"BF2", false},
-                                           TitleCase{"bf2 (v1.50)", false}, TitleCase{"BF2(", false},
+                                           TitleCase{"bf2 (stand-in 0.0.1)", false}, TitleCase{"BF2(", false},
                                            TitleCase{"BF2  (", false}, TitleCase{"", false}));
 
 struct OwnerCase {
@@ -84,7 +84,7 @@ class FinderOwnerTest : public ::testing::TestWithParam<OwnerCase> {};
 TEST_P(FinderOwnerTest, OnlyAWindowOfTheGamesOwnExecutableIsTheGameWindow) {
     const OwnerCase& c = GetParam();
     FakePlatform platform;
-    platform.windows = {{0x51, "BF2 (v1.50)", 0, {}, true}};
+    platform.windows = {{0x51, "BF2 (stand-in 0.0.1)", 0, {}, true}};
     platform.windows[0].image_path = c.image_path;
     WindowHandle game_window = kNoWindow;
     SkippedRecord record;

@@ -92,7 +92,7 @@ std::string quick_join_keys(const std::string& key_layout_line, FakePlatform& pl
     platform.command_line = "\"C:\\Games\\Game\\korvel.exe\" +joinServer 1.2.3.4 +port 16567 +password \"@p_w=\"";
     platform.files["C:\\Games\\Game\\korvel.ini"] =
         "[QUICK_JOIN]\nQUICK_JOIN=1\nSEQ_AUTO_CALC=1\n" + key_layout_line;
-    platform.windows = {{kGame, "BF2 (v1.50)", 0x94000000, {0, 0, 800, 600}, true}};
+    platform.windows = {{kGame, "BF2 (stand-in 0.0.1)", 0x94000000, {0, 0, 800, 600}, true}};
     run(platform);
     return key_events(platform);
 }

@@ -225,7 +225,7 @@ TEST(ReleaseDesktopTest, CalibrateTheReleasedKorvelIniThenQuickJoinClicksThere) 
     ConsoleProgram calibrate;
     ASSERT_TRUE(calibrate.start("\"" + folder + "korvel-calibrate.exe\" --write", scene.root() + "out.txt",
                                 scene.root() + "err.txt"));
-    ASSERT_TRUE(calibrate.wait_for_output("Step 0: click where", 20000)) << calibrate.output() << calibrate.errors();
+    ASSERT_TRUE(calibrate.wait_for_output("Step 0: click the multiplayer entry", 20000)) << calibrate.output() << calibrate.errors();
     const long points[8][2] = {{203, 18},  {330, 12},  {197, 16},  {60, 350},
                                {515, 208}, {508, 228}, {514, 241}, {470, 277}};
     std::vector<std::string> pressed;

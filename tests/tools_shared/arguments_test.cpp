@@ -2,6 +2,8 @@
 // is a command line, read by a tool with and without the game's options.
 #include "tools_shared/arguments.h"
 
+#include "tools_shared/shared_messages.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -91,7 +93,43 @@ TEST(MessagesTest, HaveOneFormForBothTools) {
     EXPECT_EQ(version_text("korvel-explain"), std::string("korvel-explain ") + KORVEL_VERSION + "\n");
     EXPECT_EQ(help_and_version_usage(18),
               "  --help, -h, /?  show this help\n"
-              "  --version       show the program's name and version\n");
+              "  --version       show the program's name and version\n"
+              "  --lang ja|en    the language of what it prints: ja (Japanese) or en (English);\n"
+              "                  default: the user's (Windows: the display language; Linux: LANG)\n");
+}
+
+struct LanguageCase {
+    const char* name;
+    Words arguments;
+    const char* error;     // empty: read
+    const char* language;  // as read
+    const char* given;     // what given_language finds first
+};
+
+TEST(ReadTest, LangBelongsToEveryTool) {
+    const LanguageCase cases[] = {
+        {"Japanese", {"--lang", "ja", "--flag"}, "", "ja", "ja"},
+        {"English", {"--flag", "--lang", "en"}, "", "en", "en"},
+        {"OtherValue", {"--lang", "de"}, "--lang takes ja (Japanese) or en (English), not de", "", ""},
+        {"NoValue", {"--lang"}, "--lang needs a value: ja or en after it", "", ""},
+        {"Twice", {"--lang", "ja", "--lang", "en"}, "--lang is given twice", "", "ja"},
+        {"AmongTheGameOptions", {"+x", "--lang", "ja"}, "", "", ""},
+        {"BeforeABadOption", {"--lang", "ja", "--bad"}, "unknown option --bad (the game's options begin with '+', or go after --)", "", "ja"},
+    };
+    for (const LanguageCase& c : cases) {
+        const CommandLine line = read_command_line(c.arguments, kRules, true);
+        EXPECT_EQ(line.error, c.error) << c.name;
+        if (line.ok) EXPECT_EQ(line.language, c.language) << c.name;
+        EXPECT_TRUE(options_of(line).size() <= 1) << c.name;
+        EXPECT_EQ(given_language(c.arguments, true), c.given) << c.name;
+    }
+}
+
+TEST(ReadTest, ErrorsInTheChosenLanguage) {
+    const Messages ja(Language::Japanese, {kSharedEnglish}, {kSharedJapanese});
+    EXPECT_EQ(read_command_line({"--dir", "--flag"}, kRules, false, &ja).error,
+              "--dir の後には" + ja("a folder") + "が必要ですが、--flag が続いています。値は --dir のすぐ後に書いてください");
+    EXPECT_EQ(bad_arguments_text("korvel-explain", "x", &ja), "korvel-explain: x\n（使い方は korvel-explain --help で表示できます）\n");
 }
 
 }  // namespace

@@ -47,6 +47,66 @@ public:
         return input_console;
     }
     void read_line() override { calls.push_back("ReadConsoleA"); }
+
+    bool error_console = true;
+    std::uint16_t ui_language = 0x0409;
+    std::string lc_all, lc_messages, lang;
+    // What was written, in order: "WriteConsoleW(out): text" (the UTF-16 back as UTF-8, for
+    // reading) or "WriteFile(err): bytes".
+    std::vector<std::string> written;
+    std::u16string console_text;  // everything written with WriteConsoleW, as it was given
+    bool error_is_console() override {
+        calls.push_back("GetConsoleMode(STD_ERROR_HANDLE)");
+        return error_console;
+    }
+    bool write_console(Stream stream, const std::u16string& text) override {
+        calls.push_back("WriteConsoleW");
+        console_text += text;
+        written.push_back(std::string("WriteConsoleW(") + (stream == Stream::Output ? "out" : "err") + "): " +
+                          narrow(text));
+        return true;
+    }
+    bool write_bytes(Stream stream, const std::string& bytes) override {
+        calls.push_back("WriteFile");
+        written.push_back(std::string("WriteFile(") + (stream == Stream::Output ? "out" : "err") + "): " + bytes);
+        return true;
+    }
+    std::uint16_t user_default_ui_language() override {
+        calls.push_back("GetUserDefaultUILanguage");
+        return ui_language;
+    }
+    std::string locale_variable(const char* name) override {
+        calls.push_back(std::string("getenv(") + name + ")");
+        const std::string variable = name;
+        return variable == "LC_ALL" ? lc_all : variable == "LC_MESSAGES" ? lc_messages : lang;
+    }
+
+    // UTF-16 as UTF-8, for the record.
+    static std::string narrow(const std::u16string& text) {
+        std::string out;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            std::uint32_t code = text[i];
+            if (code >= 0xD800 && code < 0xDC00 && i + 1 < text.size()) {
+                code = 0x10000 + ((code - 0xD800) << 10) + (text[++i] - 0xDC00);
+            }
+            if (code < 0x80) {
+                out += static_cast<char>(code);
+            } else if (code < 0x800) {
+                out += static_cast<char>(0xC0 | (code >> 6));
+                out += static_cast<char>(0x80 | (code & 0x3F));
+            } else if (code < 0x10000) {
+                out += static_cast<char>(0xE0 | (code >> 12));
+                out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+                out += static_cast<char>(0x80 | (code & 0x3F));
+            } else {
+                out += static_cast<char>(0xF0 | (code >> 18));
+                out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+                out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+                out += static_cast<char>(0x80 | (code & 0x3F));
+            }
+        }
+        return out;
+    }
 };
 
 }  // namespace korvel::testing

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace korvel::tools {
 
@@ -29,6 +30,23 @@ public:
     // ReadConsoleA on the standard input until a line ends; returns at once when the input
     // ends or cannot be read.
     virtual void read_line() = 0;
+
+    // The tools' text: where it goes, and the user's language.
+    enum class Stream { Output, Error };
+    // GetStdHandle(STD_ERROR_HANDLE), GetFileType, GetConsoleMode: whether standard error is
+    // the console itself.
+    virtual bool error_is_console() = 0;
+    // WriteConsoleW on the stream's handle: the text whole, as UTF-16, whatever the console's
+    // code page. False when not all of it was written.
+    virtual bool write_console(Stream stream, const std::u16string& text) = 0;
+    // WriteFile on the stream's handle (a file, a pipe, or on Linux the terminal): the bytes as
+    // they are. False when not all of them were written.
+    virtual bool write_bytes(Stream stream, const std::string& bytes) = 0;
+    // GetUserDefaultUILanguage: the user's language for menus and messages; 0 on Linux.
+    virtual std::uint16_t user_default_ui_language() = 0;
+    // getenv of a locale variable (LC_ALL, LC_MESSAGES, LANG) on Linux; empty when unset, and
+    // always on Windows, where the UI language decides.
+    virtual std::string locale_variable(const char* name) = 0;
 
 protected:
     ~ConsoleSystem() = default;

@@ -3,6 +3,9 @@
 // file, a pipe or that terminal, each of which someone reads.
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "platform/tools/console.h"
 
 namespace korvel::tools {
@@ -18,6 +21,18 @@ public:
     bool output_is_console() override { return false; }
     bool input_is_console() override { return false; }
     void read_line() override {}
+    bool error_is_console() override { return false; }
+    bool write_console(Stream, const std::u16string&) override { return false; }
+    bool write_bytes(Stream stream, const std::string& bytes) override {
+        std::FILE* file = stream == Stream::Output ? stdout : stderr;
+        const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+        return std::fflush(file) == 0 && written;
+    }
+    std::uint16_t user_default_ui_language() override { return 0; }
+    std::string locale_variable(const char* name) override {
+        const char* value = std::getenv(name);
+        return value != nullptr ? value : "";
+    }
 };
 
 }  // namespace

@@ -2,11 +2,17 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
+#include <cstdio>
+
 #include "platform/tools/console.h"
 
 namespace korvel::tools {
 
 namespace {
+
+HANDLE handle_of(ConsoleSystem::Stream stream) {
+    return GetStdHandle(stream == ConsoleSystem::Stream::Output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+}
 
 bool is_console(HANDLE handle) {
     DWORD mode = 0;
@@ -37,6 +43,40 @@ public:
     }
 
     bool input_is_console() override { return is_console(GetStdHandle(STD_INPUT_HANDLE)); }
+
+    bool error_is_console() override {
+        const HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+        return is_console(error) && GetFileType(error) == FILE_TYPE_CHAR;
+    }
+
+    bool write_console(Stream stream, const std::u16string& text) override {
+        const HANDLE handle = handle_of(stream);
+        const auto* wide = reinterpret_cast<const wchar_t*>(text.data());
+        for (std::size_t at = 0; at < text.size();) {
+            DWORD written = 0;
+            const DWORD chunk = static_cast<DWORD>(text.size() - at < 8192 ? text.size() - at : 8192);
+            if (!WriteConsoleW(handle, wide + at, chunk, &written, nullptr) || written == 0) return false;
+            at += written;
+        }
+        return true;
+    }
+
+    bool write_bytes(Stream stream, const std::string& bytes) override {
+        // What the C runtime still holds goes first.
+        std::fflush(stream == Stream::Output ? stdout : stderr);
+        const HANDLE handle = handle_of(stream);
+        for (std::size_t at = 0; at < bytes.size();) {
+            DWORD written = 0;
+            const DWORD chunk = static_cast<DWORD>(bytes.size() - at < 65536 ? bytes.size() - at : 65536);
+            if (!WriteFile(handle, bytes.data() + at, chunk, &written, nullptr) || written == 0) return false;
+            at += written;
+        }
+        return true;
+    }
+
+    std::uint16_t user_default_ui_language() override { return GetUserDefaultUILanguage(); }
+
+    std::string locale_variable(const char*) override { return std::string(); }
 
     void read_line() override {
         const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);

@@ -1,0 +1,15 @@
+// korvel-calibrate's words, in English (messages_en.cpp) and Japanese (messages_ja.cpp): the
+// same keys in each, beside the words both tools share.
+#pragma once
+
+#include "tools_shared/messages.h"
+
+namespace korvel::calibrate {
+
+extern const tools::Catalog kEnglish;
+extern const tools::Catalog kJapanese;
+
+// korvel-calibrate's words and the shared ones in a language.
+tools::Messages messages(tools::Language language);
+
+}  // namespace korvel::calibrate

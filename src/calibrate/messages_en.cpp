@@ -1,0 +1,176 @@
+#include "calibrate/messages.h"
+
+#include "tools_shared/shared_messages.h"
+
+namespace korvel::calibrate {
+
+namespace {
+
+const tools::Message kMessages[] = {
+    {"settings_file", "Settings file: {0}\n"},
+    {"quick_join_off",
+     "Note: quick join is off in it (QUICK_JOIN is 0 or missing). korvel-calibrate leaves it so;\n"
+     "set QUICK_JOIN=1 yourself for korvel to use the points.\n"},
+    {"no_window",
+     "no game window: no window of {0} has \"{1}\" in its title. Start the game, then run korvel-calibrate "
+     "again. Nothing was written."},
+    {"passed_over", "  It passed over the window \"{0}\": it has \"{1}\" in its title, but belongs to {2}, not {3}.\n"},
+    {"passed_over_unknown",
+     "  It passed over the window \"{0}\": it has \"{1}\" in its title, but its owner cannot be asked, so it is "
+     "not taken for the game's.\n"},
+    {"not_answering",
+     "the game window does not answer (it may be busy, loading a map). Wait until it reacts, then run "
+     "korvel-calibrate again. Nothing was written."},
+    {"window_closed", "the game window closed. Nothing was written."},
+    {"found_caption",
+     "Game window found: a picture of {0} x {1}, with a title bar (points are counted from the picture's top-left "
+     "corner).\n"},
+    {"found_plain", "Game window found: a picture of {0} x {1}, without a title bar (points are screen coordinates).\n"},
+    {"layout_mismatch",
+     "Note: the game window's keyboard layout is {0}, not Japanese (0x0411), and KEY_LAYOUT is JIS (or not set):\n"
+     "korvel would type with the JIS tables and mistype @ : = _ \" and more. Set KEY_LAYOUT=AUTO in [QUICK_JOIN]\n"
+     "of korvel.ini (korvel-calibrate does not change it).\n"},
+    {"walk",
+     "Walk the game's menus to join a server, clicking where korvel is to click; every click\n"
+     "reaches the game. Type the address, the port and the password into their fields yourself.\n"
+     "The next eight left-button presses in the game window are recorded. Esc cancels (nothing is\n"
+     "written); F8 takes back the last press.\n"},
+    {"paste_by_hand", "korvel-calibrate: paste the lines above into {0} by hand, as they say where.\n"},
+    {"remember_off", "Remember: QUICK_JOIN is off in {0}; set QUICK_JOIN=1 to use quick join.\n"},
+    {"no_hooks", "cannot watch the mouse and the keyboard (SetWindowsHookExA failed). Nothing was written."},
+    {"step_prompt", "Step {0}: click {1}.\n"},
+    {"stays_behind",
+     "The game window did not come to the front: bring it there yourself (click on it, or\n"
+     "Alt+Tab to it). Recording begins once it is in front.\n"},
+    {"now_in_front", "The game window is in front. "},
+    {"cancelled", "cancelled with Esc after {0} of 8 presses. Nothing was written."},
+    {"nothing_back", "Nothing to take back.\n"},
+    {"taken_back", "Step {0} taken back: click it again.\n"},
+    {"closed_before_front", "the game window closed before it came to the front. Nothing was written."},
+    {"closed_during", "the game window closed during the recording. Nothing was written."},
+    {"left_front",
+     "the game window left the front during the recording (another window came in front). Nothing was written; "
+     "run korvel-calibrate again."},
+    {"no_window_there", "no window"},
+    {"window_topmost_titled", "the always-on-top window \"{0}\""},
+    {"window_topmost_untitled", "the always-on-top window without a title"},
+    {"window_titled", "the window \"{0}\""},
+    {"window_untitled", "the window without a title"},
+    {"window_owner", "{0} of {1}"},
+    {"window_owner_unknown", "{0} (its owner cannot be asked)"},
+    {"point_under",
+     "after the last press, the point of step {0} {1} lies under {2}, not the game window: korvel would end the "
+     "join there. Close or move that window, or turn off its always-on-top, then run korvel-calibrate again. "
+     "Nothing was written."},
+    {"outside", "the press at {0} is outside the game window {1}-{2}. Nothing was written; run korvel-calibrate again."},
+    {"reached_other",
+     "the press at {0} reached {1}, not the game window: it is not recorded, and korvel would not click there "
+     "either (it ends the join at such a point). Close or move that window, or turn off its always-on-top, then "
+     "run korvel-calibrate again. Nothing was written."},
+    {"recorded", "Step {0} (click {1} of 8) at {2}: {3}={4} {5}={6}; {7}.\n"},
+    {"after_last", "the last click: korvel is done"},
+    {"after_then", "korvel then {0}"},
+    {"after_next", "korvel then goes on to the next click"},
+    {"distances", "\nHow far each press lies from the point SEQ_AUTO_CALC=1 would click in this window:\n"},
+    {"distance", "  step {0}: pressed {1}, automatic {2}: {3}, {4} ({5} px)\n"},
+    {"farthest", "Farthest: step {0}, {1} px.\n"},
+    {"verdict_close",
+     "Every press lies within 2 px of the automatic point: SEQ_AUTO_CALC=1 does just as well, and needs\n"
+     "no lines at all (it also follows the window when you change its size).\n"},
+    {"verdict_far",
+     "That is more than 2 px: the automatic points would miss here, so use the configured points below.\n"},
+    {"block_intro",
+     "\nLines for korvel.ini. Do not paste them at the end of the file: only the first section of a\n"
+     "name is read, so a second [QUICK_JOIN] or [{0}] there changes nothing.\n"},
+    {"block_quick_join",
+     "\n1. In the section [QUICK_JOIN], change the lines SEQ_AUTO_CALC= and SEQ_NAME= to these two\n"
+     "   (add them below the header [QUICK_JOIN] where they are missing):\n\n"},
+    {"block_replace",
+     "\n2. {0} already has the section [{1}]: replace its lines SEQ00_X= to SEQ07_Y= with these sixteen\n"
+     "   (add any that are missing):\n\n"},
+    {"block_add",
+     "\n2. Add the section at the end of the file: a line [{0}], and below it these sixteen lines:\n\n"},
+    {"block_end",
+     "\nSave the file, and check the points with korvel-explain. korvel-calibrate --write does all this itself.\n"},
+    {"written", "Written to {0}: SEQ_AUTO_CALC=0 and SEQ_NAME={1} in [QUICK_JOIN], and the section [{1}]"},
+    {"written_rest_same", "; every other line is as it was.\n"},
+    {"written_end", ".\n"},
+    {"backup", "The file as it was before is kept in {0}.\n"},
+    {"no_own_folder", "cannot find the folder of korvel-calibrate itself; name the game folder with --dir"},
+    {"code_page",
+     "the folder's name cannot be given in this system's code page: korvel-calibrate got it as {0}, with a '?' for "
+     "each character the code page lacks. Rename the folder with letters of the code page (or plain ASCII) and run "
+     "korvel-calibrate again. Nothing was written."},
+    {"no_folder", "there is no folder {0}"},
+    {"too_long", "the path of {0} is longer than korvel reads (1023 characters)"},
+    {"unseen",
+     "korvel-calibrate: nothing it prints can be seen here (it was started without a console window and its output "
+     "is not redirected), so it records nothing. Run it from a command prompt or by a double click.\n"},
+    {"no_windows",
+     "korvel-calibrate: it records clicks in the running game's window, so it needs Windows or Wine:\n"
+     "run korvel-calibrate.exe there. Nothing was done.\n"},
+    {"dir_empty", "--dir needs a folder"},
+    {"section_bad", "--section {0}: {1}"},
+    {"section_empty", "the section name is empty"},
+    {"section_long", "the section name is longer than 99 characters"},
+    {"section_blank", "the section name begins or ends with a blank"},
+    {"section_comment", "the section name begins with ; or #, which would make it a comment"},
+    {"section_brackets", "the section name holds one of [ ] \" '"},
+    {"section_ascii", "the section name holds a character other than a printable ASCII one"},
+    {"usage_step_after", "  step {0}  after it korvel {1}\n"},
+    {"usage_step_last", "  step {0}  the last click (the join)\n"},
+    {"usage",
+     "korvel-calibrate: records the eight click points of korvel's quick join from the running game.\n"
+     "\n"
+     "usage: korvel-calibrate [--dir FOLDER] [--section NAME] [--write] [--lang ja|en] [--help] [--version]\n"
+     "\n"
+     "  --dir FOLDER    the game folder with korvel.exe and korvel.ini (default: the\n"
+     "                  folder korvel-calibrate.exe is in)\n"
+     "                  korvel-calibrate serves korvel.exe by that name only: for a\n"
+     "                  launcher renamed with a prefix (xkorvel.exe, which reads\n"
+     "                  xkorvel.ini and starts xBF2.exe) it reads korvel.ini and looks\n"
+     "                  for BF2.exe's window all the same\n"
+     "  --section NAME  the section of korvel.ini for the points (default: named after\n"
+     "                  the game's picture size, e.g. SEQ_800x600)\n"
+     "  --write         store the points in korvel.ini (SEQ_AUTO_CALC=0, SEQ_NAME=NAME and\n"
+     "                  the section NAME; every other line stays as it is), after keeping\n"
+     "                  a copy of the file as it was in korvel.ini.bak; without it the\n"
+     "                  lines are only printed, with where each goes, to put in by hand\n"
+     "{0}"
+     "\n"
+     "Start the game first and go to the screen where korvel's quick join begins. Then run\n"
+     "korvel-calibrate: it brings the game to the front, and you walk the game's menus to join\n"
+     "a server, clicking exactly where korvel is to click, and typing the address, the port and\n"
+     "the password into their fields yourself. Every click reaches the game. Once the game\n"
+     "window is in front, the next eight left-button presses in it are recorded. Only a press\n"
+     "that reaches the game counts: a press on a window of another program (beside the game,\n"
+     "or an always-on-top window over it) stops the run, naming that window, with nothing\n"
+     "written, and after the eighth press every point is checked once more. Under Wine, a\n"
+     "press where no window of Wine lies (the Linux desktop, another Linux program) is not\n"
+     "seen at all: it neither counts nor stops the run.\n"
+     "\n"
+     "\n"
+     "{1}"
+     "\n"
+     "Esc cancels, and nothing is written. F8 takes back the last press. Both keys reach the\n"
+     "game too.\n"
+     "\n"
+     "In a console window of its own (started by a double click) it ends with \"Press Enter to\n"
+     "close this window.\" and waits for Enter; from a command prompt, in a terminal under\n"
+     "Wine or with its output redirected it ends by itself.\n"
+     "\n"
+     "Exit codes: 0 done; 1 nothing recorded or written; 2 bad command line or no such folder;\n"
+     "3 not on Windows or Wine; 4 nothing it prints can be seen (started without a console\n"
+     "window, as with CREATE_NO_WINDOW or DETACHED_PROCESS, and its output not redirected):\n"
+     "nothing recorded.\n"},
+};
+
+}  // namespace
+
+const tools::Catalog kEnglish = tools::catalog_of(kMessages);
+
+tools::Messages messages(tools::Language language) {
+    return tools::Messages(language, {kEnglish, tools::kSharedEnglish}, {kJapanese, tools::kSharedJapanese});
+}
+
+}  // namespace korvel::calibrate

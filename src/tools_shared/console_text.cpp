@@ -1,0 +1,121 @@
+#include "tools_shared/console_text.h"
+
+#include <cstdint>
+
+namespace korvel::tools {
+
+namespace {
+
+// The length of the UTF-8 sequence that begins at text[at...] and its code point; 0 when no
+// valid one begins there (shortest form, no surrogates, at most U+10FFFF).
+std::size_t utf8_at(const std::string& text, std::size_t at, std::uint32_t& code) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at);
+    std::size_t length = 0;
+    if (lead < 0x80) {
+        code = lead;
+        return 1;
+    }
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        code = lead & 0x1Fu;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        code = lead & 0x0Fu;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        code = lead & 0x07u;
+    } else {
+        return 0;
+    }
+    if (at + length > text.size()) return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(at + i) & 0xC0) != 0x80) return 0;
+        code = (code << 6) | (byte(at + i) & 0x3Fu);
+    }
+    const std::uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < smallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+    return length;
+}
+
+// How many bytes at the end of text are the start of a UTF-8 sequence not yet complete.
+std::size_t cut_sequence(const std::string& text) {
+    for (std::size_t back = 1; back <= 3 && back <= text.size(); ++back) {
+        const unsigned char byte = static_cast<unsigned char>(text[text.size() - back]);
+        if ((byte & 0xC0) == 0x80) continue;  // a continuation byte: look further back
+        const std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : byte >= 0xC0 ? 2 : 1;
+        return length > back ? back : 0;
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::u16string utf16_of(const std::string& utf8) {
+    std::u16string wide;
+    wide.reserve(utf8.size());
+    for (std::size_t at = 0; at < utf8.size();) {
+        std::uint32_t code = 0;
+        const std::size_t length = utf8_at(utf8, at, code);
+        if (length == 0) {
+            wide += static_cast<char16_t>(0xFFFD);
+            ++at;
+            continue;
+        }
+        at += length;
+        if (code >= 0x10000) {
+            code -= 0x10000;
+            wide += static_cast<char16_t>(0xD800 + (code >> 10));
+            wide += static_cast<char16_t>(0xDC00 + (code & 0x3FF));
+        } else {
+            wide += static_cast<char16_t>(code);
+        }
+    }
+    return wide;
+}
+
+bool write_text(ConsoleSystem& system, ConsoleSystem::Stream stream, const std::string& utf8) {
+    if (!system.has_standard_output()) return false;
+    if (utf8.empty()) return true;
+    const bool console =
+        stream == ConsoleSystem::Stream::Output ? system.output_is_console() : system.error_is_console();
+    return console ? system.write_console(stream, utf16_of(utf8)) : system.write_bytes(stream, utf8);
+}
+
+Language tool_language(ConsoleSystem& system, const std::string& option) {
+    LanguageFacts facts;
+    facts.option = option;
+    if (option.empty()) {
+        facts.ui_language = system.user_default_ui_language();
+        facts.lc_all = system.locale_variable("LC_ALL");
+        facts.lc_messages = system.locale_variable("LC_MESSAGES");
+        facts.lang = system.locale_variable("LANG");
+    }
+    return choose_language(facts);
+}
+
+ConsoleStream::ConsoleStream(ConsoleSystem& system, ConsoleSystem::Stream stream)
+    : std::ostream(nullptr), buffer_(system, stream) {
+    rdbuf(&buffer_);
+}
+
+ConsoleStream::~ConsoleStream() { flush(); }
+
+ConsoleStream::Buffer::int_type ConsoleStream::Buffer::overflow(int_type c) {
+    if (!traits_type::eq_int_type(c, traits_type::eof())) pending_ += traits_type::to_char_type(c);
+    return traits_type::not_eof(c);
+}
+
+std::streamsize ConsoleStream::Buffer::xsputn(const char* text, std::streamsize count) {
+    pending_.append(text, static_cast<std::size_t>(count));
+    return count;
+}
+
+int ConsoleStream::Buffer::sync() {
+    const std::size_t keep = cut_sequence(pending_);
+    const std::string whole = pending_.substr(0, pending_.size() - keep);
+    pending_.erase(0, whole.size());
+    return whole.empty() || write_text(system_, stream_, whole) ? 0 : -1;
+}
+
+}  // namespace korvel::tools

@@ -1,0 +1,52 @@
+// How both tools put their text on the screen: UTF-8 inside, the console's wide-character call
+// on a Windows console (whatever its code page, 932 included), the bytes as they are where the
+// output is a file, a pipe or a Linux terminal; and the language the player reads.
+#pragma once
+
+#include <ostream>
+#include <streambuf>
+#include <string>
+
+#include "platform/tools/console.h"
+#include "tools_shared/messages.h"
+
+namespace korvel::tools {
+
+// UTF-8 as UTF-16; a byte that begins no valid sequence becomes U+FFFD.
+std::u16string utf16_of(const std::string& utf8);
+
+// Writes UTF-8 text to standard output or standard error: WriteConsoleW when that is the
+// console, the bytes otherwise. False when there is no standard output or not all of the text
+// was written.
+bool write_text(ConsoleSystem& system, ConsoleSystem::Stream stream, const std::string& utf8);
+
+// The language of a tool's words: --lang when given (option "ja" or "en"), else the user's
+// (choose_language over the system's facts).
+Language tool_language(ConsoleSystem& system, const std::string& option);
+
+// An output stream whose text goes through write_text whenever it is flushed (and when it
+// ends); a UTF-8 sequence cut at a flush waits for its end.
+class ConsoleStream final : public std::ostream {
+public:
+    ConsoleStream(ConsoleSystem& system, ConsoleSystem::Stream stream);
+    ~ConsoleStream() override;
+
+private:
+    class Buffer final : public std::streambuf {
+    public:
+        Buffer(ConsoleSystem& system, ConsoleSystem::Stream stream) : system_(system), stream_(stream) {}
+
+    protected:
+        int_type overflow(int_type c) override;
+        std::streamsize xsputn(const char* text, std::streamsize count) override;
+        int sync() override;
+
+    private:
+        ConsoleSystem& system_;
+        ConsoleSystem::Stream stream_;
+        std::string pending_;
+    };
+    Buffer buffer_;
+};
+
+}  // namespace korvel::tools

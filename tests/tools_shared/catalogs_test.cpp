@@ -1,0 +1,74 @@
+// Every pair of catalogs of the tools: the same keys in English and Japanese, the same
+// placeholders in each message, no empty text, and Japanese that is Japanese.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "calibrate/messages.h"
+#include "tools_shared/shared_messages.h"
+
+namespace korvel::tools {
+namespace {
+
+struct CatalogPair {
+    const char* name;
+    const Catalog* english;
+    const Catalog* japanese;
+};
+
+const CatalogPair kPairs[] = {
+    {"shared", &kSharedEnglish, &kSharedJapanese},
+    {"korvel-calibrate", &calibrate::kEnglish, &calibrate::kJapanese},
+};
+
+TEST(Catalogs, BothLanguagesHaveEveryKeyWithTheSamePlaceholders) {
+    for (const CatalogPair& pair : kPairs) {
+        EXPECT_EQ(catalog_differences(*pair.english, *pair.japanese), std::vector<std::string>{}) << pair.name;
+    }
+}
+
+TEST(Catalogs, NoKeyIsInTwoCatalogsOfOneTool) {
+    // A tool looks its own catalog up first, so a key of its own would hide a shared one.
+    for (std::size_t i = 0; i < calibrate::kEnglish.count; ++i) {
+        EXPECT_EQ(find_text(kSharedEnglish, calibrate::kEnglish.messages[i].key), nullptr)
+            << calibrate::kEnglish.messages[i].key;
+    }
+}
+
+// Whether a text holds a character of the Japanese scripts (hiragana, katakana, the CJK
+// ideographs, the full-width punctuation), in UTF-8.
+bool has_japanese(const char* text) {
+    for (const unsigned char* at = reinterpret_cast<const unsigned char*>(text); *at != 0; ++at) {
+        if (*at == 0xE3 || (*at >= 0xE4 && *at <= 0xE9) || *at == 0xEF) return true;
+    }
+    return false;
+}
+
+TEST(Catalogs, EveryJapaneseTextWithWordsIsInJapanese) {
+    // Texts that are only placeholders, keys and signs stay as they are.
+    const char* const kSameInBoth[] = {"section_bad"};
+    for (const CatalogPair& pair : kPairs) {
+        for (std::size_t i = 0; i < pair.japanese->count; ++i) {
+            const Message& message = pair.japanese->messages[i];
+            bool same = false;
+            for (const char* key : kSameInBoth) same = same || std::strcmp(key, message.key) == 0;
+            if (same) continue;
+            EXPECT_TRUE(has_japanese(message.text)) << pair.name << ": " << message.key;
+        }
+    }
+}
+
+TEST(Catalogs, EnglishTextsAreAscii) {
+    for (const CatalogPair& pair : kPairs) {
+        for (std::size_t i = 0; i < pair.english->count; ++i) {
+            for (const char* at = pair.english->messages[i].text; *at != 0; ++at) {
+                EXPECT_LT(static_cast<unsigned char>(*at), 0x80) << pair.english->messages[i].key;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace korvel::tools

@@ -1,0 +1,136 @@
+// The catalog mechanism both tools say their words with: placeholders, the check that two
+// catalogs agree, the lookup with its fallback, and the choice of the language.
+#include "tools_shared/messages.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tools_shared/console_text.h"
+#include "tools_shared/fake_console.h"
+
+namespace korvel::tools {
+namespace {
+
+struct FillCase {
+    const char* text;
+    std::vector<std::string> values;
+    const char* filled;
+};
+
+TEST(Fill, PutsEachValueInItsPlaceholder) {
+    const FillCase cases[] = {
+        {"no placeholder", {"x"}, "no placeholder"},
+        {"{0} and {1}", {"a", "b"}, "a and b"},
+        {"{1} before {0}, {1} again", {"a", "b"}, "b before a, b again"},
+        {"{2} has no value", {"a"}, "{2} has no value"},
+        {"{10}th", {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "ten"}, "tenth"},
+        {"{x} {} { 0} {0", {"a"}, "{x} {} { 0} {0"},
+        {"{0}", {"{1}"}, "{1}"},  // a value is not filled again
+        {"\xE3\x80\x8C{0}\xE3\x80\x8D", {"a"}, "\xE3\x80\x8C" "a\xE3\x80\x8D"},
+    };
+    for (const FillCase& c : cases) EXPECT_EQ(fill(c.text, c.values), c.filled) << c.text;
+}
+
+TEST(Placeholders, EachOnceInOrder) {
+    EXPECT_EQ(placeholders("{1} {0} {1} {x}"), (std::vector<int>{0, 1}));
+    EXPECT_EQ(placeholders("none"), std::vector<int>{});
+}
+
+const Message kFirst[] = {{"a", "A {0}"}, {"b", "B"}, {"c", "C {0} {1}"}, {"d", "D"}, {"e", ""}, {"a", "again"}};
+const Message kSecond[] = {{"a", "{0} a"}, {"b", "b {0}"}, {"c", "{1} c {0}"}, {"f", "F"}, {"e", "e"}};
+
+TEST(CatalogDifferences, NamesEveryKindOfDisagreement) {
+    EXPECT_EQ(catalog_differences(catalog_of(kFirst), catalog_of(kSecond)),
+              (std::vector<std::string>{"b: the placeholders differ", "first: d is missing from the second", "first: e is empty",
+                                        "first: a is given twice", "a: the placeholders differ",
+                                        "second: f is missing from the first"}))
+        << "order: as met in the first, then the second";
+}
+
+TEST(CatalogDifferences, NoneForAgreeingCatalogs) {
+    const Message english[] = {{"a", "A {0}"}, {"b", "B"}};
+    const Message japanese[] = {{"b", "\xE3\x81\x82"}, {"a", "{0} \xE3\x81\x82"}};
+    EXPECT_TRUE(catalog_differences(catalog_of(english), catalog_of(japanese)).empty());
+}
+
+TEST(MessagesLookup, LanguageThenEnglishThenTheKey) {
+    const Message english[] = {{"a", "A {0}"}, {"b", "B"}};
+    const Message shared_english[] = {{"s", "S"}};
+    const Message japanese[] = {{"a", "{0} \xE3\x81\x82"}};
+    const Messages ja(Language::Japanese, {catalog_of(english), catalog_of(shared_english)}, {catalog_of(japanese)});
+    EXPECT_EQ(ja("a", {"1"}), "1 \xE3\x81\x82");
+    EXPECT_EQ(ja("b"), "B");
+    EXPECT_EQ(ja("s"), "S");
+    EXPECT_EQ(ja("none"), "none");
+    const Messages en(Language::English, {catalog_of(english)}, {catalog_of(japanese)});
+    EXPECT_EQ(en(Text{"a", {"1"}}), "A 1");
+}
+
+struct LanguageCase {
+    const char* name;
+    LanguageFacts facts;
+    Language language;
+};
+
+TEST(ChooseLanguage, OptionThenUiLanguageThenLocale) {
+    const LanguageCase cases[] = {
+        {"nothing", {}, Language::English},
+        {"option ja", {"ja"}, Language::Japanese},
+        {"option en over a Japanese UI", {"en", 0x0411}, Language::English},
+        {"Japanese UI", {"", 0x0411}, Language::Japanese},
+        {"Japanese UI, another sublanguage", {"", 0x0811}, Language::Japanese},
+        {"English UI", {"", 0x0409}, Language::English},
+        {"Korean UI (0x12)", {"", 0x0412}, Language::English},
+        {"LANG", {"", 0, "", "", "ja_JP.UTF-8"}, Language::Japanese},
+        {"LC_MESSAGES before LANG", {"", 0, "", "en_US.UTF-8", "ja_JP.UTF-8"}, Language::English},
+        {"LC_ALL before all", {"", 0, "ja_JP.UTF-8", "C", "en_US"}, Language::Japanese},
+        {"LC_ALL C", {"", 0, "C", "", "ja_JP.UTF-8"}, Language::English},
+        {"bare ja", {"", 0, "", "ja", ""}, Language::Japanese},
+        {"jam is no language but starts so", {"", 0, "", "", "jam"}, Language::Japanese},
+    };
+    for (const LanguageCase& c : cases) EXPECT_EQ(choose_language(c.facts), c.language) << c.name;
+}
+
+TEST(ToolLanguage, AsksTheSystemOnlyWithoutTheOption) {
+    testing::FakeConsole console;
+    console.lang = "ja_JP.UTF-8";
+    EXPECT_EQ(tool_language(console, "en"), Language::English);
+    EXPECT_TRUE(console.calls.empty());
+    EXPECT_EQ(tool_language(console, ""), Language::Japanese);
+    EXPECT_EQ(console.calls, (std::vector<std::string>{"GetUserDefaultUILanguage", "getenv(LC_ALL)",
+                                                       "getenv(LC_MESSAGES)", "getenv(LANG)"}));
+}
+
+TEST(WriteText, WideOnTheConsoleBytesElsewhere) {
+    const std::string japanese = "\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0 \xF0\x9F\x98\x80\n";  // ゲーム, an emoji
+    testing::FakeConsole console;
+    console.error_console = false;
+    EXPECT_TRUE(write_text(console, ConsoleSystem::Stream::Output, japanese));
+    EXPECT_TRUE(write_text(console, ConsoleSystem::Stream::Error, japanese));
+    EXPECT_EQ(console.written, (std::vector<std::string>{"WriteConsoleW(out): " + japanese, "WriteFile(err): " + japanese}));
+    EXPECT_EQ(console.console_text, (std::u16string{0x30B2, 0x30FC, 0x30E0, ' ', 0xD83D, 0xDE00, '\n'}));
+    console.has_output = false;
+    EXPECT_FALSE(write_text(console, ConsoleSystem::Stream::Output, "x"));
+}
+
+TEST(Utf16Of, ABadByteBecomesTheReplacementCharacter) {
+    EXPECT_EQ(utf16_of("a\xFF" "b\xE3\x81"), (std::u16string{'a', 0xFFFD, 'b', 0xFFFD, 0xFFFD}));
+    EXPECT_EQ(utf16_of("\xC0\xAF"), (std::u16string{0xFFFD, 0xFFFD}));  // no overlong forms
+}
+
+TEST(ConsoleStream, WritesAtEachFlushAndHoldsACutSequence) {
+    testing::FakeConsole console;
+    {
+        ConsoleStream out(console, ConsoleSystem::Stream::Output);
+        out << "one " << 2 << std::flush;
+        out << "\xE3\x81";  // the first two bytes of あ
+        out.flush();
+        out << "\x82!\n";
+    }
+    EXPECT_EQ(console.written, (std::vector<std::string>{"WriteConsoleW(out): one 2", "WriteConsoleW(out): \xE3\x81\x82!\n"}));
+}
+
+}  // namespace
+}  // namespace korvel::tools
