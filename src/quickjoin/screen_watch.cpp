@@ -89,8 +89,10 @@ bool ScreenCapture::read(Platform& platform, std::int32_t x, std::int32_t y, Scr
 
 void ScreenCapture::close(Platform& platform) {
     if (module_ == 0) return;
-    if (bitmap_ != 0) platform.delete_object(delete_object_, bitmap_);
+    // The memory context goes first: a bitmap still selected into one (when putting the old
+    // one back failed) cannot be deleted.
     if (memory_ != 0) platform.delete_dc(delete_dc_, memory_);
+    if (bitmap_ != 0) platform.delete_object(delete_object_, bitmap_);
     if (screen_ != 0) platform.release_screen_dc(screen_);
     platform.free_library(module_);
     *this = ScreenCapture{};
