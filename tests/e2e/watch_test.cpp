@@ -180,6 +180,8 @@ TEST(WatchedJoin, EachClickFollowsItsScreenAndUnwatchedTakesTheFullIntervals) {
         // The click comes once its screen is there (the record's line follows the painting by
         // a moment) ...
         EXPECT_GE(watched.presses[step], watched.screens[step] - 5000) << step << "\n" << watched.record;
+        // (screen 0 is there before korvel starts)
+        if (step == 0) continue;
         // ... and at most a few tens of ms after the screen, or after the pointer's rest once
         // korvel is done with the field before, when the screen came while it typed.
         const long long typed = watched.last_key_before[step] >= 0 ? watched.last_key_before[step] + 20000 : -1;
