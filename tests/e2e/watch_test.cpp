@@ -4,7 +4,8 @@
 // korvel.exe joins with SEQ_WATCH=1 and a 1500 ms interval: every click comes after its
 // screen appeared and within a few tens of ms of it, while the same join without watching
 // takes the full intervals. A screen that never comes: SEQ_WATCH=1 clicks at the interval,
-// SEQ_WATCH=2 ends the join there.
+// SEQ_WATCH=2 ends the join there. And korvel-explain tells, with the game running, whether
+// each watched step's screen matches now.
 //
 // These cases put a game window on the desktop and drive the pointer, so CTest runs them
 // alone (they are among the desktop cases in CMakeLists.txt).
@@ -225,6 +226,49 @@ TEST(WatchedJoin, AScreenThatNeverComesGetsItsClickAtTheIntervalOrStrictlyEndsTh
     const Join strict = join(scene, with(calibrated, "SEQ_INTERVAL=1500\r\nSEQ_WATCH=2"), never, "never-strict");
     EXPECT_EQ(strict.presses.size(), 3u) << strict.record;
     EXPECT_EQ(strict.record.find("inputdown"), std::string::npos) << strict.record;
+}
+
+// korvel-explain with the game running: for each watched step, whether the screen around its
+// point matches its signature now. The game stays on screen 0.
+TEST(WatchedJoin, KorvelExplainTellsWhetherEachScreenMatchesNow) {
+    Scene scene;
+    ASSERT_TRUE(scene.install_launcher("korvel.exe"));
+    ASSERT_TRUE(scene.install_game("BF2.exe"));
+    ASSERT_TRUE(copy_file(calibrate_program(), scene.game_folder() + "korvel-calibrate.exe"));
+    ASSERT_TRUE(scene.write_game_file("korvel.ini", kSettings));
+    std::string output;
+    const std::string calibrated = calibrate(scene, output);
+    ASSERT_TRUE(scene.write_game_file("korvel.ini", with(calibrated, "SEQ_INTERVAL=1500\r\nSEQ_WATCH=1")));
+    const auto signature = [&calibrated](int step) {
+        char key[16];
+        std::snprintf(key, sizeof key, "SEQ%02d_SIG=", step);
+        const std::size_t at = calibrated.find(key);
+        return at == std::string::npos ? std::string() : calibrated.substr(at + 10, 96);
+    };
+
+    GameWindow game;
+    ASSERT_TRUE(game.start(scene.game_folder() + "BF2.exe", scene.root() + "explain-window.txt",
+                           window_options("80,-1,-1,-1,-1,-1,-1,-1"), 20000))
+        << game.record();
+    ASSERT_TRUE(wait_for_event(game, "screen 0", kStepTimeoutMs)) << game.record();
+    ConsoleProgram explain;
+    const std::string folder = scene.game_folder().substr(0, scene.game_folder().size() - 1);
+    ASSERT_TRUE(explain.start("\"" + explain_program() + "\" --dir \"" + folder + "\" -- +joinServer 10.0.0.5 +port 16567",
+                              scene.root() + "explain-out.txt", scene.root() + "explain-err.txt"));
+    EXPECT_EQ(explain.finish(30000), 0u) << explain.output() << explain.errors();
+    EXPECT_TRUE(game.close(10000));
+    const std::string report = explain.output();
+    EXPECT_NE(report.find("  screen of step 0  watched, signature " + signature(0) + "; the screen matches it now\n"),
+              std::string::npos)
+        << report;
+    for (int step = 1; step < 8; ++step) {
+        EXPECT_NE(report.find("  screen of step " + std::to_string(step) + "  watched, signature " + signature(step) +
+                              "; the screen does NOT match it now\n"),
+                  std::string::npos)
+            << step << "\n" << report;
+    }
+    // Nothing was clicked.
+    EXPECT_TRUE(only(game.events(), {"hit"}).empty()) << game.record();
 }
 
 }  // namespace
