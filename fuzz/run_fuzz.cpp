@@ -44,6 +44,8 @@ const char* const kCallNames[] = {
     "LoadLibraryExA",  "GetLastError",     "GetSystemDirectoryA", "GetProcAddress",           "FreeLibrary",
     "ShowWindowAsync", "SendMessageTimeoutA", "OpenProcess", "QueryFullProcessImageNameA", "CloseHandle",
     "SetWindowPos",    "WindowFromPoint",  "GetAncestor",
+    "GetDC",           "ReleaseDC",        "CreateCompatibleDC", "CreateCompatibleBitmap", "SelectObject",
+    "BitBlt",          "GetDIBits",        "DeleteObject",       "DeleteDC",
 };
 constexpr std::size_t kCallNameCount = sizeof kCallNames / sizeof kCallNames[0];
 
@@ -303,6 +305,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (separator == std::string::npos ? folder : folder.substr(separator + 1)) + "BF2.exe";
     bool points_race = false;
     const std::vector<Fault> faults = script(*platform, control, titles, game_file, points_race);
+    // A screen for a watched join (SEQ_WATCH with signatures in the settings): one colour
+    // that changes to another after a while, both chosen by the control bytes.
+    platform->system_modules["gdi32.dll"] = FakePlatform::kGdi32Exports;
+    const std::uint32_t first_colour = control.ConsumeBool() ? 0 : control.ConsumeIntegral<std::uint32_t>();
+    const std::uint32_t later_colour = control.ConsumeIntegral<std::uint32_t>();
+    const std::uint64_t change_at = control.ConsumeIntegralInRange<std::uint64_t>(0, 20000);
+    platform->screen = [=](int, int, std::uint64_t slept) { return slept < change_at ? first_colour : later_colour; };
     // The top-level window each press reaches, as the scene stands when it is made.
     std::vector<WindowHandle> pressed;
     FakePlatform* fake = platform.get();
@@ -421,12 +430,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Modules come from the system folder only, and only on the quick-join road.
     for (const std::string& load : platform->only({"LoadLibraryExA"})) {
         FUZZ_CHECK(load == "LoadLibraryExA(winmm.dll, 0x800)" ||
-                       load == "LoadLibraryExA(" + platform->system_folder + "\\winmm.dll, 0x08)",
+                       load == "LoadLibraryExA(" + platform->system_folder + "\\winmm.dll, 0x08)" ||
+                       load == "LoadLibraryExA(gdi32.dll, 0x800)" ||
+                       load == "LoadLibraryExA(" + platform->system_folder + "\\gdi32.dll, 0x08)",
                    load);
         FUZZ_CHECK(recorder.found_window, load);
+        // The screen is captured only for a watched join.
+        if (load.find("gdi32") != std::string::npos) {
+            FUZZ_CHECK(recorder.quick_join.watch != kWatchOff && recorder.quick_join.step_interval > 0, load);
+        }
     }
-    // Loaded once at most, and freed unless freeing it failed.
-    FUZZ_CHECK(platform->loaded.size() <= 1 && (platform->loaded.empty() || platform->count("FreeLibrary") <= 1), "");
-    if (!platform->loaded.empty()) FUZZ_CHECK(platform->loaded.begin()->second == 1, "");
+    // Each loaded once at most, and freed unless freeing it failed.
+    FUZZ_CHECK(platform->loaded.size() <= 2 && (platform->loaded.empty() || platform->count("FreeLibrary") <= 2), "");
+    for (const auto& module : platform->loaded) FUZZ_CHECK(module.second == 1, "");
+    // Every device context and bitmap handed back, unless handing one back failed.
+    bool release_failed = false;
+    for (const Fault& fault : faults) {
+        if (fault.name == "DeleteObject" || fault.name == "DeleteDC" || fault.name == "ReleaseDC") release_failed = true;
+    }
+    FUZZ_CHECK(platform->gdi_objects == 0 || release_failed, std::to_string(platform->gdi_objects));
     return 0;
 }

@@ -13,6 +13,7 @@
 #include "quickjoin/click_points.h"
 #include "quickjoin/click_target.h"
 #include "quickjoin/finder.h"
+#include "quickjoin/screen_watch.h"
 #include "settings/settings.h"
 #include "tools_shared/own_folder.h"
 #include "tools_shared/tool_text.h"
@@ -55,7 +56,43 @@ struct RecordedPress {
     std::int32_t screen_y = 0;
     std::int32_t seq_x = 0;  // what korvel.ini gets
     std::int32_t seq_y = 0;
+    // The screen around the point at the press, as korvel watches for it; none when it could
+    // not be captured.
+    bool captured = false;
+    ScreenSignature signature;
 };
+
+// --- What korvel-calibrate says about the screen signatures, each message built here alone.
+
+std::string signatures_not_captured() {
+    return "No screen signatures: the screen could not be captured here. korvel waits the fixed pauses (SEQ_WATCH "
+           "has nothing to watch).";
+}
+
+std::string signatures_unreadable() {
+    return "No screen signatures written: every captured patch was of one colour. Screen capture cannot read "
+           "some full-screen modes (it gets black); run the game in a window or borderless window and calibrate "
+           "again to use SEQ_WATCH. korvel waits the fixed pauses.";
+}
+
+std::string signature_same_as_before(int step) {
+    return "No screen signature for step " + std::to_string(step) + ": its screen looks the same as step " +
+           std::to_string(step - 1) +
+           "'s, though the click before it opens another screen, so korvel could not tell them apart. It waits the "
+           "fixed pause there.";
+}
+
+std::string signatures_written(int steps) {
+    return "Screen signatures (SEQnn_SIG) of " + std::to_string(steps) +
+           " steps are in the section too; SEQ_WATCH=1 in [QUICK_JOIN] makes korvel wait for each screen instead "
+           "of the whole pause.";
+}
+
+std::string signature_key_name(int step) {
+    char key[kSignatureKeySize];
+    signature_key(key, step);
+    return key;
+}
 
 // The inputs the hooks reported since they were last taken.
 struct InputQueue {
@@ -111,6 +148,24 @@ std::vector<ProfileKey> calibration_keys(const std::string& section) {
     return keys;
 }
 
+// The screen signature lines: each step's that is kept, and an empty value for a refused step
+// whose section holds an older one (it would be the screen of other points).
+std::vector<ProfileValue> signature_values(const std::string& section, const std::vector<RecordedPress>& presses,
+                                           const std::array<bool, kStepCount>& kept,
+                                           const std::array<bool, kStepCount>& stale) {
+    std::vector<ProfileValue> values;
+    for (int step = 0; step < kStepCount; ++step) {
+        if (kept[step]) {
+            char text[kSignatureTextSize];
+            signature_text(presses[step].signature, text);
+            values.push_back({{section, signature_key_name(step)}, text});
+        } else if (stale[step]) {
+            values.push_back({{section, signature_key_name(step)}, ""});
+        }
+    }
+    return values;
+}
+
 std::string value_of(const ProfileKey& key, const std::string& section, const std::vector<RecordedPress>& presses) {
     if (key.key == "SEQ_AUTO_CALC") return "0";
     if (key.key == "SEQ_NAME") return section;
@@ -120,12 +175,16 @@ std::string value_of(const ProfileKey& key, const std::string& section, const st
     return std::to_string(axis == 'X' ? presses[step].seq_x : presses[step].seq_y);
 }
 
-// The key lines for one section, in the order of calibration_keys.
+// The key lines for one section, in the order of calibration_keys; the point section's end
+// with the screen signatures.
 std::string key_lines(const std::string& section, const std::string& of_section,
-                      const std::vector<RecordedPress>& presses) {
+                      const std::vector<RecordedPress>& presses, const std::vector<ProfileValue>& signatures = {}) {
     std::string text;
     for (const ProfileKey& key : calibration_keys(section)) {
         if (key.section == of_section) text += key.key + "=" + value_of(key, section, presses) + "\n";
+    }
+    if (of_section == section) {
+        for (const ProfileValue& signature : signatures) text += signature.key.key + "=" + signature.value + "\n";
     }
     return text;
 }
@@ -149,6 +208,8 @@ private:
     bool still_in_front(WindowRect& rect);
     bool final_check();
     std::string window_words(WindowHandle window);
+    void capture_screen(RecordedPress& press);
+    void judge_signatures();
     void print_results();
     void layout_note();
     bool write_settings();
@@ -169,6 +230,12 @@ private:
     std::string section_;
     std::vector<RecordedPress> presses_;
     std::string failure_;
+    ScreenCapture capture_;
+    bool capture_tried_ = false;
+    // Which steps' signatures are written, and which steps have an older one in the section.
+    std::array<bool, kStepCount> signature_kept_{};
+    std::array<bool, kStepCount> signature_stale_{};
+    std::vector<ProfileValue> signatures_;
 };
 
 bool Calibration::locate_settings() {
@@ -249,7 +316,10 @@ int Calibration::run() {
     layout_note();
     out_ << say_("walk");
 
-    if (!record()) return fail(failure_);
+    const bool recorded = record();
+    capture_.close(platform_);
+    if (!recorded) return fail(failure_);
+    judge_signatures();
     print_results();
     if (arguments_.write && !write_settings()) {
         fail(failure_);
@@ -388,6 +458,7 @@ bool Calibration::record_press(const Input& press) {
     recorded.screen_y = press.y;
     recorded.seq_x = static_cast<std::int32_t>(std::int64_t{press.x} - offset.x);
     recorded.seq_y = static_cast<std::int32_t>(std::int64_t{press.y} - offset.y);
+    capture_screen(recorded);
     const int step = static_cast<int>(presses_.size());
     presses_.push_back(recorded);
     out_ << say_("recorded", {std::to_string(step), std::to_string(step + 1), point_text(press.x, press.y),
@@ -397,6 +468,55 @@ bool Calibration::record_press(const Input& press) {
         out_ << say_("step_prompt", {std::to_string(step + 1), tools::step_purpose(step + 1, &say_)});
     }
     return true;
+}
+
+// The patch around the press point, as korvel's watched join captures it, with its own code;
+// the capture is opened at the first press and kept to the end of the recording.
+void Calibration::capture_screen(RecordedPress& press) {
+    if (!capture_tried_) {
+        capture_tried_ = true;
+        capture_.open(platform_);
+    }
+    if (capture_.is_open()) press.captured = capture_.read(platform_, press.screen_x, press.screen_y, press.signature);
+}
+
+// Keeps the signatures that can work: none when none was captured or every patch was of one
+// colour (a screen capture cannot read); none for a step whose screen looks like the one
+// before it where the click between opens another screen (the step before types nothing).
+void Calibration::judge_signatures() {
+    bool any_captured = false;
+    bool all_plain = true;
+    for (const RecordedPress& press : presses_) {
+        if (!press.captured) continue;
+        any_captured = true;
+        if (!signature_is_plain(press.signature)) all_plain = false;
+    }
+    std::vector<std::string> notes;
+    if (!any_captured) {
+        notes.push_back(signatures_not_captured());
+    } else if (all_plain) {
+        notes.push_back(signatures_unreadable());
+    } else {
+        for (int step = 0; step < kStepCount; ++step) {
+            if (!presses_[step].captured) continue;
+            const bool opens_another = step > 0 && kSteps[step - 1].typed_slot == kNoSlot;
+            if (opens_another && presses_[step - 1].captured &&
+                signatures_match(presses_[step].signature, presses_[step - 1].signature)) {
+                notes.push_back(signature_same_as_before(step));
+                continue;
+            }
+            signature_kept_[step] = true;
+        }
+    }
+    // An older signature of a step that gets none now would be of other points.
+    for (int step = 0; step < kStepCount; ++step) {
+        if (signature_kept_[step]) continue;
+        char value[kSettingSize];
+        read_setting(platform_, settings_path_.c_str(), section_.c_str(), signature_key_name(step).c_str(), value);
+        signature_stale_[step] = value[0] != '\0';
+    }
+    signatures_ = signature_values(section_, presses_, signature_kept_, signature_stale_);
+    for (const std::string& note : notes) out_ << note << "\n";
 }
 
 void Calibration::print_results() {
@@ -429,13 +549,14 @@ void Calibration::print_results() {
     out_ << say_("block_intro", {section_}) << say_("block_quick_join")
          << key_lines(section_, "QUICK_JOIN", presses_)
          << (section_exists ? say_("block_replace", {kSettingsFileName, section_}) : say_("block_add", {section_}))
-         << key_lines(section_, section_, presses_) << say_("block_end");
+         << key_lines(section_, section_, presses_, signatures_) << say_("block_end");
     out_.flush();
 }
 
 bool Calibration::write_settings() {
     std::vector<ProfileValue> values;
     for (const ProfileKey& key : calibration_keys(section_)) values.push_back({key, value_of(key, section_, presses_)});
+    values.insert(values.end(), signatures_.begin(), signatures_.end());
     const WriteOutcome outcome = write_calibration_values(platform_, desktop_, settings_path_, values);
     if (!outcome.written) {
         failure_ = outcome.failure;
@@ -443,6 +564,9 @@ bool Calibration::write_settings() {
     }
     out_ << say_("written", {settings_path_, section_})
          << say_(outcome.report.empty() ? "written_rest_same" : "written_end") << outcome.report;
+    int kept = 0;
+    for (bool signature_kept : signature_kept_) kept += signature_kept ? 1 : 0;
+    if (kept > 0) out_ << signatures_written(kept) << "\n";
     if (!outcome.backup.empty()) out_ << say_("backup", {outcome.backup});
     return true;
 }

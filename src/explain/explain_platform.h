@@ -183,6 +183,18 @@ public:
     bool free_library(ModuleHandle module) override;
     std::uint32_t time_begin_period(ProcedureAddress function, std::uint32_t milliseconds) override;
     std::uint32_t time_end_period(ProcedureAddress function, std::uint32_t milliseconds) override;
+    // The explained run captures nothing: the screen's device context cannot be had, so a
+    // watched join is shown with its full pauses, the longest it waits. korvel-explain looks
+    // at the screen itself, apart from the run (Explanation::screen_matches).
+    DeviceContext screen_dc() override { return 0; }
+    bool release_screen_dc(DeviceContext) override { return false; }
+    DeviceContext create_compatible_dc(ProcedureAddress, DeviceContext) override { return 0; }
+    GdiObject create_compatible_bitmap(ProcedureAddress, DeviceContext, int, int) override { return 0; }
+    GdiObject select_object(ProcedureAddress, DeviceContext, GdiObject) override { return 0; }
+    bool bit_blt(ProcedureAddress, DeviceContext, int, int, DeviceContext, int, int) override { return false; }
+    int dib_bits(ProcedureAddress, DeviceContext, GdiObject, int, int, std::uint32_t*) override { return 0; }
+    bool delete_object(ProcedureAddress, GdiObject) override { return false; }
+    bool delete_dc(ProcedureAddress, DeviceContext) override { return false; }
 
 private:
     bool given(WindowHandle window) const { return scenario_.window && window == kGivenWindow; }

@@ -1,5 +1,7 @@
 #include "explain/explanation.h"
 
+#include "quickjoin/screen_watch.h"
+
 #include <utility>
 
 #include "common/text.h"
@@ -214,6 +216,29 @@ std::vector<TypedCharacter> keys_for_text(Platform& reality, const Scenario& sce
     return characters;
 }
 
+namespace {
+
+// Whether the screen around each watched step's point matches its signature now, looked at
+// with korvel's own capture on reality (a read: it loads gdi32.dll from the system folder and
+// copies a patch of the screen).
+void look_at_screens(Platform& reality, Explanation& explanation) {
+    const QuickJoinSettings& settings = *explanation.quick_join;
+    if (settings.watch == kWatchOff) return;
+    ScreenCapture capture;
+    if (!capture.open(reality)) return;
+    explanation.screen_captured = true;
+    for (std::size_t step = 0; step < explanation.steps.size() && step < static_cast<std::size_t>(kStepCount); ++step) {
+        if (!settings.signed_step[step]) continue;
+        ScreenSignature now;
+        if (capture.read(reality, explanation.steps[step].x, explanation.steps[step].y, now)) {
+            explanation.screen_matches[step] = signatures_match(now, settings.signature[step]);
+        }
+    }
+    capture.close(reality);
+}
+
+}  // namespace
+
 Explanation explain(Platform& reality, Machine machine, const Scenario& scenario, const FileCheck& file_exists,
                     const FileRead& read_file, const AlwaysOnTopTest& always_on_top) {
     Explanation explanation;
@@ -291,6 +316,7 @@ Explanation explain(Platform& reality, Machine machine, const Scenario& scenario
                     keys_for_text(reality, scenario, game_window, *explanation.quick_join, *recorded.text);
             }
         }
+        if (!scenario.window) look_at_screens(reality, explanation);
     }
     return explanation;
 }

@@ -2,6 +2,7 @@
 // asked for: the facts the report is written from.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -131,6 +132,12 @@ struct Explanation {
     std::optional<PointOffset> client_origin;  // the estimated client area's top-left corner
     std::optional<ClientSize> client_size;     // the estimated client area's size
     std::vector<Step> steps;
+    // With SEQ_WATCH on: for each step with a signature, whether the screen around its point
+    // matches it now; none where it could not be looked at (no screen capture here, a window
+    // given with --window, a step the join does not reach). screen_captured tells whether the
+    // screen could be captured at all.
+    std::array<std::optional<bool>, kStepCount> screen_matches;
+    bool screen_captured = false;
     std::uint32_t total_pause = 0;  // every Sleep of the run, in milliseconds
     // Every question about a click point, in order: what lies there, and what the launcher
     // was told (the game window where it will be raised above what lies there).

@@ -60,6 +60,16 @@ public:
     bool free_library(ModuleHandle) override { return false; }
     std::uint32_t time_begin_period(ProcedureAddress, std::uint32_t) override { return kTimerNoCanDo; }
     std::uint32_t time_end_period(ProcedureAddress, std::uint32_t) override { return kTimerNoCanDo; }
+    // No screen to capture.
+    DeviceContext screen_dc() override { return 0; }
+    bool release_screen_dc(DeviceContext) override { return false; }
+    DeviceContext create_compatible_dc(ProcedureAddress, DeviceContext) override { return 0; }
+    GdiObject create_compatible_bitmap(ProcedureAddress, DeviceContext, int, int) override { return 0; }
+    GdiObject select_object(ProcedureAddress, DeviceContext, GdiObject) override { return 0; }
+    bool bit_blt(ProcedureAddress, DeviceContext, int, int, DeviceContext, int, int) override { return false; }
+    int dib_bits(ProcedureAddress, DeviceContext, GdiObject, int, int, std::uint32_t*) override { return 0; }
+    bool delete_object(ProcedureAddress, GdiObject) override { return false; }
+    bool delete_dc(ProcedureAddress, DeviceContext) override { return false; }
 };
 
 }  // namespace korvel::explain

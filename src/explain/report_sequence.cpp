@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "quickjoin/facts.h"
+#include "quickjoin/screen_watch.h"
 
 namespace korvel::explain {
 
@@ -129,6 +130,47 @@ void windows_over_points(ReportText& r) {
     }
 }
 
+// --- Watching the screen (SEQ_WATCH), each line built here alone.
+
+std::string watch_mode_words(std::int32_t mode) {
+    const std::string how = "before the click of a step with a signature korvel looks at the screen around its point "
+                            "every " +
+                            std::to_string(kWatchPoll) +
+                            " ms and clicks at the first match, waiting at most the pause above (the pauses above "
+                            "are the longest); ";
+    if (mode == kWatchStrict) {
+        return "SEQ_WATCH=2 (strict): " + how + "a screen that does not come in that time ends the join there, with "
+                                                "no click";
+    }
+    return "SEQ_WATCH=1: " + how + "a screen that does not come gets its click when the pause is up";
+}
+
+std::string screen_now_words(ReportText& r, int step) {
+    if (r.facts.scenario.window) return "not looked at: a window given with --window has no screen";
+    if (!r.facts.screen_captured) return "the screen cannot be captured here";
+    if (static_cast<std::size_t>(step) >= r.facts.steps.size()) return "not looked at: the join does not reach it";
+    const std::optional<bool>& matches = r.facts.screen_matches[static_cast<std::size_t>(step)];
+    if (!matches) return "the screen could not be read";
+    return *matches ? "the screen matches it now" : "the screen does NOT match it now";
+}
+
+void watch_lines(ReportText& r) {
+    const QuickJoinSettings& settings = *r.facts.quick_join;
+    if (settings.watch == kWatchOff) return;
+    r.out << "  watching           " << watch_mode_words(settings.watch) << "\n";
+    for (int step = 0; step < kStepCount; ++step) {
+        r.out << "  screen of step " << step << "  ";
+        if (!settings.signed_step[step]) {
+            r.out << "not watched (no SEQ" << (step < 10 ? "0" : "") << step
+                  << "_SIG of 96 hexadecimal digits): the fixed pause\n";
+            continue;
+        }
+        char text[kSignatureTextSize];
+        signature_text(settings.signature[step], text);
+        r.out << "watched, signature " << text << "; " << screen_now_words(r, step) << "\n";
+    }
+}
+
 }  // namespace
 
 void sequence_section(ReportText& r) {
@@ -197,6 +239,7 @@ void sequence_section(ReportText& r) {
     }
     if (covered) covered_note(r, *covered);
     windows_over_points(r);
+    watch_lines(r);
     if (r.facts.steps.empty() && !r.facts.rect) {
         r.out << "  the window's rectangle cannot be read, so korvel computes no point and clicks nothing\n";
     } else if (r.facts.steps.size() < static_cast<std::size_t>(kStepCount)) {

@@ -45,6 +45,7 @@ int run(Platform& platform, RunObserver* observer) {
     read_login(platform, settings_path, login);
     QuickJoinSettings quick_join;
     read_quick_join_settings(platform, settings_path, quick_join);
+    read_watch_settings(platform, settings_path, quick_join);
     if (observer) observer->settings_read(login, quick_join);
 
     const char* command_line = platform.process_command_line();

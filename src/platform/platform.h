@@ -17,6 +17,8 @@ using WindowHandle = std::uintptr_t;
 using KeyboardLayout = std::uintptr_t;  // an input locale handle (HKL)
 using ProcedureAddress = std::uintptr_t;  // a function of a loaded module (FARPROC)
 using ProcessHandle = std::uintptr_t;   // a process opened for queries (HANDLE)
+using DeviceContext = std::uintptr_t;   // a device context (HDC)
+using GdiObject = std::uintptr_t;       // a GDI object: a bitmap (HBITMAP, HGDIOBJ)
 constexpr WindowHandle kNoWindow = 0;
 constexpr ProcessHandle kNoProcess = 0;
 
@@ -193,6 +195,34 @@ public:
     // granted.
     virtual std::uint32_t time_begin_period(ProcedureAddress function, std::uint32_t milliseconds) = 0;
     virtual std::uint32_t time_end_period(ProcedureAddress function, std::uint32_t milliseconds) = 0;
+
+    // Screen capture for a watched quick join. GetDC and ReleaseDC come from USER32; the
+    // others are GDI32's, called through the address GetProcAddress gave for each (GDI32 is
+    // loaded from the system folder only, and only for a watched join).
+
+    // GetDC(NULL): the whole screen's device context, 0 on failure.
+    virtual DeviceContext screen_dc() = 0;
+    // ReleaseDC(NULL, dc).
+    virtual bool release_screen_dc(DeviceContext dc) = 0;
+    // CreateCompatibleDC(dc): a memory device context like dc, 0 on failure.
+    virtual DeviceContext create_compatible_dc(ProcedureAddress function, DeviceContext dc) = 0;
+    // CreateCompatibleBitmap(dc, width, height), 0 on failure.
+    virtual GdiObject create_compatible_bitmap(ProcedureAddress function, DeviceContext dc, int width,
+                                               int height) = 0;
+    // SelectObject(dc, object): the object selected before, 0 on failure.
+    virtual GdiObject select_object(ProcedureAddress function, DeviceContext dc, GdiObject object) = 0;
+    // BitBlt(destination, 0, 0, width, height, source, x, y, SRCCOPY).
+    virtual bool bit_blt(ProcedureAddress function, DeviceContext destination, int width, int height,
+                         DeviceContext source, int x, int y) = 0;
+    // GetDIBits(dc, bitmap, 0, height, pixels, &info, DIB_RGB_COLORS) with info asking for
+    // width x height pixels, 32 bits each (0x00RRGGBB), top row first. The bitmap must not be
+    // selected into a device context. Returns the rows copied, 0 on failure.
+    virtual int dib_bits(ProcedureAddress function, DeviceContext dc, GdiObject bitmap, int width, int height,
+                         std::uint32_t* pixels) = 0;
+    // DeleteObject.
+    virtual bool delete_object(ProcedureAddress function, GdiObject object) = 0;
+    // DeleteDC.
+    virtual bool delete_dc(ProcedureAddress function, DeviceContext dc) = 0;
 
 protected:
     ~Platform() = default;

@@ -9,6 +9,15 @@ namespace {
 
 HWND to_hwnd(WindowHandle window) { return reinterpret_cast<HWND>(window); }
 HMODULE to_hmodule(ModuleHandle module) { return reinterpret_cast<HMODULE>(module); }
+HDC to_hdc(DeviceContext dc) { return reinterpret_cast<HDC>(dc); }
+
+// A GDI32 function, as the address GetProcAddress gave for it: GDI32 is not imported (only a
+// watched quick join captures the screen), so each call goes through the address the caller
+// looked up in the gdi32.dll it loaded from the system folder.
+template <typename Function>
+Function* gdi32_function(ProcedureAddress function) {
+    return reinterpret_cast<Function*>(reinterpret_cast<void*>(function));
+}
 
 // timeBeginPeriod and timeEndPeriod, as winmm.dll exports them.
 using TimerPeriodFunction = UINT(WINAPI*)(UINT);
@@ -247,6 +256,58 @@ std::uint32_t Win32Platform::time_begin_period(ProcedureAddress function, std::u
 
 std::uint32_t Win32Platform::time_end_period(ProcedureAddress function, std::uint32_t milliseconds) {
     return call_timer_period(function, milliseconds);
+}
+
+DeviceContext Win32Platform::screen_dc() {
+    KORVEL_USER32(GetDC);
+    return GetDC == nullptr ? 0 : reinterpret_cast<DeviceContext>(GetDC(nullptr));
+}
+
+bool Win32Platform::release_screen_dc(DeviceContext dc) {
+    KORVEL_USER32(ReleaseDC);
+    return ReleaseDC != nullptr && ReleaseDC(nullptr, to_hdc(dc)) != 0;
+}
+
+DeviceContext Win32Platform::create_compatible_dc(ProcedureAddress function, DeviceContext dc) {
+    return reinterpret_cast<DeviceContext>(gdi32_function<decltype(::CreateCompatibleDC)>(function)(to_hdc(dc)));
+}
+
+GdiObject Win32Platform::create_compatible_bitmap(ProcedureAddress function, DeviceContext dc, int width,
+                                                  int height) {
+    return reinterpret_cast<GdiObject>(
+        gdi32_function<decltype(::CreateCompatibleBitmap)>(function)(to_hdc(dc), width, height));
+}
+
+GdiObject Win32Platform::select_object(ProcedureAddress function, DeviceContext dc, GdiObject object) {
+    return reinterpret_cast<GdiObject>(
+        gdi32_function<decltype(::SelectObject)>(function)(to_hdc(dc), reinterpret_cast<HGDIOBJ>(object)));
+}
+
+bool Win32Platform::bit_blt(ProcedureAddress function, DeviceContext destination, int width, int height,
+                            DeviceContext source, int x, int y) {
+    return gdi32_function<decltype(::BitBlt)>(function)(to_hdc(destination), 0, 0, width, height, to_hdc(source), x,
+                                                        y, SRCCOPY) != FALSE;
+}
+
+int Win32Platform::dib_bits(ProcedureAddress function, DeviceContext dc, GdiObject bitmap, int width, int height,
+                            std::uint32_t* pixels) {
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;  // top row first
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return gdi32_function<decltype(::GetDIBits)>(function)(to_hdc(dc), reinterpret_cast<HBITMAP>(bitmap), 0,
+                                                           static_cast<UINT>(height), pixels, &info, DIB_RGB_COLORS);
+}
+
+bool Win32Platform::delete_object(ProcedureAddress function, GdiObject object) {
+    return gdi32_function<decltype(::DeleteObject)>(function)(reinterpret_cast<HGDIOBJ>(object)) != FALSE;
+}
+
+bool Win32Platform::delete_dc(ProcedureAddress function, DeviceContext dc) {
+    return gdi32_function<decltype(::DeleteDC)>(function)(to_hdc(dc)) != FALSE;
 }
 
 }  // namespace korvel

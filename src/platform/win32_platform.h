@@ -44,6 +44,17 @@ public:
     bool free_library(ModuleHandle module) override;
     std::uint32_t time_begin_period(ProcedureAddress function, std::uint32_t milliseconds) override;
     std::uint32_t time_end_period(ProcedureAddress function, std::uint32_t milliseconds) override;
+    DeviceContext screen_dc() override;
+    bool release_screen_dc(DeviceContext dc) override;
+    DeviceContext create_compatible_dc(ProcedureAddress function, DeviceContext dc) override;
+    GdiObject create_compatible_bitmap(ProcedureAddress function, DeviceContext dc, int width, int height) override;
+    GdiObject select_object(ProcedureAddress function, DeviceContext dc, GdiObject object) override;
+    bool bit_blt(ProcedureAddress function, DeviceContext destination, int width, int height, DeviceContext source,
+                 int x, int y) override;
+    int dib_bits(ProcedureAddress function, DeviceContext dc, GdiObject bitmap, int width, int height,
+                 std::uint32_t* pixels) override;
+    bool delete_object(ProcedureAddress function, GdiObject object) override;
+    bool delete_dc(ProcedureAddress function, DeviceContext dc) override;
 };
 
 }  // namespace korvel

@@ -7,6 +7,7 @@
 #include "quickjoin/click_target.h"
 #include "quickjoin/finder.h"
 #include "quickjoin/fine_timer.h"
+#include "quickjoin/screen_watch.h"
 #include "quickjoin/typist.h"
 
 namespace korvel {
@@ -43,8 +44,38 @@ bool fill_field(Platform& platform, WindowHandle game_window, std::int32_t x, st
     return true;
 }
 
+// Whether the join watches any step's screen.
+bool watches(const QuickJoinSettings& settings) {
+    if (settings.watch == kWatchOff || settings.step_interval <= 0) return false;
+    for (bool signed_step : settings.signed_step) {
+        if (signed_step) return true;
+    }
+    return false;
+}
+
+// Looks at the patch around (x, y) until it matches the signature, for at most budget ms of
+// pauses, and lets the pointer rest there at least kPointerRest in all. True when it matched.
+bool wait_for_screen(Platform& platform, ScreenCapture& capture, std::int32_t x, std::int32_t y,
+                     const ScreenSignature& signature, std::uint32_t budget) {
+    std::uint32_t waited = 0;
+    bool seen = false;
+    for (;;) {
+        ScreenSignature now;
+        if (capture.read(platform, x, y, now) && signatures_match(now, signature)) {
+            seen = true;
+            break;
+        }
+        if (waited >= budget) break;
+        const std::uint32_t pause = budget - waited < kWatchPoll ? budget - waited : kWatchPoll;
+        platform.sleep(pause);
+        waited += pause;
+    }
+    if (waited < kPointerRest) platform.sleep(kPointerRest - waited);
+    return seen;
+}
+
 void run_sequence(Platform& platform, WindowHandle game_window, QuickJoinSettings& settings,
-                  const OptionTable& options, QuickJoinObserver* observer) {
+                  const OptionTable& options, QuickJoinObserver* observer, ScreenCapture& capture) {
     // A window that does not answer may be busy for a long while (a game loading a map) and
     // would take the clicks and keys whenever it is done, into whatever it shows by then.
     if (!bring_to_front(platform, game_window)) return;
@@ -55,6 +86,9 @@ void run_sequence(Platform& platform, WindowHandle game_window, QuickJoinSetting
     const TypingLayout layout = typing_layout(platform, game_window, settings);
 
     const std::uint32_t interval = static_cast<std::uint32_t>(settings.step_interval);
+    const auto watched = [&](int step) { return capture.is_open() && settings.signed_step[step]; };
+    // The pauses after the last click that a watched step spends watching instead.
+    int carried_pauses = 0;
     for (int step = 0; step < kStepCount; ++step) {
         if (observer) observer->step_begins(step);
         StepReport report;
@@ -77,8 +111,17 @@ void run_sequence(Platform& platform, WindowHandle game_window, QuickJoinSetting
         // can reach the window that lay above a game just restored, and in a virtual desktop a
         // press long after the only move can land where the pointer was before it.)
         platform.set_cursor_pos(report.x, report.y);
-        platform.sleep(interval);
-        if (interval < kPointerRest) platform.sleep(kPointerRest - interval);
+        if (watched(step)) {
+            const std::uint32_t budget = interval * static_cast<std::uint32_t>(1 + carried_pauses);
+            if (!wait_for_screen(platform, capture, report.x, report.y, settings.signature[step], budget) &&
+                settings.watch == kWatchStrict) {
+                end(StepEnd::ScreenNotSeen);
+                return;
+            }
+        } else {
+            platform.sleep(interval);
+            if (interval < kPointerRest) platform.sleep(kPointerRest - interval);
+        }
         // A game that stopped handling messages since (it began to load a map) would take
         // this click and the keys after it only once it is done, on whatever it shows then.
         if (!platform.window_answers(game_window, kAnswerTimeout)) {
@@ -104,7 +147,12 @@ void run_sequence(Platform& platform, WindowHandle game_window, QuickJoinSetting
                 return;
             }
         }
-        for (int pause = 0; pause < facts.intervals_after; ++pause) platform.sleep(interval);
+        carried_pauses = 0;
+        if (step + 1 < kStepCount && watched(step + 1)) {
+            carried_pauses = facts.intervals_after;
+        } else {
+            for (int pause = 0; pause < facts.intervals_after; ++pause) platform.sleep(interval);
+        }
         end(StepEnd::Done);
     }
 }
@@ -115,7 +163,11 @@ void drive_quick_join(Platform& platform, WindowHandle game_window, QuickJoinSet
                       const OptionTable& options, QuickJoinObserver* observer) {
     FineTimer fine_timer;
     fine_timer.begin(platform, kTimerResolution);  // without it the pauses run on the default timer
-    run_sequence(platform, game_window, settings, options, observer);
+    // Without a capture, every step waits its fixed pause.
+    ScreenCapture capture;
+    if (watches(settings)) capture.open(platform);
+    run_sequence(platform, game_window, settings, options, observer, capture);
+    capture.close(platform);
     fine_timer.end(platform);
 }
 

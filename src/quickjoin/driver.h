@@ -17,6 +17,7 @@ enum class StepEnd {
     NotAnswering,  // the game window did not answer before the click: nothing more is sent
     PointCovered,  // a window of another program lies over the point: no click, nothing more
     FieldCovered,  // clicked, but a window of another program came over the point before typing
+    ScreenNotSeen, // strict watching (SEQ_WATCH=2): the step's screen never came; no click, nothing more
 };
 
 // What the driver did at one step. typed is the text for the field after the click (valid
@@ -50,6 +51,15 @@ protected:
 // does not answer when it is brought to the front), or at which a window of another program
 // lies over the click point (or, before typing, over the field's point) even after the game
 // window has been raised once more.
+//
+// Watching (settings.watch, with a step interval above 0): a step with a signature waits for
+// its screen instead of the fixed pause. The pointer goes to the point, and the patch around
+// it is looked at every kWatchPoll ms until it matches the signature, for at most the pauses
+// the step would have had (its interval, and the interval after the first click for the
+// second step); the press follows at once (after the pointer's rest of kPointerRest). A screen
+// that never matches gets its click when the time is up, or, strict, ends the join there with
+// no click. When the screen cannot be captured at all (gdi32.dll, the screen's device context),
+// every step waits its fixed pause as without watching.
 void drive_quick_join(Platform& platform, WindowHandle game_window, QuickJoinSettings& settings,
                       const OptionTable& options, QuickJoinObserver* observer = nullptr);
 

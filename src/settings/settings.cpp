@@ -27,6 +27,49 @@ void point_key(char (&key)[kPointKeySize], int step, char axis) {
     key[7] = '\0';
 }
 
+void signature_key(char (&key)[kSignatureKeySize], int step) {
+    char point[kPointKeySize];
+    point_key(point, step, 'X');
+    for (int i = 0; i < 6; ++i) key[i] = point[i];
+    key[6] = 'S';
+    key[7] = 'I';
+    key[8] = 'G';
+    key[9] = '\0';
+}
+
+void signature_text(const ScreenSignature& signature, char (&text)[kSignatureTextSize]) {
+    constexpr char kHexDigits[] = "0123456789ABCDEF";
+    for (int i = 0; i < kSignatureBytes; ++i) {
+        text[2 * i] = kHexDigits[signature.value[i] >> 4];
+        text[2 * i + 1] = kHexDigits[signature.value[i] & 0x0F];
+    }
+    text[2 * kSignatureBytes] = '\0';
+}
+
+bool parse_signature(const char* text, ScreenSignature& signature) {
+    const auto hex_value = [](char c) {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        return -1;
+    };
+    const auto is_blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (is_blank(*text)) ++text;
+    ScreenSignature read;
+    for (int i = 0; i < kSignatureBytes; ++i) {
+        const int high = hex_value(text[2 * i]);
+        if (high < 0) return false;
+        const int low = hex_value(text[2 * i + 1]);
+        if (low < 0) return false;
+        read.value[i] = static_cast<std::uint8_t>(high * 16 + low);
+    }
+    for (const char* rest = text + 2 * kSignatureBytes; *rest; ++rest) {
+        if (!is_blank(*rest)) return false;
+    }
+    signature = read;
+    return true;
+}
+
 bool parse_point_key(const char* key, int& step, char& axis) {
     const auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
     if (key[0] != 'S' || key[1] != 'E' || key[2] != 'Q' || !is_digit(key[3]) || !is_digit(key[4]) ||
@@ -91,7 +134,7 @@ void read_quick_join_settings(Platform& platform, const char* settings_path, Qui
     if (equal_ignoring_case(key_layout, "AUTO")) settings.key_layout = kKeyLayoutAuto;
     if (settings.automatic_points) return;
 
-    char sequence_section[kSettingSize];
+    char (&sequence_section)[kSettingSize] = settings.sequence_section;
     read_setting(platform, settings_path, "QUICK_JOIN", "SEQ_NAME", sequence_section);
     trim(sequence_section);
     for (int step = 0; step < kStepCount; ++step) {
@@ -100,6 +143,22 @@ void read_quick_join_settings(Platform& platform, const char* settings_path, Qui
         settings.point_x[step] = read_number(platform, settings_path, sequence_section, key);
         point_key(key, step, 'Y');
         settings.point_y[step] = read_number(platform, settings_path, sequence_section, key);
+    }
+}
+
+void read_watch_settings(Platform& platform, const char* settings_path, QuickJoinSettings& settings) {
+    settings.watch = kWatchOff;
+    for (bool& signed_step : settings.signed_step) signed_step = false;
+    if (!settings.enabled || settings.automatic_points || settings.step_interval <= 0) return;
+    const std::int32_t mode = read_number(platform, settings_path, "QUICK_JOIN", "SEQ_WATCH");
+    if (mode != kWatchUntilInterval && mode != kWatchStrict) return;
+    settings.watch = mode;
+    for (int step = 0; step < kStepCount; ++step) {
+        char key[kSignatureKeySize];
+        signature_key(key, step);
+        char value[kSettingSize];
+        read_setting(platform, settings_path, settings.sequence_section, key, value);
+        settings.signed_step[step] = parse_signature(value, settings.signature[step]);
     }
 }
 

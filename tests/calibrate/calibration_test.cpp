@@ -22,6 +22,7 @@
 #include "common/printable.h"
 #include "launch/run.h"
 #include "platform/fake_platform.h"
+#include "quickjoin/screen_watch.h"
 
 namespace korvel::calibrate {
 namespace {
@@ -387,6 +388,10 @@ TEST(Recording, WholeCallSequenceOfOnePressThenEsc) {
         // korvel's own question before a click: which top-level window the press reached.
         "WindowFromPoint(240, 25)",
         "GetAncestor(0x42, GA_ROOT)",
+        // The screen around the point, as korvel's watched join captures it: this system
+        // folder has no gdi32.dll.
+        "LoadLibraryExA(gdi32.dll, 0x800)",
+        "GetLastError()",
         "GetWindowRect(0x42)",
         "GetForegroundWindow()",
         "MsgWaitForMultipleObjects(100)",
@@ -1049,6 +1054,157 @@ TEST(Program, HelpAndBadArguments) {
     EXPECT_EQ(version.exit_code, kExitDone);
     EXPECT_EQ(version.output, "korvel-calibrate " KORVEL_VERSION "\n");
 }
+
+// --- Screen signatures ------------------------------------------------------------------------
+
+namespace signatures {
+
+// What the game shows in screen n: a red of its own, green by the row, blue by the column.
+std::uint32_t painted(int screen, int x, int y) {
+    return static_cast<std::uint32_t>(((screen * 40) & 0xFF) << 16 | (y & 0xFF) << 8 | (x & 0xFF));
+}
+
+std::string signature_line(int step, int screen, Point point, std::uint32_t (*paint)(int, int, int)) {
+    std::uint32_t pixels[16 * 16];
+    for (int row = 0; row < 16; ++row) {
+        for (int column = 0; column < 16; ++column) {
+            pixels[row * 16 + column] = paint(screen, point.x - 8 + column, point.y - 8 + row);
+        }
+    }
+    char text[kSignatureTextSize];
+    signature_text(signature_of(pixels), text);
+    char key[kSignatureKeySize];
+    signature_key(key, step);
+    return std::string(key) + "=" + text;
+}
+
+// A captionless 800 x 600 window at (40, 10); screen n shows from the press of step n - 1 on.
+struct SignatureScene {
+    explicit SignatureScene(std::uint32_t (*paint)(int, int, int), std::array<int, 8> screens = {0, 1, 2, 3, 4, 5, 6, 7})
+        : scene(kPopup, {40, 10, 840, 610}), paint_(paint), screens_(screens) {
+        scene.platform.system_modules["gdi32.dll"] = FakePlatform::kGdi32Exports;
+        scene.platform.screen = [this](int x, int y, std::uint64_t) {
+            return paint_ ? paint_(screens_[shown_], x, y) : 0u;
+        };
+        for (int step = 0; step < 8; ++step) {
+            scene.change([this, step] { shown_ = step; });
+            scene.press(kCaptionlessPresses[step]);
+        }
+    }
+    Scene scene;
+    std::uint32_t (*paint_)(int, int, int);
+    std::array<int, 8> screens_;
+    int shown_ = 0;
+};
+
+// The settings file as the calibration leaves it, with these lines after the points.
+std::string written(const std::string& after_points) {
+    std::string expected = kSettings;
+    expected.replace(expected.find("SEQ_AUTO_CALC=1"), 15, "SEQ_AUTO_CALC=0");
+    expected.insert(expected.find("[SEQ_1024x768]"), "SEQ_NAME=SEQ_800x600\r\n");
+    expected += "[SEQ_800x600]\r\n";
+    for (int step = 0; step < 8; ++step) {
+        char line[64];
+        std::snprintf(line, sizeof line, "SEQ%02d_X=%d\r\nSEQ%02d_Y=%d\r\n", step, kCaptionlessPresses[step].x, step,
+                      kCaptionlessPresses[step].y);
+        expected += line;
+    }
+    return expected + after_points;
+}
+
+TEST(Signatures, EachPressGetsTheSignatureOfItsScreenAndKorvelWaitsForIt) {
+    SignatureScene signed_scene(painted);
+    Scene& scene = signed_scene.scene;
+    ASSERT_EQ(scene.run({"--write"}), kExitDone) << scene.err;
+    std::string lines;
+    for (int step = 0; step < 8; ++step) lines += signature_line(step, step, kCaptionlessPresses[step], painted) + "\r\n";
+    EXPECT_EQ(printable(scene.settings(), 4000), printable(written(lines), 4000));
+    EXPECT_NE(scene.out.find("Screen signatures (SEQnn_SIG) of 8 steps are in the section too; SEQ_WATCH=1 in "
+                             "[QUICK_JOIN] makes korvel wait for each screen"),
+              std::string::npos)
+        << scene.out;
+    // The lines to paste carry them too, and the capture was handed back.
+    EXPECT_NE(scene.out.find(signature_line(7, 7, kCaptionlessPresses[7], painted) + "\n"), std::string::npos);
+    EXPECT_EQ(scene.platform.gdi_objects, 0);
+    EXPECT_TRUE(scene.platform.loaded.empty());
+
+    // korvel with SEQ_WATCH=1 over the same screens, each already there: no step waits its
+    // interval of 500 ms, each only the pointer's rest.
+    std::string settings = scene.settings();
+    settings.replace(settings.find("SEQ_INTERVAL=0"), 14, "SEQ_INTERVAL=500\r\nSEQ_WATCH=1");
+    FakePlatform korvel;
+    korvel.system_modules["gdi32.dll"] = FakePlatform::kGdi32Exports;
+    korvel.files[kSettingsPath] = settings;
+    korvel.windows = scene.platform.windows;
+    korvel.foreground = kGame;
+    korvel.command_line = "\"C:\\Games\\Game\\korvel.exe\" +joinServer 10.0.0.5 +port 16567";
+    korvel.module_path = "C:\\Games\\Game\\korvel.exe";
+    int shown = 0;
+    korvel.screen = [&shown](int x, int y, std::uint64_t) { return painted(shown, x, y); };
+    for (int nth = 2; nth <= 16; nth += 2) korvel.after_call("mouse_event", nth, [&shown] { ++shown; });
+    run(korvel);
+    EXPECT_EQ(korvel.count("mouse_event"), 16);
+    const Calls sleeps = korvel.only({"Sleep"});
+    EXPECT_EQ(std::count(sleeps.begin(), sleeps.end(), "Sleep(500)"), 0) << join_lines(sleeps);
+    EXPECT_EQ(std::count(sleeps.begin(), sleeps.end(), "Sleep(50)"), 8) << join_lines(sleeps);
+}
+
+TEST(Signatures, AllOfOneColourAtEveryStepIsRefusedAndThePointsAreWritten) {
+    SignatureScene signed_scene(nullptr);  // every capture black
+    Scene& scene = signed_scene.scene;
+    ASSERT_EQ(scene.run({"--write"}), kExitDone) << scene.err;
+    EXPECT_EQ(printable(scene.settings(), 4000), printable(written(""), 4000));
+    EXPECT_NE(scene.out.find("No screen signatures written: every captured patch was of one colour. Screen capture "
+                             "cannot read some full-screen modes"),
+              std::string::npos)
+        << scene.out;
+    EXPECT_EQ(scene.out.find("_SIG="), std::string::npos) << scene.out;
+}
+
+// Steps 1 and 2 show the same: the press of step 1 opens another screen, so step 2's
+// signature could not tell it from step 1's.
+std::uint32_t by_row_only(int screen, int x, int y) {
+    return static_cast<std::uint32_t>(((screen * 40) & 0xFF) << 16 | ((y * 16) & 0xFF) << 8 | (x & 1) * 0xFF);
+}
+
+TEST(Signatures, AStepThatLooksLikeTheOneBeforeWhereTheScreenMustChangeIsRefused) {
+    SignatureScene signed_scene(by_row_only, {0, 1, 1, 3, 4, 4, 4, 7});
+    Scene& scene = signed_scene.scene;
+    ASSERT_EQ(scene.run({"--write"}), kExitDone) << scene.err;
+    EXPECT_NE(scene.out.find("No screen signature for step 2: its screen looks the same as step 1's, though the click "
+                             "before it opens another screen"),
+              std::string::npos)
+        << scene.out;
+    // Steps 5 and 6 look like step 4 too, but they follow typing into a field of the same
+    // screen: kept.
+    std::string lines;
+    for (int step : {0, 1, 3, 4, 5, 6, 7}) {
+        lines += signature_line(step, signed_scene.screens_[step], kCaptionlessPresses[step], by_row_only) + "\r\n";
+    }
+    EXPECT_EQ(printable(scene.settings(), 4000), printable(written(lines), 4000));
+}
+
+TEST(Signatures, AnOlderSignatureOfARefusedStepIsEmptied) {
+    SignatureScene signed_scene(nullptr);
+    Scene& scene = signed_scene.scene;
+    const std::string old = "SEQ03_SIG=" + std::string(96, 'A') + "\r\n";
+    scene.platform.files[kSettingsPath] = std::string(kSettings) + "[SEQ_800x600]\r\n" + old;
+    ASSERT_EQ(scene.run({"--write"}), kExitDone) << scene.err;
+    const std::string after = scene.settings();
+    EXPECT_NE(after.find("[SEQ_800x600]\r\nSEQ03_SIG=\r\n"), std::string::npos) << printable(after, 4000);
+    EXPECT_EQ(after.find(std::string(96, 'A')), std::string::npos);
+}
+
+TEST(Signatures, NoCaptureIsSaidAndNothingOfItWritten) {
+    Scene scene(kPopup, {40, 10, 840, 610});
+    scene.presses(kCaptionlessPresses);
+    ASSERT_EQ(scene.run({"--write"}), kExitDone) << scene.err;
+    EXPECT_NE(scene.out.find("No screen signatures: the screen could not be captured here."), std::string::npos)
+        << scene.out;
+    EXPECT_EQ(scene.settings().find("_SIG"), std::string::npos);
+}
+
+}  // namespace signatures
 
 }  // namespace
 }  // namespace korvel::calibrate

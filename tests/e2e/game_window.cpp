@@ -125,7 +125,8 @@ bool GameWindow::start(const std::string& program, const std::string& record_pat
                                                      ? std::string()
                                                      : std::to_string(options.hang_at_press) + "," +
                                                            std::to_string(options.hang_ms)},
-                                                {kKeyboardHookVariable, options.keyboard_hook ? "" : "off"}})) {
+                                                {kKeyboardHookVariable, options.keyboard_hook ? "" : "off"},
+                                                {kScreensVariable, options.screens}})) {
         return false;
     }
     const ULONGLONG deadline = GetTickCount64() + timeout_ms;

@@ -73,6 +73,7 @@ struct GameWindowOptions {
     int hang_at_press = 0;   // 0: never; else the press at which the window stops for hang_ms
     unsigned hang_ms = 0;
     bool keyboard_hook = true;  // false: keys are recorded only as the game window gets them
+    std::string screens;  // "" or "d0,...,d7": the screens it paints (game_record.h)
 };
 
 class GameWindow {

@@ -57,6 +57,10 @@
 //                              "stand-in other window", takes the foreground.
 //   KORVEL_TEST_HANG_AT_PRESS=<n>,<ms>  at the n-th left press the window's thread stops
 //                              handling messages for ms milliseconds (as with kHangMessage).
+//   KORVEL_TEST_SCREENS=<d0>,...,<d7>  the window paints screens of its own patterns, each
+//                              a set time after the release before it (game_record.h);
+//                              before the first it is white. Recorded as
+//   <t> screen <n>                        screen n has been painted
 //   KORVEL_TEST_KEYBOARD_HOOK  "off": no low-level keyboard hook, so no input lines for
 //                              keys, and key presses are sent without waiting for this
 //                              program (what is timed is then the sender alone).
@@ -149,6 +153,9 @@ constexpr UINT kStartStealTimerMessage = WM_APP + 2;
 
 enum class Activation { Grant, Refuse, Close };
 
+constexpr UINT_PTR kScreenTimer = 2;
+constexpr int kScreenCount = 8;
+
 struct WindowGame {
     HANDLE record = INVALID_HANDLE_VALUE;  // kept open: an event costs one write, not an open
     LARGE_INTEGER frequency = {};
@@ -163,6 +170,12 @@ struct WindowGame {
     long presses = 0;
     Activation activation = Activation::Grant;
     bool ready = false;
+    // The screens: whether they are painted, the delay of each (-1: never), how many releases
+    // on the window there were, and the screen shown (-1: none yet, white).
+    bool screens = false;
+    long screen_delays[kScreenCount] = {};
+    int releases = 0;
+    int screen = -1;
     CRITICAL_SECTION writing;  // the window's thread and the hooks' thread both record
 };
 
@@ -267,8 +280,57 @@ const char* size_state(WPARAM type) {
     }
 }
 
+// Screen n's pattern: a ground colour and a checkerboard of 16-pixel squares of another, both
+// of its own, so that every screen looks different from every other around any point.
+COLORREF screen_ground(int screen) { return RGB(30 * screen, 200 - 20 * screen, 100); }
+COLORREF screen_squares(int screen) { return RGB(255 - 30 * screen, 25 * screen, 200); }
+
+void paint_screen(HWND window) {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    RECT client;
+    GetClientRect(window, &client);
+    if (game.screen < 0) {
+        FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    } else {
+        HBRUSH ground = CreateSolidBrush(screen_ground(game.screen));
+        HBRUSH squares = CreateSolidBrush(screen_squares(game.screen));
+        FillRect(dc, &client, ground);
+        for (long y = 0; y < client.bottom; y += 16) {
+            for (long x = ((y / 16) % 2) * 16; x < client.right; x += 32) {
+                RECT square = {x, y, x + 16, y + 16};
+                FillRect(dc, &square, squares);
+            }
+        }
+        DeleteObject(ground);
+        DeleteObject(squares);
+    }
+    EndPaint(window, &paint);
+}
+
+// Sets the timer for screen n, unless it never comes.
+void schedule_screen(HWND window, int screen) {
+    if (screen >= kScreenCount || game.screen_delays[screen] < 0) return;
+    SetTimer(window, kScreenTimer, static_cast<UINT>(game.screen_delays[screen] > 0 ? game.screen_delays[screen] : 1),
+             nullptr);
+}
+
 LRESULT CALLBACK game_window_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
+    case WM_PAINT:
+        if (!game.screens) break;
+        paint_screen(window);
+        return 0;
+    case WM_ERASEBKGND:
+        if (game.screens) return 1;
+        break;
+    case WM_LBUTTONUP:
+        if (!game.screens || window != game.window) break;
+        ++game.releases;
+        // A screen whose time had not come yet never comes now: the click came first.
+        KillTimer(window, kScreenTimer);
+        schedule_screen(window, game.releases);
+        return 0;
     case WM_KEYDOWN:
     case WM_KEYUP:
     case WM_SYSKEYDOWN:
@@ -315,6 +377,15 @@ LRESULT CALLBACK game_window_procedure(HWND window, UINT message, WPARAM wparam,
         log_event("answering");
         return 0;
     case WM_TIMER:
+        if (wparam == kScreenTimer) {
+            KillTimer(window, kScreenTimer);
+            game.screen = game.releases;
+            InvalidateRect(window, nullptr, FALSE);
+            UpdateWindow(window);
+            GdiFlush();
+            log_event("screen %d", game.screen);
+            return 0;
+        }
         if (wparam == kStealTimer) {
             KillTimer(window, kStealTimer);
             SetForegroundWindow(game.other);
@@ -386,6 +457,22 @@ int window_mode(HINSTANCE instance) {
         game.hang_at_press = std::strtol(hang_at_press.c_str(), &end, 10);
         if (*end != ',') return 2;
         game.hang_ms = std::strtoul(end + 1, nullptr, 10);
+    }
+
+    const std::string screens = environment(kScreensVariable);
+    if (!screens.empty()) {
+        game.screens = true;
+        const char* p = screens.c_str();
+        for (int i = 0; i < kScreenCount; ++i) {
+            char* end = nullptr;
+            game.screen_delays[i] = std::strtol(p, &end, 10);
+            if (end == p || (i < kScreenCount - 1 && *end != ',') || (i == kScreenCount - 1 && *end != '\0')) return 2;
+            p = end + 1;
+        }
+        // A screen that never comes: none after it either.
+        for (int i = 1; i < kScreenCount; ++i) {
+            if (game.screen_delays[i - 1] < 0) game.screen_delays[i] = -1;
+        }
     }
 
     std::string title = environment(kWindowTitleVariable);
@@ -473,6 +560,7 @@ int window_mode(HINSTANCE instance) {
     GetWindowPlacement(game.window, &placement);
     const RECT& normal = placement.rcNormalPosition;
     game.ready = true;
+    if (game.screens) schedule_screen(game.window, 0);
     log_event("ready window=0x%08lX style=0x%08lX rect=%ld,%ld,%ld,%ld client=%ld,%ld,%ld,%ld caption=%d frame=%d,%d "
               "other=0x%08lX normal=%ld,%ld,%ld,%ld child=0x%08lX start_us=%lld",
               static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(game.window)),

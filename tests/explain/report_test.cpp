@@ -620,6 +620,53 @@ std::vector<ReportCase> report_cases() {
                                                   "  input              \"+joinServer \\x01\\x7F\" (14 characters)"}));
     cases.back().launcher = "C:\\Games\\Sp\xE9l\\korvel.exe";
     cases.back().input = "+joinServer \x01\x7F";
+
+    // Watching: each step's signature, and whether the screen matches it now (the game's
+    // window shows one colour, 0x336699, everywhere).
+    {
+        std::string plain;
+        for (int cell = 0; cell < 16; ++cell) plain += "336699";
+        const std::string black(96, '0');
+        std::string watched = kConfigured + "SEQ00_SIG=" + plain + "\nSEQ01_SIG=" + black + "\nSEQ02_SIG=12\n";
+        watched.replace(watched.find("SEQ_INTERVAL=0"), 14, "SEQ_INTERVAL=500\nSEQ_WATCH=1");
+        const std::string how =
+            "before the click of a step with a signature korvel looks at the screen around its point every 15 ms "
+            "and clicks at the first match, waiting at most the pause above (the pauses above are the longest); ";
+        FakePlatform::Window game{0x0A04, "BF2 (v1.50)", 0x94000000, {0, 0, 800, 600}, true};
+        game.image_path = "C:\\Games\\Game\\BF2.exe";
+        cases.push_back(named("QuickJoinWatchedLooksAtTheScreenNow", watched).with({
+            "  watching           SEQ_WATCH=1: " + how + "a screen that does not come gets its click when the pause "
+            "is up",
+            "  screen of step 0  watched, signature " + plain + "; the screen matches it now",
+            "  screen of step 1  watched, signature " + black + "; the screen does NOT match it now",
+            "  screen of step 2  not watched (no SEQ02_SIG of 96 hexadecimal digits): the fixed pause",
+            "  screen of step 7  not watched (no SEQ07_SIG of 96 hexadecimal digits): the fixed pause",
+        }));
+        cases.back().windows = {game};
+        cases.back().scene = [](FakePlatform& p) {
+            p.system_modules["gdi32.dll"] = FakePlatform::kGdi32Exports;
+            p.screen = [](int, int, std::uint64_t) { return 0x336699u; };
+        };
+        cases.push_back(named("QuickJoinWatchedWithoutScreenCapture", watched).with({
+            "  screen of step 0  watched, signature " + plain + "; the screen cannot be captured here",
+        }));
+        cases.back().windows = {game};
+        std::string strict = watched;
+        strict.replace(strict.find("SEQ_WATCH=1"), 11, "SEQ_WATCH=2");
+        cases.push_back(named("QuickJoinWatchedStrictlyInAGivenWindow", strict).with({
+            "  watching           SEQ_WATCH=2 (strict): " + how + "a screen that does not come in that time ends "
+            "the join there, with no click",
+            "  screen of step 1  watched, signature " + black + "; not looked at: a window given with --window has "
+            "no screen",
+        }));
+        cases.back().window = GivenWindow{800, 600, 0, 0, false};
+        // Without SEQ_WATCH the signatures are not read, and nothing is said of watching.
+        std::string unwatched = watched;
+        unwatched.replace(unwatched.find("SEQ_WATCH=1"), 11, "SEQ_WATCH=0");
+        cases.push_back(named("QuickJoinSignaturesWithoutWatching", unwatched));
+        cases.back().windows = {game};
+        cases.back().absent = {"watching", "screen of step", "SEQ00_SIG"};
+    }
     return cases;
 }
 

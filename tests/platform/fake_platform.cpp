@@ -405,6 +405,7 @@ std::int16_t FakePlatform::key_for_character(char character, KeyboardLayout layo
 
 void FakePlatform::sleep(std::uint32_t milliseconds) {
     KORVEL_FAKE_CALL("Sleep", std::to_string(milliseconds));
+    slept += milliseconds;
 }
 
 ModuleHandle FakePlatform::module_handle(const std::string& file_name) const {
@@ -525,6 +526,135 @@ std::uint32_t FakePlatform::time_end_period(ProcedureAddress function, std::uint
     }
     --timer_periods;
     return kTimerNoError;
+}
+
+}  // namespace korvel::testing
+
+namespace korvel::testing {
+
+const std::vector<std::string> FakePlatform::kGdi32Exports = {
+    "CreateCompatibleDC", "CreateCompatibleBitmap", "SelectObject", "BitBlt", "GetDIBits", "DeleteObject", "DeleteDC"};
+
+bool FakePlatform::gdi_function(ProcedureAddress function, const char* name) const {
+    std::string found;
+    return loaded_function(function, found) && found == name;
+}
+
+DeviceContext FakePlatform::screen_dc() {
+    KORVEL_FAKE_CALL("GetDC", "NULL");
+    if (failing || screen_taken_) return 0;
+    screen_taken_ = true;
+    ++gdi_objects;
+    return kScreenDc;
+}
+
+bool FakePlatform::release_screen_dc(DeviceContext dc) {
+    KORVEL_FAKE_CALL("ReleaseDC", "NULL, " + hex(static_cast<unsigned>(dc)));
+    if (failing || dc != kScreenDc || !screen_taken_) return false;
+    screen_taken_ = false;
+    --gdi_objects;
+    return true;
+}
+
+DeviceContext FakePlatform::create_compatible_dc(ProcedureAddress function, DeviceContext dc) {
+    KORVEL_FAKE_CALL("CreateCompatibleDC", hex(static_cast<unsigned>(dc)));
+    if (failing || !gdi_function(function, "CreateCompatibleDC") || dc != kScreenDc || !screen_taken_) return 0;
+    const DeviceContext made = next_dc_++;
+    memory_dcs_[made] = kStockBitmap;
+    ++gdi_objects;
+    return made;
+}
+
+GdiObject FakePlatform::create_compatible_bitmap(ProcedureAddress function, DeviceContext dc, int width,
+                                                 int height) {
+    KORVEL_FAKE_CALL("CreateCompatibleBitmap",
+                     hex(static_cast<unsigned>(dc)) + ", " + std::to_string(width) + ", " + std::to_string(height));
+    if (failing || !gdi_function(function, "CreateCompatibleBitmap") || dc != kScreenDc || width <= 0 ||
+        height <= 0) {
+        return 0;
+    }
+    const GdiObject made = next_bitmap_++;
+    Bitmap& bitmap = bitmaps_[made];
+    bitmap.width = width;
+    bitmap.height = height;
+    bitmap.pixels.assign(static_cast<std::size_t>(width) * height, 0);
+    ++gdi_objects;
+    return made;
+}
+
+GdiObject FakePlatform::select_object(ProcedureAddress function, DeviceContext dc, GdiObject object) {
+    KORVEL_FAKE_CALL("SelectObject", hex(static_cast<unsigned>(dc)) + ", " + hex(static_cast<unsigned>(object)));
+    auto context = memory_dcs_.find(dc);
+    if (failing || !gdi_function(function, "SelectObject") || context == memory_dcs_.end()) return 0;
+    auto bitmap = bitmaps_.find(object);
+    if (object != kStockBitmap && (bitmap == bitmaps_.end() || (bitmap->second.selected_into != 0 &&
+                                                                 bitmap->second.selected_into != dc))) {
+        return 0;
+    }
+    const GdiObject before = context->second;
+    if (auto old = bitmaps_.find(before); old != bitmaps_.end()) old->second.selected_into = 0;
+    if (bitmap != bitmaps_.end()) bitmap->second.selected_into = dc;
+    context->second = object;
+    return before;
+}
+
+bool FakePlatform::bit_blt(ProcedureAddress function, DeviceContext destination, int width, int height,
+                           DeviceContext source, int x, int y) {
+    KORVEL_FAKE_CALL("BitBlt", hex(static_cast<unsigned>(destination)) + ", 0, 0, " + std::to_string(width) + ", " +
+                                   std::to_string(height) + ", " + hex(static_cast<unsigned>(source)) + ", " +
+                                   std::to_string(x) + ", " + std::to_string(y) + ", SRCCOPY");
+    auto context = memory_dcs_.find(destination);
+    if (failing || !gdi_function(function, "BitBlt") || context == memory_dcs_.end() || source != kScreenDc ||
+        !screen_taken_) {
+        return false;
+    }
+    auto bitmap = bitmaps_.find(context->second);
+    if (bitmap == bitmaps_.end()) return true;  // the stock bitmap of one pixel takes nothing
+    Bitmap& target = bitmap->second;
+    for (int row = 0; row < height && row < target.height; ++row) {
+        for (int column = 0; column < width && column < target.width; ++column) {
+            target.pixels[static_cast<std::size_t>(row) * target.width + column] =
+                screen ? screen(x + column, y + row, slept) & 0x00FFFFFFu : 0;
+        }
+    }
+    return true;
+}
+
+int FakePlatform::dib_bits(ProcedureAddress function, DeviceContext dc, GdiObject bitmap, int width, int height,
+                           std::uint32_t* pixels) {
+    KORVEL_FAKE_CALL("GetDIBits", hex(static_cast<unsigned>(dc)) + ", " + hex(static_cast<unsigned>(bitmap)) +
+                                      ", 0, " + std::to_string(height));
+    auto found = bitmaps_.find(bitmap);
+    if (failing || !gdi_function(function, "GetDIBits") || memory_dcs_.count(dc) == 0 || found == bitmaps_.end() ||
+        found->second.selected_into != 0 || width != found->second.width) {
+        return 0;
+    }
+    const int rows = height < found->second.height ? height : found->second.height;
+    std::copy(found->second.pixels.begin(), found->second.pixels.begin() + static_cast<std::ptrdiff_t>(rows) * width,
+              pixels);
+    return rows;
+}
+
+bool FakePlatform::delete_object(ProcedureAddress function, GdiObject object) {
+    KORVEL_FAKE_CALL("DeleteObject", hex(static_cast<unsigned>(object)));
+    auto found = bitmaps_.find(object);
+    if (failing || !gdi_function(function, "DeleteObject") || found == bitmaps_.end() ||
+        found->second.selected_into != 0) {
+        return false;
+    }
+    bitmaps_.erase(found);
+    --gdi_objects;
+    return true;
+}
+
+bool FakePlatform::delete_dc(ProcedureAddress function, DeviceContext dc) {
+    KORVEL_FAKE_CALL("DeleteDC", hex(static_cast<unsigned>(dc)));
+    auto found = memory_dcs_.find(dc);
+    if (failing || !gdi_function(function, "DeleteDC") || found == memory_dcs_.end()) return false;
+    if (auto bitmap = bitmaps_.find(found->second); bitmap != bitmaps_.end()) bitmap->second.selected_into = 0;
+    memory_dcs_.erase(found);
+    --gdi_objects;
+    return true;
 }
 
 }  // namespace korvel::testing

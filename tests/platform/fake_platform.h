@@ -92,6 +92,22 @@ public:
     ModuleHandle module_handle(const std::string& file_name) const;
     ProcedureAddress function_address(const std::string& file_name, const std::string& function) const;
 
+    // The screen, for screen capture: the colour (0x00RRGGBB) each screen pixel shows, given
+    // how long the run has slept so far (slept, the sum of every Sleep); black without it.
+    // A scripted screen changes after set delays measured in that time.
+    std::function<std::uint32_t(int x, int y, std::uint64_t slept)> screen;
+    std::uint64_t slept = 0;
+    // What gdi32.dll exports for screen capture; a test puts it into system_modules.
+    static const std::vector<std::string> kGdi32Exports;
+    // The device contexts and bitmaps the capture calls give: the screen's, then memory ones
+    // and bitmaps numbered up from these, and the bitmap a new memory context holds.
+    static constexpr DeviceContext kScreenDc = 0xDC00;
+    static constexpr DeviceContext kFirstMemoryDc = 0xDC01;
+    static constexpr GdiObject kFirstBitmap = 0xB101;
+    static constexpr GdiObject kStockBitmap = 0xB100;
+    // Device contexts and bitmaps made and not yet given back (the screen's counts as one).
+    int gdi_objects = 0;
+
     // --- The record ------------------------------------------------------------------
     // Every call in order, as "Name(arguments)"; see each method for its form.
     std::vector<std::string> calls;
@@ -170,8 +186,32 @@ public:
     bool free_library(ModuleHandle module) override;
     std::uint32_t time_begin_period(ProcedureAddress function, std::uint32_t milliseconds) override;
     std::uint32_t time_end_period(ProcedureAddress function, std::uint32_t milliseconds) override;
+    DeviceContext screen_dc() override;
+    bool release_screen_dc(DeviceContext dc) override;
+    DeviceContext create_compatible_dc(ProcedureAddress function, DeviceContext dc) override;
+    GdiObject create_compatible_bitmap(ProcedureAddress function, DeviceContext dc, int width, int height) override;
+    GdiObject select_object(ProcedureAddress function, DeviceContext dc, GdiObject object) override;
+    bool bit_blt(ProcedureAddress function, DeviceContext destination, int width, int height, DeviceContext source,
+                 int x, int y) override;
+    int dib_bits(ProcedureAddress function, DeviceContext dc, GdiObject bitmap, int width, int height,
+                 std::uint32_t* pixels) override;
+    bool delete_object(ProcedureAddress function, GdiObject object) override;
+    bool delete_dc(ProcedureAddress function, DeviceContext dc) override;
 
 private:
+    struct Bitmap {
+        int width = 0;
+        int height = 0;
+        std::vector<std::uint32_t> pixels;
+        DeviceContext selected_into = 0;
+    };
+    // Whether function is the address of that gdi32.dll export in a loaded module.
+    bool gdi_function(ProcedureAddress function, const char* name) const;
+    bool screen_taken_ = false;
+    std::map<DeviceContext, GdiObject> memory_dcs_;  // each with the bitmap selected into it
+    std::map<GdiObject, Bitmap> bitmaps_;
+    DeviceContext next_dc_ = kFirstMemoryDc;
+    GdiObject next_bitmap_ = kFirstBitmap;
     struct Fault {
         int nth;
         bool from_then_on;
