@@ -197,7 +197,7 @@ class WatchDriverTest : public ::testing::Test {
 protected:
     WatchDriverTest() {
         platform.system_modules["gdi32.dll"] = FakePlatform::kGdi32Exports;
-        platform.windows = {{kGame, "BF2 (v1.50)", kPopup, kGameRect, true}};
+        platform.windows = {{kGame, "BF2 (stand-in 0.0.1)", kPopup, kGameRect, true}};
         platform.foreground = kGame;
         settings.enabled = 1;
         settings.step_interval = 1000;
@@ -351,7 +351,7 @@ TEST_F(WatchDriverTest, AScreenThatNeverComesEndsAtTheIntervalOrStrictlyEndsTheJ
                           Case{kWatchStrict, 3, done_then_not_seen}}) {
         platform = FakePlatform{};
         platform.system_modules["gdi32.dll"] = FakePlatform::kGdi32Exports;
-        platform.windows = {{kGame, "BF2 (v1.50)", kPopup, kGameRect, true}};
+        platform.windows = {{kGame, "BF2 (stand-in 0.0.1)", kPopup, kGameRect, true}};
         platform.foreground = kGame;
         observer = Observer{};
         moved_at.clear();
@@ -385,7 +385,7 @@ TEST_F(WatchDriverTest, AllBlackCapturesWaitTheIntervalsOrStopStrictly) {
 
     platform = FakePlatform{};
     platform.system_modules["gdi32.dll"] = FakePlatform::kGdi32Exports;
-    platform.windows = {{kGame, "BF2 (v1.50)", kPopup, kGameRect, true}};
+    platform.windows = {{kGame, "BF2 (stand-in 0.0.1)", kPopup, kGameRect, true}};
     platform.foreground = kGame;
     observer = Observer{};
     settings.watch = kWatchStrict;
@@ -402,7 +402,7 @@ TEST_F(WatchDriverTest, UnwatchedJoinsMakeTheCallsOfToday) {
     const auto run = [&](const std::function<void(QuickJoinSettings&, FakePlatform&)>& change) {
         FakePlatform scene;
         scene.system_modules["gdi32.dll"] = FakePlatform::kGdi32Exports;
-        scene.windows = {{kGame, "BF2 (v1.50)", kPopup, kGameRect, true}};
+        scene.windows = {{kGame, "BF2 (stand-in 0.0.1)", kPopup, kGameRect, true}};
         scene.foreground = kGame;
         QuickJoinSettings changed = settings;
         change(changed, scene);
@@ -452,7 +452,7 @@ TEST_F(WatchDriverTest, FailingCaptureCallsLeaveNothingBehind) {
             for (std::int32_t mode : {kWatchUntilInterval, kWatchStrict}) {
                 FakePlatform scene;
                 scene.system_modules["gdi32.dll"] = FakePlatform::kGdi32Exports;
-                scene.windows = {{kGame, "BF2 (v1.50)", kPopup, kGameRect, true}};
+                scene.windows = {{kGame, "BF2 (stand-in 0.0.1)", kPopup, kGameRect, true}};
                 scene.foreground = kGame;
                 scene.screen = [](int x, int y, std::uint64_t) {
                     for (int step = 0; step < kStepCount; ++step) {
