@@ -632,7 +632,7 @@ std::vector<ReportCase> report_cases() {
         const std::string how =
             "before the click of a step with a signature korvel looks at the screen around its point every 15 ms "
             "and clicks at the first match, waiting at most the pause above (the pauses above are the longest); ";
-        FakePlatform::Window game{0x0A04, "BF2 (v1.50)", 0x94000000, {0, 0, 800, 600}, true};
+        FakePlatform::Window game{0x0A04, "BF2 (stand-in 0.0.1)", 0x94000000, {0, 0, 800, 600}, true};
         game.image_path = "C:\\Games\\Game\\BF2.exe";
         cases.push_back(named("QuickJoinWatchedLooksAtTheScreenNow", watched).with({
             "  watching           SEQ_WATCH=1: " + how + "a screen that does not come gets its click when the pause "
