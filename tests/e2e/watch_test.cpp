@@ -100,7 +100,7 @@ std::string calibrate(Scene& scene, std::string& output) {
     ConsoleProgram calibrate;
     EXPECT_TRUE(calibrate.start("\"" + scene.game_folder() + "korvel-calibrate.exe\" --write",
                                 scene.root() + "calibrate-out.txt", scene.root() + "calibrate-err.txt"));
-    EXPECT_TRUE(calibrate.wait_for_output("Step 0: click where", kStepTimeoutMs)) << calibrate.output();
+    EXPECT_TRUE(calibrate.wait_for_output("Step 0: click the multiplayer entry", kStepTimeoutMs)) << calibrate.output();
     for (int step = 0; step < 8; ++step) {
         EXPECT_TRUE(wait_for_event(game, "screen " + std::to_string(step), kStepTimeoutMs)) << game.record();
         press_at(kPoints[step]);
