@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/option_table.h"
+#include "quickjoin/facts.h"
 
 namespace korvel::explain {
 
@@ -17,6 +18,20 @@ bool has_digits(const std::string& value) {
     while (at < value.size() && spaces.find(value[at]) != std::string::npos) ++at;
     if (at < value.size() && (value[at] == '+' || value[at] == '-')) ++at;
     return at < value.size() && value[at] >= '0' && value[at] <= '9';
+}
+
+// SEQ_INTERVAL 0 or missing: korvel clicks as fast as the pointer's rest allows.
+void interval_note(ReportText& r) {
+    if (r.facts.quick_join->step_interval > 0) return;
+    bool given = false;
+    for (const ProfileRead& read : r.facts.profile_reads) {
+        if (read.section == "QUICK_JOIN" && read.key == "SEQ_INTERVAL") given = !read.value.empty();
+    }
+    r.out << "  note               SEQ_INTERVAL is " << (given ? "0 (or below)" : "absent or empty, so 0")
+         << ": korvel waits only the pointer's rest of " << kPointerRest
+         << " ms before each click, and most games have not opened the next page by then, so clicks land on "
+            "the page before. Set SEQ_INTERVAL=500 in [QUICK_JOIN] (the recommended start; raise it when a "
+            "click still comes too early)\n";
 }
 
 }  // namespace
@@ -56,11 +71,15 @@ void settings_section(ReportText& r) {
     r.out << "\nSettings\n";
     r.out << "  file               " << r.shown(r.facts.settings_path)
          << (r.facts.settings_exists ? "" : " (not found: no stored login, quick join off)") << "\n";
+    r.out << "  values read        each key korvel asks for, in its section, and the value it gets (\"\": the key "
+             "is absent or empty)\n";
     for (const ProfileRead& read : r.facts.profile_reads) {
         const bool password = read.section == "USER_INFO" && read.key == "USER_PASSWORD";
-        std::string name = "[" + read.section + "] " + read.key;
+        // Keys read from the section SEQ_NAME names, when it names none, come from no section.
+        std::string name = read.key + (read.section.empty() ? " (no section: SEQ_NAME is empty)"
+                                                            : " in [" + read.section + "]");
         if (name.size() < 30) name.resize(30, ' ');
-        r.out << "  read  " << r.shown(name) << " " << r.quoted(password ? r.secret(read.value) : read.value) << "\n";
+        r.out << "    " << r.shown(name) << " " << r.quoted(password ? r.secret(read.value) : read.value) << "\n";
     }
     const Login& login = *r.facts.login;
     r.out << "  login              USER_NAME " << r.quoted(login.user_name) << ", USER_PASSWORD "
@@ -76,6 +95,7 @@ void settings_section(ReportText& r) {
          << (quick_join.key_layout == kKeyLayoutAuto ? "by the game window's layout (KEY_LAYOUT=AUTO)"
                                                      : "by the JIS tables")
          << "\n";
+    interval_note(r);
     if (!quick_join.automatic_points) {
         r.out << "  configured points ";
         for (int step = 0; step < kStepCount; ++step) {
@@ -107,7 +127,9 @@ void settings_section(ReportText& r) {
 
 void option_table_section(ReportText& r) {
     if (!r.facts.command) return;
-    r.out << "\nOption table\n";
+    r.out << "\nOptions for the game\n";
+    r.out << "  korvel's own options and the value each gets (the browser's, or the stored login's); the "
+             "arguments are the browser's other options, as they came, then korvel's own in this order\n";
     if (!r.command_shown()) {
         r.out << "  (not shown: the input uses every byte that could stand for its passwords; --show-secrets "
                 "shows it)\n";
@@ -115,18 +137,19 @@ void option_table_section(ReportText& r) {
     }
     const GameCommand& command = *r.command_shown();
     for (int slot = 0; slot < kSlotCount; ++slot) {
+        // The restart marker only tells that the browser sent a +restart: it is never written.
+        if (slot == kSlotRestartMarker) continue;
         std::string name = kSlotNames[slot];
-        name.resize(16, ' ');
+        name.resize(19, ' ');
         const char* value = command.options.value[slot];
-        r.out << "  " << slot << "  " << name << " "
-             << (slot == kSlotRestartMarker ? std::string("(marks a restart option; never written)")
-                 : value[0] == '\0'         ? std::string("(unset)")
-                                            : r.shown_masked(value))
-             << "\n";
+        r.out << "  " << name << (value[0] == '\0' ? std::string("(not written)") : r.shown_masked(value)) << "\n";
     }
-    r.out << "  extra arguments    " << r.shown_masked(command.extra_arguments) << "\n";
+    r.out << "  arguments          "
+         << (command.extra_arguments[0] == '\0' ? std::string("(none)") : r.shown_masked(command.extra_arguments))
+         << "\n";
     r.out << "  game command line  " << r.shown_masked(command.command_line) << "\n";
     split_password_note(r);
+    stored_login_notes(r);
 }
 
 std::string report(const Explanation& explanation, const ReportOptions& options) {

@@ -8,6 +8,7 @@
 
 #include "explain/masking.h"
 #include "game/identity.h"
+#include "launch/game_command.h"
 
 namespace korvel::explain {
 
@@ -43,7 +44,91 @@ std::string open_pass_through_name(ReportText& r) {
     return "";
 }
 
+// The pieces a value written without quotes becomes in the game's command line: it is cut at
+// each blank or tab outside double quotes (the C runtime's rule, quoting.h) and before each '+'.
+std::vector<std::string> pieces_of(const std::string& value) {
+    std::vector<std::string> pieces(1);
+    bool quoting = false;
+    std::size_t backslashes = 0;
+    for (char c : value) {
+        if (!quoting && (c == ' ' || c == '\t')) {
+            if (!pieces.back().empty()) pieces.emplace_back();
+            backslashes = 0;
+            continue;
+        }
+        if (c == '+' && !pieces.back().empty()) pieces.emplace_back();
+        if (c == '"' && backslashes % 2 == 0) quoting = !quoting;
+        backslashes = c == '\\' ? backslashes + 1 : 0;
+        pieces.back() += c;
+    }
+    if (pieces.back().empty()) pieces.pop_back();
+    return pieces;
+}
+
+// Whether the stored value went into the slot: the browser sent none of its own there.
+bool stored_value_sent(ReportText& r, int slot, const char* stored) {
+    if (stored[0] == '\0') return false;
+    const GameCommand& command = *r.facts.command;
+    const MaskedInput& masked = r.masked_input();
+    GameCommand browser_only;
+    const Login nobody{};
+    if (!r.facts.launcher_folder ||
+        !rewrite(masked.text.c_str(), nobody, r.facts.launcher_folder->c_str(), browser_only)) {
+        return false;
+    }
+    return browser_only.options.value[slot][0] == '\0' && command.options.value[slot][0] != '\0';
+}
+
 }  // namespace
+
+// A stored USER_NAME or USER_PASSWORD with a blank or a '+' goes out without quotes and is
+// split by the game: say into what, without a piece of the password.
+void stored_login_notes(ReportText& r) {
+    if (!r.facts.command || !r.facts.login) return;
+    const Login& login = *r.facts.login;
+    const std::string remedy = " Such a value cannot be stored in korvel.ini: leave the key empty and let the browser "
+                               "send it, or log in inside the game\n";
+    const std::vector<std::string> name = pieces_of(login.user_name);
+    if (name.size() > 1 && stored_value_sent(r, kSlotPlayerName, login.user_name)) {
+        r.out << "  note               the stored USER_NAME " << r.quoted(login.user_name)
+             << " holds a blank or a '+', and korvel writes it without quotes, so the game splits it: "
+                "+playerName gets " << r.quoted(name[0]) << ", and";
+        for (std::size_t i = 1; i < name.size(); ++i) r.out << (i > 1 ? "," : "") << " " << r.quoted(name[i]);
+        r.out << (name.size() > 2 ? " come" : " comes") << " as " << (name.size() > 2 ? "arguments" : "an argument")
+             << " of " << (name.size() > 2 ? "their" : "its") << " own (one beginning with '+' is an option).";
+        r.out << remedy;
+    }
+    const std::vector<std::string> password = pieces_of(login.user_password);
+    if (password.size() > 1 && stored_value_sent(r, kSlotPlayerPassword, login.user_password)) {
+        r.out << "  note               the stored USER_PASSWORD holds a blank or a '+', and korvel writes it "
+                "without quotes, so the game splits it: +playerPassword gets only its part before the first "
+                "blank or '+', and the rest comes as arguments of its own, so the login fails";
+        if (r.options.show_secrets) {
+            r.out << " (";
+            for (std::size_t i = 0; i < password.size(); ++i) r.out << (i ? ", " : "") << r.quoted(password[i]);
+            r.out << ")";
+        }
+        r.out << ".";
+        r.out << remedy;
+    }
+}
+
+// A window given with --window gets nothing while quick join is off: korvel starts the game.
+void given_window_note(ReportText& r) {
+    if (!r.facts.scenario.window || !r.facts.quick_join || r.facts.quick_join->enabled) return;
+    r.out << "  - note: --window gives a game window, but quick join is off, so korvel does not look for a window: "
+            "it starts the game, and the window gets nothing";
+    const GameCommand* command = r.command_shown();
+    if (command && r.facts.command) {
+        const OptionTable& options = command->options;
+        const auto value = [&](int slot) { return r.shown_slot(options, slot); };
+        r.out << ". With QUICK_JOIN=1 in [QUICK_JOIN] of korvel.ini, korvel would bring it to the front, click its "
+              << kStepCount << " points and type the address " << value(kSlotJoinServer) << ", the port "
+              << value(kSlotPort) << " and the password " << value(kSlotPassword)
+              << " into it (run korvel-explain again after setting it, to see the points and keys)";
+    }
+    r.out << "\n";
+}
 
 // A '+' inside a password splits it: what the game and quick join then get.
 void split_password_note(ReportText& r) {

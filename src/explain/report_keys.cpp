@@ -27,6 +27,30 @@ std::string character_name(char c) {
     return "'" + std::string(1, c) + "'";
 }
 
+// The Japanese keyboard's language, the low word of a keyboard layout.
+constexpr unsigned kJapaneseLanguage = 0x0411;
+
+// The game window's keyboard layout, always: its language against the JIS tables.
+void layout_line(ReportText& r) {
+    if (!r.facts.layout) return;
+    const unsigned language = static_cast<unsigned>(*r.facts.layout & 0xFFFF);
+    const bool japanese = language == kJapaneseLanguage;
+    r.out << "  keyboard layout    " << hex(language, 4) << (japanese ? " (Japanese)" : " (not Japanese)");
+    if (r.facts.machine == Machine::Host) {
+        r.out << ", assumed: on Linux the US layout, as Wine has it under Xvfb";
+    } else if (r.facts.scenario.window) {
+        r.out << ", this console's: a window given with --window has no layout of its own";
+    } else {
+        r.out << ", the game window's";
+    }
+    r.out << "\n";
+    if (r.facts.quick_join->key_layout == kKeyLayoutAuto || japanese) return;
+    r.out << "  note               KEY_LAYOUT is JIS (or not set), but this layout is not Japanese ("
+         << hex(kJapaneseLanguage, 4)
+         << "): korvel types by the JIS tables and mistypes @ : = _ \" and more on it (a password with them "
+            "fails). Set KEY_LAYOUT=AUTO in [QUICK_JOIN] of korvel.ini to type by the game window's layout\n";
+}
+
 }  // namespace
 
 void keys_section(ReportText& r) {
@@ -52,6 +76,7 @@ void keys_section(ReportText& r) {
     } else {
         r.out << "by the JIS tables (KEY_LAYOUT is not AUTO); letters by the Caps Lock rule\n";
     }
+    layout_line(r);
     r.out << "  Caps Lock          ";
     const std::int16_t caps = r.facts.caps_lock.value_or(0);
     if (r.facts.scenario.caps_lock) {

@@ -46,7 +46,7 @@ std::string quick_join_off_reason(ReportText& r) {
 }  // namespace
 
 void road_section(ReportText& r) {
-    r.out << "\nRoad: " << (r.facts.outcome ? outcome_name(*r.facts.outcome) : "?") << "\n";
+    r.out << "\nWhat korvel does: " << (r.facts.outcome ? outcome_name(*r.facts.outcome) : "?") << "\n";
     if (!r.facts.outcome) return;
     const RunOutcome outcome = *r.facts.outcome;
     if (outcome == RunOutcome::NoModule) {
@@ -90,6 +90,7 @@ void road_section(ReportText& r) {
     quoting(r);
     if (!r.facts.quick_join->enabled) {
         r.out << "  - quick join is off: " << quick_join_off_reason(r) << "\n";
+        given_window_note(r);
     } else if (!r.facts.game_window && !r.facts.skipped_windows.empty()) {
         r.out << "  - quick join is on, but no window of " << r.game_file() << " has "
              << r.quoted(kGameWindowTitleMark) << " in its title ("

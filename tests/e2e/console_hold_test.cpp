@@ -35,7 +35,7 @@ struct HoldCase {
 const HoldCase kCases[] = {
     {"ExplainNoWindow", "korvel-explain.exe", CREATE_NO_WINDOW, false, 0, nullptr},
     {"ExplainDetached", "korvel-explain.exe", DETACHED_PROCESS, false, 1, nullptr},
-    {"ExplainNewConsole", "korvel-explain.exe", CREATE_NEW_CONSOLE, true, 0, L"Road: start the game"},
+    {"ExplainNewConsole", "korvel-explain.exe", CREATE_NEW_CONSOLE, true, 0, L"What korvel does: start the game"},
     {"CalibrateNoWindow", "korvel-calibrate.exe", CREATE_NO_WINDOW, false, 4, nullptr},
     {"CalibrateDetached", "korvel-calibrate.exe", DETACHED_PROCESS, false, 4, nullptr},
     {"CalibrateNewConsole", "korvel-calibrate.exe", CREATE_NEW_CONSOLE, true, 1,

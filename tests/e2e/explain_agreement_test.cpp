@@ -129,8 +129,8 @@ Explained parse(const std::string& output) {
         if (line.compare(0, command_prefix.size(), command_prefix) == 0) {
             explained.game_command_line = line.substr(command_prefix.size());
             explained.has_command_line = true;
-        } else if (line.compare(0, 6, "Road: ") == 0) {
-            explained.road = line.substr(6);
+        } else if (line.compare(0, 18, "What korvel does: ") == 0) {
+            explained.road = line.substr(18);
         } else if (std::regex_match(line, match, click)) {
             explained.clicks.push_back(match[1].str() + " " + match[2].str());
             in_keys = line.size() > 0 && line.back() == ':';
