@@ -27,34 +27,22 @@ void interval_note(ReportText& r) {
     for (const ProfileRead& read : r.facts.profile_reads) {
         if (read.section == "QUICK_JOIN" && read.key == "SEQ_INTERVAL") given = !read.value.empty();
     }
-    r.out << "  note               SEQ_INTERVAL is " << (given ? "0 (or below)" : "absent or empty, so 0")
-         << ": korvel waits only the pointer's rest of " << kPointerRest
-         << " ms before each click, and most games have not opened the next page by then, so clicks land on "
-            "the page before. Set SEQ_INTERVAL=500 in [QUICK_JOIN] (the recommended start; raise it when a "
-            "click still comes too early)\n";
+    r.out << r.say("note.interval", {r.say(given ? "note.interval_zero" : "note.interval_missing"),
+                                      std::to_string(kPointerRest)});
 }
 
 }  // namespace
 
 void header_section(ReportText& r) {
-    r.out << "korvel-explain: what korvel.exe would do, and why. Nothing is started, clicked, typed or "
-            "written.\n";
-    if (r.facts.as_the_game) {
-        r.out << "Started in the game's place: the input below is the command line exactly as the program that "
-                "started korvel-explain sent it, and this folder is taken as the game folder. Set the browser's "
-                "game back to korvel.exe when you have read it.\n";
-    }
+    r.out << r.say("report.title");
+    if (r.facts.as_the_game) r.out << r.say("report.as_the_game");
     if (r.has_secret()) {
-        r.out << (r.options.show_secrets
-                     ? "Passwords are shown as they are (--show-secrets).\n"
-                     : std::string("Passwords are shown as ") + kSecretMask +
-                           ", whatever their length, and the keys typed for them are not shown (--show-secrets "
-                           "shows them).\n");
+        r.out << (r.options.show_secrets ? r.say("report.secrets_shown") : r.say("report.secrets_hidden", {kSecretMask}));
     }
 }
 
 void launcher_section(ReportText& r) {
-    r.out << "\nLauncher\n";
+    r.out << r.say("heading.launcher");
     r.out << "  path               " << r.shown(r.facts.scenario.launcher_path) << "\n";
     if (!r.facts.launcher_exists) {
         r.out << "  note               there is no such file; shown is what korvel would do if it were there\n";
@@ -68,16 +56,15 @@ void launcher_section(ReportText& r) {
 
 void settings_section(ReportText& r) {
     if (!r.facts.launcher_folder) return;
-    r.out << "\nSettings\n";
+    r.out << r.say("heading.settings");
     r.out << "  file               " << r.shown(r.facts.settings_path)
          << (r.facts.settings_exists ? "" : " (not found: no stored login, quick join off)") << "\n";
-    r.out << "  values read        each key korvel asks for, in its section, and the value it gets (\"\": the key "
-             "is absent or empty)\n";
+    r.out << r.say("settings.values_read");
     for (const ProfileRead& read : r.facts.profile_reads) {
         const bool password = read.section == "USER_INFO" && read.key == "USER_PASSWORD";
         // Keys read from the section SEQ_NAME names, when it names none, come from no section.
-        std::string name = read.key + (read.section.empty() ? " (no section: SEQ_NAME is empty)"
-                                                            : " in [" + read.section + "]");
+        std::string name = read.section.empty() ? r.say("settings.no_section", {read.key})
+                                                : r.say("settings.in_section", {read.key, read.section});
         if (name.size() < 30) name.resize(30, ' ');
         r.out << "    " << r.shown(name) << " " << r.quoted(password ? r.secret(read.value) : read.value) << "\n";
     }
@@ -127,9 +114,7 @@ void settings_section(ReportText& r) {
 
 void option_table_section(ReportText& r) {
     if (!r.facts.command) return;
-    r.out << "\nOptions for the game\n";
-    r.out << "  korvel's own options and the value each gets (the browser's, or the stored login's); the "
-             "arguments are the browser's other options, as they came, then korvel's own in this order\n";
+    r.out << r.say("heading.options") << r.say("options.about");
     if (!r.command_shown()) {
         r.out << "  (not shown: the input uses every byte that could stand for its passwords; --show-secrets "
                 "shows it)\n";
@@ -142,12 +127,11 @@ void option_table_section(ReportText& r) {
         std::string name = kSlotNames[slot];
         name.resize(19, ' ');
         const char* value = command.options.value[slot];
-        r.out << "  " << name << (value[0] == '\0' ? std::string("(not written)") : r.shown_masked(value)) << "\n";
+        r.out << "  " << name << (value[0] == '\0' ? r.say("options.not_written") : r.shown_masked(value)) << "\n";
     }
-    r.out << "  arguments          "
-         << (command.extra_arguments[0] == '\0' ? std::string("(none)") : r.shown_masked(command.extra_arguments))
-         << "\n";
-    r.out << "  game command line  " << r.shown_masked(command.command_line) << "\n";
+    r.out << r.say("options.arguments", {command.extra_arguments[0] == '\0' ? r.say("options.none")
+                                                                          : r.shown_masked(command.extra_arguments)});
+    r.out << r.say("options.command_line", {r.shown_masked(command.command_line)});
     split_password_note(r);
     stored_login_notes(r);
 }

@@ -86,23 +86,18 @@ bool stored_value_sent(ReportText& r, int slot, const char* stored) {
 void stored_login_notes(ReportText& r) {
     if (!r.facts.command || !r.facts.login) return;
     const Login& login = *r.facts.login;
-    const std::string remedy = " Such a value cannot be stored in korvel.ini: leave the key empty and let the browser "
-                               "send it, or log in inside the game\n";
+    const std::string remedy = r.say("note.stored_remedy");
     const std::vector<std::string> name = pieces_of(login.user_name);
     if (name.size() > 1 && stored_value_sent(r, kSlotPlayerName, login.user_name)) {
-        r.out << "  note               the stored USER_NAME " << r.quoted(login.user_name)
-             << " holds a blank or a '+', and korvel writes it without quotes, so the game splits it: "
-                "+playerName gets " << r.quoted(name[0]) << ", and";
-        for (std::size_t i = 1; i < name.size(); ++i) r.out << (i > 1 ? "," : "") << " " << r.quoted(name[i]);
-        r.out << (name.size() > 2 ? " come" : " comes") << " as " << (name.size() > 2 ? "arguments" : "an argument")
-             << " of " << (name.size() > 2 ? "their" : "its") << " own (one beginning with '+' is an option).";
-        r.out << remedy;
+        std::string rest;
+        for (std::size_t i = 1; i < name.size(); ++i) rest += (i > 1 ? ", " : "") + r.quoted(name[i]);
+        r.out << r.say("note.stored_name", {r.quoted(login.user_name), r.quoted(name[0]), rest,
+                                            r.say(name.size() > 2 ? "note.stored_name_more" : "note.stored_name_one")})
+             << remedy;
     }
     const std::vector<std::string> password = pieces_of(login.user_password);
     if (password.size() > 1 && stored_value_sent(r, kSlotPlayerPassword, login.user_password)) {
-        r.out << "  note               the stored USER_PASSWORD holds a blank or a '+', and korvel writes it "
-                "without quotes, so the game splits it: +playerPassword gets only its part before the first "
-                "blank or '+', and the rest comes as arguments of its own, so the login fails";
+        r.out << r.say("note.stored_password");
         if (r.options.show_secrets) {
             r.out << " (";
             for (std::size_t i = 0; i < password.size(); ++i) r.out << (i ? ", " : "") << r.quoted(password[i]);
@@ -116,16 +111,13 @@ void stored_login_notes(ReportText& r) {
 // A window given with --window gets nothing while quick join is off: korvel starts the game.
 void given_window_note(ReportText& r) {
     if (!r.facts.scenario.window || !r.facts.quick_join || r.facts.quick_join->enabled) return;
-    r.out << "  - note: --window gives a game window, but quick join is off, so korvel does not look for a window: "
-            "it starts the game, and the window gets nothing";
+    r.out << r.say("note.given_window");
     const GameCommand* command = r.command_shown();
     if (command && r.facts.command) {
         const OptionTable& options = command->options;
         const auto value = [&](int slot) { return r.shown_slot(options, slot); };
-        r.out << ". With QUICK_JOIN=1 in [QUICK_JOIN] of korvel.ini, korvel would bring it to the front, click its "
-              << kStepCount << " points and type the address " << value(kSlotJoinServer) << ", the port "
-              << value(kSlotPort) << " and the password " << value(kSlotPassword)
-              << " into it (run korvel-explain again after setting it, to see the points and keys)";
+        r.out << r.say("note.given_window_would", {std::to_string(kStepCount), value(kSlotJoinServer),
+                                                   value(kSlotPort), value(kSlotPassword)});
     }
     r.out << "\n";
 }

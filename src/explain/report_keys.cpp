@@ -35,20 +35,13 @@ void layout_line(ReportText& r) {
     if (!r.facts.layout) return;
     const unsigned language = static_cast<unsigned>(*r.facts.layout & 0xFFFF);
     const bool japanese = language == kJapaneseLanguage;
-    r.out << "  keyboard layout    " << hex(language, 4) << (japanese ? " (Japanese)" : " (not Japanese)");
-    if (r.facts.machine == Machine::Host) {
-        r.out << ", assumed: on Linux the US layout, as Wine has it under Xvfb";
-    } else if (r.facts.scenario.window) {
-        r.out << ", this console's: a window given with --window has no layout of its own";
-    } else {
-        r.out << ", the game window's";
-    }
-    r.out << "\n";
+    const char* whose = r.facts.machine == Machine::Host ? "layout.host"
+                        : r.facts.scenario.window         ? "layout.given"
+                                                          : "layout.window";
+    r.out << r.say("layout.line",
+                   {hex(language, 4), r.say(japanese ? "layout.japanese" : "layout.not_japanese"), r.say(whose)});
     if (r.facts.quick_join->key_layout == kKeyLayoutAuto || japanese) return;
-    r.out << "  note               KEY_LAYOUT is JIS (or not set), but this layout is not Japanese ("
-         << hex(kJapaneseLanguage, 4)
-         << "): korvel types by the JIS tables and mistypes @ : = _ \" and more on it (a password with them "
-            "fails). Set KEY_LAYOUT=AUTO in [QUICK_JOIN] of korvel.ini to type by the game window's layout\n";
+    r.out << r.say("note.layout", {hex(kJapaneseLanguage, 4)});
 }
 
 }  // namespace

@@ -7,22 +7,23 @@ namespace korvel::explain {
 
 namespace {
 
-const char* outcome_name(RunOutcome outcome) {
+// The message key of a road's name.
+const char* outcome_key(RunOutcome outcome) {
     switch (outcome) {
         case RunOutcome::NoModule:
-            return "nothing (no module)";
+            return "outcome.no_module";
         case RunOutcome::NoPath:
-            return "nothing (path too long)";
+            return "outcome.no_path";
         case RunOutcome::WrongName:
-            return "nothing (wrong file name)";
+            return "outcome.wrong_name";
         case RunOutcome::InputRefused:
-            return "nothing (input refused)";
+            return "outcome.input_refused";
         case RunOutcome::QuickJoin:
-            return "quick join";
+            return "outcome.quick_join";
         case RunOutcome::GameStarted:
-            return "start the game";
+            return "outcome.start";
         case RunOutcome::QuotingRefused:
-            return "nothing (quoting refused)";
+            return "outcome.quoting_refused";
     }
     return "?";
 }
@@ -46,7 +47,7 @@ std::string quick_join_off_reason(ReportText& r) {
 }  // namespace
 
 void road_section(ReportText& r) {
-    r.out << "\nWhat korvel does: " << (r.facts.outcome ? outcome_name(*r.facts.outcome) : "?") << "\n";
+    r.out << r.say("heading.road", {r.facts.outcome ? r.say(outcome_key(*r.facts.outcome)) : std::string("?")});
     if (!r.facts.outcome) return;
     const RunOutcome outcome = *r.facts.outcome;
     if (outcome == RunOutcome::NoModule) {

@@ -15,7 +15,9 @@
 #include "explain/explanation.h"
 #include "explain/files.h"
 #include "explain/host_reality.h"
+#include "explain/messages.h"
 #include "explain/show_report.h"
+#include "explain/arguments.h"
 #include "platform/fake_platform.h"
 #include "quickjoin/click_points.h"
 #include "scratch_folder.h"
@@ -978,16 +980,6 @@ TEST(SecretsTest, ThePlaceholderIsMaskedOnlyInTheMaskedTexts) {
     EXPECT_NE(text.find("window 0x00000A01 \"bf2 (\\x01)\" has no"), std::string::npos) << text;
 }
 
-// A console that records what is written.
-class RecordingConsole final : public Console {
-public:
-    std::string written;
-    bool write(const std::string& text) override {
-        written += text;
-        return true;
-    }
-};
-
 // The report, then the shared hold of the console: the question and the wait only in a
 // console window of its own that the player sees (every other start is in
 // tests/tools_shared/console_hold_test.cpp).
@@ -1007,16 +999,78 @@ TEST(ShowReportTest, WaitsForEnterOnlyInAConsoleWindowOfItsOwn) {
         {0x0C01, false, 1, true, false},  // a terminal under Wine: the window is never shown
     };
     for (const Case& c : cases) {
-        RecordingConsole console;
         testing::FakeConsole system;
         system.window = c.window;
         system.visible = c.visible;
         system.processes = c.processes;
         system.output_console = c.output_console;
-        EXPECT_TRUE(show_report(console, system, "report\n"));
-        EXPECT_EQ(console.written, c.waits ? "report\n\nPress Enter to close this window.\n" : "report\n");
+        EXPECT_TRUE(show_report(system, "report \xE2\x86\x92\n", "\nPress Enter to close this window.\n"));
+        // UTF-8 inside: the console's wide call on the console, the bytes on a file or pipe.
+        const std::string call = c.output_console ? "WriteConsoleW(out): " : "WriteFile(out): ";
+        std::vector<std::string> expected = {call + "report \xE2\x86\x92\n"};
+        if (c.waits) expected.push_back(call + "\nPress Enter to close this window.\n");
+        EXPECT_EQ(system.written, expected);
         EXPECT_EQ(std::count(system.calls.begin(), system.calls.end(), "ReadConsoleA"), c.waits ? 1 : 0);
     }
+}
+
+// The report in Japanese: its opening, headings and notes from the Japanese catalog, the values
+// as they are; and the system's ANSI text written as UTF-8 where a converter is given.
+TEST(JapaneseReportTest, SpeaksFromTheJapaneseCatalog) {
+    FakePlatform reality;
+    ReportCase c = named("Japanese", "[USER_INFO]\nUSER_NAME=Big Rookie\n[QUICK_JOIN]\nQUICK_JOIN=1\nSEQ_AUTO_CALC=1\n");
+    const Explanation e = explain_case(c, reality);
+    const tools::Messages japanese = messages(tools::Language::Japanese);
+    ReportOptions options;
+    options.messages = &japanese;
+    options.ansi_text = true;
+    const std::vector<std::string> lines = lines_of(report(e, options));
+    for (const std::string& line : std::vector<std::string>{
+             "korvel-explain: korvel.exe が何をするかと、その理由。ゲームの起動、クリック、キー入力、書き込みはいっさいしません。",
+             "設定",
+             "ゲームに渡すオプション",
+             "    [USER_INFO] の USER_NAME      \"Big Rookie\"",
+             "  +port              16567",
+             "  +playerPassword    （書かない）",
+             "korvel がすること: ゲームを起動する",
+             "  注意               SEQ_INTERVAL が ないか空なので 0 です。korvel は各クリックの前にマウスポインターを置いて "
+             "50 ミリ秒待つだけなので、たいていのゲームでは次のページがまだ開いておらず、クリックが前のページに当たります。"
+             "[QUICK_JOIN] に SEQ_INTERVAL=500 と書いてください（おすすめの出発点です。それでもクリックが早すぎるときは"
+             "値を大きくします）",
+             "  注意               保存した USER_NAME \"Big Rookie\" には空白か '+' が含まれます。korvel はこれを引用符なしで"
+             "書くので、ゲームはこれを分けて読みます: +playerName は \"Big\" になり、\"Rookie\" は別の引数として渡ります"
+             "（'+' で始まるものは別のオプションになります）。 このような値は korvel.ini に保存できません。キーを空にして"
+             "ブラウザーに送らせるか、ゲームの中でログインしてください",
+         }) {
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+    }
+}
+
+TEST(SystemTextTest, AnsiBytesAreShownThroughTheConverter) {
+    FakePlatform reality;
+    ReportCase c = named("Ansi");
+    c.launcher = "C:\\Games\\Sp\xE9l\\korvel.exe";
+    const Explanation e = explain_case(c, reality);
+    ReportOptions options;
+    options.ansi_text = true;
+    // As code page 1252 has it: 0xE9 is U+00E9.
+    options.system_text_as_utf8 = [](const std::string& text) {
+        return text == "\xE9" ? std::string("\xC3\xA9") : "?" + text;
+    };
+    const std::vector<std::string> lines = lines_of(report(e, options));
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "  path               C:\\Games\\Sp\xC3\xA9l\\korvel.exe"), lines.end());
+}
+
+TEST(JapaneseUsageTest, HelpAndErrorsInJapanese) {
+    const tools::Messages japanese = messages(tools::Language::Japanese);
+    const std::string help = usage(false, &japanese);
+    EXPECT_EQ(help.rfind("使い方: korvel-explain [オプション...]", 0), 0u) << help;
+    EXPECT_NE(help.find("  --lang "), std::string::npos) << help;
+    const ParsedArguments parsed = parse_arguments({"--exe", "a\\b.exe"}, {kUtf8MultiplicationSign}, &japanese);
+    EXPECT_FALSE(parsed.ok);
+    EXPECT_EQ(parsed.error, "--exe にはフォルダーを含まないファイル名を指定してください: a\\b.exe");
+    // In English every text is as before.
+    EXPECT_EQ(usage(false), usage(false, &english()));
 }
 
 }  // namespace
