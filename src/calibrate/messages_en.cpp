@@ -7,6 +7,37 @@ namespace korvel::calibrate {
 namespace {
 
 const tools::Message kMessages[] = {
+    // --write's failures.
+    {"write.no_copy",
+     "cannot keep a copy of {0} as it was in {1} (the folder is read-only, or one such as Program Files that needs "
+     "administrator rights)"},
+    {"write.no_copy_name",
+     "cannot keep a copy of {0} as it was: {0}.bak to {0}.bak{1} are there already with other contents (move the "
+     "old copies away)"},
+    {"write.no_read_back", "cannot read {0} back"},
+    {"write.read_as", "korvel would read {0} in [{1}] as {2}, not {3}"},
+    {"write.not_put_back",
+     "{0}; and {1} could not be put back as it was: the file as it was is kept in {2}, copy it over {1} (the lines "
+     "above are what was to be written)"},
+    {"write.not_removed",
+     "{0}; and {1}, which was not there before, could not be removed again: delete it (the lines above are what "
+     "was to be written)"},
+    {"write.as_it_was", "{0}; {1} is as it was before"},
+    {"write.copy_left", " (the copy {0} is left beside it)"},
+    {"write.folder", "{0} is a folder, not a file; korvel.ini was not written"},
+    {"write.no_read", "cannot read {0}; it was not written"},
+    {"write.utf16",
+     "{0} is saved as {1} text (\"Unicode\" in Notepad), which korvel-calibrate does not edit; it was not written "
+     "(korvel reads it all the same)"},
+    {"write.nothing", "{0}; nothing was written"},
+    {"write.cannot",
+     "cannot write {0} (read-only, in use, or in a folder such as Program Files that needs administrator rights)"},
+    {"write.cannot_plain", "cannot write {0}"},
+    {"write.other_lines", "the system's profile writer changed other lines of {0} too ({1})"},
+    {"write.own_lines",
+     "The system's profile writer would have changed other lines too ({0}), so only these lines were changed; "
+     "every other line is as it was.\n"},
+    {"write.own_failed", ", and changing only the calibration's own lines failed ({0})"},
     {"settings_file", "Settings file: {0}\n"},
     {"quick_join_off",
      "Note: quick join is off in it (QUICK_JOIN is 0 or missing). korvel-calibrate leaves it so;\n"

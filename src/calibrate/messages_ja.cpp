@@ -5,9 +5,40 @@ namespace korvel::calibrate {
 namespace {
 
 const tools::Message kMessages[] = {
+    // --write の失敗。
+    {"write.no_copy",
+     "{0} の元のコピーを {1} に残せません（フォルダーが読み取り専用か、Program Files のように管理者の権限が必要な"
+     "フォルダーです）"},
+    {"write.no_copy_name",
+     "{0} の元のコピーを残せません: {0}.bak から {0}.bak{1} までが、別の内容ですでにあります（古いコピーを"
+     "ほかへ移してください）"},
+    {"write.no_read_back", "書き込んだ {0} を読み直せません"},
+    {"write.read_as", "korvel は [{1}] の {0} を {3} ではなく {2} と読んでしまいます"},
+    {"write.not_put_back",
+     "{0}。さらに {1} を元に戻せませんでした。元のファイルは {2} に残っているので、{1} に上書きコピーしてください"
+     "（書き込むはずだったのは上の行です）"},
+    {"write.not_removed",
+     "{0}。さらに、もともとなかった {1} を消せませんでした。削除してください（書き込むはずだったのは上の行です）"},
+    {"write.as_it_was", "{0}。{1} は元のままです"},
+    {"write.copy_left", "（コピー {0} がそばに残っています）"},
+    {"write.folder", "{0} はファイルではなくフォルダーです。korvel.ini には書き込んでいません"},
+    {"write.no_read", "{0} を読めないので、書き込んでいません"},
+    {"write.utf16",
+     "{0} は {1} のテキスト（メモ帳の「Unicode」）で保存されているので、korvel-calibrate は編集しません。"
+     "書き込んでいません（korvel はこのままでも読めます）"},
+    {"write.nothing", "{0}。何も書き込んでいません"},
+    {"write.cannot",
+     "{0} に書き込めません（読み取り専用か、使用中か、Program Files のように管理者の権限が必要なフォルダーに"
+     "あります）"},
+    {"write.cannot_plain", "{0} に書き込めません"},
+    {"write.other_lines", "システムの設定ファイル書き込み機能が {0} のほかの行まで変えてしまいました（{1}）"},
+    {"write.own_lines",
+     "システムの設定ファイル書き込み機能はほかの行まで変えてしまうので（{0}）、記録の行だけを書き換えました。"
+     "ほかの行は元のままです。\n"},
+    {"write.own_failed", "。記録の行だけを書き換えることもできませんでした（{0}）"},
     {"settings_file", "設定ファイル: {0}\n"},
     {"quick_join_off",
-     "注意: この設定ファイルではクイック参加がオフです（QUICK_JOIN が 0 か、ありません）。korvel-calibrate は\n"
+     "注意: この設定ファイルではクイックジョインがオフです（QUICK_JOIN が 0 か、ありません）。korvel-calibrate は\n"
      "これを変えません。記録した位置を korvel に使わせるには、QUICK_JOIN=1 を自分で設定してください。\n"},
     {"no_window",
      "ゲームウィンドウが見つかりません。{0} のウィンドウで、タイトルに \"{1}\" を含むものがありません。"
@@ -36,7 +67,7 @@ const tools::Message kMessages[] = {
      "ゲームウィンドウ内での次の 8 回の左クリックを記録します。Esc で中止（何も書き込みません）、\n"
      "F8 で直前のクリックを取り消せます。\n"},
     {"paste_by_hand", "korvel-calibrate: 上の行を、その説明どおりに {0} へ手で書き入れてください。\n"},
-    {"remember_off", "忘れずに: {0} ではクイック参加がオフです。使うには QUICK_JOIN=1 にしてください。\n"},
+    {"remember_off", "忘れずに: {0} ではクイックジョインがオフです。使うには QUICK_JOIN=1 にしてください。\n"},
     {"no_hooks", "マウスとキーボードを監視できません（SetWindowsHookExA が失敗しました）。何も書き込んでいません。"},
     {"step_prompt", "ステップ {0}: {1}をクリックしてください。\n"},
     {"stays_behind",
@@ -121,7 +152,7 @@ const tools::Message kMessages[] = {
     {"usage_step_after", "  ステップ {0}  この後 korvel は{1}\n"},
     {"usage_step_last", "  ステップ {0}  最後のクリック（参加）\n"},
     {"usage",
-     "korvel-calibrate: 実行中のゲームから、korvel のクイック参加で使う 8 か所のクリック位置を記録します。\n"
+     "korvel-calibrate: 実行中のゲームから、korvel のクイックジョインで使う 8 か所のクリック位置を記録します。\n"
      "\n"
      "使い方: korvel-calibrate [--dir フォルダー] [--section 名前] [--write] [--lang ja|en] [--help] [--version]\n"
      "\n"
@@ -137,7 +168,7 @@ const tools::Message kMessages[] = {
      "                  指定しなければ行を表示するだけで、どこに書くかも示します\n"
      "{0}"
      "\n"
-     "先にゲームを起動し、korvel のクイック参加が始まる画面にしておきます。それから korvel-calibrate を\n"
+     "先にゲームを起動し、korvel のクイックジョインが始まる画面にしておきます。それから korvel-calibrate を\n"
      "実行すると、ゲームを最前面に出します。ゲームのメニューを実際にたどってサーバーに参加してください。\n"
      "korvel にクリックさせたい位置を正確にクリックし、アドレス、ポート、パスワードは自分で入力欄に\n"
      "入力します。クリックはすべてゲームに届きます。ゲームウィンドウが最前面に出てからの 8 回の左クリックを\n"

@@ -1,5 +1,6 @@
 #include "calibrate/settings_write.h"
 
+#include "calibrate/messages.h"
 #include "common/text.h"
 #include "settings/settings.h"
 
@@ -13,8 +14,8 @@ using windows_model::ProfileValue;
 class CalibrationValuesWrite {
 public:
     CalibrationValuesWrite(Platform& platform, Desktop& desktop, const std::string& path,
-                           const std::vector<ProfileValue>& values)
-        : platform_(platform), desktop_(desktop), path_(path), values_(values) {
+                           const std::vector<ProfileValue>& values, const tools::Messages& say)
+        : platform_(platform), desktop_(desktop), path_(path), values_(values), say_(say) {
         for (const ProfileValue& wanted : values) keys_.push_back(wanted.key);
     }
 
@@ -30,6 +31,7 @@ private:
     Desktop& desktop_;
     const std::string& path_;
     const std::vector<ProfileValue>& values_;
+    const tools::Messages& say_;
     std::vector<ProfileKey> keys_;
     bool existed_ = false;
     bool made_backup_ = false;  // whether the copy is this write's own, not one found there
@@ -53,8 +55,7 @@ bool CalibrationValuesWrite::keep_backup(std::string& problem) {
         } else if (!desktop_.write_file(name.c_str(), original_) || !desktop_.read_file(name.c_str(), there) ||
                    there != original_) {
             if (desktop_.file_attributes(name.c_str()) != kNoFile) desktop_.delete_file(name.c_str());
-            problem = "cannot keep a copy of " + path_ + " as it was in " + name +
-                      " (the folder is read-only, or one such as Program Files that needs administrator rights)";
+            problem = say_("write.no_copy", {path_, name});
             return false;
         } else {
             made_backup_ = true;
@@ -62,8 +63,7 @@ bool CalibrationValuesWrite::keep_backup(std::string& problem) {
         outcome_.backup = name;
         return true;
     }
-    problem = "cannot keep a copy of " + path_ + " as it was: " + path_ + ".bak to " + path_ + ".bak" +
-              std::to_string(kBackupNames) + " are there already with other contents (move the old copies away)";
+    problem = say_("write.no_copy_name", {path_, std::to_string(kBackupNames)});
     return false;
 }
 
@@ -73,7 +73,7 @@ bool CalibrationValuesWrite::keep_backup(std::string& problem) {
 std::string CalibrationValuesWrite::check_written(bool& other_lines_changed) {
     other_lines_changed = false;
     std::string written;
-    if (!desktop_.read_file(path_.c_str(), written)) return "cannot read " + path_ + " back";
+    if (!desktop_.read_file(path_.c_str(), written)) return say_("write.no_read_back", {path_});
     std::string change;
     if (!windows_model::kept_other_lines(original_, written, keys_, change)) {
         other_lines_changed = true;
@@ -83,8 +83,8 @@ std::string CalibrationValuesWrite::check_written(bool& other_lines_changed) {
         char value[kSettingSize];
         read_setting(platform_, path_.c_str(), wanted.key.section.c_str(), wanted.key.key.c_str(), value);
         if (value != wanted.value) {
-            return "korvel would read " + wanted.key.key + " in [" + wanted.key.section + "] as " +
-                   windows_model::shown_line(value) + ", not " + wanted.value;
+            return say_("write.read_as",
+                        {wanted.key.key, wanted.key.section, windows_model::shown_line(value), wanted.value});
         }
     }
     return std::string();
@@ -105,20 +105,15 @@ bool CalibrationValuesWrite::put_back() {
 
 void CalibrationValuesWrite::give_up(const std::string& problem) {
     if (!put_back()) {
-        outcome_.failure = existed_ ? problem + "; and " + path_ +
-                                          " could not be put back as it was: the file as it was is kept in " +
-                                          outcome_.backup + ", copy it over " + path_ +
-                                          " (the lines above are what was to be written)"
-                                    : problem + "; and " + path_ +
-                                          ", which was not there before, could not be removed again: delete it "
-                                          "(the lines above are what was to be written)";
+        outcome_.failure = existed_ ? say_("write.not_put_back", {problem, path_, outcome_.backup})
+                                    : say_("write.not_removed", {problem, path_});
         return;
     }
-    outcome_.failure = problem + "; " + path_ + " is as it was before";
+    outcome_.failure = say_("write.as_it_was", {problem, path_});
     outcome_.as_it_was = true;
     // A copy that was there before stays as it was found.
     if (made_backup_ && !desktop_.delete_file(outcome_.backup.c_str())) {
-        outcome_.failure += " (the copy " + outcome_.backup + " is left beside it)";
+        outcome_.failure += say_("write.copy_left", {outcome_.backup});
         return;
     }
     outcome_.backup.clear();
@@ -128,27 +123,25 @@ WriteOutcome CalibrationValuesWrite::run() {
     const char* path = path_.c_str();
     const std::uint32_t attributes = desktop_.file_attributes(path);
     if (attributes != kNoFile && (attributes & kFolderAttribute) != 0) {
-        outcome_.failure = path_ + " is a folder, not a file; korvel.ini was not written";
+        outcome_.failure = say_("write.folder", {path_});
         outcome_.as_it_was = true;
         return outcome_;
     }
     existed_ = attributes != kNoFile;
     if (existed_ && !desktop_.read_file(path, original_)) {
-        outcome_.failure = "cannot read " + path_ + "; it was not written";
+        outcome_.failure = say_("write.no_read", {path_});
         outcome_.as_it_was = true;
         return outcome_;
     }
     const std::string form = windows_model::utf16_form(original_);
     if (!form.empty()) {
-        outcome_.failure = path_ + " is saved as " + form +
-                           " text (\"Unicode\" in Notepad), which korvel-calibrate does not edit; it was not "
-                           "written (korvel reads it all the same)";
+        outcome_.failure = say_("write.utf16", {path_, form});
         outcome_.as_it_was = true;
         return outcome_;
     }
     std::string problem;
     if (existed_ && !keep_backup(problem)) {
-        outcome_.failure = problem + "; nothing was written";
+        outcome_.failure = say_("write.nothing", {problem});
         outcome_.as_it_was = true;
         return outcome_;
     }
@@ -156,9 +149,7 @@ WriteOutcome CalibrationValuesWrite::run() {
     for (const ProfileValue& wanted : values_) {
         if (!desktop_.write_profile_string(wanted.key.section.c_str(), wanted.key.key.c_str(), wanted.value.c_str(),
                                            path)) {
-            problem = "cannot write " + path_ +
-                      " (read-only, in use, or in a folder such as Program Files that needs administrator "
-                      "rights)";
+            problem = say_("write.cannot", {path_});
             break;
         }
     }
@@ -176,18 +167,17 @@ WriteOutcome CalibrationValuesWrite::run() {
         // The writer wrote the whole file out again in a form of its own (Wine's does): the
         // original with only the calibration's lines changed goes over it, held to the same checks.
         const std::string change = problem;
-        problem = "the system's profile writer changed other lines of " + path_ + " too (" + change + ")";
+        problem = say_("write.other_lines", {path_, change});
         if (desktop_.write_file(path, windows_model::edit_key_lines(original_, values_))) {
             const std::string second = check_written(other_lines_changed);
             if (second.empty()) {
                 outcome_.written = true;
-                outcome_.report = "The system's profile writer would have changed other lines too (" + change +
-                                  "), so only these lines were changed; every other line is as it was.\n";
+                outcome_.report = say_("write.own_lines", {change});
                 return outcome_;
             }
-            problem += ", and changing only the calibration's own lines failed (" + second + ")";
+            problem += say_("write.own_failed", {second});
         } else {
-            problem += ", and changing only the calibration's own lines failed (cannot write " + path_ + ")";
+            problem += say_("write.own_failed", {say_("write.cannot_plain", {path_})});
         }
     }
     give_up(problem);
@@ -197,8 +187,9 @@ WriteOutcome CalibrationValuesWrite::run() {
 }  // namespace
 
 WriteOutcome write_calibration_values(Platform& platform, Desktop& desktop, const std::string& path,
-                                      const std::vector<ProfileValue>& values) {
-    CalibrationValuesWrite write(platform, desktop, path, values);
+                                      const std::vector<ProfileValue>& values, const tools::Messages* say) {
+    static const tools::Messages english = messages(tools::Language::English);
+    CalibrationValuesWrite write(platform, desktop, path, values, say != nullptr ? *say : english);
     return write.run();
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/tools/calibrate_desktop.h"
 #include "platform/platform.h"
+#include "tools_shared/messages.h"
 #include "windows_model/profile_edit.h"
 
 namespace korvel::calibrate {
@@ -41,7 +42,9 @@ constexpr int kBackupNames = 9;
 //    read back. A backup this write made is removed when the file is as it was again (one
 //    found there already with the same bytes stays as it was); otherwise it stays, and the
 //    failure names it. After a write that succeeded it stays, and the report names it.
+// The failures and the report are in the words of say (English when null).
 WriteOutcome write_calibration_values(Platform& platform, Desktop& desktop, const std::string& path,
-                                      const std::vector<windows_model::ProfileValue>& values);
+                                      const std::vector<windows_model::ProfileValue>& values,
+                                      const tools::Messages* say = nullptr);
 
 }  // namespace korvel::calibrate

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "explain/messages.h"
 #include "launch/launcher_input.h"
 #include "tools_shared/arguments.h"
 #include "tools_shared/own_folder.h"
@@ -95,14 +96,16 @@ bool take_browsers_command_line(Platform& reality, Arguments& arguments) {
 }
 
 ParsedArguments parse_arguments(const std::vector<std::string>& arguments,
-                                const std::vector<std::string>& multiplication_signs) {
+                                const std::vector<std::string>& multiplication_signs,
+                                const tools::Messages* messages) {
+    const tools::Messages& say = messages != nullptr ? *messages : english();
     static const std::vector<tools::OptionRule> kRules = {
         {"--dir", "value.folder", true}, {"--exe", "value.file", true}, {"--window", "value.size"},
         {"--client", "value.size"},    {"--caps-lock"},                {"--show-secrets"},
         {"--verbose"},
     };
     ParsedArguments parsed;
-    const tools::CommandLine line = tools::read_command_line(arguments, kRules, true);
+    const tools::CommandLine line = tools::read_command_line(arguments, kRules, true, &say);
     auto fail = [&](const std::string& error) {
         parsed.ok = false;
         parsed.error = error;
@@ -120,13 +123,12 @@ ParsedArguments parse_arguments(const std::vector<std::string>& arguments,
         } else if (name == "--exe") {
             result.launcher_name = option.value;
             if (result.launcher_name.empty() || result.launcher_name.find_first_of("/\\") != std::string::npos) {
-                return fail("--exe needs a file name without a folder: " + result.launcher_name);
+                return fail(say("args.exe", {result.launcher_name}));
             }
         } else if (name == "--window" || name == "--client") {
             GivenWindow window;
             if (!parse_window(option.value, window, multiplication_signs)) {
-                return fail(name + " needs WIDTHxHEIGHT[+X+Y][,caption], such as 800x600 or 800x600+100+50,caption: " +
-                            option.value);
+                return fail(say("args.window", {name, option.value}));
             }
             window.client_size = name == "--client";
             result.window = window;
@@ -146,87 +148,16 @@ ParsedArguments parse_arguments(const std::vector<std::string>& arguments,
     return parsed;
 }
 
-std::string usage(bool host) {
-    std::string text =
-        "Usage: korvel-explain [OPTION...] [--] [GAME OPTION...]\n"
-        "\n"
-        "Shows what korvel.exe would do if a server browser started it with the GAME OPTIONs\n"
-        "(such as +joinServer 10.0.0.5 +port 16567 +password secret), and why: the settings it\n"
-        "reads, the game command line it builds, whether it starts the game or joins through the\n"
-        "running game's window, and then the window, the eight click points and the keys it sends.\n"
-        "It runs korvel's own code, but starts nothing, clicks nothing, types nothing and writes\n"
-        "nothing; it only reads the settings file, the windows, the system metrics and the keyboard.\n"
-        "The game window is assumed to come to the front when korvel asks for it.\n";
-    if (!host) {
-        text +=
-            "\n"
-            "To see what your server browser sends, set the browser's game executable to\n"
-            "korvel-explain.exe (beside korvel.exe in the game folder) once, join a server, read,\n"
-            "and set it back to korvel.exe. Started with nothing of its own (no argument, or a\n"
-            "first argument beginning with '+'), korvel-explain takes its command line as korvel\n"
-            "does, exactly as the browser sent it, and its own folder as the game folder. In a\n"
-            "console window of its own that you see (the browser has none), it ends with \"Press\n"
-            "Enter to close this window.\" and waits for Enter; from a command prompt, in a terminal\n"
-            "under Wine, with its output redirected, or started without a console window\n"
-            "(CREATE_NO_WINDOW, DETACHED_PROCESS) it ends by itself.\n";
-    }
-    text +=
-        "\n"
-        "Options:\n"
-        "  --dir GAME_FOLDER   the folder korvel.exe is in (default: the current folder";
-    if (!host) {
-        text +=
-            ",\n"
-            "                      or korvel-explain's own when it is started with nothing of its own";
-    }
-    text +=
-        ");\n"
-        "                      put a folder with blanks in double quotes: --dir \"C:\\Games\\My Game\"\n"
-        "  --exe FILE_NAME     korvel's file name there (default: korvel.exe)\n"
-        "  --window WIDTHxHEIGHT[+X+Y][,caption]\n"
-        "                      take this as the running game's window instead of looking for\n"
-        "                      one. WIDTHxHEIGHT is its outer size, frame and title bar included\n"
-        "                      (an x or the multiplication sign between them); +X+Y its top-left\n"
-        "                      corner on the screen (default +0+0; -N is a negative coordinate);\n"
-        "                      with \",caption\" (in any letter case) it has a title bar, otherwise\n"
-        "                      none\n"
-        "  --client WIDTHxHEIGHT[+X+Y][,caption]\n"
-        "                      the same, but WIDTHxHEIGHT is the game's picture (the window's\n"
-        "                      client area: the resolution set in the game); the frame and title\n"
-        "                      bar of this system are added to it, +X+Y is still the outer corner\n"
-        "  --caps-lock         take Caps Lock as on, whatever the keyboard says\n"
-        "  --show-secrets      show passwords as they are. Without it each password is shown as\n"
-        "                      *** whatever its length: the values of +password and\n"
-        "                      +playerPassword (with every part after a '+' inside them) and of\n"
-        "                      USER_PASSWORD, wherever they appear; the keys typed for the\n"
-        "                      password are not shown\n"
-        "  --verbose           also show the values Windows has for the game window: its handle,\n"
-        "                      its style bits, the id of its thread and its keyboard layout\n";
-    text += tools::help_and_version_usage(22);
-    text +=
-        "  --                  what follows is the game options, joined with single blanks (an\n"
-        "                      argument beginning with '+' starts them too)\n"
-        "\n"
-        "Keys are shown as Windows' key codes: 0x30 to 0x39 are the digit keys, 0x41 to 0x5A the\n"
-        "letter keys, the others punctuation keys (such as 0xBE for the period); Shift+ means\n"
-        "the key is pressed with Shift held.\n"
-        "\n"
-        "A missing korvel.ini is no error: korvel runs without one (no stored login, quick join\n"
-        "off), and korvel-explain shows that run.\n"
-        "\n"
-        "Exit codes: 0 the explanation was written; 1 it could not be written (no console and no\n"
-        "output to write to, as when started with DETACHED_PROCESS); 2 bad arguments or a folder\n"
-        "that does not exist.\n";
-    if (host) {
-        text +=
-            "\n"
-            "On Linux: korvel-explain sees no windows, so quick join finds the game only when\n"
-            "--window or --client describes it; the system metrics are Wine's defaults (SM_CXFRAME 4,\n"
-            "SM_CYFRAME 4, SM_CYCAPTION 19), the keyboard layout is US as under Xvfb, and Caps Lock\n"
-            "is off unless --caps-lock is given. korvel.ini is read by Windows' profile rules. A\n"
-            "shell's quoting changes the game options on their way: to see what a browser sends,\n"
-            "let it start korvel-explain.exe under Wine instead.\n";
-    }
+std::string usage(bool host, const tools::Messages* messages) {
+    const tools::Messages& say = messages != nullptr ? *messages : english();
+    std::string text = say("usage.intro");
+    if (!host) text += say("usage.browser");
+    text += say("usage.dir");
+    if (!host) text += say("usage.dir_own");
+    text += say("usage.options");
+    text += tools::help_and_version_usage(22, &say);
+    text += say("usage.tail");
+    if (host) text += say("usage.linux");
     return text;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "explain/explain_platform.h"
+#include "tools_shared/messages.h"
 
 namespace korvel::explain {
 
@@ -33,8 +34,10 @@ constexpr const char* kUtf8MultiplicationSign = "\xC3\x97";
 // Options first; the game options follow "--", or begin with the first argument that starts
 // with a plus sign. multiplication_signs: how the sign may be spelled between a window's
 // width and height, besides x and X.
+// The errors are in the words of messages (English when null).
 ParsedArguments parse_arguments(const std::vector<std::string>& arguments,
-                                const std::vector<std::string>& multiplication_signs = {kUtf8MultiplicationSign});
+                                const std::vector<std::string>& multiplication_signs = {kUtf8MultiplicationSign},
+                                const tools::Messages* messages = nullptr);
 
 // WIDTHxHEIGHT[+X+Y][,caption]; false when the text is not one. The caption flag is taken in
 // any letter case.
@@ -52,6 +55,6 @@ bool started_as_the_game(const std::vector<std::string>& arguments);
 bool take_browsers_command_line(Platform& reality, Arguments& arguments);
 
 // The help text; names the platform's own assumptions.
-std::string usage(bool host);
+std::string usage(bool host, const tools::Messages* messages = nullptr);
 
 }  // namespace korvel::explain

@@ -307,6 +307,13 @@ Explanation explain(Platform& reality, Machine machine, const Scenario& scenario
         settings.automatic_points = 0;
         if (compute_point_offset(probe, game_window, settings, offset)) explanation.client_origin = offset;
 
+        // With the JIS tables the run asks for no layout; the window's is asked here, as the
+        // typist would ask for it, so that the report can set it against KEY_LAYOUT.
+        if (!explanation.layout) {
+            ExplainPlatform layout_probe(reality, scenario);
+            explanation.layout = layout_probe.keyboard_layout(layout_probe.window_thread(game_window, nullptr));
+            if (!explanation.window_thread) explanation.window_thread = layout_probe.thread_read();
+        }
         explanation.steps = clicked_steps(collector.steps(), explanation.actions);
         explanation.point_checks = point_checks_of(explanation.point_reads, explanation.actions, game_window);
         explanation.windows_at_points = windows_at_points_of(reality, explanation.point_checks, game_window);

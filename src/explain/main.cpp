@@ -1,7 +1,5 @@
 // korvel-explain: runs korvel's own launch, settings and quick-join code over a platform that
 // reads what is real and records what korvel would do, then says what that was and why.
-#include <cstdio>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -9,8 +7,11 @@
 #include "explain/explanation.h"
 #include "explain/files.h"
 #include "explain/show_report.h"
+#include "explain/messages.h"
 #include "explain/report.h"
+#include "platform/tools/explain_system.h"
 #include "tools_shared/arguments.h"
+#include "tools_shared/console_text.h"
 
 #ifdef _WIN32
 #include "platform/win32_platform.h"
@@ -37,10 +38,16 @@ using Reality = korvel::explain::HostReality;
 constexpr korvel::explain::Machine kMachine = korvel::explain::Machine::Host;
 #endif
 
-int fail(korvel::explain::Console& console, bool as_the_game, const std::string& message) {
-    std::cerr << korvel::tools::bad_arguments_text(kProgram, message);
-    std::cerr.flush();
-    if (as_the_game) korvel::explain::show_report(console, korvel::tools::this_console(), "");
+using korvel::tools::ConsoleSystem;
+
+// Text written as the tools write it: the console's wide call on a console, UTF-8 elsewhere.
+void write(ConsoleSystem::Stream stream, const std::string& text) {
+    korvel::tools::write_text(korvel::tools::this_console(), stream, text);
+}
+
+int fail(const korvel::tools::Messages& say, bool as_the_game, const std::string& message) {
+    write(ConsoleSystem::Stream::Error, korvel::tools::bad_arguments_text(kProgram, message, &say));
+    if (as_the_game) korvel::explain::show_report(korvel::tools::this_console(), "", say("hold.prompt"));
     return kExitBadArguments;
 }
 
@@ -48,25 +55,29 @@ int fail(korvel::explain::Console& console, bool as_the_game, const std::string&
 
 int main(int argc, char** argv) {
     using namespace korvel::explain;
-    Console& console = own_console();
+    ConsoleSystem& system = korvel::tools::this_console();
     const std::vector<std::string> words(argv + 1, argv + argc);
-    const ParsedArguments parsed = parse_arguments(words, multiplication_signs());
-    if (!parsed.ok) return fail(console, false, parsed.error);
+    const korvel::tools::Messages say =
+        messages(korvel::tools::tool_language(system, korvel::tools::given_language(words, true)));
+    const ParsedArguments parsed = parse_arguments(words, multiplication_signs(), &say);
+    if (!parsed.ok) return fail(say, false, parsed.error);
     Arguments arguments = parsed.arguments;
     if (arguments.help) {
-        std::cout << usage(kHost);
+        write(ConsoleSystem::Stream::Output, usage(kHost, &say));
         return kExitShown;
     }
     if (arguments.version) {
-        std::cout << korvel::tools::version_text(kProgram);
+        write(ConsoleSystem::Stream::Output, korvel::tools::version_text(kProgram));
         return kExitShown;
     }
     Reality reality;
     // A browser started it in the game's place: what it sent, exactly, and this folder.
     const bool as_the_game = started_as_the_game(words) && take_browsers_command_line(reality, arguments);
-    if (!is_folder(arguments.folder)) return fail(console, as_the_game, "there is no folder " + arguments.folder);
+    // The folder as the system spells it, in UTF-8 like every other word.
+    const std::string folder_text = system_text_as_utf8(arguments.folder);
+    if (!is_folder(arguments.folder)) return fail(say, as_the_game, say("no_folder", {folder_text}));
     const std::optional<std::string> folder = full_folder_path(arguments.folder);
-    if (!folder) return fail(console, as_the_game, "cannot find the full path of the folder " + arguments.folder);
+    if (!folder) return fail(say, as_the_game, say("no_full_path", {folder_text}));
 
     Scenario scenario;
     scenario.launcher_path = *folder;
@@ -91,6 +102,7 @@ int main(int argc, char** argv) {
     options.show_secrets = arguments.show_secrets;
     options.verbose = arguments.verbose;
     options.ansi_text = !kHost;
-    return show_report(console, korvel::tools::this_console(), report(explanation, options)) ? kExitShown
-                                                                                                : kExitNotWritten;
+    options.messages = &say;
+    options.system_text_as_utf8 = system_text_as_utf8;
+    return show_report(system, report(explanation, options), say("hold.prompt")) ? kExitShown : kExitNotWritten;
 }

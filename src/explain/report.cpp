@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/option_table.h"
+#include "quickjoin/facts.h"
 
 namespace korvel::explain {
 
@@ -19,27 +20,29 @@ bool has_digits(const std::string& value) {
     return at < value.size() && value[at] >= '0' && value[at] <= '9';
 }
 
+// SEQ_INTERVAL 0 or missing: korvel clicks as fast as the pointer's rest allows.
+void interval_note(ReportText& r) {
+    if (r.facts.quick_join->step_interval > 0) return;
+    bool given = false;
+    for (const ProfileRead& read : r.facts.profile_reads) {
+        if (read.section == "QUICK_JOIN" && read.key == "SEQ_INTERVAL") given = !read.value.empty();
+    }
+    r.out << r.say("note.interval", {r.say(given ? "note.interval_zero" : "note.interval_missing"),
+                                      std::to_string(kPointerRest)});
+}
+
 }  // namespace
 
 void header_section(ReportText& r) {
-    r.out << "korvel-explain: what korvel.exe would do, and why. Nothing is started, clicked, typed or "
-            "written.\n";
-    if (r.facts.as_the_game) {
-        r.out << "Started in the game's place: the input below is the command line exactly as the program that "
-                "started korvel-explain sent it, and this folder is taken as the game folder. Set the browser's "
-                "game back to korvel.exe when you have read it.\n";
-    }
+    r.out << r.say("report.title");
+    if (r.facts.as_the_game) r.out << r.say("report.as_the_game");
     if (r.has_secret()) {
-        r.out << (r.options.show_secrets
-                     ? "Passwords are shown as they are (--show-secrets).\n"
-                     : std::string("Passwords are shown as ") + kSecretMask +
-                           ", whatever their length, and the keys typed for them are not shown (--show-secrets "
-                           "shows them).\n");
+        r.out << (r.options.show_secrets ? r.say("report.secrets_shown") : r.say("report.secrets_hidden", {kSecretMask}));
     }
 }
 
 void launcher_section(ReportText& r) {
-    r.out << "\nLauncher\n";
+    r.out << r.say("heading.launcher");
     r.out << "  path               " << r.shown(r.facts.scenario.launcher_path) << "\n";
     if (!r.facts.launcher_exists) {
         r.out << "  note               there is no such file; shown is what korvel would do if it were there\n";
@@ -53,14 +56,17 @@ void launcher_section(ReportText& r) {
 
 void settings_section(ReportText& r) {
     if (!r.facts.launcher_folder) return;
-    r.out << "\nSettings\n";
+    r.out << r.say("heading.settings");
     r.out << "  file               " << r.shown(r.facts.settings_path)
          << (r.facts.settings_exists ? "" : " (not found: no stored login, quick join off)") << "\n";
+    r.out << r.say("settings.values_read");
     for (const ProfileRead& read : r.facts.profile_reads) {
         const bool password = read.section == "USER_INFO" && read.key == "USER_PASSWORD";
-        std::string name = "[" + read.section + "] " + read.key;
+        // Keys read from the section SEQ_NAME names, when it names none, come from no section.
+        std::string name = read.section.empty() ? r.say("settings.no_section", {read.key})
+                                                : r.say("settings.in_section", {read.key, read.section});
         if (name.size() < 30) name.resize(30, ' ');
-        r.out << "  read  " << r.shown(name) << " " << r.quoted(password ? r.secret(read.value) : read.value) << "\n";
+        r.out << "    " << r.shown(name) << " " << r.quoted(password ? r.secret(read.value) : read.value) << "\n";
     }
     const Login& login = *r.facts.login;
     r.out << "  login              USER_NAME " << r.quoted(login.user_name) << ", USER_PASSWORD "
@@ -76,6 +82,7 @@ void settings_section(ReportText& r) {
          << (quick_join.key_layout == kKeyLayoutAuto ? "by the game window's layout (KEY_LAYOUT=AUTO)"
                                                      : "by the JIS tables")
          << "\n";
+    interval_note(r);
     if (!quick_join.automatic_points) {
         r.out << "  configured points ";
         for (int step = 0; step < kStepCount; ++step) {
@@ -107,7 +114,7 @@ void settings_section(ReportText& r) {
 
 void option_table_section(ReportText& r) {
     if (!r.facts.command) return;
-    r.out << "\nOption table\n";
+    r.out << r.say("heading.options") << r.say("options.about");
     if (!r.command_shown()) {
         r.out << "  (not shown: the input uses every byte that could stand for its passwords; --show-secrets "
                 "shows it)\n";
@@ -115,18 +122,18 @@ void option_table_section(ReportText& r) {
     }
     const GameCommand& command = *r.command_shown();
     for (int slot = 0; slot < kSlotCount; ++slot) {
+        // The restart marker only tells that the browser sent a +restart: it is never written.
+        if (slot == kSlotRestartMarker) continue;
         std::string name = kSlotNames[slot];
-        name.resize(16, ' ');
+        name.resize(19, ' ');
         const char* value = command.options.value[slot];
-        r.out << "  " << slot << "  " << name << " "
-             << (slot == kSlotRestartMarker ? std::string("(marks a restart option; never written)")
-                 : value[0] == '\0'         ? std::string("(unset)")
-                                            : r.shown_masked(value))
-             << "\n";
+        r.out << "  " << name << (value[0] == '\0' ? r.say("options.not_written") : r.shown_masked(value)) << "\n";
     }
-    r.out << "  extra arguments    " << r.shown_masked(command.extra_arguments) << "\n";
-    r.out << "  game command line  " << r.shown_masked(command.command_line) << "\n";
+    r.out << r.say("options.arguments", {command.extra_arguments[0] == '\0' ? r.say("options.none")
+                                                                          : r.shown_masked(command.extra_arguments)});
+    r.out << r.say("options.command_line", {r.shown_masked(command.command_line)});
     split_password_note(r);
+    stored_login_notes(r);
 }
 
 std::string report(const Explanation& explanation, const ReportOptions& options) {

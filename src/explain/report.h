@@ -6,6 +6,7 @@
 
 #include "explain/explanation.h"
 #include "explain/masking.h"
+#include "tools_shared/messages.h"
 
 namespace korvel::explain {
 
@@ -19,6 +20,11 @@ struct ReportOptions {
     // Also the terms for those who know Windows: style bits, window handles, thread ids and
     // the keyboard layout's handle.
     bool verbose = false;
+    // The words of the report, in the player's language; English when null.
+    const tools::Messages* messages = nullptr;
+    // Text of the system's ANSI code page as UTF-8 (Windows: through UTF-16), for a report
+    // written as UTF-8; when unset, the bytes stay as they are.
+    std::string (*system_text_as_utf8)(const std::string&) = nullptr;
 };
 
 std::string report(const Explanation& explanation, const ReportOptions& options);

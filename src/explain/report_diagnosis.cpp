@@ -8,6 +8,7 @@
 
 #include "explain/masking.h"
 #include "game/identity.h"
+#include "launch/game_command.h"
 
 namespace korvel::explain {
 
@@ -43,7 +44,83 @@ std::string open_pass_through_name(ReportText& r) {
     return "";
 }
 
+// The pieces a value written without quotes becomes in the game's command line: it is cut at
+// each blank or tab outside double quotes (the C runtime's rule, quoting.h) and before each '+'.
+std::vector<std::string> pieces_of(const std::string& value) {
+    std::vector<std::string> pieces(1);
+    bool quoting = false;
+    std::size_t backslashes = 0;
+    for (char c : value) {
+        if (!quoting && (c == ' ' || c == '\t')) {
+            if (!pieces.back().empty()) pieces.emplace_back();
+            backslashes = 0;
+            continue;
+        }
+        if (c == '+' && !pieces.back().empty()) pieces.emplace_back();
+        if (c == '"' && backslashes % 2 == 0) quoting = !quoting;
+        backslashes = c == '\\' ? backslashes + 1 : 0;
+        pieces.back() += c;
+    }
+    if (pieces.back().empty()) pieces.pop_back();
+    return pieces;
+}
+
+// Whether the stored value went into the slot: the browser sent none of its own there.
+bool stored_value_sent(ReportText& r, int slot, const char* stored) {
+    if (stored[0] == '\0') return false;
+    const GameCommand& command = *r.facts.command;
+    const MaskedInput& masked = r.masked_input();
+    GameCommand browser_only;
+    const Login nobody{};
+    if (!r.facts.launcher_folder ||
+        !rewrite(masked.text.c_str(), nobody, r.facts.launcher_folder->c_str(), browser_only)) {
+        return false;
+    }
+    return browser_only.options.value[slot][0] == '\0' && command.options.value[slot][0] != '\0';
+}
+
 }  // namespace
+
+// A stored USER_NAME or USER_PASSWORD with a blank or a '+' goes out without quotes and is
+// split by the game: say into what, without a piece of the password.
+void stored_login_notes(ReportText& r) {
+    if (!r.facts.command || !r.facts.login) return;
+    const Login& login = *r.facts.login;
+    const std::string remedy = r.say("note.stored_remedy");
+    const std::vector<std::string> name = pieces_of(login.user_name);
+    if (name.size() > 1 && stored_value_sent(r, kSlotPlayerName, login.user_name)) {
+        std::string rest;
+        for (std::size_t i = 1; i < name.size(); ++i) rest += (i > 1 ? ", " : "") + r.quoted(name[i]);
+        r.out << r.say("note.stored_name", {r.quoted(login.user_name), r.quoted(name[0]), rest,
+                                            r.say(name.size() > 2 ? "note.stored_name_more" : "note.stored_name_one")})
+             << remedy;
+    }
+    const std::vector<std::string> password = pieces_of(login.user_password);
+    if (password.size() > 1 && stored_value_sent(r, kSlotPlayerPassword, login.user_password)) {
+        r.out << r.say("note.stored_password");
+        if (r.options.show_secrets) {
+            r.out << " (";
+            for (std::size_t i = 0; i < password.size(); ++i) r.out << (i ? ", " : "") << r.quoted(password[i]);
+            r.out << ")";
+        }
+        r.out << ".";
+        r.out << remedy;
+    }
+}
+
+// A window given with --window gets nothing while quick join is off: korvel starts the game.
+void given_window_note(ReportText& r) {
+    if (!r.facts.scenario.window || !r.facts.quick_join || r.facts.quick_join->enabled) return;
+    r.out << r.say("note.given_window");
+    const GameCommand* command = r.command_shown();
+    if (command && r.facts.command) {
+        const OptionTable& options = command->options;
+        const auto value = [&](int slot) { return r.shown_slot(options, slot); };
+        r.out << r.say("note.given_window_would", {std::to_string(kStepCount), value(kSlotJoinServer),
+                                                   value(kSlotPort), value(kSlotPassword)});
+    }
+    r.out << "\n";
+}
 
 // A '+' inside a password splits it: what the game and quick join then get.
 void split_password_note(ReportText& r) {

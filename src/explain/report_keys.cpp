@@ -27,6 +27,23 @@ std::string character_name(char c) {
     return "'" + std::string(1, c) + "'";
 }
 
+// The Japanese keyboard's language, the low word of a keyboard layout.
+constexpr unsigned kJapaneseLanguage = 0x0411;
+
+// The game window's keyboard layout, always: its language against the JIS tables.
+void layout_line(ReportText& r) {
+    if (!r.facts.layout) return;
+    const unsigned language = static_cast<unsigned>(*r.facts.layout & 0xFFFF);
+    const bool japanese = language == kJapaneseLanguage;
+    const char* whose = r.facts.machine == Machine::Host ? "layout.host"
+                        : r.facts.scenario.window         ? "layout.given"
+                                                          : "layout.window";
+    r.out << r.say("layout.line",
+                   {hex(language, 4), r.say(japanese ? "layout.japanese" : "layout.not_japanese"), r.say(whose)});
+    if (r.facts.quick_join->key_layout == kKeyLayoutAuto || japanese) return;
+    r.out << r.say("note.layout", {hex(kJapaneseLanguage, 4)});
+}
+
 }  // namespace
 
 void keys_section(ReportText& r) {
@@ -52,6 +69,7 @@ void keys_section(ReportText& r) {
     } else {
         r.out << "by the JIS tables (KEY_LAYOUT is not AUTO); letters by the Caps Lock rule\n";
     }
+    layout_line(r);
     r.out << "  Caps Lock          ";
     const std::int16_t caps = r.facts.caps_lock.value_or(0);
     if (r.facts.scenario.caps_lock) {

@@ -21,6 +21,8 @@ void keys_section(ReportText& r);
 
 // The diagnosis, for the sections that come upon it.
 void split_password_note(ReportText& r);  // a '+' inside a password splits it
+void stored_login_notes(ReportText& r);   // a stored name or password the game splits
+void given_window_note(ReportText& r);    // --window while quick join is off
 void quoting(ReportText& r);              // options held back for their quoting
 void nothing_to_type(ReportText& r);      // quick join on, a field with nothing to type
 void skipped_windows(ReportText& r);      // windows with the mark that are not the game's

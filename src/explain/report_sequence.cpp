@@ -176,7 +176,7 @@ void watch_lines(ReportText& r) {
 void sequence_section(ReportText& r) {
     const QuickJoinSettings& settings = *r.facts.quick_join;
     const bool caption = has_caption(r.facts.style);
-    r.out << "\nQuick-join sequence\n";
+    r.out << r.say("heading.sequence");
     // The pauses after the password's keys would tell its length.
     const std::size_t password_step = static_cast<std::size_t>(kPasswordStep);
     const bool password_typed = r.facts.steps.size() > password_step && r.facts.steps[password_step].text &&

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "common/text.h"
+#include "explain/messages.h"
 #include "game/identity.h"
 
 namespace korvel::explain {
@@ -47,7 +48,10 @@ std::size_t utf8_sequence(const std::string& text, std::size_t at) {
 }  // namespace
 
 ReportText::ReportText(const Explanation& explanation, const ReportOptions& report_options)
-    : facts(explanation), options(report_options), masked_(mask_run(explanation)) {}
+    : facts(explanation),
+      options(report_options),
+      say(report_options.messages != nullptr ? *report_options.messages : english()),
+      masked_(mask_run(explanation)) {}
 
 bool ReportText::has_secret() const {
     if (facts.login && facts.login->user_password[0] != '\0') return true;
@@ -66,8 +70,15 @@ std::string ReportText::shown(const std::string& text, bool masked) const {
             result += kSecretMask;
         } else if (byte < 0x20 || byte == 0x7F) {
             result += escaped(byte);
-        } else if (byte < 0x80 || options.ansi_text) {
+        } else if (byte < 0x80) {
             result += text[at];
+        } else if (options.ansi_text) {
+            // A run of the system's bytes beyond ASCII, as the system's text.
+            std::size_t end = at;
+            while (end < text.size() && static_cast<unsigned char>(text[end]) >= 0x80) ++end;
+            const std::string run = text.substr(at, end - at);
+            result += options.system_text_as_utf8 != nullptr ? options.system_text_as_utf8(run) : run;
+            at = end - 1;
         } else if (const std::size_t length = utf8_sequence(text, at)) {
             result.append(text, at, length);
             at += length - 1;

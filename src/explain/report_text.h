@@ -22,6 +22,8 @@ public:
 
     const Explanation& facts;
     const ReportOptions& options;
+    // The report's words in its language.
+    const tools::Messages& say;
     std::ostringstream out;
 
     // Whether the run holds any password: a stored one, one the browser sent, or a part of one.

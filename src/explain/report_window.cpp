@@ -29,7 +29,7 @@ std::string whole_seconds(std::uint32_t milliseconds) { return std::to_string(mi
 
 void game_window_section(ReportText& r) {
     const QuickJoinSettings& settings = *r.facts.quick_join;
-    r.out << "\nGame window\n";
+    r.out << r.say("heading.window");
     r.out << "  window             ";
     if (r.options.verbose) r.out << hex(static_cast<unsigned>(*r.facts.game_window), 8) << " ";
     r.out << r.quoted(r.facts.game_window_title) << "\n";

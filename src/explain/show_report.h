@@ -5,7 +5,6 @@
 #include <string>
 
 #include "platform/tools/console.h"
-#include "platform/tools/explain_system.h"
 
 namespace korvel::explain {
 
@@ -13,6 +12,7 @@ namespace korvel::explain {
 // (tools_shared/console_hold.h): in a console window of its own that the player sees, it ends
 // with the question to press Enter and waits for it. False when the report could not be
 // written (as with no console and no output at all).
-bool show_report(Console& console, tools::ConsoleSystem& system, const std::string& text);
+// The report and the prompt are UTF-8, written as the tools write (tools::write_text).
+bool show_report(tools::ConsoleSystem& system, const std::string& text, const std::string& prompt);
 
 }  // namespace korvel::explain

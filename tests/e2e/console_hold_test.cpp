@@ -30,17 +30,43 @@ struct HoldCase {
     bool waits;
     unsigned long exit_code;
     const wchar_t* shown;  // for a console window: what its screen shows besides the question
+    const char* language = nullptr;  // --lang, when given
+    const wchar_t* question = L"Press Enter to close this window.";
 };
+
+// The Japanese question both tools end with (the shared catalog's hold.prompt).
+constexpr const wchar_t* kJapaneseQuestion =
+    L"Enter \x30AD\x30FC\x3092\x62BC\x3059\x3068\x3053\x306E\x30A6\x30A3\x30F3\x30C9\x30A6\x3092\x9589\x3058\x307E\x3059\x3002";
 
 const HoldCase kCases[] = {
     {"ExplainNoWindow", "korvel-explain.exe", CREATE_NO_WINDOW, false, 0, nullptr},
     {"ExplainDetached", "korvel-explain.exe", DETACHED_PROCESS, false, 1, nullptr},
-    {"ExplainNewConsole", "korvel-explain.exe", CREATE_NEW_CONSOLE, true, 0, L"Road: start the game"},
+    {"ExplainNewConsole", "korvel-explain.exe", CREATE_NEW_CONSOLE, true, 0, L"What korvel does: start the game"},
+    // In Japanese, written with the console's wide call: "korvel がすること: ゲームを起動する".
+    {"ExplainNewConsoleJapanese", "korvel-explain.exe", CREATE_NEW_CONSOLE, true, 0,
+     L"korvel \x304C\x3059\x308B\x3053\x3068: \x30B2\x30FC\x30E0\x3092\x8D77\x52D5\x3059\x308B", "ja",
+     kJapaneseQuestion},
     {"CalibrateNoWindow", "korvel-calibrate.exe", CREATE_NO_WINDOW, false, 4, nullptr},
     {"CalibrateDetached", "korvel-calibrate.exe", DETACHED_PROCESS, false, 4, nullptr},
     {"CalibrateNewConsole", "korvel-calibrate.exe", CREATE_NEW_CONSOLE, true, 1,
      L"korvel-calibrate: no game window"},
+    // "ゲームウィンドウが見つかりません。"
+    {"CalibrateNewConsoleJapanese", "korvel-calibrate.exe", CREATE_NEW_CONSOLE, true, 1,
+     L"korvel-calibrate: \x30B2\x30FC\x30E0\x30A6\x30A3\x30F3\x30C9\x30A6\x304C\x898B\x3064\x304B\x308A"
+     L"\x307E\x305B\x3093\x3002",
+     "ja", kJapaneseQuestion},
 };
+
+// The screen as UTF-8, for a failure's message.
+std::string narrow(const std::wstring& text) {
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
+                                         nullptr);
+    std::string out(size > 0 ? static_cast<std::size_t>(size) : 0, '\0');
+    if (size > 0) {
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &out[0], size, nullptr, nullptr);
+    }
+    return out;
+}
 
 std::string beside_launcher(const std::string& name) {
     const std::string path = launcher_program();
@@ -57,9 +83,10 @@ TEST_P(ToolConsole, EndsByItselfUnlessItsOwnConsoleWindowIsShown) {
     ASSERT_TRUE(scene.write_game_file("korvel.ini", "[USER_INFO]\r\nUSER_NAME=Rookie\r\n"));
     ASSERT_TRUE(copy_file(beside_launcher(c.tool), scene.game_folder() + c.tool));
     const std::string folder = scene.game_folder().substr(0, scene.game_folder().size() - 1);
+    const std::string language = c.language ? std::string(" --lang ") + c.language : std::string();
     const std::string arguments = std::string(c.tool) == "korvel-explain.exe"
-                                      ? " --dir \"" + folder + "\" -- +joinServer 10.0.0.5 +port 16567"
-                                      : " --dir \"" + folder + "\"";
+                                      ? language + " --dir \"" + folder + "\" -- +joinServer 10.0.0.5 +port 16567"
+                                      : language + " --dir \"" + folder + "\"";
 
     ConsoleProgram tool;
     const ULONGLONG began = GetTickCount64();
@@ -71,8 +98,8 @@ TEST_P(ToolConsole, EndsByItselfUnlessItsOwnConsoleWindowIsShown) {
     }
     ASSERT_TRUE(tool.still_running_after(kStillWaitingMs)) << "it closed its window without waiting";
     const std::wstring screen = tool.console_screen();
-    EXPECT_NE(screen.find(L"Press Enter to close this window."), std::wstring::npos);
-    EXPECT_NE(screen.find(c.shown), std::wstring::npos);
+    EXPECT_NE(screen.find(c.question), std::wstring::npos) << narrow(screen);
+    EXPECT_NE(screen.find(c.shown), std::wstring::npos) << narrow(screen);
     // It waits for Enter, not for time.
     EXPECT_TRUE(tool.still_running_after(1000));
     ASSERT_TRUE(tool.press_enter());

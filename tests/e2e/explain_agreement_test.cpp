@@ -129,8 +129,8 @@ Explained parse(const std::string& output) {
         if (line.compare(0, command_prefix.size(), command_prefix) == 0) {
             explained.game_command_line = line.substr(command_prefix.size());
             explained.has_command_line = true;
-        } else if (line.compare(0, 6, "Road: ") == 0) {
-            explained.road = line.substr(6);
+        } else if (line.compare(0, 18, "What korvel does: ") == 0) {
+            explained.road = line.substr(18);
         } else if (std::regex_match(line, match, click)) {
             explained.clicks.push_back(match[1].str() + " " + match[2].str());
             in_keys = line.size() > 0 && line.back() == ':';
@@ -346,8 +346,11 @@ TEST(ExplainArgumentsTest, MultiplicationSignAndFolderNamesBeyondAscii) {
     ASSERT_TRUE(run.created);
     EXPECT_EQ(run.exit_code, 0u) << run.output;
     EXPECT_NE(run.output.find("  rectangle          (0, 0) to (800, 600): 800 x 600\n"), std::string::npos) << run.output;
-    // Redirected: the folder's ANSI bytes as they are.
-    EXPECT_NE(run.output.find("  path               " + scene.game_folder() + "korvel.exe\n"), std::string::npos)
+    // Redirected: UTF-8, the folder's ANSI byte 0xE9 (code page 1252's e with an acute accent)
+    // as U+00E9.
+    std::string utf8_folder = scene.game_folder();
+    utf8_folder.replace(utf8_folder.find('\xE9'), 1, "\xC3\xA9");
+    EXPECT_NE(run.output.find("  path               " + utf8_folder + "korvel.exe\n"), std::string::npos)
         << run.output;
 
     const ConsoleRun unquoted =
@@ -356,6 +359,37 @@ TEST(ExplainArgumentsTest, MultiplicationSignAndFolderNamesBeyondAscii) {
     EXPECT_NE(unquoted.output.find("a name with blanks goes in double quotes, such as --dir \"C:\\Games\\My Game\""),
               std::string::npos)
         << unquoted.output;
+}
+
+// With --lang ja both tools speak Japanese, and redirected their words are UTF-8 bytes.
+TEST(ToolsInJapaneseTest, RedirectedOutputIsUtf8) {
+    Scene scene;
+    ASSERT_TRUE(scene.install_launcher("korvel.exe"));
+    ASSERT_TRUE(scene.write_game_file("korvel.ini", "[USER_INFO]\r\nUSER_NAME=Rookie\r\n"));
+    const std::string folder = scene.game_folder().substr(0, scene.game_folder().size() - 1);
+    const ConsoleRun explained = run_console(quote_argument(explain_program()) + " --lang ja --dir " +
+                                             quote_argument(folder) + " -- +joinServer 10.0.0.5 +port 16567");
+    ASSERT_TRUE(explained.created);
+    EXPECT_EQ(explained.exit_code, 0u) << explained.output;
+    // "korvel がすること: ゲームを起動する"
+    EXPECT_NE(explained.output.find("\nkorvel \xE3\x81\x8C\xE3\x81\x99\xE3\x82\x8B\xE3\x81\x93\xE3\x81\xA8: "
+                                    "\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0\xE3\x82\x92\xE8\xB5\xB7\xE5\x8B\x95"
+                                    "\xE3\x81\x99\xE3\x82\x8B\n"),
+              std::string::npos)
+        << explained.output;
+
+    const std::string calibrate = explain_program().substr(0, explain_program().size() - 18) + "korvel-calibrate.exe";
+    const ConsoleRun calibrated =
+        run_console(quote_argument(calibrate) + " --lang ja --dir " + quote_argument(folder));
+    ASSERT_TRUE(calibrated.created) << calibrate;
+    EXPECT_EQ(calibrated.exit_code, 1u) << calibrated.output;
+    // "korvel-calibrate: ゲームウィンドウが見つかりません。"
+    EXPECT_NE(calibrated.output.find("korvel-calibrate: \xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0\xE3\x82\xA6\xE3\x82"
+                                     "\xA3\xE3\x83\xB3\xE3\x83\x89\xE3\x82\xA6\xE3\x81\x8C\xE8\xA6\x8B\xE3\x81"
+                                     "\xA4\xE3\x81\x8B\xE3\x82\x8A\xE3\x81\xBE\xE3\x81\x9B\xE3\x82\x93\xE3\x80"
+                                     "\x82"),
+              std::string::npos)
+        << calibrated.output;
 }
 
 // --- Quick join: the stand-in game's window is open --------------------------------------

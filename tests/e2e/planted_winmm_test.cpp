@@ -165,7 +165,7 @@ TEST_F(PlantedWinmmTest, KorvelExplainDoesNotLoadIt) {
         ASSERT_TRUE(run.created) << run.create_error;
         const std::string report = read_file(output);
         EXPECT_EQ(run.exit_code, 0u) << report;
-        EXPECT_NE(report.find(quick_join ? "Road: quick join" : "Road: start the game"), std::string::npos) << report;
+        EXPECT_NE(report.find(quick_join ? "What korvel does: quick join" : "What korvel does: start the game"), std::string::npos) << report;
         EXPECT_FALSE(planted.loaded_by(explain)) << planted.report();
     }
 }

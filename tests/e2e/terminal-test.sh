@@ -49,7 +49,7 @@ run() {
     [ "$failures" = 0 ] || cat "$log"
 }
 
-run explain 0 "Road: start the game" "$build_dir/korvel-explain.exe" --dir "$folder" -- +joinServer 10.0.0.5
+run explain 0 "What korvel does: start the game" "$build_dir/korvel-explain.exe" --dir "$folder" -- +joinServer 10.0.0.5
 run explain_as_the_game 0 "Started in the game's place" "$build_dir/korvel-explain.exe" +joinServer 10.0.0.5
 run calibrate 1 "no game window" "$build_dir/korvel-calibrate.exe" --dir "$folder"
 

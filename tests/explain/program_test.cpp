@@ -86,7 +86,7 @@ TEST(ProgramTest, ExplainsAQuickJoinAndLeavesTheFolderAsItWas) {
     EXPECT_TRUE(has(ran.output, "  path               " + folder.path() + "/korvel.exe\n")) << ran.output;
     // KORVEL.INI is found as Wine would find it for korvel.exe.
     EXPECT_TRUE(has(ran.output, "  file               " + folder.path() + "/korvel.ini\n")) << ran.output;
-    EXPECT_TRUE(has(ran.output, "\nRoad: quick join\n")) << ran.output;
+    EXPECT_TRUE(has(ran.output, "\nWhat korvel does: quick join\n")) << ran.output;
     EXPECT_TRUE(has(ran.output, "\n  step 0  click (200, 15)      x 0.25, y 0.025\n")) << ran.output;
     EXPECT_TRUE(has(ran.output, "+password ***\n")) << ran.output;
     EXPECT_FALSE(has(ran.output, "secret\"")) << ran.output;

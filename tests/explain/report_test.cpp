@@ -15,7 +15,9 @@
 #include "explain/explanation.h"
 #include "explain/files.h"
 #include "explain/host_reality.h"
+#include "explain/messages.h"
 #include "explain/show_report.h"
+#include "explain/arguments.h"
 #include "platform/fake_platform.h"
 #include "quickjoin/click_points.h"
 #include "scratch_folder.h"
@@ -96,15 +98,15 @@ std::vector<ReportCase> report_cases() {
         "  path               C:\\Games\\Game\\korvel.exe",
         "  input              \"+joinServer 10.0.0.5 +port 16567\" (32 characters)",
         "  file               C:\\Games\\Game\\korvel.ini",
-        "  read  [USER_INFO] USER_NAME          \"Rookie\"",
+        "    USER_NAME in [USER_INFO]       \"Rookie\"",
         "  login              USER_NAME \"Rookie\", USER_PASSWORD \"\"",
         "  quick join         off",
-        "  0  +restart         1",
-        "  3  +port            16567",
-        "  6  +playerPassword  (unset)",
-        "  extra arguments    +restart 1 +joinServer 10.0.0.5 +port 16567 +playerName Rookie",
+        "  +restart           1",
+        "  +port              16567",
+        "  +playerPassword    (not written)",
+        "  arguments          +restart 1 +joinServer 10.0.0.5 +port 16567 +playerName Rookie",
         "  game command line  \"C:\\Games\\Game\\BF2.exe\" +restart 1 +joinServer 10.0.0.5 +port 16567 +playerName Rookie",
-        "Road: start the game",
+        "What korvel does: start the game",
         "  - the launcher's path ends in korvel.exe: it runs",
         "  - the input (32 of at most 1023 characters) is rewritten into the game command line",
         "  - quick join is off: QUICK_JOIN in [QUICK_JOIN] is absent or empty",
@@ -123,7 +125,7 @@ std::vector<ReportCase> report_cases() {
 
     cases.push_back(named("NameDoesNotEndInKorvelExe", kRookie).with({
         "  path               C:\\Games\\Game\\korvel (1).exe",
-        "Road: nothing (wrong file name)",
+        "What korvel does: nothing (wrong file name)",
         "  - the launcher's path does not end in korvel.exe (in any letter case): it does nothing and exits, "
         "without reading settings or starting the game",
     }));
@@ -137,7 +139,7 @@ std::vector<ReportCase> report_cases() {
     cases.back().launcher = kFolder + "xkorvel.exe";
 
     cases.push_back(named("InputTooLong", kRookie).with({
-        "Road: nothing (input refused)",
+        "What korvel does: nothing (input refused)",
         "  - the input has 1024 characters, more than the 1023 korvel takes: it refuses it whole (rather than "
         "pass on a part) and starts nothing, quick join or not",
     }));
@@ -149,15 +151,15 @@ std::vector<ReportCase> report_cases() {
     const std::string runs_on = "leaves its quoting open at its end (a double quote not closed; \\\" is a literal "
                                 "quote)";
     cases.push_back(named("OpenQuoteInThePasswordStartsNothing", kRookie + "USER_PASSWORD=acct-secret\n").with({
-        "Road: nothing (quoting refused)",
+        "What korvel does: nothing (quoting refused)",
         "  - the browser's +password value " + runs_on +
             ": in the game's command line it would take in the options after it",
         "  - korvel does not start the game with such an option; quick join still types the values into their "
         "own fields",
         "  - quick join is off: QUICK_JOIN in [QUICK_JOIN] is absent or empty",
         "  - korvel starts nothing: the game would split its command line into other options than the browser sent",
-        "  4  +password        ***",
-        "  extra arguments    +restart 1 +joinServer 10.0.0.5 +port 16567 +password *** +playerName Rookie "
+        "  +password          ***",
+        "  arguments          +restart 1 +joinServer 10.0.0.5 +port 16567 +password *** +playerName Rookie "
         "+playerPassword ***",
     }));
     cases.back().input = kJoin + " +password a\"b";
@@ -165,7 +167,7 @@ std::vector<ReportCase> report_cases() {
     // The open quote stands in the part of a password after a '+': the option it opens is
     // part of the secret, so not even its name is shown.
     cases.push_back(named("OpenQuoteAfterAPlusInThePassword", kRookie).with({
-        "Road: nothing (quoting refused)",
+        "What korvel does: nothing (quoting refused)",
         "  - an option within a hidden password passed through " + runs_on +
             ": in the game's command line it would take in the options after it",
     }));
@@ -174,7 +176,7 @@ std::vector<ReportCase> report_cases() {
     cases.back().absent = {"a\"b", "acct-secret", "CreateProcessA", "USER_NAME " + runs_on};
 
     cases.push_back(named("OpenQuoteInAnOptionPassedThrough", kRookie + kAutomatic).with({
-        "Road: nothing (quoting refused)",
+        "What korvel does: nothing (quoting refused)",
         "  - the option +mod passed through " + runs_on +
             ": in the game's command line it would take in the options after it (and 1 more such)",
         "  - quick join is on, but no window's title contains \"BF2 (\" (2 windows looked at)",
@@ -186,23 +188,23 @@ std::vector<ReportCase> report_cases() {
 
     cases.push_back(named("OpenStoredLoginIsNotSent",
                           "[USER_INFO]\nUSER_NAME=Roo\"kie\nUSER_PASSWORD=se\\\\\"cret\n").with({
-        "Road: start the game",
+        "What korvel does: start the game",
         "  - the stored USER_NAME " + runs_on + ": it is not sent as +playerName",
         "  - the stored USER_PASSWORD " + runs_on + ": it is not sent as +playerPassword",
-        "  5  +playerName      (unset)",
-        "  6  +playerPassword  (unset)",
+        "  +playerName        (not written)",
+        "  +playerPassword    (not written)",
         "  game command line  \"C:\\Games\\Game\\BF2.exe\" +joinServer 10.0.0.5 +port 16567",
     }));
-    cases.back().absent = {"se\\\\\"cret", "Road: nothing", "korvel does not start"};
+    cases.back().absent = {"se\\\\\"cret", "What korvel does: nothing", "korvel does not start"};
 
     cases.push_back(named("LongestInputIsTaken").with({
         "  - the input (1023 of at most 1023 characters) is rewritten into the game command line",
-        "Road: start the game",
+        "What korvel does: start the game",
     }));
     cases.back().input = "+menu " + std::string(1017, 'x');
 
     cases.push_back(named("QuickJoinValueNotANumber", "[QUICK_JOIN]\nQUICK_JOIN=yes\n").with({
-        "  read  [QUICK_JOIN] QUICK_JOIN        \"yes\"",
+        "    QUICK_JOIN in [QUICK_JOIN]     \"yes\"",
         "  quick join         off",
         "  - quick join is off: QUICK_JOIN in [QUICK_JOIN] reads \"yes\", which is not a non-zero number",
     }));
@@ -214,7 +216,7 @@ std::vector<ReportCase> report_cases() {
         "    window 0x00000A01 \"bf2 (menu)\" has no \"BF2 (\" (the test is case-sensitive, blank and parenthesis "
         "included)",
         "  - so korvel starts the game, as with quick join off",
-        "Road: start the game",
+        "What korvel does: start the game",
     }));
 
     // Windows with the mark that are not the game's: another program's, and one whose owner
@@ -229,7 +231,7 @@ std::vector<ReportCase> report_cases() {
         "it is not the game's: skipped",
         "    window 0x00000A03 \"BF2 (stand-in 0.0.1)\": its owner cannot be asked, so it is not the game's: skipped",
         "  - so korvel starts the game, as with quick join off",
-        "Road: start the game",
+        "What korvel does: start the game",
     }));
     cases.back().windows = {notes, unaskable};
 
@@ -247,7 +249,7 @@ std::vector<ReportCase> report_cases() {
         "it is not the game's: skipped",
         "  - quick join is on and the game window is found: korvel drives it and does not start the game",
         "  window             \"BF2 (stand-in 0.0.1)\"",
-        "Road: quick join",
+        "What korvel does: quick join",
     }));
     cases.back().windows = {notes, game};
 
@@ -302,13 +304,15 @@ std::vector<ReportCase> report_cases() {
         // The browser lies elsewhere, off the game window's points.
         reality.find_window(0x0A00)->rect = {1000, 0, 1640, 480};
         reality.find_window(0x0A01)->rect = {1000, 480, 1640, 960};
+        // A Japanese keyboard, as the JIS tables want.
+        reality.thread_layouts[0x1000 + 0x0A04] = 0x04110411;
     };
     cases.back().absent = {"Game view", "note ", "no click", "the sequence ends"};
 
     FakePlatform::Window silent = game;
     silent.answers = false;
     cases.push_back(named("QuickJoinGameWindowDoesNotAnswer", kAutomatic).with({
-        "Road: quick join",
+        "What korvel does: quick join",
         "  - quick join is on and the game window is found, but the game window did not answer within 5.0 s (it "
         "may be busy, loading a map): korvel clicks and types nothing, and does not start the game",
         "  clicks             0, about 0.0 s of pauses (300 ms before each click and once more after the first)",
@@ -335,7 +339,7 @@ std::vector<ReportCase> report_cases() {
 
     cases.push_back(named("QuickJoinCaptionedWindow", kRookie + kAutomatic)
                         .with({
-                            "Road: quick join",
+                            "What korvel does: quick join",
                             "  - quick join is on and the game window is found: korvel drives it and does not start "
                             "the game",
                             "  window             0x00B20F00 \"BF2 (given with --window)\"",
@@ -491,7 +495,7 @@ std::vector<ReportCase> report_cases() {
 
     cases.push_back(named("ConfiguredPointsCaptionedWindow", kConfigured).with({
         "  quick join         on; click points configured (SEQ_NAME); step interval 0 ms; keys by the JIS tables",
-        "  read  [QUICK_JOIN] SEQ_NAME          \"MINE\"",
+        "    SEQ_NAME in [QUICK_JOIN]       \"MINE\"",
         "  configured points  (10, 20) (30, 40) (50, 60) (70, 80) (400, 300) (400, 330) (400, 360) (-5, 9)",
         "  points             configured in [MINE] plus the offset (103, 73) (the client area's corner)",
         "  step 0  click (113, 93)      (10, 20) + (103, 73)",
@@ -530,11 +534,11 @@ std::vector<ReportCase> report_cases() {
                             "shown (--show-secrets shows them).",
                             "  input              \"+joinServer 10.0.0.5 +port 16567 +password *** +playerPassword "
                             "***\"",
-                            "  read  [USER_INFO] USER_PASSWORD      \"***\"",
+                            "    USER_PASSWORD in [USER_INFO]   \"***\"",
                             "  login              USER_NAME \"Rookie\", USER_PASSWORD \"***\"",
-                            "  4  +password        ***",
-                            "  6  +playerPassword  ***",
-                            "  extra arguments    +restart 1 +joinServer 10.0.0.5 +port 16567 +password *** "
+                            "  +password          ***",
+                            "  +playerPassword    ***",
+                            "  arguments          +restart 1 +joinServer 10.0.0.5 +port 16567 +password *** "
                             "+playerName Rookie +playerPassword ***",
                             "  game command line  \"C:\\Games\\Game\\BF2.exe\" +restart 1 +joinServer 10.0.0.5 +port "
                             "16567 +password *** +playerName Rookie +playerPassword ***",
@@ -555,7 +559,7 @@ std::vector<ReportCase> report_cases() {
     cases.push_back(named("PasswordSplitByAPlus", kAutomatic)
                         .with({
                             "  input              \"+joinServer 1.2.3.4 +password ***+*** +port 7\"",
-                            "  extra arguments    +*** +joinServer 1.2.3.4 +port 7 +password ***",
+                            "  arguments          +*** +joinServer 1.2.3.4 +port 7 +password ***",
                             "  note               a '+' inside a password splits it: the password ends before the "
                             "'+', and the field after it goes to the game as an option of its own (+***), ahead of "
                             "korvel's options. The game gets +password *** and +playerPassword (unset); quick join "
@@ -566,7 +570,7 @@ std::vector<ReportCase> report_cases() {
     cases.back().absent = {"cd'", "'ab"};
     cases.push_back(named("PasswordSplitByAPlusShown", kAutomatic)
                         .with({
-                            "  extra arguments    +cd' +x +menu 1 +joinServer 1.2.3.4 +password 'ab",
+                            "  arguments          +cd' +x +menu 1 +joinServer 1.2.3.4 +password 'ab",
                             "  note               a '+' inside a password splits it: the password ends before the "
                             "'+', and the fields after it, up to the next option korvel knows, go to the game as "
                             "options of their own (+cd' +x +menu 1), ahead of "
@@ -580,9 +584,9 @@ std::vector<ReportCase> report_cases() {
     cases.push_back(named("PasswordsShown", secrets + kAutomatic)
                         .with({
                             "Passwords are shown as they are (--show-secrets).",
-                            "  read  [USER_INFO] USER_PASSWORD      \"  hunter2 \"",
+                            "    USER_PASSWORD in [USER_INFO]   \"  hunter2 \"",
                             "  login              USER_NAME \"Rookie\", USER_PASSWORD \"hunter2\"",
-                            "  4  +password        \"se cret\"",
+                            "  +password          \"se cret\"",
                             "  game command line  \"C:\\Games\\Game\\BF2.exe\" +restart 1 +joinServer 10.0.0.5 +port "
                             "16567 +password \"se cret\" +playerName Rookie +playerPassword pw2",
                             "  step 6  click (614, 317)     x 0.64, y 0.4083; clear the field (30 x Backspace); type "
@@ -614,6 +618,92 @@ std::vector<ReportCase> report_cases() {
     cases.back().input = "+joinServer aB@_= +port 1";
     cases.back().window = GivenWindow{806, 628, 100, 50, true};
     cases.back().verbose = true;
+
+    // A stored name and password with blanks and '+' go out without quotes: the game splits
+    // them. The name's pieces are told; the password's are not, unless --show-secrets.
+    const std::string split_login = "[USER_INFO]\nUSER_NAME=Big Rookie+x\nUSER_PASSWORD=qz9 wx+vy\n";
+    const std::string remedy = " Such a value cannot be stored in korvel.ini: leave the key empty and let the "
+                               "browser send it, or log in inside the game";
+    const std::string name_note =
+        "  note               the stored USER_NAME \"Big Rookie+x\" holds a blank or a '+', and korvel writes it "
+        "without quotes, so the game splits it: +playerName gets \"Big\", and \"Rookie\", \"+x\" come as "
+        "arguments of their own (one beginning with '+' is an option).";
+    const std::string password_note =
+        "  note               the stored USER_PASSWORD holds a blank or a '+', and korvel writes it without quotes, "
+        "so the game splits it: +playerPassword gets only its part before the first blank or '+', and the rest "
+        "comes as arguments of its own, so the login fails";
+    cases.push_back(named("StoredLoginWithBlanksAndPlusIsSplit", split_login).with({
+        name_note + remedy,
+        password_note + "." + remedy,
+    }));
+    cases.back().absent = {"qz9", "wx", "vy"};
+    cases.push_back(named("StoredPasswordPiecesWithShowSecrets", split_login).with({
+        password_note + " (\"qz9\", \"wx\", \"+vy\")." + remedy,
+    }));
+    cases.back().show_secrets = true;
+    cases.push_back(named("StoredNameWithOneBlank", "[USER_INFO]\nUSER_NAME=Big Rookie\n").with({
+        "  note               the stored USER_NAME \"Big Rookie\" holds a blank or a '+', and korvel writes it "
+        "without quotes, so the game splits it: +playerName gets \"Big\", and \"Rookie\" comes as an argument "
+        "of its own (one beginning with '+' is an option)." + remedy,
+    }));
+    // What the browser sends wins over the stored login: nothing stored goes out, no note.
+    cases.push_back(named("BrowsersLoginLeavesTheStoredOneOut", split_login));
+    cases.back().input = kJoin + " +playerName Me +playerPassword pw";
+    cases.back().absent = {"the stored USER_NAME", "the stored USER_PASSWORD"};
+    // Quoted blanks stay within one argument.
+    cases.push_back(named("StoredNameWithQuotedBlank", "[USER_INFO]\nUSER_NAME=x\"Big Rookie\"\n"));
+    cases.back().absent = {"the stored USER_NAME"};
+
+    // A window given while quick join is off gets nothing: korvel starts the game.
+    cases.push_back(named("GivenWindowWhileQuickJoinIsOff", kRookie).with({
+        "  - note: --window gives a game window, but quick join is off, so korvel does not look for a window: it "
+        "starts the game, and the window gets nothing. With QUICK_JOIN=1 in [QUICK_JOIN] of korvel.ini, korvel "
+        "would bring it to the front, click its 8 points and type the address 10.0.0.5, the port 16567 and the "
+        "password *** into it (run korvel-explain again after setting it, to see the points and keys)",
+        "What korvel does: start the game",
+    }));
+    cases.back().input = kJoin + " +password qz9+vy7";
+    cases.back().window = GivenWindow{806, 628, 100, 50, true};
+    cases.back().absent = {"qz9", "vy7"};
+    cases.push_back(named("NoWindowGivenWhileQuickJoinIsOff", kRookie));
+    cases.back().absent = {"--window gives"};
+
+    // The JIS tables against the game window's layout, which is always shown.
+    const std::string jis_note =
+        "  note               KEY_LAYOUT is JIS (or not set), but this layout is not Japanese (0x0411): korvel "
+        "types by the JIS tables and mistypes @ : = _ \" and more on it (a password with them fails). Set "
+        "KEY_LAYOUT=AUTO in [QUICK_JOIN] of korvel.ini to type by the game window's layout";
+    cases.push_back(named("JisTablesOnAUsLayout", kAutomatic).with({
+        "  keys               by the JIS tables (KEY_LAYOUT is not AUTO); letters by the Caps Lock rule",
+        "  keyboard layout    0x0409 (not Japanese), the game window's",
+        jis_note,
+    }));
+    cases.back().windows = {game};
+    cases.push_back(named("JisTablesOnAJapaneseLayout", kAutomatic).with({
+        "  keyboard layout    0x0411 (Japanese), the game window's",
+    }));
+    cases.back().windows = {game};
+    cases.back().scene = [](FakePlatform& reality) { reality.thread_layouts[0x1000 + 0x0A04] = 0xE0010411; };
+    cases.back().absent = {"KEY_LAYOUT is JIS (or not set)"};
+    cases.push_back(named("LayoutShownWithKeyLayoutAuto", kAutomatic + "KEY_LAYOUT=AUTO\n").with({
+        "  keyboard layout    0x0409 (not Japanese), the game window's",
+    }));
+    cases.back().windows = {game};
+    cases.back().absent = {"KEY_LAYOUT is JIS (or not set)"};
+
+    // SEQ_INTERVAL 0 or missing: the clicks come faster than the game's pages open.
+    const std::string interval_rest =
+        ": korvel waits only the pointer's rest of 50 ms before each click, and most games have not opened the next "
+        "page by then, so clicks land on the page before. Set SEQ_INTERVAL=500 in [QUICK_JOIN] (the recommended "
+        "start; raise it when a click still comes too early)";
+    cases.push_back(named("IntervalMissing", "[QUICK_JOIN]\nQUICK_JOIN=1\nSEQ_AUTO_CALC=1\n").with({
+        "  note               SEQ_INTERVAL is absent or empty, so 0" + interval_rest,
+    }));
+    cases.push_back(named("IntervalZero", kConfigured).with({
+        "  note               SEQ_INTERVAL is 0 (or below)" + interval_rest,
+    }));
+    cases.push_back(named("IntervalGiven", kAutomatic));
+    cases.back().absent = {"SEQ_INTERVAL is"};
 
     // Folder names beyond ASCII: the system's ANSI bytes on Windows, for the console to show.
     cases.push_back(named("AnsiFolderName").with({"  path               C:\\Games\\Sp\xE9l\\korvel.exe",
@@ -828,7 +918,7 @@ TEST(SecretsTest, ReportsDifferOnlyWithShowSecrets) {
                 }
                 options.show_secrets = true;
                 shown.push_back(report(e, options));
-                EXPECT_NE(shown.back().find("USER_PASSWORD      \"" + row[2] + "\""), std::string::npos);
+                EXPECT_NE(shown.back().find("USER_PASSWORD in [USER_INFO]   \"" + row[2] + "\""), std::string::npos);
             }
             for (std::size_t i = 1; i < reports.size(); ++i) {
                 EXPECT_EQ(reports[i], reports[0]) << pattern;
@@ -937,16 +1027,6 @@ TEST(SecretsTest, ThePlaceholderIsMaskedOnlyInTheMaskedTexts) {
     EXPECT_NE(text.find("window 0x00000A01 \"bf2 (\\x01)\" has no"), std::string::npos) << text;
 }
 
-// A console that records what is written.
-class RecordingConsole final : public Console {
-public:
-    std::string written;
-    bool write(const std::string& text) override {
-        written += text;
-        return true;
-    }
-};
-
 // The report, then the shared hold of the console: the question and the wait only in a
 // console window of its own that the player sees (every other start is in
 // tests/tools_shared/console_hold_test.cpp).
@@ -966,16 +1046,78 @@ TEST(ShowReportTest, WaitsForEnterOnlyInAConsoleWindowOfItsOwn) {
         {0x0C01, false, 1, true, false},  // a terminal under Wine: the window is never shown
     };
     for (const Case& c : cases) {
-        RecordingConsole console;
         testing::FakeConsole system;
         system.window = c.window;
         system.visible = c.visible;
         system.processes = c.processes;
         system.output_console = c.output_console;
-        EXPECT_TRUE(show_report(console, system, "report\n"));
-        EXPECT_EQ(console.written, c.waits ? "report\n\nPress Enter to close this window.\n" : "report\n");
+        EXPECT_TRUE(show_report(system, "report \xE2\x86\x92\n", "\nPress Enter to close this window.\n"));
+        // UTF-8 inside: the console's wide call on the console, the bytes on a file or pipe.
+        const std::string call = c.output_console ? "WriteConsoleW(out): " : "WriteFile(out): ";
+        std::vector<std::string> expected = {call + "report \xE2\x86\x92\n"};
+        if (c.waits) expected.push_back(call + "\nPress Enter to close this window.\n");
+        EXPECT_EQ(system.written, expected);
         EXPECT_EQ(std::count(system.calls.begin(), system.calls.end(), "ReadConsoleA"), c.waits ? 1 : 0);
     }
+}
+
+// The report in Japanese: its opening, headings and notes from the Japanese catalog, the values
+// as they are; and the system's ANSI text written as UTF-8 where a converter is given.
+TEST(JapaneseReportTest, SpeaksFromTheJapaneseCatalog) {
+    FakePlatform reality;
+    ReportCase c = named("Japanese", "[USER_INFO]\nUSER_NAME=Big Rookie\n[QUICK_JOIN]\nQUICK_JOIN=1\nSEQ_AUTO_CALC=1\n");
+    const Explanation e = explain_case(c, reality);
+    const tools::Messages japanese = messages(tools::Language::Japanese);
+    ReportOptions options;
+    options.messages = &japanese;
+    options.ansi_text = true;
+    const std::vector<std::string> lines = lines_of(report(e, options));
+    for (const std::string& line : std::vector<std::string>{
+             "korvel-explain: korvel.exe が何をするかと、その理由。ゲームの起動、クリック、キー入力、書き込みはいっさいしません。",
+             "設定",
+             "ゲームに渡すオプション",
+             "    [USER_INFO] の USER_NAME      \"Big Rookie\"",
+             "  +port              16567",
+             "  +playerPassword    （書かない）",
+             "korvel がすること: ゲームを起動する",
+             "  注意               SEQ_INTERVAL が ないか空なので 0 です。korvel は各クリックの前にマウスポインターを置いて "
+             "50 ミリ秒待つだけなので、たいていのゲームでは次のページがまだ開いておらず、クリックが前のページに当たります。"
+             "[QUICK_JOIN] に SEQ_INTERVAL=500 と書いてください（おすすめの出発点です。それでもクリックが早すぎるときは"
+             "値を大きくします）",
+             "  注意               保存した USER_NAME \"Big Rookie\" には空白か '+' が含まれます。korvel はこれを引用符なしで"
+             "書くので、ゲームはこれを分けて読みます: +playerName は \"Big\" になり、\"Rookie\" は別の引数として渡ります"
+             "（'+' で始まるものは別のオプションになります）。 このような値は korvel.ini に保存できません。キーを空にして"
+             "ブラウザーに送らせるか、ゲームの中でログインしてください",
+         }) {
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+    }
+}
+
+TEST(SystemTextTest, AnsiBytesAreShownThroughTheConverter) {
+    FakePlatform reality;
+    ReportCase c = named("Ansi");
+    c.launcher = "C:\\Games\\Sp\xE9l\\korvel.exe";
+    const Explanation e = explain_case(c, reality);
+    ReportOptions options;
+    options.ansi_text = true;
+    // As code page 1252 has it: 0xE9 is U+00E9.
+    options.system_text_as_utf8 = [](const std::string& text) {
+        return text == "\xE9" ? std::string("\xC3\xA9") : "?" + text;
+    };
+    const std::vector<std::string> lines = lines_of(report(e, options));
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "  path               C:\\Games\\Sp\xC3\xA9l\\korvel.exe"), lines.end());
+}
+
+TEST(JapaneseUsageTest, HelpAndErrorsInJapanese) {
+    const tools::Messages japanese = messages(tools::Language::Japanese);
+    const std::string help = usage(false, &japanese);
+    EXPECT_EQ(help.rfind("使い方: korvel-explain [オプション...]", 0), 0u) << help;
+    EXPECT_NE(help.find("  --lang "), std::string::npos) << help;
+    const ParsedArguments parsed = parse_arguments({"--exe", "a\\b.exe"}, {kUtf8MultiplicationSign}, &japanese);
+    EXPECT_FALSE(parsed.ok);
+    EXPECT_EQ(parsed.error, "--exe にはフォルダーを含まないファイル名を指定してください: a\\b.exe");
+    // In English every text is as before.
+    EXPECT_EQ(usage(false), usage(false, &english()));
 }
 
 }  // namespace

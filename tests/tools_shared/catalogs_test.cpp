@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "calibrate/messages.h"
+#include "explain/messages.h"
 #include "tools_shared/shared_messages.h"
 
 namespace korvel::tools {
@@ -21,6 +22,7 @@ struct CatalogPair {
 const CatalogPair kPairs[] = {
     {"shared", &kSharedEnglish, &kSharedJapanese},
     {"korvel-calibrate", &calibrate::kEnglish, &calibrate::kJapanese},
+    {"korvel-explain", &explain::kEnglish, &explain::kJapanese},
 };
 
 TEST(Catalogs, BothLanguagesHaveEveryKeyWithTheSamePlaceholders) {
@@ -31,9 +33,10 @@ TEST(Catalogs, BothLanguagesHaveEveryKeyWithTheSamePlaceholders) {
 
 TEST(Catalogs, NoKeyIsInTwoCatalogsOfOneTool) {
     // A tool looks its own catalog up first, so a key of its own would hide a shared one.
-    for (std::size_t i = 0; i < calibrate::kEnglish.count; ++i) {
-        EXPECT_EQ(find_text(kSharedEnglish, calibrate::kEnglish.messages[i].key), nullptr)
-            << calibrate::kEnglish.messages[i].key;
+    for (const Catalog* own : {&calibrate::kEnglish, &explain::kEnglish}) {
+        for (std::size_t i = 0; i < own->count; ++i) {
+            EXPECT_EQ(find_text(kSharedEnglish, own->messages[i].key), nullptr) << own->messages[i].key;
+        }
     }
 }
 

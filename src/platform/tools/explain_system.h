@@ -1,5 +1,5 @@
 // What korvel-explain itself needs of the system it runs on, beyond the launcher's platform:
-// writing to its console, the spelling of the multiplication sign in its arguments, and the rights of
+// its ANSI text as UTF-8, the spelling of the multiplication sign in its arguments, and the rights of
 // the game's process. Windows: explain_system_win32.cpp; Linux: explain_system_posix.cpp.
 #pragma once
 
@@ -10,19 +10,9 @@
 
 namespace korvel::explain {
 
-// Where the report goes.
-class Console {
-public:
-    // Writes text to standard output: on a console as the console shows the system's text,
-    // otherwise the bytes as they are. False when not all of it could be written.
-    virtual bool write(const std::string& text) = 0;
-
-protected:
-    ~Console() = default;
-};
-
-// The console of this process.
-Console& own_console();
+// Text of the system's ANSI code page (window titles, paths, korvel.ini's values) as UTF-8;
+// on Linux, where the system's text is UTF-8 already, the text as it is.
+std::string system_text_as_utf8(const std::string& text);
 
 // The ways the multiplication sign U+00D7 may be spelled in this program's arguments: UTF-8,
 // and on Windows also the ANSI code page's spelling where it has one.

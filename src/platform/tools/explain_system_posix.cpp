@@ -1,29 +1,10 @@
-// korvel-explain's system on Linux: text is UTF-8, written as it is, and there are no
+// korvel-explain's system on Linux: text is UTF-8 already, and there are no
 // Windows processes to weigh.
-#include <cstdio>
-#include <iostream>
-
 #include "platform/tools/explain_system.h"
 
 namespace korvel::explain {
 
-namespace {
-
-class PosixConsole final : public Console {
-public:
-    bool write(const std::string& text) override {
-        std::cout << text;
-        std::cout.flush();
-        return static_cast<bool>(std::cout);
-    }
-};
-
-}  // namespace
-
-Console& own_console() {
-    static PosixConsole console;
-    return console;
-}
+std::string system_text_as_utf8(const std::string& text) { return text; }
 
 std::vector<std::string> multiplication_signs() { return {"\xC3\x97"}; }
 

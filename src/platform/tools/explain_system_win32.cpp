@@ -1,4 +1,4 @@
-// korvel-explain's system on Windows: its console, the ANSI spelling of the multiplication
+// korvel-explain's system on Windows: the system's ANSI text as UTF-8, the ANSI spelling of the multiplication
 // sign, and the rights of the game's process. Windows builds only.
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
@@ -14,37 +14,6 @@ namespace korvel::explain {
 
 namespace {
 
-class WindowsConsole final : public Console {
-public:
-    bool write(const std::string& text) override {
-        tools::ConsoleSystem& system = tools::this_console();
-        // Started without a console and without an output of its own (DETACHED_PROCESS):
-        // there is nowhere to write to.
-        if (!system.has_standard_output()) return false;
-        if (!system.output_is_console()) {
-            std::cout << text;
-            std::cout.flush();
-            return static_cast<bool>(std::cout);
-        }
-        // The report is the system's ANSI text; the console shows it in its own code page,
-        // which may differ: wide characters reach it whole.
-        std::cout.flush();
-        if (text.empty()) return true;
-        const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-        if (length <= 0) return false;
-        std::unique_ptr<wchar_t[]> wide(new wchar_t[length]);
-        MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.get(), length);
-        const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
-        for (int at = 0; at < length;) {
-            DWORD written = 0;
-            const DWORD chunk = static_cast<DWORD>(length - at < 8192 ? length - at : 8192);
-            if (!WriteConsoleW(output, wide.get() + at, chunk, &written, nullptr) || written == 0) return false;
-            at += static_cast<int>(written);
-        }
-        return true;
-    }
-
-};
 
 // The integrity level of a process's token (its mandatory label's last sub-authority) and
 // whether it is elevated; false when they cannot be read.
@@ -85,9 +54,17 @@ bool token_rights(HANDLE process, TokenRights& rights, DWORD& error) {
 
 }  // namespace
 
-Console& own_console() {
-    static WindowsConsole console;
-    return console;
+std::string system_text_as_utf8(const std::string& text) {
+    if (text.empty()) return text;
+    const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    if (length <= 0) return text;
+    std::unique_ptr<wchar_t[]> wide(new wchar_t[length]);
+    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.get(), length);
+    const int size = WideCharToMultiByte(CP_UTF8, 0, wide.get(), length, nullptr, 0, nullptr, nullptr);
+    if (size <= 0) return text;
+    std::string utf8(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, wide.get(), length, &utf8[0], size, nullptr, nullptr);
+    return utf8;
 }
 
 std::vector<std::string> multiplication_signs() {

@@ -1,0 +1,18 @@
+// korvel-explain's words, in English (messages_en.cpp) and Japanese (messages_ja.cpp): the same
+// keys in each, beside the words both tools share.
+#pragma once
+
+#include "tools_shared/messages.h"
+
+namespace korvel::explain {
+
+extern const tools::Catalog kEnglish;
+extern const tools::Catalog kJapanese;
+
+// korvel-explain's words and the shared ones in a language.
+tools::Messages messages(tools::Language language);
+
+// korvel-explain's words in English: what its functions say when given no catalog.
+const tools::Messages& english();
+
+}  // namespace korvel::explain

@@ -1,0 +1,215 @@
+#include "explain/messages.h"
+
+#include "tools_shared/shared_messages.h"
+
+namespace korvel::explain {
+
+namespace {
+
+const tools::Message kMessages[] = {
+    // The command line and the errors before the report.
+    {"args.exe", "--exe needs a file name without a folder: {0}"},
+    {"args.window", "{0} needs WIDTHxHEIGHT[+X+Y][,caption], such as 800x600 or 800x600+100+50,caption: {1}"},
+    {"no_folder", "there is no folder {0}"},
+    {"no_full_path", "cannot find the full path of the folder {0}"},
+    // --help.
+    {"usage.intro",
+     "Usage: korvel-explain [OPTION...] [--] [GAME OPTION...]\n"
+     "\n"
+     "Shows what korvel.exe would do if a server browser started it with the GAME OPTIONs\n"
+     "(such as +joinServer 10.0.0.5 +port 16567 +password secret), and why: the settings it\n"
+     "reads, the game command line it builds, whether it starts the game or joins through the\n"
+     "running game's window, and then the window, the eight click points and the keys it sends.\n"
+     "It runs korvel's own code, but starts nothing, clicks nothing, types nothing and writes\n"
+     "nothing; it only reads the settings file, the windows, the system metrics and the keyboard.\n"
+     "The game window is assumed to come to the front when korvel asks for it.\n"},
+    {"usage.browser",
+     "\n"
+     "To see what your server browser sends, set the browser's game executable to\n"
+     "korvel-explain.exe (beside korvel.exe in the game folder) once, join a server, read,\n"
+     "and set it back to korvel.exe. Started with nothing of its own (no argument, or a\n"
+     "first argument beginning with '+'), korvel-explain takes its command line as korvel\n"
+     "does, exactly as the browser sent it, and its own folder as the game folder. In a\n"
+     "console window of its own that you see (the browser has none), it ends with \"Press\n"
+     "Enter to close this window.\" and waits for Enter; from a command prompt, in a terminal\n"
+     "under Wine, with its output redirected, or started without a console window\n"
+     "(CREATE_NO_WINDOW, DETACHED_PROCESS) it ends by itself.\n"},
+    {"usage.dir",
+     "\n"
+     "Options:\n"
+     "  --dir GAME_FOLDER   the folder korvel.exe is in (default: the current folder"},
+    {"usage.dir_own",
+     ",\n"
+     "                      or korvel-explain's own when it is started with nothing of its own"},
+    {"usage.options",
+     ");\n"
+     "                      put a folder with blanks in double quotes: --dir \"C:\\Games\\My Game\"\n"
+     "  --exe FILE_NAME     korvel's file name there (default: korvel.exe)\n"
+     "  --window WIDTHxHEIGHT[+X+Y][,caption]\n"
+     "                      take this as the running game's window instead of looking for\n"
+     "                      one. WIDTHxHEIGHT is its outer size, frame and title bar included\n"
+     "                      (an x or the multiplication sign between them); +X+Y its top-left\n"
+     "                      corner on the screen (default +0+0; -N is a negative coordinate);\n"
+     "                      with \",caption\" (in any letter case) it has a title bar, otherwise\n"
+     "                      none\n"
+     "  --client WIDTHxHEIGHT[+X+Y][,caption]\n"
+     "                      the same, but WIDTHxHEIGHT is the game's picture (the window's\n"
+     "                      client area: the resolution set in the game); the frame and title\n"
+     "                      bar of this system are added to it, +X+Y is still the outer corner\n"
+     "  --caps-lock         take Caps Lock as on, whatever the keyboard says\n"
+     "  --show-secrets      show passwords as they are. Without it each password is shown as\n"
+     "                      *** whatever its length: the values of +password and\n"
+     "                      +playerPassword (with every part after a '+' inside them) and of\n"
+     "                      USER_PASSWORD, wherever they appear; the keys typed for the\n"
+     "                      password are not shown\n"
+     "  --verbose           also show the values Windows has for the game window: its handle,\n"
+     "                      its style bits, the id of its thread and its keyboard layout\n"},
+    {"usage.tail",
+     "  --                  what follows is the game options, joined with single blanks (an\n"
+     "                      argument beginning with '+' starts them too)\n"
+     "\n"
+     "Keys are shown as Windows' key codes: 0x30 to 0x39 are the digit keys, 0x41 to 0x5A the\n"
+     "letter keys, the others punctuation keys (such as 0xBE for the period); Shift+ means\n"
+     "the key is pressed with Shift held.\n"
+     "\n"
+     "A missing korvel.ini is no error: korvel runs without one (no stored login, quick join\n"
+     "off), and korvel-explain shows that run.\n"
+     "\n"
+     "Exit codes: 0 the explanation was written; 1 it could not be written (no console and no\n"
+     "output to write to, as when started with DETACHED_PROCESS); 2 bad arguments or a folder\n"
+     "that does not exist.\n"},
+    {"usage.linux",
+     "\n"
+     "On Linux: korvel-explain sees no windows, so quick join finds the game only when\n"
+     "--window or --client describes it; the system metrics are Wine's defaults (SM_CXFRAME 4,\n"
+     "SM_CYFRAME 4, SM_CYCAPTION 19), the keyboard layout is US as under Xvfb, and Caps Lock\n"
+     "is off unless --caps-lock is given. korvel.ini is read by Windows' profile rules. A\n"
+     "shell's quoting changes the game options on their way: to see what a browser sends,\n"
+     "let it start korvel-explain.exe under Wine instead.\n"},
+    // The report's opening and its headings.
+    {"report.title",
+     "korvel-explain: what korvel.exe would do, and why. Nothing is started, clicked, typed or written.\n"},
+    {"report.as_the_game",
+     "Started in the game's place: the input below is the command line exactly as the program that started "
+     "korvel-explain sent it, and this folder is taken as the game folder. Set the browser's game back to "
+     "korvel.exe when you have read it.\n"},
+    {"report.secrets_shown", "Passwords are shown as they are (--show-secrets).\n"},
+    {"report.secrets_hidden",
+     "Passwords are shown as {0}, whatever their length, and the keys typed for them are not shown "
+     "(--show-secrets shows them).\n"},
+    {"heading.launcher", "\nLauncher\n"},
+    {"heading.settings", "\nSettings\n"},
+    {"heading.options", "\nOptions for the game\n"},
+    {"heading.road", "\nWhat korvel does: {0}\n"},
+    {"heading.window", "\nGame window\n"},
+    {"heading.sequence", "\nQuick-join sequence\n"},
+    {"outcome.no_module", "nothing (no module)"},
+    {"outcome.no_path", "nothing (path too long)"},
+    {"outcome.wrong_name", "nothing (wrong file name)"},
+    {"outcome.input_refused", "nothing (input refused)"},
+    {"outcome.quick_join", "quick join"},
+    {"outcome.start", "start the game"},
+    {"outcome.quoting_refused", "nothing (quoting refused)"},
+    // The road's reasons.
+    {"road.off_absent", "QUICK_JOIN in [QUICK_JOIN] is absent or empty"},
+    {"road.off_no_file", "there is no settings file"},
+    {"road.off_value", "QUICK_JOIN in [QUICK_JOIN] reads {0}, which is not a non-zero number"},
+    {"road.off_not_read", "QUICK_JOIN was not read"},
+    {"road.no_module", "  - korvel could not have its own module: it does nothing and exits\n"},
+    {"road.no_path", "  - the launcher's path has {0} characters; korvel reads at most {1}: it does nothing and exits\n"},
+    {"road.wrong_name",
+     "  - the launcher's path does not end in korvel.exe (in any letter case): it does nothing and exits, without "
+     "reading settings or starting the game\n"},
+    {"road.runs", "  - the launcher's path ends in korvel.exe: it runs\n"},
+    {"road.no_file", "  - there is no settings file: no stored login, quick join off\n"},
+    {"road.characters", "{0} characters, "},
+    {"road.too_long",
+     "  - the input has {0}more than the {1} korvel takes: it refuses it whole (rather than pass on a part) and "
+     "starts nothing, quick join or not\n"},
+    {"road.no_fit", "  - the rewritten input does not fit korvel's buffers: it starts nothing\n"},
+    {"road.within", "within the {0} characters korvel takes"},
+    {"road.of_at_most", "{0} of at most {1} characters"},
+    {"road.rewritten", "  - the input ({0}) is rewritten into the game command line\n"},
+    {"road.off", "  - quick join is off: {0}\n"},
+    {"road.looked_at_one", "1 window looked at"},
+    {"road.looked_at", "{0} windows looked at"},
+    {"road.no_window_of", "  - quick join is on, but no window of {0} has {1} in its title ({2})\n"},
+    {"road.no_window", "  - quick join is on, but no window's title contains {0} ({1}){2}\n"},
+    {"road.linux_no_windows", "; on Linux korvel-explain sees no windows: give the game's with --window"},
+    {"road.would_start", "  - so korvel would start the game, as with quick join off\n"},
+    {"road.starts", "  - so korvel starts the game, as with quick join off\n"},
+    {"road.no_answer",
+     "  - quick join is on and the game window is found, but the game window did not answer within {0} (it may be "
+     "busy, loading a map): korvel clicks and types nothing, and does not start the game\n"},
+    {"road.drives", "  - quick join is on and the game window is found: korvel drives it and does not start the game\n"},
+    {"road.stopped_answering",
+     "  - the game window stopped answering before step {0}: korvel clicks and types nothing more\n"},
+    {"road.quoting_refused",
+     "  - korvel starts nothing: the game would split its command line into other options than the browser sent\n"},
+    {"road.started", "  - korvel starts the game with the game command line (CreateProcessA) and exits at once\n"},
+    {"road.no_game", "  - note: there is no {0}: starting it would fail, and korvel would not say so\n"},
+    // The settings and the option table.
+    {"settings.values_read",
+     "  values read        each key korvel asks for, in its section, and the value it gets (\"\": the key is "
+     "absent or empty)\n"},
+    {"settings.in_section", "{0} in [{1}]"},
+    {"settings.no_section", "{0} (no section: SEQ_NAME is empty)"},
+    {"options.about",
+     "  korvel's own options and the value each gets (the browser's, or the stored login's); the arguments "
+     "are the browser's other options, as they came, then korvel's own in this order\n"},
+    {"options.not_written", "(not written)"},
+    {"options.none", "(none)"},
+    {"options.arguments", "  arguments          {0}\n"},
+    {"options.command_line", "  game command line  {0}\n"},
+    // The notes.
+    {"note.interval_zero", "0 (or below)"},
+    {"note.interval_missing", "absent or empty, so 0"},
+    {"note.interval",
+     "  note               SEQ_INTERVAL is {0}: korvel waits only the pointer's rest of {1} ms before each "
+     "click, and most games have not opened the next page by then, so clicks land on the page before. Set "
+     "SEQ_INTERVAL=500 in [QUICK_JOIN] (the recommended start; raise it when a click still comes too early)\n"},
+    {"note.stored_name",
+     "  note               the stored USER_NAME {0} holds a blank or a '+', and korvel writes it without "
+     "quotes, so the game splits it: +playerName gets {1}, and {2} {3}"},
+    {"note.stored_name_one", "comes as an argument of its own (one beginning with '+' is an option)."},
+    {"note.stored_name_more", "come as arguments of their own (one beginning with '+' is an option)."},
+    {"note.stored_password",
+     "  note               the stored USER_PASSWORD holds a blank or a '+', and korvel writes it without "
+     "quotes, so the game splits it: +playerPassword gets only its part before the first blank or '+', and "
+     "the rest comes as arguments of its own, so the login fails"},
+    {"note.stored_remedy",
+     " Such a value cannot be stored in korvel.ini: leave the key empty and let the browser send it, or log "
+     "in inside the game\n"},
+    {"note.given_window",
+     "  - note: --window gives a game window, but quick join is off, so korvel does not look for a window: it "
+     "starts the game, and the window gets nothing"},
+    {"note.given_window_would",
+     ". With QUICK_JOIN=1 in [QUICK_JOIN] of korvel.ini, korvel would bring it to the front, click its {0} "
+     "points and type the address {1}, the port {2} and the password {3} into it (run korvel-explain again "
+     "after setting it, to see the points and keys)"},
+    {"layout.line", "  keyboard layout    {0} ({1}), {2}\n"},
+    {"layout.japanese", "Japanese"},
+    {"layout.not_japanese", "not Japanese"},
+    {"layout.host", "assumed: on Linux the US layout, as Wine has it under Xvfb"},
+    {"layout.given", "this console's: a window given with --window has no layout of its own"},
+    {"layout.window", "the game window's"},
+    {"note.layout",
+     "  note               KEY_LAYOUT is JIS (or not set), but this layout is not Japanese ({0}): korvel types "
+     "by the JIS tables and mistypes @ : = _ \" and more on it (a password with them fails). Set "
+     "KEY_LAYOUT=AUTO in [QUICK_JOIN] of korvel.ini to type by the game window's layout\n"},
+};
+
+}  // namespace
+
+const tools::Catalog kEnglish = tools::catalog_of(kMessages);
+
+tools::Messages messages(tools::Language language) {
+    return tools::Messages(language, {kEnglish, tools::kSharedEnglish}, {kJapanese, tools::kSharedJapanese});
+}
+
+const tools::Messages& english() {
+    static const tools::Messages words = messages(tools::Language::English);
+    return words;
+}
+
+}  // namespace korvel::explain
