@@ -301,6 +301,36 @@ TEST_F(CalibrateRun, NeverInFront) {
     EXPECT_TRUE(game.close(10000));
 }
 
+// An always-on-top window of another program over the third press's point: the press on it
+// reaches that window, is not recorded, and stops the run naming the window; nothing is
+// written, and the game never gets that press.
+TEST_F(CalibrateRun, APressOnAnAlwaysOnTopWindowOfAnotherProgramStopsTheRun) {
+    ASSERT_TRUE(start_game()) << game.record();
+    const std::string overlay_folder = scene.root() + "overlay\\";
+    ASSERT_TRUE(make_folders(overlay_folder));
+    ASSERT_TRUE(copy_file(windows_path(KORVEL_E2E_STAND_IN_OTHER), overlay_folder + "overlay.exe"));
+    const Point covered = press_point(2);
+    OtherWindowOptions options;
+    options.title = "stand-in overlay";
+    options.topmost = true;
+    options.left = covered.x - 20;
+    options.top = covered.y - 20;
+    options.width = 40;
+    options.height = 40;
+    OtherWindow overlay;
+    ASSERT_TRUE(overlay.start(overlay_folder + "overlay.exe", scene.root() + "overlay.txt", options, 20000));
+    ASSERT_TRUE(start_calibrate());
+    presses(2);
+    press_at(covered);
+    expect_failure("reached the always-on-top window \"stand-in overlay\" of overlay.exe, not the game window");
+    EXPECT_EQ(calibrate.output().find(step_line(2)), std::string::npos) << calibrate.output();
+    const std::string hit = "hit " + std::to_string(covered.x) + " " + std::to_string(covered.y);
+    EXPECT_NE(overlay.record().find(hit), std::string::npos) << overlay.record();
+    EXPECT_EQ(game.record().find(hit), std::string::npos) << game.record();
+    EXPECT_TRUE(overlay.close(10000));
+    EXPECT_TRUE(game.close(10000));
+}
+
 TEST_F(CalibrateRun, TheGameWindowCloses) {
     ASSERT_TRUE(start_game()) << game.record();
     ASSERT_TRUE(start_calibrate());
