@@ -5,6 +5,7 @@
 #include "common/text.h"
 #include "explain/messages.h"
 #include "game/identity.h"
+#include "tools_shared/console_text.h"
 
 namespace korvel::explain {
 
@@ -16,33 +17,11 @@ std::string escaped(unsigned char byte) {
     return text;
 }
 
-// The length of the valid UTF-8 sequence at text[at...] (shortest form, no surrogates, at
-// most U+10FFFF), or 0.
+// The length of the valid UTF-8 sequence of more than one byte at text[at...], or 0.
 std::size_t utf8_sequence(const std::string& text, std::size_t at) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(at);
-    std::size_t length = 0;
     std::uint32_t code = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-        code = lead & 0x1Fu;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        code = lead & 0x0Fu;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        code = lead & 0x07u;
-    } else {
-        return 0;
-    }
-    if (at + length > text.size()) return 0;
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(at + i) & 0xC0) != 0x80) return 0;
-        code = (code << 6) | (byte(at + i) & 0x3Fu);
-    }
-    const std::uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < smallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
-    return length;
+    const std::size_t length = tools::utf8_at(text, at, code);
+    return length > 1 ? length : 0;
 }
 
 }  // namespace

@@ -4,10 +4,6 @@
 
 namespace korvel::tools {
 
-namespace {
-
-// The length of the UTF-8 sequence that begins at text[at...] and its code point; 0 when no
-// valid one begins there (shortest form, no surrogates, at most U+10FFFF).
 std::size_t utf8_at(const std::string& text, std::size_t at, std::uint32_t& code) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char lead = byte(at);
@@ -37,6 +33,8 @@ std::size_t utf8_at(const std::string& text, std::size_t at, std::uint32_t& code
     if (code < smallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
     return length;
 }
+
+namespace {
 
 // How many bytes at the end of text are the start of a UTF-8 sequence not yet complete.
 std::size_t cut_sequence(const std::string& text) {

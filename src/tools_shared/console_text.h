@@ -15,6 +15,11 @@ namespace korvel::tools {
 // UTF-8 as UTF-16; a byte that begins no valid sequence becomes U+FFFD.
 std::u16string utf16_of(const std::string& utf8);
 
+// The length of the UTF-8 sequence that begins at text[at...] and its code point; 0 when no
+// valid one begins there (shortest form, no surrogates, at most U+10FFFF). A plain ASCII byte
+// is a sequence of 1.
+std::size_t utf8_at(const std::string& text, std::size_t at, std::uint32_t& code);
+
 // Writes UTF-8 text to standard output or standard error: WriteConsoleW when that is the
 // console, the bytes otherwise. False when there is no standard output or not all of the text
 // was written.
