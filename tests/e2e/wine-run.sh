@@ -74,24 +74,8 @@ else
 fi
 
 desktop=${KORVEL_WINE_DESKTOP:-plain}
-case $desktop in
-plain)
-    session_dir=$build_dir/wine-session
-    export WINEPREFIX="$build_dir/wineprefix"
-    ;;
-openbox | virtual)
-    session_dir=$build_dir/wine-session-$desktop
-    export WINEPREFIX="$build_dir/wineprefix-$desktop"
-    # Never the caller's own display: a window manager or a virtual desktop of the tests'
-    # own, on their own Xvfb.
-    unset DISPLAY
-    ;;
-*)
-    echo "$0: KORVEL_WINE_DESKTOP must be plain, openbox or virtual, not \"$desktop\"" >&2
-    exit 64
-    ;;
-esac
-export KORVEL_WINE_DESKTOP=$desktop
+. "$(dirname "$0")/wine-desktop.sh"
+wine_desktop "$desktop" "$build_dir"
 export WINEARCH=win32
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=${KORVEL_WINE_EXTRA_OVERRIDES:+;$KORVEL_WINE_EXTRA_OVERRIDES}"

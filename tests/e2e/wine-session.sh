@@ -29,22 +29,8 @@ action=$1
 build_dir=$(cd "$2" && pwd -P)
 desktop=${3:-${KORVEL_WINE_DESKTOP:-plain}}
 here=$(cd "$(dirname "$0")" && pwd -P)
-case $desktop in
-plain)
-    session_dir=$build_dir/wine-session
-    export WINEPREFIX="$build_dir/wineprefix"
-    ;;
-openbox | virtual)
-    session_dir=$build_dir/wine-session-$desktop
-    export WINEPREFIX="$build_dir/wineprefix-$desktop"
-    unset DISPLAY
-    ;;
-*)
-    echo "$0: the desktop must be plain, openbox or virtual, not \"$desktop\"" >&2
-    exit 64
-    ;;
-esac
-export KORVEL_WINE_DESKTOP=$desktop
+. "$(dirname "$0")/wine-desktop.sh"
+wine_desktop "$desktop" "$build_dir"
 mkdir -p "$session_dir"
 
 export WINEARCH=win32
