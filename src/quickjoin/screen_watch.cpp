@@ -1,5 +1,7 @@
 #include "quickjoin/screen_watch.h"
 
+#include <cstdint>
+
 #include "quickjoin/fine_timer.h"
 
 namespace korvel {
@@ -7,6 +9,14 @@ namespace korvel {
 namespace {
 
 constexpr int kCellSize = kPatchSize / kSignatureGrid;
+
+// The patch's top or left edge for a point: half a patch before it, held to the 32-bit range
+// (a point at the range's low end has no room before it).
+std::int32_t patch_edge(std::int32_t point) {
+    const std::int64_t edge = std::int64_t{point} - kPatchSize / 2;
+    return edge < INT32_MIN ? INT32_MIN : static_cast<std::int32_t>(edge);
+}
+
 }  // namespace
 
 ScreenSignature signature_of(const std::uint32_t (&pixels)[kPatchSize * kPatchSize]) {
@@ -76,8 +86,8 @@ bool ScreenCapture::read(Platform& platform, std::int32_t x, std::int32_t y, Scr
     if (bitmap_ == 0) return false;
     const GdiObject before = platform.select_object(select_, memory_, bitmap_);
     if (before == 0) return false;
-    const bool copied = platform.bit_blt(bit_blt_, memory_, kPatchSize, kPatchSize, screen_, x - kPatchSize / 2,
-                                         y - kPatchSize / 2);
+    const bool copied = platform.bit_blt(bit_blt_, memory_, kPatchSize, kPatchSize, screen_, patch_edge(x),
+                                         patch_edge(y));
     // GetDIBits reads a bitmap that is selected into no device context.
     platform.select_object(select_, memory_, before);
     if (!copied) return false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 
 #include "common/text.h"
@@ -613,8 +614,14 @@ bool FakePlatform::bit_blt(ProcedureAddress function, DeviceContext destination,
     Bitmap& target = bitmap->second;
     for (int row = 0; row < height && row < target.height; ++row) {
         for (int column = 0; column < width && column < target.width; ++column) {
+            // A pixel past the 32-bit range of screen coordinates lies on no screen: black.
+            const std::int64_t screen_x = std::int64_t{x} + column;
+            const std::int64_t screen_y = std::int64_t{y} + row;
+            const bool on_a_screen = screen_x <= INT32_MAX && screen_y <= INT32_MAX;
             target.pixels[static_cast<std::size_t>(row) * target.width + column] =
-                screen ? screen(x + column, y + row, slept) & 0x00FFFFFFu : 0;
+                screen && on_a_screen ? screen(static_cast<int>(screen_x), static_cast<int>(screen_y), slept) &
+                                            0x00FFFFFFu
+                                      : 0;
         }
     }
     return true;

@@ -371,6 +371,35 @@ TEST_F(WatchDriverTest, AScreenThatNeverComesEndsAtTheIntervalOrStrictlyEndsTheJ
     }
 }
 
+// A point at either end of the 32-bit range (a configured point plus a far window's offset is
+// held there) is looked at with the patch's edge held to the range too, and the look reads
+// black where the patch leaves it; the point lies off the game window, so the join ends there.
+TEST_F(WatchDriverTest, APointAtTheEndOfTheCoordinateRangeIsLookedAtWithoutWrappingAround) {
+    struct Case {
+        std::int32_t point;
+        std::string edge;
+    };
+    for (const Case& c : {Case{INT32_MIN, "-2147483648"}, Case{INT32_MAX, "2147483639"}}) {
+        platform = FakePlatform{};
+        platform.system_modules["gdi32.dll"] = FakePlatform::kGdi32Exports;
+        platform.windows = {{kGame, "BF2 (stand-in 0.0.1)", kPopup, kGameRect, true}};
+        platform.foreground = kGame;
+        observer = Observer{};
+        moved_at.clear();
+        pressed_at.clear();
+        released_at.clear();
+        settings.point_x[0] = settings.point_y[0] = c.point;
+        script({0, 0, 0, 0, 0, 0, 0, 0});
+        drive();
+        const Calls looks = platform.only({"BitBlt"});
+        ASSERT_FALSE(looks.empty()) << c.point;
+        EXPECT_EQ(looks.front(), "BitBlt(0xDC01, 0, 0, 16, 16, 0xDC00, " + c.edge + ", " + c.edge + ", SRCCOPY)");
+        EXPECT_EQ(platform.count("mouse_event"), 0) << c.point;
+        EXPECT_EQ(observer.ends, std::vector<StepEnd>{StepEnd::PointCovered}) << c.point;
+        EXPECT_EQ(platform.gdi_objects, 0) << c.point;
+    }
+}
+
 // A screen that capture cannot read (black in a full-screen mode) never matches: each step waits
 // its interval and clicks, as without watching; strictly, the join ends before the first click.
 TEST_F(WatchDriverTest, AllBlackCapturesWaitTheIntervalsOrStopStrictly) {
