@@ -32,6 +32,10 @@ ReportText::ReportText(const Explanation& explanation, const ReportOptions& repo
       say(report_options.messages != nullptr ? *report_options.messages : english()),
       masked_(mask_run(explanation)) {}
 
+std::string ReportText::label(const char* key) const {
+    return "  " + tools::padded_to_column(say(key), kValueColumn - 2);
+}
+
 bool ReportText::has_secret() const {
     if (facts.login && facts.login->user_password[0] != '\0') return true;
     if (facts.command && (facts.command->options.value[kSlotPassword][0] != '\0' ||

@@ -16,6 +16,9 @@ namespace korvel::explain {
 
 using tools::point_text;
 
+// The column at which the values of the report's "label   value" lines begin.
+constexpr std::size_t kValueColumn = 21;
+
 class ReportText {
 public:
     ReportText(const Explanation& explanation, const ReportOptions& options);
@@ -25,6 +28,10 @@ public:
     // The report's words in its language.
     const tools::Messages& say;
     std::ostringstream out;
+
+    // The start of a "label   value" line: two blanks, the label's text in the report's language
+    // and blanks up to the value's column (kValueColumn), counted in console columns.
+    std::string label(const char* key) const;
 
     // Whether the run holds any password: a stored one, one the browser sent, or a part of one.
     bool has_secret() const;

@@ -36,6 +36,41 @@ std::size_t utf8_at(const std::string& text, std::size_t at, std::uint32_t& code
 
 namespace {
 
+// Whether a code point takes two columns: the East Asian wide and full-width blocks.
+bool is_wide(std::uint32_t code) {
+    return (code >= 0x1100 && code <= 0x115F) || (code >= 0x2E80 && code <= 0x303E) ||
+           (code >= 0x3041 && code <= 0x33FF) || (code >= 0x3400 && code <= 0x4DBF) ||
+           (code >= 0x4E00 && code <= 0x9FFF) || (code >= 0xA000 && code <= 0xA4CF) ||
+           (code >= 0xAC00 && code <= 0xD7A3) || (code >= 0xF900 && code <= 0xFAFF) ||
+           (code >= 0xFE30 && code <= 0xFE4F) || (code >= 0xFF00 && code <= 0xFF60) ||
+           (code >= 0xFFE0 && code <= 0xFFE6) || (code >= 0x20000 && code <= 0x3FFFD);
+}
+
+}  // namespace
+
+std::size_t display_width(const std::string& utf8) {
+    std::size_t width = 0;
+    for (std::size_t at = 0; at < utf8.size();) {
+        std::uint32_t code = 0;
+        const std::size_t length = utf8_at(utf8, at, code);
+        if (length == 0) {
+            ++width;
+            ++at;
+            continue;
+        }
+        width += is_wide(code) ? 2 : 1;
+        at += length;
+    }
+    return width;
+}
+
+std::string padded_to_column(const std::string& label, std::size_t column) {
+    const std::size_t width = display_width(label);
+    return label + std::string(width < column ? column - width : 1, ' ');
+}
+
+namespace {
+
 // How many bytes at the end of text are the start of a UTF-8 sequence not yet complete.
 std::size_t cut_sequence(const std::string& text) {
     for (std::size_t back = 1; back <= 3 && back <= text.size(); ++back) {

@@ -20,6 +20,16 @@ std::u16string utf16_of(const std::string& utf8);
 // is a sequence of 1.
 std::size_t utf8_at(const std::string& text, std::size_t at, std::uint32_t& code);
 
+// How many columns a console gives the UTF-8 text: two for each East Asian wide or full-width
+// character (kanji, kana, full-width forms), one for every other character; a byte that begins
+// no valid sequence counts as one (it is shown as one replacement character).
+std::size_t display_width(const std::string& utf8);
+
+// The label followed by blanks up to the given column (counted by display_width), and at least
+// one blank: the report's and the prompts' "label   value" lines stay in one column in every
+// language.
+std::string padded_to_column(const std::string& label, std::size_t column);
+
 // Writes UTF-8 text to standard output or standard error: WriteConsoleW when that is the
 // console, the bytes otherwise. False when there is no standard output or not all of the text
 // was written.

@@ -120,6 +120,27 @@ TEST(Utf16Of, ABadByteBecomesTheReplacementCharacter) {
     EXPECT_EQ(utf16_of("\xC0\xAF"), (std::u16string{0xFFFD, 0xFFFD}));  // no overlong forms
 }
 
+TEST(DisplayWidth, WideCharactersTakeTwoColumns) {
+    struct Case {
+        const char* text;
+        std::size_t width;
+    };
+    for (const Case& c : {Case{"", 0}, Case{"window", 6},
+                          Case{"\xE3\x82\xA6\xE3\x82\xA3\xE3\x83\xB3\xE3\x83\x89\xE3\x82\xA6", 10},  // katakana
+                          Case{"\xE5\xBC\x95\xE6\x95\xB0 x", 6},                                   // kanji, blank, ASCII
+                          Case{"\xEF\xBC\x88" "a\xEF\xBC\x89", 5},                                     // full-width brackets
+                          Case{"\xEF\xBD\xB1", 1},                                                    // half-width katakana
+                          Case{"\xC3\xA9", 1}, Case{"a\xFF" "b", 3}}) {
+        EXPECT_EQ(display_width(c.text), c.width) << c.text;
+    }
+}
+
+TEST(PaddedToColumn, FillsToTheColumnByWidthAndKeepsOneBlankPastIt) {
+    EXPECT_EQ(padded_to_column("window", 10), "window    ");
+    EXPECT_EQ(padded_to_column("\xE5\xBC\x95\xE6\x95\xB0", 10), "\xE5\xBC\x95\xE6\x95\xB0      ");
+    EXPECT_EQ(padded_to_column("a label too long", 10), "a label too long ");
+}
+
 TEST(ConsoleStream, WritesAtEachFlushAndHoldsACutSequence) {
     testing::FakeConsole console;
     {
