@@ -3,13 +3,15 @@
 # CMake and Ninja, the host compiler and GoogleTest, MinGW-w64 for 32-bit Windows, Wine with
 # its 32-bit part, Xvfb for a display, openbox (the window manager of one of the desktops the
 # end-to-end tests run in), clang with its runtimes (libFuzzer and the sanitizers) for the
-# fuzz targets, cmark-gfm to render the guides as web pages, and Chromium to lay those pages
-# out headless at desktop and phone width in the release tests.
+# fuzz targets, cmark-gfm to render the guides as web pages, and Chromium with a Japanese font
+# to lay those pages out headless at desktop and phone width in the release tests (without
+# one, the Japanese guide is laid out in replacement boxes of another width).
 # Needs root (or sudo) only when something is missing.
 set -euo pipefail
 
 packages=(cmake ninja-build g++ libgtest-dev g++-mingw-w64-i686 mingw-w64-i686-dev
-          wine wine64 wine32:i386 xvfb openbox clang libclang-rt-dev cmark-gfm chromium)
+          wine wine64 wine32:i386 xvfb openbox clang libclang-rt-dev cmark-gfm chromium
+          fonts-noto-cjk)
 
 missing=()
 for package in "${packages[@]}"; do

@@ -19,6 +19,13 @@ if(NOT EXISTS "${CHROMIUM}")
     message(FATAL_ERROR "Chromium was not found (${CHROMIUM}); tools/install-deps.sh installs it")
 endif()
 
+# The Japanese guide is measured as a player sees it only in a Japanese font: without one,
+# Chromium draws replacement boxes, whose widths say nothing about the real page.
+execute_process(COMMAND fc-list :lang=ja family OUTPUT_VARIABLE japanese_fonts RESULT_VARIABLE fc_result)
+if(NOT fc_result EQUAL 0 OR japanese_fonts STREQUAL "")
+    message(FATAL_ERROR "no Japanese font is installed (fc-list :lang=ja lists none); tools/install-deps.sh installs one")
+endif()
+
 file(GLOB_RECURSE pages LIST_DIRECTORIES false RELATIVE ${FOLDER} ${FOLDER}/*.html)
 list(FILTER pages EXCLUDE REGEX "\\.layout\\.html$")
 if(NOT pages)
