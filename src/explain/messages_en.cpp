@@ -103,6 +103,25 @@ const tools::Message kMessages[] = {
     {"heading.road", "\nWhat korvel does: {0}\n"},
     {"heading.window", "\nGame window\n"},
     {"heading.sequence", "\nQuick-join sequence\n"},
+    // The labels of the opening sections' "label   value" lines.
+    {"label.path", "path"},
+    {"label.input", "input"},
+    {"label.note", "note"},
+    {"label.file", "file"},
+    {"label.values_read", "values read"},
+    {"label.login", "login"},
+    {"label.quick_join", "quick join"},
+    {"label.configured_points", "configured points"},
+    {"label.arguments", "arguments"},
+    {"label.command_line", "game command line"},
+    // Words and units of any section.
+    {"value.unset", "(unset)"},
+    {"list.comma", ", "},
+    {"unit.seconds", "{0} s"},
+    // The launcher.
+    {"launcher.missing", "there is no such file; shown is what korvel would do if it were there\n"},
+    {"launcher.length_one", " ({0} character)"},
+    {"launcher.length", " ({0} characters)"},
     {"outcome.no_module", "nothing (no module)"},
     {"outcome.no_path", "nothing (path too long)"},
     {"outcome.wrong_name", "nothing (wrong file name)"},
@@ -149,34 +168,51 @@ const tools::Message kMessages[] = {
     {"road.started", "  - korvel starts the game with the game command line (CreateProcessA) and exits at once\n"},
     {"road.no_game", "  - note: there is no {0}: starting it would fail, and korvel would not say so\n"},
     // The settings and the option table.
+    {"settings.not_found", " (not found: no stored login, quick join off)"},
     {"settings.values_read",
-     "  values read        each key korvel asks for, in its section, and the value it gets (\"\": the key is "
-     "absent or empty)\n"},
+     "each key korvel asks for, in its section, and the value it gets (\"\": the key is absent or empty)\n"},
     {"settings.in_section", "{0} in [{1}]"},
     {"settings.no_section", "{0} (no section: SEQ_NAME is empty)"},
+    {"settings.login", "USER_NAME {0}, USER_PASSWORD {1}"},
+    {"settings.quick_join_off", "off\n"},
+    {"settings.quick_join_on", "on; click points {0}; step interval {1} ms; keys {2}\n"},
+    {"settings.points_automatic", "automatic (SEQ_AUTO_CALC)"},
+    {"settings.points_configured", "configured (SEQ_NAME)"},
+    {"settings.keys_by_layout", "by the game window's layout (KEY_LAYOUT=AUTO)"},
+    {"settings.keys_by_jis", "by the JIS tables"},
+    {"note.point_section_unnamed",
+     "SEQ_NAME in [QUICK_JOIN] is absent or empty, so it names no section: all {0} point keys read as 0 and every "
+     "click goes to one corner. Add that section with SEQ00_X to SEQ07_Y, or set SEQ_AUTO_CALC=1 for automatic "
+     "points\n"},
+    {"note.point_section_missing",
+     "SEQ_NAME names the section [{0}], which {1} does not have: all {2} point keys read as 0 and every click goes "
+     "to one corner. Add that section with SEQ00_X to SEQ07_Y, or set SEQ_AUTO_CALC=1 for automatic points\n"},
+    {"note.points_not_numbers",
+     "{0} of the {1} point keys are absent, empty or not a number in that section, and read as 0\n"},
     {"options.about",
      "  korvel's own options and the value each gets (the browser's, or the stored login's); the arguments "
      "are the browser's other options, as they came, then korvel's own in this order\n"},
     {"options.not_written", "(not written)"},
     {"options.none", "(none)"},
-    {"options.arguments", "  arguments          {0}\n"},
-    {"options.command_line", "  game command line  {0}\n"},
+    {"options.not_shown",
+     "  (not shown: the input uses every byte that could stand for its passwords; --show-secrets shows it)\n"},
     // The notes.
     {"note.interval_zero", "0 (or below)"},
     {"note.interval_missing", "absent or empty, so 0"},
     {"note.interval",
-     "  note               SEQ_INTERVAL is {0}: korvel waits only the pointer's rest of {1} ms before each "
+     "SEQ_INTERVAL is {0}: korvel waits only the pointer's rest of {1} ms before each "
      "click, and most games have not opened the next page by then, so clicks land on the page before. Set "
      "SEQ_INTERVAL=500 in [QUICK_JOIN] (the recommended start; raise it when a click still comes too early)\n"},
     {"note.stored_name",
-     "  note               the stored USER_NAME {0} holds a blank or a '+', and korvel writes it without "
+     "the stored USER_NAME {0} holds a blank or a '+', and korvel writes it without "
      "quotes, so the game splits it: +playerName gets {1}, and {2} {3}"},
     {"note.stored_name_one", "comes as an argument of its own (one beginning with '+' is an option)."},
     {"note.stored_name_more", "come as arguments of their own (one beginning with '+' is an option)."},
     {"note.stored_password",
-     "  note               the stored USER_PASSWORD holds a blank or a '+', and korvel writes it without "
-     "quotes, so the game splits it: +playerPassword gets only its part before the first blank or '+', and "
-     "the rest comes as arguments of its own, so the login fails"},
+     "the stored USER_PASSWORD holds a blank or a '+', and korvel writes it without quotes, so the game splits it: "
+     "+playerPassword gets only its part before the first blank or '+', and the rest comes as arguments of its own, "
+     "so the login fails{0}."},
+    {"note.stored_password_pieces", " ({0})"},
     {"note.stored_remedy",
      " Such a value cannot be stored in korvel.ini: leave the key empty and let the browser send it, or log "
      "in inside the game\n"},
@@ -187,6 +223,45 @@ const tools::Message kMessages[] = {
      ". With QUICK_JOIN=1 in [QUICK_JOIN] of korvel.ini, korvel would bring it to the front, click its {0} "
      "points and type the address {1}, the port {2} and the password {3} into it (run korvel-explain again "
      "after setting it, to see the points and keys)"},
+    {"note.split_password_one",
+     "a '+' inside a password splits it: the password ends before the '+', and the field after it goes to the game "
+     "as an option of its own ({0}), ahead of korvel's options. The game gets +password {1} and +playerPassword {2}; "
+     "quick join types only the +password part. A password with a '+' in it cannot be passed this way: choose one "
+     "without '+'\n"},
+    {"note.split_password_many",
+     "a '+' inside a password splits it: the password ends before the '+', and the fields after it, up to the next "
+     "option korvel knows, go to the game as options of their own ({0}), ahead of korvel's options. The game gets "
+     "+password {1} and +playerPassword {2}; quick join types only the +password part. A password with a '+' in it "
+     "cannot be passed this way: choose one without '+'\n"},
+    {"note.missing_address", "no address (+joinServer)"},
+    {"note.missing_port", "no port (+port)"},
+    {"note.missing_password", "no password (+password)"},
+    {"note.nothing_to_type_one",
+     "  - note: quick join is on, but the browser sent {0}: when it joins through the game window, korvel clears "
+     "that field and types nothing there\n"},
+    {"note.nothing_to_type_password",
+     "  - note: quick join is on, but the browser sent {0}: when it joins through the game window, korvel clears "
+     "that field and types nothing there (right for a server without a password)\n"},
+    {"note.nothing_to_type_many",
+     "  - note: quick join is on, but the browser sent {0}: when it joins through the game window, korvel clears "
+     "those fields and types nothing there\n"},
+    // Quoting that stays open, and windows that are not the game's.
+    {"quoting.runs_on", "leaves its quoting open at its end (a double quote not closed; \\\" is a literal quote)"},
+    {"quoting.slot", "  - the browser's {0} value {1}: in the game's command line it would take in the options after it\n"},
+    {"quoting.pass_through",
+     "  - the option {0} passed through {1}: in the game's command line it would take in the options after it{2}\n"},
+    {"quoting.pass_through_hidden",
+     "  - an option within a hidden password passed through {0}: in the game's command line it would take in the "
+     "options after it{1}\n"},
+    {"quoting.more", " (and {0} more such)"},
+    {"quoting.refuses",
+     "  - korvel does not start the game with such an option; quick join still types the values into their own "
+     "fields\n"},
+    {"quoting.user_name", "  - the stored USER_NAME {0}: it is not sent as +playerName\n"},
+    {"quoting.user_password", "  - the stored USER_PASSWORD {0}: it is not sent as +playerPassword\n"},
+    {"skipped.other_owner", "    window {0} {1} belongs to {2}, not {3}, so it is not the game's: skipped\n"},
+    {"skipped.unaskable", "    window {0} {1}: its owner cannot be asked, so it is not the game's: skipped\n"},
+    {"near_miss", "    window {0} {1} has no {2} (the test is case-sensitive, blank and parenthesis included)\n"},
     {"layout.line", "  keyboard layout    {0} ({1}), {2}\n"},
     {"layout.japanese", "Japanese"},
     {"layout.not_japanese", "not Japanese"},

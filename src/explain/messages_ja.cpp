@@ -100,6 +100,25 @@ const tools::Message kMessages[] = {
     {"heading.road", "\nkorvel がすること: {0}\n"},
     {"heading.window", "\nゲームウィンドウ\n"},
     {"heading.sequence", "\nクイックジョインの手順\n"},
+    // 冒頭の各節の「ラベル  値」の行のラベル。
+    {"label.path", "パス"},
+    {"label.input", "入力"},
+    {"label.note", "注意"},
+    {"label.file", "ファイル"},
+    {"label.values_read", "読み取った値"},
+    {"label.login", "ログイン情報"},
+    {"label.quick_join", "クイックジョイン"},
+    {"label.configured_points", "設定した位置"},
+    {"label.arguments", "引数"},
+    {"label.command_line", "コマンドライン"},
+    // どの節でも使う言葉と単位。
+    {"value.unset", "（未設定）"},
+    {"list.comma", "、"},
+    {"unit.seconds", "{0} 秒"},
+    // ランチャー。
+    {"launcher.missing", "このファイルはありません。ここには、ファイルがあった場合に korvel がすることを表示します\n"},
+    {"launcher.length_one", "（{0} 文字）"},
+    {"launcher.length", "（{0} 文字）"},
     {"outcome.no_module", "何もしない（自分のモジュールを取得できない）"},
     {"outcome.no_path", "何もしない（パスが長すぎる）"},
     {"outcome.wrong_name", "何もしない（ファイル名が違う）"},
@@ -137,7 +156,7 @@ const tools::Message kMessages[] = {
     {"road.would_start", "  - そのため korvel は、クイックジョインが無効のときと同じくゲームを起動しようとします\n"},
     {"road.starts", "  - そのため korvel は、クイックジョインが無効のときと同じくゲームを起動します\n"},
     {"road.no_answer",
-     "  - クイックジョインは有効でゲームウィンドウも見つかりましたが、{0} 以内に応答しませんでした（マップの"
+     "  - クイックジョインは有効でゲームウィンドウも見つかりましたが、{0}以内に応答しませんでした（マップの"
      "読み込み中などで忙しいのかもしれません）。korvel はクリックも入力もせず、ゲームも起動しません\n"},
     {"road.drives", "  - クイックジョインは有効でゲームウィンドウも見つかったので、korvel はそのウィンドウを操作し、ゲームは起動しません\n"},
     {"road.stopped_answering",
@@ -148,37 +167,56 @@ const tools::Message kMessages[] = {
     {"road.started", "  - korvel はゲームのコマンドラインでゲームを起動し（CreateProcessA）、すぐに終了します\n"},
     {"road.no_game", "  - 注意: {0} がありません。起動は失敗しますが、korvel はそれを知らせません\n"},
     // 設定とオプションの表。
-    {"settings.values_read",
-     "  読み取った値       korvel が読むキーごとに、そのセクションと得られる値（\"\" はキーがないか空）\n"},
+    {"settings.not_found", "（見つかりません。保存したログイン情報はなく、クイックジョインは無効です）"},
+    {"settings.values_read", "korvel が読むキーごとに、そのセクションと得られる値（\"\" はキーがないか空）\n"},
     {"settings.in_section", "[{1}] の {0}"},
     {"settings.no_section", "{0}（セクションなし: SEQ_NAME が空）"},
+    {"settings.login", "USER_NAME {0}、USER_PASSWORD {1}"},
+    {"settings.quick_join_off", "無効\n"},
+    {"settings.quick_join_on", "有効。クリック位置: {0}、ステップの間隔: {1} ミリ秒、キー: {2}\n"},
+    {"settings.points_automatic", "自動で計算（SEQ_AUTO_CALC）"},
+    {"settings.points_configured", "設定した値（SEQ_NAME）"},
+    {"settings.keys_by_layout", "ゲームウィンドウのキーボード配列で入力（KEY_LAYOUT=AUTO）"},
+    {"settings.keys_by_jis", "JIS の表で入力"},
+    {"note.point_section_unnamed",
+     "[QUICK_JOIN] に SEQ_NAME がないか空なので、どのセクションも指定されていません。位置のキー {0} 個が"
+     "すべて 0 と読まれ、すべてのクリックが同じ隅に行きます。位置のセクションを作って SEQ00_X〜SEQ07_Y を書き、"
+     "SEQ_NAME でその名前を指定するか、SEQ_AUTO_CALC=1 にして位置を自動で計算させてください\n"},
+    {"note.point_section_missing",
+     "SEQ_NAME はセクション [{0}] を指定していますが、{1} にはそのセクションがありません。位置のキー {2} 個が"
+     "すべて 0 と読まれ、すべてのクリックが同じ隅に行きます。そのセクションを作って SEQ00_X〜SEQ07_Y を書くか、"
+     "SEQ_AUTO_CALC=1 にして位置を自動で計算させてください\n"},
+    {"note.points_not_numbers",
+     "そのセクションの位置のキー {1} 個のうち {0} 個が、ないか空か数値でないため、0 と読まれます\n"},
     {"options.about",
      "  korvel 自身のオプションと、それぞれの値（ブラウザーが送った値か、保存したログイン情報の値）。"
      "引数は、ブラウザーが送ったほかのオプションを送られた順に並べ、その後に korvel 自身のオプションを"
      "この順に並べたものです\n"},
     {"options.not_written", "（書かない）"},
     {"options.none", "（なし）"},
-    {"options.arguments", "  引数               {0}\n"},
-    {"options.command_line", "  ゲームのコマンドライン {0}\n"},
+    {"options.not_shown",
+     "  （表示しません。パスワードを隠すときに代わりに使える文字を、入力がすべて使っているためです。"
+     "--show-secrets を付けると表示します）\n"},
     // 注意書き。
-    {"note.interval_zero", "0（以下）"},
-    {"note.interval_missing", "ないか空なので 0"},
+    {"note.interval_zero", "SEQ_INTERVAL が 0（またはそれ以下）です"},
+    {"note.interval_missing", "SEQ_INTERVAL がないか空なので、0 として扱います"},
     {"note.interval",
-     "  注意               SEQ_INTERVAL が {0} です。korvel は各クリックの前にマウスポインターを置いて {1} ミリ秒"
+     "{0}。korvel は各クリックの前にマウスポインターを置いて {1} ミリ秒"
      "待つだけなので、たいていのゲームでは次のページがまだ開いておらず、クリックが前のページに当たります。"
      "[QUICK_JOIN] に SEQ_INTERVAL=500 と書いてください（おすすめの出発点です。それでもクリックが早すぎるときは"
      "値を大きくします）\n"},
     {"note.stored_name",
-     "  注意               保存した USER_NAME {0} には空白か '+' が含まれます。korvel はこれを引用符なしで"
+     "保存した USER_NAME {0} には空白か '+' が含まれます。korvel はこれを引用符なしで"
      "書くので、ゲームはこれを分けて読みます: +playerName は {1} になり、{2} {3}"},
     {"note.stored_name_one", "は別の引数として渡ります（'+' で始まるものは別のオプションになります）。"},
     {"note.stored_name_more", "はそれぞれ別の引数として渡ります（'+' で始まるものは別のオプションになります）。"},
     {"note.stored_password",
-     "  注意               保存した USER_PASSWORD には空白か '+' が含まれます。korvel はこれを引用符なしで"
-     "書くので、ゲームはこれを分けて読みます: +playerPassword になるのは最初の空白か '+' より前の部分だけで、"
-     "残りは別の引数として渡るため、ログインに失敗します"},
+     "保存した USER_PASSWORD には空白か '+' が含まれます。korvel はこれを引用符なしで書くので、ゲームはこれを"
+     "分けて読みます: +playerPassword になるのは最初の空白か '+' より前の部分だけで、残りは別の引数として渡るため、"
+     "ログインに失敗します{0}。"},
+    {"note.stored_password_pieces", "（分かれた部分: {0}）"},
     {"note.stored_remedy",
-     " このような値は korvel.ini に保存できません。キーを空にしてブラウザーに送らせるか、ゲームの中で"
+     "このような値は korvel.ini に保存できません。キーを空にしてブラウザーに送らせるか、ゲームの中で"
      "ログインしてください\n"},
     {"note.given_window",
      "  - 注意: --window でゲームウィンドウを指定しましたが、クイックジョインが無効なので、korvel は"
@@ -187,6 +225,50 @@ const tools::Message kMessages[] = {
      "。korvel.ini の [QUICK_JOIN] で QUICK_JOIN=1 にすると、korvel はそのウィンドウを最前面に出し、{0} "
      "か所をクリックして、アドレス {1}、ポート {2}、パスワード {3} を入力します（設定してからもう一度 "
      "korvel-explain を実行すると、クリック位置とキーが表示されます）"},
+    {"note.split_password_one",
+     "パスワードの中の '+' でパスワードが分かれます。パスワードは '+' の前で終わり、その後ろの部分は別のオプションと"
+     "して、korvel のオプションより前にゲームに渡ります（{0}）。ゲームが受け取るのは +password {1} と "
+     "+playerPassword {2} で、クイックジョインが入力するのも +password の部分だけです。'+' を含むパスワードは"
+     "この方法では渡せないので、'+' を含まないパスワードにしてください\n"},
+    {"note.split_password_many",
+     "パスワードの中の '+' でパスワードが分かれます。パスワードは '+' の前で終わり、その後ろの部分は、korvel が"
+     "知っている次のオプションまで、それぞれ別のオプションとして korvel のオプションより前にゲームに渡ります（{0}）。"
+     "ゲームが受け取るのは +password {1} と +playerPassword {2} で、クイックジョインが入力するのも +password の"
+     "部分だけです。'+' を含むパスワードはこの方法では渡せないので、'+' を含まないパスワードにしてください\n"},
+    {"note.missing_address", "アドレス（+joinServer）"},
+    {"note.missing_port", "ポート（+port）"},
+    {"note.missing_password", "パスワード（+password）"},
+    {"note.nothing_to_type_one",
+     "  - 注意: クイックジョインは有効ですが、ブラウザーが{0}を送っていません。ゲームウィンドウで参加するとき、"
+     "korvel はその入力欄を空にして、何も入力しません\n"},
+    {"note.nothing_to_type_password",
+     "  - 注意: クイックジョインは有効ですが、ブラウザーが{0}を送っていません。ゲームウィンドウで参加するとき、"
+     "korvel はその入力欄を空にして、何も入力しません（パスワードのないサーバーなら、これで正しく参加できます）\n"},
+    {"note.nothing_to_type_many",
+     "  - 注意: クイックジョインは有効ですが、ブラウザーが{0}を送っていません。ゲームウィンドウで参加するとき、"
+     "korvel はそれらの入力欄を空にして、何も入力しません\n"},
+    // 閉じていない引用符と、ゲームのものではないウィンドウ。
+    {"quoting.runs_on", "末尾で引用符が開いたままです（二重引用符が閉じていません。\\\" は文字としての引用符です）"},
+    {"quoting.slot",
+     "  - ブラウザーが送った {0} の値は{1}。ゲームのコマンドラインでは、後ろのオプションまで取り込んでしまいます\n"},
+    {"quoting.pass_through",
+     "  - そのまま渡すオプション {0} は{1}。ゲームのコマンドラインでは、後ろのオプションまで取り込んでしまいます{2}\n"},
+    {"quoting.pass_through_hidden",
+     "  - 隠したパスワードの中にある、そのまま渡すオプションは{0}。ゲームのコマンドラインでは、後ろのオプションまで"
+     "取り込んでしまいます{1}\n"},
+    {"quoting.more", "（同じものがほかに {0} 個あります）"},
+    {"quoting.refuses",
+     "  - korvel はこのようなオプションではゲームを起動しません。クイックジョインなら、値をそれぞれの入力欄に"
+     "そのまま入力します\n"},
+    {"quoting.user_name", "  - 保存した USER_NAME は{0}。そのため +playerName として送りません\n"},
+    {"quoting.user_password", "  - 保存した USER_PASSWORD は{0}。そのため +playerPassword として送りません\n"},
+    {"skipped.other_owner",
+     "    ウィンドウ {0} {1} は {3} ではなく {2} のものなので、ゲームのウィンドウではありません: 見送ります\n"},
+    {"skipped.unaskable",
+     "    ウィンドウ {0} {1} はどのプログラムのものか確かめられないので、ゲームのウィンドウとは見なしません: "
+     "見送ります\n"},
+    {"near_miss",
+     "    ウィンドウ {0} {1} のタイトルには {2} がありません（大文字と小文字、空白、かっこまで区別して調べます）\n"},
     {"layout.line", "  キーボード配列     {0}（{1}）、{2}\n"},
     {"layout.japanese", "日本語"},
     {"layout.not_japanese", "日本語ではない"},

@@ -6,10 +6,14 @@
 
 #include "game/option_table.h"
 #include "quickjoin/facts.h"
+#include "tools_shared/console_text.h"
 
 namespace korvel::explain {
 
 namespace {
+
+// The console columns of a key's name in the list of values read, up to its value.
+constexpr std::size_t kReadNameColumns = 31;
 
 // Whether a settings value holds a number: digits after optional white space and one sign.
 bool has_digits(const std::string& value) {
@@ -27,8 +31,9 @@ void interval_note(ReportText& r) {
     for (const ProfileRead& read : r.facts.profile_reads) {
         if (read.section == "QUICK_JOIN" && read.key == "SEQ_INTERVAL") given = !read.value.empty();
     }
-    r.out << r.say("note.interval", {r.say(given ? "note.interval_zero" : "note.interval_missing"),
-                                      std::to_string(kPointerRest)});
+    r.out << r.label("label.note")
+          << r.say("note.interval", {r.say(given ? "note.interval_zero" : "note.interval_missing"),
+                                     std::to_string(kPointerRest)});
 }
 
 }  // namespace
@@ -43,13 +48,13 @@ void header_section(ReportText& r) {
 
 void launcher_section(ReportText& r) {
     r.out << r.say("heading.launcher");
-    r.out << "  path               " << r.shown(r.facts.scenario.launcher_path) << "\n";
-    if (!r.facts.launcher_exists) {
-        r.out << "  note               there is no such file; shown is what korvel would do if it were there\n";
-    }
+    r.out << r.label("label.path") << r.shown(r.facts.scenario.launcher_path) << "\n";
+    if (!r.facts.launcher_exists) r.out << r.label("label.note") << r.say("launcher.missing");
     if (r.facts.input) {
-        r.out << "  input              \"" << r.input_shown() << "\"";
-        if (!r.input_has_hidden_secret()) r.out << " (" << plural(r.facts.input->size(), "character", "characters") << ")";
+        r.out << r.label("label.input") << "\"" << r.input_shown() << "\"";
+        if (!r.input_has_hidden_secret()) {
+            r.out << r.counted(r.facts.input->size(), "launcher.length_one", "launcher.length");
+        }
         r.out << "\n";
     }
 }
@@ -57,36 +62,36 @@ void launcher_section(ReportText& r) {
 void settings_section(ReportText& r) {
     if (!r.facts.launcher_folder) return;
     r.out << r.say("heading.settings");
-    r.out << "  file               " << r.shown(r.facts.settings_path)
-         << (r.facts.settings_exists ? "" : " (not found: no stored login, quick join off)") << "\n";
-    r.out << r.say("settings.values_read");
+    r.out << r.label("label.file") << r.shown(r.facts.settings_path)
+          << (r.facts.settings_exists ? "" : r.say("settings.not_found")) << "\n";
+    r.out << r.label("label.values_read") << r.say("settings.values_read");
     for (const ProfileRead& read : r.facts.profile_reads) {
         const bool password = read.section == "USER_INFO" && read.key == "USER_PASSWORD";
         // Keys read from the section SEQ_NAME names, when it names none, come from no section.
-        std::string name = read.section.empty() ? r.say("settings.no_section", {read.key})
-                                                : r.say("settings.in_section", {read.key, read.section});
-        if (name.size() < 30) name.resize(30, ' ');
-        r.out << "    " << r.shown(name) << " " << r.quoted(password ? r.secret(read.value) : read.value) << "\n";
+        const std::string name = read.section.empty() ? r.say("settings.no_section", {read.key})
+                                                      : r.say("settings.in_section", {read.key, read.section});
+        r.out << "    " << tools::padded_to_column(r.shown(name), kReadNameColumns)
+              << r.quoted(password ? r.secret(read.value) : read.value) << "\n";
     }
     const Login& login = *r.facts.login;
-    r.out << "  login              USER_NAME " << r.quoted(login.user_name) << ", USER_PASSWORD "
-         << r.quoted(r.secret(login.user_password)) << "\n";
+    r.out << r.label("label.login")
+          << r.say("settings.login", {r.quoted(login.user_name), r.quoted(r.secret(login.user_password))}) << "\n";
     const QuickJoinSettings& quick_join = *r.facts.quick_join;
     if (!quick_join.enabled) {
-        r.out << "  quick join         off\n";
+        r.out << r.label("label.quick_join") << r.say("settings.quick_join_off");
         return;
     }
-    r.out << "  quick join         on; click points "
-         << (quick_join.automatic_points ? "automatic (SEQ_AUTO_CALC)" : "configured (SEQ_NAME)")
-         << "; step interval " << quick_join.step_interval << " ms; keys "
-         << (quick_join.key_layout == kKeyLayoutAuto ? "by the game window's layout (KEY_LAYOUT=AUTO)"
-                                                     : "by the JIS tables")
-         << "\n";
+    r.out << r.label("label.quick_join")
+          << r.say("settings.quick_join_on",
+                   {r.say(quick_join.automatic_points ? "settings.points_automatic" : "settings.points_configured"),
+                    std::to_string(quick_join.step_interval),
+                    r.say(quick_join.key_layout == kKeyLayoutAuto ? "settings.keys_by_layout"
+                                                                  : "settings.keys_by_jis")});
     interval_note(r);
     if (!quick_join.automatic_points) {
-        r.out << "  configured points ";
+        r.out << r.label("label.configured_points");
         for (int step = 0; step < kStepCount; ++step) {
-            r.out << " " << point_text(quick_join.point_x[step], quick_join.point_y[step]);
+            r.out << (step > 0 ? " " : "") << point_text(quick_join.point_x[step], quick_join.point_y[step]);
         }
         r.out << "\n";
         std::size_t no_number = 0;
@@ -95,19 +100,15 @@ void settings_section(ReportText& r) {
             char axis = 'X';
             if (parse_point_key(read.key.c_str(), step, axis) && !has_digits(read.value)) ++no_number;
         }
+        const std::string point_keys = std::to_string(2 * kStepCount);
         if (r.facts.point_section_found == false) {
             const std::string name = r.configured_section();
-            r.out << "  note               "
-                 << (name.empty() ? std::string("SEQ_NAME in [QUICK_JOIN] is absent or empty, so it names no "
-                                                "section")
-                                  : "SEQ_NAME names the section [" + r.shown(name) + "], which " +
-                                        r.shown(r.facts.settings_path) + " does not have")
-                 << ": all " << 2 * kStepCount
-                 << " point keys read as 0 and every click goes to one corner. Add that section with "
-                    "SEQ00_X to SEQ07_Y, or set SEQ_AUTO_CALC=1 for automatic points\n";
+            r.out << r.label("label.note")
+                  << (name.empty() ? r.say("note.point_section_unnamed", {point_keys})
+                                   : r.say("note.point_section_missing",
+                                           {r.shown(name), r.shown(r.facts.settings_path), point_keys}));
         } else if (no_number > 0) {
-            r.out << "  note               " << no_number << " of the " << 2 * kStepCount
-                 << " point keys are absent, empty or not a number in that section, and read as 0\n";
+            r.out << r.label("label.note") << r.say("note.points_not_numbers", {std::to_string(no_number), point_keys});
         }
     }
 }
@@ -116,22 +117,21 @@ void option_table_section(ReportText& r) {
     if (!r.facts.command) return;
     r.out << r.say("heading.options") << r.say("options.about");
     if (!r.command_shown()) {
-        r.out << "  (not shown: the input uses every byte that could stand for its passwords; --show-secrets "
-                "shows it)\n";
+        r.out << r.say("options.not_shown");
         return;
     }
     const GameCommand& command = *r.command_shown();
     for (int slot = 0; slot < kSlotCount; ++slot) {
         // The restart marker only tells that the browser sent a +restart: it is never written.
         if (slot == kSlotRestartMarker) continue;
-        std::string name = kSlotNames[slot];
-        name.resize(19, ' ');
         const char* value = command.options.value[slot];
-        r.out << "  " << name << (value[0] == '\0' ? r.say("options.not_written") : r.shown_masked(value)) << "\n";
+        r.out << "  " << tools::padded_to_column(kSlotNames[slot], kValueColumn - 2)
+              << (value[0] == '\0' ? r.say("options.not_written") : r.shown_masked(value)) << "\n";
     }
-    r.out << r.say("options.arguments", {command.extra_arguments[0] == '\0' ? r.say("options.none")
-                                                                          : r.shown_masked(command.extra_arguments)});
-    r.out << r.say("options.command_line", {r.shown_masked(command.command_line)});
+    r.out << r.label("label.arguments")
+          << (command.extra_arguments[0] == '\0' ? r.say("options.none") : r.shown_masked(command.extra_arguments))
+          << "\n";
+    r.out << r.label("label.command_line") << r.shown_masked(command.command_line) << "\n";
     split_password_note(r);
     stored_login_notes(r);
 }

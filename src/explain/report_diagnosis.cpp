@@ -90,21 +90,22 @@ void stored_login_notes(ReportText& r) {
     const std::vector<std::string> name = pieces_of(login.user_name);
     if (name.size() > 1 && stored_value_sent(r, kSlotPlayerName, login.user_name)) {
         std::string rest;
-        for (std::size_t i = 1; i < name.size(); ++i) rest += (i > 1 ? ", " : "") + r.quoted(name[i]);
-        r.out << r.say("note.stored_name", {r.quoted(login.user_name), r.quoted(name[0]), rest,
-                                            r.say(name.size() > 2 ? "note.stored_name_more" : "note.stored_name_one")})
-             << remedy;
+        for (std::size_t i = 1; i < name.size(); ++i) rest += (i > 1 ? r.say("list.comma") : "") + r.quoted(name[i]);
+        const char* more = name.size() > 2 ? "note.stored_name_more" : "note.stored_name_one";
+        r.out << r.label("label.note")
+              << r.say("note.stored_name", {r.quoted(login.user_name), r.quoted(name[0]), rest, r.say(more)})
+              << remedy;
     }
     const std::vector<std::string> password = pieces_of(login.user_password);
     if (password.size() > 1 && stored_value_sent(r, kSlotPlayerPassword, login.user_password)) {
-        r.out << r.say("note.stored_password");
+        std::string pieces;
         if (r.options.show_secrets) {
-            r.out << " (";
-            for (std::size_t i = 0; i < password.size(); ++i) r.out << (i ? ", " : "") << r.quoted(password[i]);
-            r.out << ")";
+            for (std::size_t i = 0; i < password.size(); ++i) {
+                pieces += (i ? r.say("list.comma") : "") + r.quoted(password[i]);
+            }
+            pieces = r.say("note.stored_password_pieces", {pieces});
         }
-        r.out << ".";
-        r.out << remedy;
+        r.out << r.label("label.note") << r.say("note.stored_password", {pieces}) << remedy;
     }
 }
 
@@ -134,15 +135,9 @@ void split_password_note(ReportText& r) {
     }
     std::string list;
     for (const std::string& part : parts) list += (list.empty() ? "" : " ") + part;
-    r.out << "  note               a '+' inside a password splits it: the password ends before the '+', and "
-         << (parts.size() == 1 ? "the field after it goes to the game as an option of its own"
-                               : "the fields after it, up to the next option korvel knows, go to the game as "
-                                 "options of their own")
-         << " (" << list
-         << "), ahead of korvel's options. The game gets +password " << r.shown_slot(options, kSlotPassword)
-         << " and +playerPassword " << r.shown_slot(options, kSlotPlayerPassword)
-         << "; quick join types only the +password part. A password with a '+' in it cannot be passed "
-            "this way: choose one without '+'\n";
+    r.out << r.label("label.note")
+          << r.say(parts.size() == 1 ? "note.split_password_one" : "note.split_password_many",
+                   {list, r.shown_slot(options, kSlotPassword), r.shown_slot(options, kSlotPlayerPassword)});
 }
 
 // Quick join types the address, the port and the password the browser sent; a field
@@ -150,65 +145,51 @@ void split_password_note(ReportText& r) {
 void nothing_to_type(ReportText& r) {
     const OptionTable& options = r.facts.command->options;
     std::string missing;
-    for (const auto& [slot, what] : {std::pair<int, const char*>{kSlotJoinServer, "no address (+joinServer)"},
-                                     {kSlotPort, "no port (+port)"},
-                                     {kSlotPassword, "no password (+password)"}}) {
+    std::size_t fields = 0;
+    for (const auto& [slot, what] : {std::pair<int, const char*>{kSlotJoinServer, "note.missing_address"},
+                                     {kSlotPort, "note.missing_port"},
+                                     {kSlotPassword, "note.missing_password"}}) {
         if (options.value[slot][0] != '\0') continue;
-        missing += (missing.empty() ? "" : ", ") + std::string(what);
+        missing += (fields++ == 0 ? "" : r.say("list.comma")) + r.say(what);
     }
-    if (missing.empty()) return;
-    r.out << "  - note: quick join is on, but the browser sent " << missing
-         << ": when it joins through the game window, korvel clears "
-         << (missing.find(',') == std::string::npos ? "that field" : "those fields")
-         << " and types nothing there"
-         << (options.value[kSlotPassword][0] == '\0' && missing.find(',') == std::string::npos
-                 ? " (right for a server without a password)"
-                 : "")
-         << "\n";
+    if (fields == 0) return;
+    // A password alone is left out rightly when the server has none.
+    const bool password_only = fields == 1 && options.value[kSlotPassword][0] == '\0';
+    r.out << r.say(fields > 1 ? "note.nothing_to_type_many"
+                   : password_only ? "note.nothing_to_type_password"
+                                   : "note.nothing_to_type_one",
+                   {missing});
 }
 
 // What was held back because its quoting, as the game splits its command line, would run
 // on past its end into the options after it. Values are never shown here.
 void quoting(ReportText& r) {
     const QuotingCheck& check = r.facts.command->quoting;
-    const char* const runs_on = "leaves its quoting open at its end (a double quote not closed; \\\" is a "
-                                "literal quote)";
+    const std::string runs_on = r.say("quoting.runs_on");
     for (int slot = 0; slot < kSlotCount; ++slot) {
         if (!check.open_slot[slot]) continue;
-        r.out << "  - the browser's " << kSlotNames[slot] << " value " << runs_on
-             << ": in the game's command line it would take in the options after it\n";
+        r.out << r.say("quoting.slot", {kSlotNames[slot], runs_on});
     }
     if (check.open_pass_through > 0) {
         const std::string name = open_pass_through_name(r);
-        r.out << "  - " << (name.empty() ? std::string("an option within a hidden password") : "the option " + name)
-             << " passed through " << runs_on << ": in the game's command line it would take in the options "
-                "after it";
-        if (check.open_pass_through > 1) r.out << " (and " << check.open_pass_through - 1 << " more such)";
-        r.out << "\n";
+        const std::string more =
+            check.open_pass_through > 1 ? r.say("quoting.more", {std::to_string(check.open_pass_through - 1)}) : "";
+        r.out << (name.empty() ? r.say("quoting.pass_through_hidden", {runs_on, more})
+                               : r.say("quoting.pass_through", {name, runs_on, more}));
     }
-    if (check.refuses_start()) {
-        r.out << "  - korvel does not start the game with such an option; quick join still types the values "
-                "into their own fields\n";
-    }
-    if (check.user_name_skipped) {
-        r.out << "  - the stored USER_NAME " << runs_on << ": it is not sent as +playerName\n";
-    }
-    if (check.user_password_skipped) {
-        r.out << "  - the stored USER_PASSWORD " << runs_on << ": it is not sent as +playerPassword\n";
-    }
+    if (check.refuses_start()) r.out << r.say("quoting.refuses");
+    if (check.user_name_skipped) r.out << r.say("quoting.user_name", {runs_on});
+    if (check.user_password_skipped) r.out << r.say("quoting.user_password", {runs_on});
 }
 
 // Windows with the mark in their title that belong to another program, or to one that
 // cannot be asked: they get nothing.
 void skipped_windows(ReportText& r) {
     for (const SkippedWindow& skipped : r.facts.skipped_windows) {
-        r.out << "    window " << hex(static_cast<unsigned>(skipped.window), 8) << " " << r.quoted(skipped.title);
-        if (skipped.owner) {
-            r.out << " belongs to " << r.shown(*skipped.owner) << ", not " << r.game_file();
-        } else {
-            r.out << ": its owner cannot be asked";
-        }
-        r.out << ", so it is not the game's: skipped\n";
+        const std::string window = hex(static_cast<unsigned>(skipped.window), 8);
+        r.out << (skipped.owner ? r.say("skipped.other_owner",
+                                        {window, r.quoted(skipped.title), r.shown(*skipped.owner), r.game_file()})
+                                : r.say("skipped.unaskable", {window, r.quoted(skipped.title)}));
     }
 }
 
@@ -220,9 +201,8 @@ void near_misses(ReportText& r) {
             if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
         }
         if (lower.find(game_name_lower_case()) == std::string::npos) continue;
-        r.out << "    window " << hex(static_cast<unsigned>(window), 8) << " " << r.quoted(title)
-             << " has no " << r.quoted(kGameWindowTitleMark) << " (the test is case-sensitive, blank and "
-             << "parenthesis included)\n";
+        r.out << r.say("near_miss", {hex(static_cast<unsigned>(window), 8), r.quoted(title),
+                                     r.quoted(kGameWindowTitleMark)});
     }
 }
 

@@ -45,8 +45,7 @@ std::string quick_join_off_reason(ReportText& r) {
 
 // "(2 windows looked at)" in the report's words.
 std::string looked_at(ReportText& r) {
-    const std::size_t count = r.facts.titles_read.size();
-    return r.say(count == 1 ? "road.looked_at_one" : "road.looked_at", {std::to_string(count)});
+    return r.counted(r.facts.titles_read.size(), "road.looked_at_one", "road.looked_at");
 }
 
 }  // namespace
@@ -101,7 +100,7 @@ void road_section(ReportText& r) {
         r.out << r.say(outcome == RunOutcome::QuotingRefused ? "road.would_start" : "road.starts");
     } else if (!r.facts.answers.empty() && !r.facts.answers.back() && r.facts.answers.size() <= kAnswersBringingToFront) {
         skipped_windows(r);
-        r.out << r.say("road.no_answer", {milliseconds_as_seconds(kAnswerTimeout)});
+        r.out << r.say("road.no_answer", {r.seconds(kAnswerTimeout)});
     } else {
         skipped_windows(r);
         r.out << r.say("road.drives");

@@ -24,6 +24,13 @@ std::size_t utf8_sequence(const std::string& text, std::size_t at) {
     return length > 1 ? length : 0;
 }
 
+// Milliseconds as seconds with one decimal: "5.0".
+std::string in_seconds(std::uint32_t milliseconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", milliseconds / 1000.0);
+    return text;
+}
+
 }  // namespace
 
 ReportText::ReportText(const Explanation& explanation, const ReportOptions& report_options)
@@ -87,7 +94,15 @@ const GameCommand* ReportText::command_shown() const {
 
 std::string ReportText::shown_slot(const OptionTable& table, int slot) const {
     const char* value = table.value[slot];
-    return value[0] == '\0' ? std::string("(unset)") : shown_masked(value);
+    return value[0] == '\0' ? say("value.unset") : shown_masked(value);
+}
+
+std::string ReportText::counted(std::size_t count, const char* one, const char* many) const {
+    return say(count == 1 ? one : many, {std::to_string(count)});
+}
+
+std::string ReportText::seconds(std::uint32_t milliseconds) const {
+    return say("unit.seconds", {in_seconds(milliseconds)});
 }
 
 std::string ReportText::configured_section() const {
@@ -121,9 +136,7 @@ std::string plural(std::size_t count, const char* one, const char* many) {
 }
 
 std::string milliseconds_as_seconds(std::uint32_t milliseconds) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f s", milliseconds / 1000.0);
-    return text;
+    return in_seconds(milliseconds) + " s";
 }
 
 bool inside(const WindowRect& rect, std::int32_t x, std::int32_t y) {

@@ -54,8 +54,13 @@ public:
     // from the masked input and the masked stored password; null when the secrets cannot be
     // hidden so.
     const GameCommand* command_shown() const;
-    // A slot of the option table shown, "(unset)" when empty.
+    // A slot of the option table shown, "(unset)" in the report's language when empty.
     std::string shown_slot(const OptionTable& table, int slot) const;
+
+    // A count in the report's language: the message one (for 1) or many, given the count as {0}.
+    std::string counted(std::size_t count, const char* one, const char* many) const;
+    // A time in seconds in the report's language: "5.0 s", "5.0 秒".
+    std::string seconds(std::uint32_t milliseconds) const;
 
     // The section SEQ_NAME names, trimmed as korvel reads it; empty when it was not read.
     std::string configured_section() const;
@@ -72,9 +77,9 @@ private:
 
 // "0x" and the value in upper-case hexadecimal, at least digits long.
 std::string hex(unsigned value, int digits);
-// "1 click", "2 clicks".
+// "1 click", "2 clicks", in English (ReportText::counted says a count in the report's language).
 std::string plural(std::size_t count, const char* one, const char* many);
-// "5.0 s".
+// "5.0 s" (ReportText::seconds says it in the report's language).
 std::string milliseconds_as_seconds(std::uint32_t milliseconds);
 // Whether (x, y) lies within the rectangle.
 bool inside(const WindowRect& rect, std::int32_t x, std::int32_t y);

@@ -377,6 +377,12 @@ TEST(ToolsInJapaneseTest, RedirectedOutputIsUtf8) {
                                     "\xE3\x81\x99\xE3\x82\x8B\n"),
               std::string::npos)
         << explained.output;
+    // "  ログイン情報       USER_NAME "Rookie"、USER_PASSWORD """: a label line, its value at the
+    // value column counted in console columns.
+    EXPECT_NE(explained.output.find("\n  \xE3\x83\xAD\xE3\x82\xB0\xE3\x82\xA4\xE3\x83\xB3\xE6\x83\x85\xE5\xA0\xB1"
+                                    "       USER_NAME \"Rookie\"\xE3\x80\x81" "USER_PASSWORD \"\"\n"),
+              std::string::npos)
+        << explained.output;
 
     const std::string calibrate = explain_program().substr(0, explain_program().size() - 18) + "korvel-calibrate.exe";
     const ConsoleRun calibrated =

@@ -1076,17 +1076,18 @@ TEST(JapaneseReportTest, SpeaksFromTheJapaneseCatalog) {
              "korvel-explain: korvel.exe が何をするかと、その理由。ゲームの起動、クリック、キー入力、書き込みはいっさいしません。",
              "設定",
              "ゲームに渡すオプション",
-             "    [USER_INFO] の USER_NAME      \"Big Rookie\"",
+             // The value at the same console column as in English (の is two columns wide).
+             "    [USER_INFO] の USER_NAME       \"Big Rookie\"",
              "  +port              16567",
              "  +playerPassword    （書かない）",
              "korvel がすること: ゲームを起動する",
-             "  注意               SEQ_INTERVAL が ないか空なので 0 です。korvel は各クリックの前にマウスポインターを置いて "
+             "  注意               SEQ_INTERVAL がないか空なので、0 として扱います。korvel は各クリックの前にマウスポインターを置いて "
              "50 ミリ秒待つだけなので、たいていのゲームでは次のページがまだ開いておらず、クリックが前のページに当たります。"
              "[QUICK_JOIN] に SEQ_INTERVAL=500 と書いてください（おすすめの出発点です。それでもクリックが早すぎるときは"
              "値を大きくします）",
              "  注意               保存した USER_NAME \"Big Rookie\" には空白か '+' が含まれます。korvel はこれを引用符なしで"
              "書くので、ゲームはこれを分けて読みます: +playerName は \"Big\" になり、\"Rookie\" は別の引数として渡ります"
-             "（'+' で始まるものは別のオプションになります）。 このような値は korvel.ini に保存できません。キーを空にして"
+             "（'+' で始まるものは別のオプションになります）。このような値は korvel.ini に保存できません。キーを空にして"
              "ブラウザーに送らせるか、ゲームの中でログインしてください",
          }) {
         EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
