@@ -126,6 +126,19 @@ const tools::Message kMessages[] = {
     {"written", "Written to {0}: SEQ_AUTO_CALC=0 and SEQ_NAME={1} in [QUICK_JOIN], and the section [{1}]"},
     {"written_rest_same", "; every other line is as it was.\n"},
     {"written_end", ".\n"},
+    {"signatures_not_captured",
+     "No screen signatures: the screen could not be captured here. korvel waits the fixed pauses (SEQ_WATCH "
+     "has nothing to watch).\n"},
+    {"signatures_unreadable",
+     "No screen signatures written: every captured patch was of one colour. Screen capture cannot read "
+     "some full-screen modes (it gets black); run the game in a window or borderless window and calibrate "
+     "again to use SEQ_WATCH. korvel waits the fixed pauses.\n"},
+    {"signature_same_as_before",
+     "No screen signature for step {0}: its screen looks the same as step {1}'s, though the click before it opens "
+     "another screen, so korvel could not tell them apart. It waits the fixed pause there.\n"},
+    {"signatures_written",
+     "Screen signatures (SEQnn_SIG) of {0} steps are in the section too; SEQ_WATCH=1 in [QUICK_JOIN] makes korvel "
+     "wait for each screen instead of the whole pause.\n"},
     {"backup", "The file as it was before is kept in {0}.\n"},
     {"no_own_folder", "cannot find the folder of korvel-calibrate itself; name the game folder with --dir"},
     {"code_page",

@@ -127,6 +127,19 @@ const tools::Message kMessages[] = {
     {"written", "{0} に書き込みました: [QUICK_JOIN] の SEQ_AUTO_CALC=0 と SEQ_NAME={1}、およびセクション [{1}]"},
     {"written_rest_same", "。ほかの行は元のままです。\n"},
     {"written_end", "。\n"},
+    {"signatures_not_captured",
+     "画面の目印はありません。ここでは画面を取り込めませんでした。korvel は決まった待ち時間どおりに待ちます"
+     "（SEQ_WATCH で見る画面がありません）。\n"},
+    {"signatures_unreadable",
+     "画面の目印は書いていません。取り込んだ部分がすべて 1 色でした。全画面モードによっては、画面の取り込みが"
+     "真っ黒になって読み取れません。SEQ_WATCH を使うには、ゲームをウィンドウ表示かボーダーレスウィンドウにして、"
+     "もう一度記録してください。korvel は決まった待ち時間どおりに待ちます。\n"},
+    {"signature_same_as_before",
+     "ステップ {0} には画面の目印を書いていません。前のクリックで別の画面に切り替わるはずなのに、ステップ {1} と"
+     "同じに見えるので、korvel には見分けがつきません。このステップでは決まった待ち時間どおりに待ちます。\n"},
+    {"signatures_written",
+     "{0} ステップ分の画面の目印（SEQnn_SIG）も、このセクションに書きました。[QUICK_JOIN] に SEQ_WATCH=1 と書くと、"
+     "korvel は決まった待ち時間をすべて待つ代わりに、それぞれの画面が出るのを待ちます。\n"},
     {"backup", "書き込む前のファイルは {0} に残してあります。\n"},
     {"no_own_folder", "korvel-calibrate 自身のフォルダーがわかりません。--dir でゲームフォルダーを指定してください"},
     {"code_page",

@@ -88,12 +88,13 @@ public:
     void key(std::uint32_t code) { desktop.script.push_back({nullptr, {FakeDesktop::key(code)}}); }
     void change(std::function<void()> what) { desktop.script.push_back({std::move(what), {}}); }
 
-    int run(const std::vector<std::string>& words = {}) {
+    // In the words of say; English when null.
+    int run(const std::vector<std::string>& words = {}, const tools::Messages* say = nullptr) {
         const ParsedArguments parsed = parse_arguments(words);
         EXPECT_TRUE(parsed.ok) << parsed.error;
         std::ostringstream out_stream;
         std::ostringstream err_stream;
-        const int code = calibrate(platform, desktop, parsed.arguments, out_stream, err_stream);
+        const int code = calibrate(platform, desktop, parsed.arguments, out_stream, err_stream, say);
         out = out_stream.str();
         err = err_stream.str();
         return code;
@@ -1202,6 +1203,55 @@ TEST(Signatures, NoCaptureIsSaidAndNothingOfItWritten) {
     EXPECT_NE(scene.out.find("No screen signatures: the screen could not be captured here."), std::string::npos)
         << scene.out;
     EXPECT_EQ(scene.settings().find("_SIG"), std::string::npos);
+}
+
+// Each note on the signatures, whole, in either language, with its values.
+TEST(Signatures, TheNotesInEitherLanguage) {
+    struct NoteCase {
+        const char* name;
+        tools::Language language;
+        std::uint32_t (*paint)(int, int, int);
+        bool capture;  // whether the screen can be captured at all
+        std::string note;
+    };
+    const NoteCase cases[] = {
+        {"WrittenEnglish", tools::Language::English, painted, true,
+         "Screen signatures (SEQnn_SIG) of 8 steps are in the section too; SEQ_WATCH=1 in [QUICK_JOIN] makes korvel "
+         "wait for each screen instead of the whole pause.\n"},
+        {"WrittenJapanese", tools::Language::Japanese, painted, true,
+         "8 ステップ分の画面の目印（SEQnn_SIG）も、このセクションに書きました。[QUICK_JOIN] に SEQ_WATCH=1 と書くと、"
+         "korvel は決まった待ち時間をすべて待つ代わりに、それぞれの画面が出るのを待ちます。\n"},
+        {"UnreadableEnglish", tools::Language::English, nullptr, true,
+         "No screen signatures written: every captured patch was of one colour. Screen capture cannot read some "
+         "full-screen modes (it gets black); run the game in a window or borderless window and calibrate again to "
+         "use SEQ_WATCH. korvel waits the fixed pauses.\n"},
+        {"UnreadableJapanese", tools::Language::Japanese, nullptr, true,
+         "画面の目印は書いていません。取り込んだ部分がすべて 1 色でした。全画面モードによっては、画面の取り込みが"
+         "真っ黒になって読み取れません。SEQ_WATCH を使うには、ゲームをウィンドウ表示かボーダーレスウィンドウにして、"
+         "もう一度記録してください。korvel は決まった待ち時間どおりに待ちます。\n"},
+        {"SameAsBeforeEnglish", tools::Language::English, by_row_only, true,
+         "No screen signature for step 2: its screen looks the same as step 1's, though the click before it opens "
+         "another screen, so korvel could not tell them apart. It waits the fixed pause there.\n"},
+        {"SameAsBeforeJapanese", tools::Language::Japanese, by_row_only, true,
+         "ステップ 2 には画面の目印を書いていません。前のクリックで別の画面に切り替わるはずなのに、ステップ 1 と"
+         "同じに見えるので、korvel には見分けがつきません。このステップでは決まった待ち時間どおりに待ちます。\n"},
+        {"NotCapturedEnglish", tools::Language::English, painted, false,
+         "\nNo screen signatures: the screen could not be captured here. korvel waits the fixed pauses (SEQ_WATCH has "
+         "nothing to watch).\n\nHow far each press lies"},
+        {"NotCapturedJapanese", tools::Language::Japanese, painted, false,
+         "\n画面の目印はありません。ここでは画面を取り込めませんでした。korvel は決まった待ち時間どおりに待ちます"
+         "（SEQ_WATCH で見る画面がありません）。\n\n各クリックと"},
+    };
+    for (const NoteCase& c : cases) {
+        // By the row only, step 2 looks like step 1 (and 5 and 6 like 4, after typing: kept).
+        SignatureScene signed_scene(c.paint, c.paint == by_row_only ? std::array<int, 8>{0, 1, 1, 3, 4, 4, 4, 7}
+                                                                    : std::array<int, 8>{0, 1, 2, 3, 4, 5, 6, 7});
+        Scene& scene = signed_scene.scene;
+        if (!c.capture) scene.platform.system_modules.erase("gdi32.dll");
+        const tools::Messages say = messages(c.language);
+        ASSERT_EQ(scene.run({"--write"}, &say), kExitDone) << c.name << scene.err;
+        EXPECT_NE(scene.out.find(c.note), std::string::npos) << c.name << "\n" << scene.out;
+    }
 }
 
 }  // namespace signatures
