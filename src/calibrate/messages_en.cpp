@@ -34,6 +34,10 @@ const tools::Message kMessages[] = {
      "cannot write {0} (read-only, in use, or in a folder such as Program Files that needs administrator rights)"},
     {"write.cannot_plain", "cannot write {0}"},
     {"write.other_lines", "the system's profile writer changed other lines of {0} too ({1})"},
+    {"write.line_gone", "the line {0} is gone"},
+    {"write.line_added", "the line {0} was added"},
+    {"write.line_became", "the line {0} became {1}"},
+    {"write.line_end", "the line end of {0} changed"},
     {"write.own_lines",
      "The system's profile writer would have changed other lines too ({0}), so only these lines were changed; "
      "every other line is as it was.\n"},

@@ -32,6 +32,10 @@ const tools::Message kMessages[] = {
      "あります）"},
     {"write.cannot_plain", "{0} に書き込めません"},
     {"write.other_lines", "システムの設定ファイル書き込み機能が {0} のほかの行まで変えてしまいました（{1}）"},
+    {"write.line_gone", "行 {0} がなくなりました"},
+    {"write.line_added", "行 {0} が増えました"},
+    {"write.line_became", "行 {0} が {1} に変わりました"},
+    {"write.line_end", "行 {0} の行末（改行の種類）が変わりました"},
     {"write.own_lines",
      "システムの設定ファイル書き込み機能はほかの行まで変えてしまうので（{0}）、記録の行だけを書き換えました。"
      "ほかの行は元のままです。\n"},

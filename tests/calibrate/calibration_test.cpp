@@ -4,6 +4,7 @@
 // giving up with nothing written; and writing korvel.ini.
 #include "calibrate/calibration.h"
 #include "calibrate/messages.h"
+#include "calibrate/settings_write.h"
 
 #include <gtest/gtest.h>
 
@@ -832,6 +833,67 @@ TEST(Writing, WhenChangingOnlyTheOwnLinesFailsTooTheFileGoesBack) {
                              " is as it was before\n"),
               std::string::npos)
         << scene.err;
+}
+
+// The line the system's writer changed, said in either language: each kind of change, the
+// lines in quotes with bytes beyond printable ASCII as \xNN.
+TEST(Writing, TheChangedLineInEitherLanguage) {
+    using Kind = windows_model::LineChange::Kind;
+    struct ChangeCase {
+        Kind kind;
+        const char* before;
+        const char* after;
+        tools::Language language;
+        const char* said;
+    };
+    const ChangeCase cases[] = {
+        {Kind::Gone, "; keep", "", tools::Language::English, "the line \"; keep\" is gone"},
+        {Kind::Gone, "; keep", "", tools::Language::Japanese, "行 \"; keep\" がなくなりました"},
+        {Kind::Added, "", "B=1", tools::Language::English, "the line \"B=1\" was added"},
+        {Kind::Added, "", "B=1", tools::Language::Japanese, "行 \"B=1\" が増えました"},
+        {Kind::Became, "USER_NAME = a", "USER_NAME=a", tools::Language::English,
+         "the line \"USER_NAME = a\" became \"USER_NAME=a\""},
+        {Kind::Became, "USER_NAME = a", "USER_NAME=a", tools::Language::Japanese,
+         "行 \"USER_NAME = a\" が \"USER_NAME=a\" に変わりました"},
+        {Kind::Became, "\xEF\xBB\xBF[QUICK_JOIN]", "[QUICK_JOIN]", tools::Language::English,
+         "the line \"\\xEF\\xBB\\xBF[QUICK_JOIN]\" became \"[QUICK_JOIN]\""},
+        {Kind::Became, "; \xE6\xB3\xA8", "; ", tools::Language::Japanese,
+         "行 \"; \\xE6\\xB3\\xA8\" が \"; \" に変わりました"},
+        {Kind::EndChanged, "[A]", "", tools::Language::English, "the line end of \"[A]\" changed"},
+        {Kind::EndChanged, "[A]", "", tools::Language::Japanese, "行 \"[A]\" の行末（改行の種類）が変わりました"},
+        {Kind::None, "", "", tools::Language::English, ""},
+    };
+    for (const ChangeCase& c : cases) {
+        const tools::Messages say = messages(c.language);
+        EXPECT_EQ(line_change_words({c.kind, c.before, c.after}, &say), c.said);
+    }
+    EXPECT_EQ(line_change_words({Kind::Gone, "x=1", ""}), "the line \"x=1\" is gone") << "English by default";
+}
+
+// The writer's rewrite and its way out, told in Japanese with the line it changed.
+TEST(Writing, TheWritersChangeIsToldInJapanese) {
+    const tools::Messages ja = messages(tools::Language::Japanese);
+    Scene kept(kOverlapped, kCaptionedRect);
+    kept.platform.files[kSettingsPath] = "; korvel.ini\n\n[QUICK_JOIN]\nQUICK_JOIN=1\nSEQ_AUTO_CALC = 1\n";
+    kept.presses(kCaptionedPresses);
+    ASSERT_EQ(kept.run({"--write"}, &ja), kExitDone) << kept.err;
+    EXPECT_NE(kept.out.find("。\nシステムの設定ファイル書き込み機能はほかの行まで変えてしまうので（行 \"; korvel.ini\" の"
+                            "行末（改行の種類）が変わりました）、記録の行だけを書き換えました。ほかの行は元のままです。\n"),
+              std::string::npos)
+        << kept.out;
+
+    Scene back(kOverlapped, kCaptionedRect);
+    const std::string before = "[QUICK_JOIN]\r\n\r\nQUICK_JOIN=1\r\n";
+    back.platform.files[kSettingsPath] = before;
+    back.presses(kCaptionedPresses);
+    back.desktop.fail_call("ReadFile", 5);  // as in the English case above
+    EXPECT_EQ(back.run({"--write"}, &ja), kExitFailed);
+    EXPECT_EQ(back.settings(), before);
+    EXPECT_NE(back.err.find("システムの設定ファイル書き込み機能が " + kSettingsPath + " のほかの行まで変えてしまいました"
+                            "（行 \"\" が \"QUICK_JOIN=1\" に変わりました）。記録の行だけを書き換えることもできませんでした"
+                            "（書き込んだ " + kSettingsPath + " を読み直せません）。" + kSettingsPath + " は元のままです\n"),
+              std::string::npos)
+        << back.err;
 }
 
 // --- The roads of --write: every other line kept, or the file as it was, and the copy ----
