@@ -167,23 +167,28 @@ const tools::Message kMessages[] = {
     {"section_ascii", "the section name holds a character other than a printable ASCII one"},
     {"usage_step_after", "  step {0}  after it korvel {1}\n"},
     {"usage_step_last", "  step {0}  the last click (the join)\n"},
+    {"usage_dir_label", "--dir FOLDER"},
+    {"usage_dir",
+     "the game folder with korvel.exe and korvel.ini (default: the\n"
+     "{0}folder korvel-calibrate.exe is in)\n"
+     "{0}korvel-calibrate serves korvel.exe by that name only: for a\n"
+     "{0}launcher renamed with a prefix (xkorvel.exe, which reads\n"
+     "{0}xkorvel.ini and starts xBF2.exe) it reads korvel.ini and looks\n"
+     "{0}for BF2.exe's window all the same"},
+    {"usage_section_label", "--section NAME"},
+    {"usage_section",
+     "the section of korvel.ini for the points (default: named after\n"
+     "{0}the game's picture size, e.g. SEQ_800x600)"},
+    {"usage_write",
+     "store the points in korvel.ini (SEQ_AUTO_CALC=0, SEQ_NAME=NAME and\n"
+     "{0}the section NAME; every other line stays as it is), after keeping\n"
+     "{0}a copy of the file as it was in korvel.ini.bak; without it the\n"
+     "{0}lines are only printed, with where each goes, to put in by hand"},
     {"usage",
      "korvel-calibrate: records the eight click points of korvel's quick join from the running game.\n"
      "\n"
      "usage: korvel-calibrate [--dir FOLDER] [--section NAME] [--write] [--lang ja|en] [--help] [--version]\n"
      "\n"
-     "  --dir FOLDER    the game folder with korvel.exe and korvel.ini (default: the\n"
-     "                  folder korvel-calibrate.exe is in)\n"
-     "                  korvel-calibrate serves korvel.exe by that name only: for a\n"
-     "                  launcher renamed with a prefix (xkorvel.exe, which reads\n"
-     "                  xkorvel.ini and starts xBF2.exe) it reads korvel.ini and looks\n"
-     "                  for BF2.exe's window all the same\n"
-     "  --section NAME  the section of korvel.ini for the points (default: named after\n"
-     "                  the game's picture size, e.g. SEQ_800x600)\n"
-     "  --write         store the points in korvel.ini (SEQ_AUTO_CALC=0, SEQ_NAME=NAME and\n"
-     "                  the section NAME; every other line stays as it is), after keeping\n"
-     "                  a copy of the file as it was in korvel.ini.bak; without it the\n"
-     "                  lines are only printed, with where each goes, to put in by hand\n"
      "{0}"
      "\n"
      "Start the game first and go to the screen where korvel's quick join begins. Then run\n"

@@ -168,21 +168,26 @@ const tools::Message kMessages[] = {
     {"section_ascii", "セクション名に、表示できる半角英数字・記号以外の文字が含まれています"},
     {"usage_step_after", "  ステップ {0}  この後 korvel は{1}\n"},
     {"usage_step_last", "  ステップ {0}  最後のクリック（参加）\n"},
+    {"usage_dir_label", "--dir フォルダー"},
+    {"usage_dir",
+     "korvel.exe と korvel.ini のあるゲームフォルダー（既定: korvel-calibrate.exe の\n"
+     "{0}あるフォルダー）\n"
+     "{0}korvel-calibrate が対象にするのは korvel.exe という名前の場合だけです。前に文字を\n"
+     "{0}足した名前（xkorvel.ini を読んで xBF2.exe を起動する xkorvel.exe など）でも、\n"
+     "{0}読むのは korvel.ini、探すのは BF2.exe のウィンドウです"},
+    {"usage_section_label", "--section 名前"},
+    {"usage_section",
+     "位置を書く korvel.ini のセクション（既定: ゲーム画面の大きさから付けた名前。\n"
+     "{0}例: SEQ_800x600）"},
+    {"usage_write",
+     "位置を korvel.ini に書き込みます（SEQ_AUTO_CALC=0、SEQ_NAME=名前、セクション「名前」。\n"
+     "{0}ほかの行はそのまま）。書き込む前に元のファイルを korvel.ini.bak に残します。\n"
+     "{0}指定しなければ行を表示するだけで、どこに書くかも示します"},
     {"usage",
      "korvel-calibrate: 実行中のゲームから、korvel のクイックジョインで使う 8 か所のクリック位置を記録します。\n"
      "\n"
      "使い方: korvel-calibrate [--dir フォルダー] [--section 名前] [--write] [--lang ja|en] [--help] [--version]\n"
      "\n"
-     "  --dir フォルダー korvel.exe と korvel.ini のあるゲームフォルダー（既定: korvel-calibrate.exe の\n"
-     "                  あるフォルダー）\n"
-     "                  korvel-calibrate が対象にするのは korvel.exe という名前の場合だけです。前に文字を\n"
-     "                  足した名前（xkorvel.ini を読んで xBF2.exe を起動する xkorvel.exe など）でも、\n"
-     "                  読むのは korvel.ini、探すのは BF2.exe のウィンドウです\n"
-     "  --section 名前  位置を書く korvel.ini のセクション（既定: ゲーム画面の大きさから付けた名前。\n"
-     "                  例: SEQ_800x600）\n"
-     "  --write         位置を korvel.ini に書き込みます（SEQ_AUTO_CALC=0、SEQ_NAME=名前、セクション「名前」。\n"
-     "                  ほかの行はそのまま）。書き込む前に元のファイルを korvel.ini.bak に残します。\n"
-     "                  指定しなければ行を表示するだけで、どこに書くかも示します\n"
      "{0}"
      "\n"
      "先にゲームを起動し、korvel のクイックジョインが始まる画面にしておきます。それから korvel-calibrate を\n"
