@@ -1,9 +1,13 @@
 #include "calibrate/arguments.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "calibrate/messages.h"
 
 #include "settings/settings.h"
 #include "tools_shared/arguments.h"
+#include "tools_shared/console_text.h"
 #include "tools_shared/tool_text.h"
 
 namespace korvel::calibrate {
@@ -30,6 +34,26 @@ std::string step_lines(const tools::Messages& say) {
         }
     }
     return lines;
+}
+
+// The lines of the options, each label followed by its words from one column on, counted in
+// console columns: the column of the English help, or further when a label in the player's
+// language reaches it. The words' further lines begin at that column too.
+std::string option_lines(const tools::Messages& say) {
+    constexpr std::size_t kLeastColumn = 18;
+    // Each option's label (an option with a value names the value in the player's language)
+    // and its words.
+    const std::pair<std::string, const char*> options[] = {{say("usage_dir_label"), "usage_dir"},
+                                                           {say("usage_section_label"), "usage_section"},
+                                                           {"--write", "usage_write"}};
+    std::size_t column = kLeastColumn;
+    for (const auto& option : options) column = std::max(column, tools::display_width("  " + option.first) + 2);
+    const std::string indent(column, ' ');
+    std::string lines;
+    for (const auto& option : options) {
+        lines += tools::padded_to_column("  " + option.first, column) + say(option.second, {indent}) + "\n";
+    }
+    return lines + tools::help_and_version_usage(column, &say);
 }
 
 }  // namespace
@@ -99,7 +123,7 @@ ParsedArguments parse_arguments(const std::vector<std::string>& arguments, const
 
 std::string usage(const tools::Messages* messages) {
     const tools::Messages& say = words(messages);
-    return say("usage", {tools::help_and_version_usage(18, &say), step_lines(say)});
+    return say("usage", {option_lines(say), step_lines(say)});
 }
 
 }  // namespace korvel::calibrate

@@ -62,32 +62,6 @@ struct RecordedPress {
     ScreenSignature signature;
 };
 
-// --- What korvel-calibrate says about the screen signatures, each message built here alone.
-
-std::string signatures_not_captured() {
-    return "No screen signatures: the screen could not be captured here. korvel waits the fixed pauses (SEQ_WATCH "
-           "has nothing to watch).";
-}
-
-std::string signatures_unreadable() {
-    return "No screen signatures written: every captured patch was of one colour. Screen capture cannot read "
-           "some full-screen modes (it gets black); run the game in a window or borderless window and calibrate "
-           "again to use SEQ_WATCH. korvel waits the fixed pauses.";
-}
-
-std::string signature_same_as_before(int step) {
-    return "No screen signature for step " + std::to_string(step) + ": its screen looks the same as step " +
-           std::to_string(step - 1) +
-           "'s, though the click before it opens another screen, so korvel could not tell them apart. It waits the "
-           "fixed pause there.";
-}
-
-std::string signatures_written(int steps) {
-    return "Screen signatures (SEQnn_SIG) of " + std::to_string(steps) +
-           " steps are in the section too; SEQ_WATCH=1 in [QUICK_JOIN] makes korvel wait for each screen instead "
-           "of the whole pause.";
-}
-
 std::string signature_key_name(int step) {
     char key[kSignatureKeySize];
     signature_key(key, step);
@@ -493,16 +467,17 @@ void Calibration::judge_signatures() {
     }
     std::vector<std::string> notes;
     if (!any_captured) {
-        notes.push_back(signatures_not_captured());
+        notes.push_back(say_("signatures_not_captured"));
     } else if (all_plain) {
-        notes.push_back(signatures_unreadable());
+        notes.push_back(say_("signatures_unreadable"));
     } else {
         for (int step = 0; step < kStepCount; ++step) {
             if (!presses_[step].captured) continue;
             const bool opens_another = step > 0 && kSteps[step - 1].typed_slot == kNoSlot;
             if (opens_another && presses_[step - 1].captured &&
                 signatures_match(presses_[step].signature, presses_[step - 1].signature)) {
-                notes.push_back(signature_same_as_before(step));
+                notes.push_back(
+                    say_("signature_same_as_before", {std::to_string(step), std::to_string(step - 1)}));
                 continue;
             }
             signature_kept_[step] = true;
@@ -516,7 +491,7 @@ void Calibration::judge_signatures() {
         signature_stale_[step] = value[0] != '\0';
     }
     signatures_ = signature_values(section_, presses_, signature_kept_, signature_stale_);
-    for (const std::string& note : notes) out_ << note << "\n";
+    for (const std::string& note : notes) out_ << note;
 }
 
 void Calibration::print_results() {
@@ -566,7 +541,7 @@ bool Calibration::write_settings() {
          << say_(outcome.report.empty() ? "written_rest_same" : "written_end") << outcome.report;
     int kept = 0;
     for (bool signature_kept : signature_kept_) kept += signature_kept ? 1 : 0;
-    if (kept > 0) out_ << signatures_written(kept) << "\n";
+    if (kept > 0) out_ << say_("signatures_written", {std::to_string(kept)});
     if (!outcome.backup.empty()) out_ << say_("backup", {outcome.backup});
     return true;
 }

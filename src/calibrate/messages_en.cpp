@@ -34,6 +34,10 @@ const tools::Message kMessages[] = {
      "cannot write {0} (read-only, in use, or in a folder such as Program Files that needs administrator rights)"},
     {"write.cannot_plain", "cannot write {0}"},
     {"write.other_lines", "the system's profile writer changed other lines of {0} too ({1})"},
+    {"write.line_gone", "the line {0} is gone"},
+    {"write.line_added", "the line {0} was added"},
+    {"write.line_became", "the line {0} became {1}"},
+    {"write.line_end", "the line end of {0} changed"},
     {"write.own_lines",
      "The system's profile writer would have changed other lines too ({0}), so only these lines were changed; "
      "every other line is as it was.\n"},
@@ -126,6 +130,19 @@ const tools::Message kMessages[] = {
     {"written", "Written to {0}: SEQ_AUTO_CALC=0 and SEQ_NAME={1} in [QUICK_JOIN], and the section [{1}]"},
     {"written_rest_same", "; every other line is as it was.\n"},
     {"written_end", ".\n"},
+    {"signatures_not_captured",
+     "No screen signatures: the screen could not be captured here. korvel waits the fixed pauses (SEQ_WATCH "
+     "has nothing to watch).\n"},
+    {"signatures_unreadable",
+     "No screen signatures written: every captured patch was of one colour. Screen capture cannot read "
+     "some full-screen modes (it gets black); run the game in a window or borderless window and calibrate "
+     "again to use SEQ_WATCH. korvel waits the fixed pauses.\n"},
+    {"signature_same_as_before",
+     "No screen signature for step {0}: its screen looks the same as step {1}'s, though the click before it opens "
+     "another screen, so korvel could not tell them apart. It waits the fixed pause there.\n"},
+    {"signatures_written",
+     "Screen signatures (SEQnn_SIG) of {0} steps are in the section too; SEQ_WATCH=1 in [QUICK_JOIN] makes korvel "
+     "wait for each screen instead of the whole pause.\n"},
     {"backup", "The file as it was before is kept in {0}.\n"},
     {"no_own_folder", "cannot find the folder of korvel-calibrate itself; name the game folder with --dir"},
     {"code_page",
@@ -150,23 +167,28 @@ const tools::Message kMessages[] = {
     {"section_ascii", "the section name holds a character other than a printable ASCII one"},
     {"usage_step_after", "  step {0}  after it korvel {1}\n"},
     {"usage_step_last", "  step {0}  the last click (the join)\n"},
+    {"usage_dir_label", "--dir FOLDER"},
+    {"usage_dir",
+     "the game folder with korvel.exe and korvel.ini (default: the\n"
+     "{0}folder korvel-calibrate.exe is in)\n"
+     "{0}korvel-calibrate serves korvel.exe by that name only: for a\n"
+     "{0}launcher renamed with a prefix (xkorvel.exe, which reads\n"
+     "{0}xkorvel.ini and starts xBF2.exe) it reads korvel.ini and looks\n"
+     "{0}for BF2.exe's window all the same"},
+    {"usage_section_label", "--section NAME"},
+    {"usage_section",
+     "the section of korvel.ini for the points (default: named after\n"
+     "{0}the game's picture size, e.g. SEQ_800x600)"},
+    {"usage_write",
+     "store the points in korvel.ini (SEQ_AUTO_CALC=0, SEQ_NAME=NAME and\n"
+     "{0}the section NAME; every other line stays as it is), after keeping\n"
+     "{0}a copy of the file as it was in korvel.ini.bak; without it the\n"
+     "{0}lines are only printed, with where each goes, to put in by hand"},
     {"usage",
      "korvel-calibrate: records the eight click points of korvel's quick join from the running game.\n"
      "\n"
      "usage: korvel-calibrate [--dir FOLDER] [--section NAME] [--write] [--lang ja|en] [--help] [--version]\n"
      "\n"
-     "  --dir FOLDER    the game folder with korvel.exe and korvel.ini (default: the\n"
-     "                  folder korvel-calibrate.exe is in)\n"
-     "                  korvel-calibrate serves korvel.exe by that name only: for a\n"
-     "                  launcher renamed with a prefix (xkorvel.exe, which reads\n"
-     "                  xkorvel.ini and starts xBF2.exe) it reads korvel.ini and looks\n"
-     "                  for BF2.exe's window all the same\n"
-     "  --section NAME  the section of korvel.ini for the points (default: named after\n"
-     "                  the game's picture size, e.g. SEQ_800x600)\n"
-     "  --write         store the points in korvel.ini (SEQ_AUTO_CALC=0, SEQ_NAME=NAME and\n"
-     "                  the section NAME; every other line stays as it is), after keeping\n"
-     "                  a copy of the file as it was in korvel.ini.bak; without it the\n"
-     "                  lines are only printed, with where each goes, to put in by hand\n"
      "{0}"
      "\n"
      "Start the game first and go to the screen where korvel's quick join begins. Then run\n"

@@ -32,6 +32,10 @@ const tools::Message kMessages[] = {
      "あります）"},
     {"write.cannot_plain", "{0} に書き込めません"},
     {"write.other_lines", "システムの設定ファイル書き込み機能が {0} のほかの行まで変えてしまいました（{1}）"},
+    {"write.line_gone", "行 {0} がなくなりました"},
+    {"write.line_added", "行 {0} が増えました"},
+    {"write.line_became", "行 {0} が {1} に変わりました"},
+    {"write.line_end", "行 {0} の行末（改行の種類）が変わりました"},
     {"write.own_lines",
      "システムの設定ファイル書き込み機能はほかの行まで変えてしまうので（{0}）、記録の行だけを書き換えました。"
      "ほかの行は元のままです。\n"},
@@ -127,6 +131,19 @@ const tools::Message kMessages[] = {
     {"written", "{0} に書き込みました: [QUICK_JOIN] の SEQ_AUTO_CALC=0 と SEQ_NAME={1}、およびセクション [{1}]"},
     {"written_rest_same", "。ほかの行は元のままです。\n"},
     {"written_end", "。\n"},
+    {"signatures_not_captured",
+     "画面の目印はありません。ここでは画面を取り込めませんでした。korvel は決まった待ち時間どおりに待ちます"
+     "（SEQ_WATCH で見る画面がありません）。\n"},
+    {"signatures_unreadable",
+     "画面の目印は書いていません。取り込んだ部分がすべて 1 色でした。全画面モードによっては、画面の取り込みが"
+     "真っ黒になって読み取れません。SEQ_WATCH を使うには、ゲームをウィンドウ表示かボーダーレスウィンドウにして、"
+     "もう一度記録してください。korvel は決まった待ち時間どおりに待ちます。\n"},
+    {"signature_same_as_before",
+     "ステップ {0} には画面の目印を書いていません。前のクリックで別の画面に切り替わるはずなのに、ステップ {1} と"
+     "同じに見えるので、korvel には見分けがつきません。このステップでは決まった待ち時間どおりに待ちます。\n"},
+    {"signatures_written",
+     "{0} ステップ分の画面の目印（SEQnn_SIG）も、このセクションに書きました。[QUICK_JOIN] に SEQ_WATCH=1 と書くと、"
+     "korvel は決まった待ち時間をすべて待つ代わりに、それぞれの画面が出るのを待ちます。\n"},
     {"backup", "書き込む前のファイルは {0} に残してあります。\n"},
     {"no_own_folder", "korvel-calibrate 自身のフォルダーがわかりません。--dir でゲームフォルダーを指定してください"},
     {"code_page",
@@ -151,21 +168,26 @@ const tools::Message kMessages[] = {
     {"section_ascii", "セクション名に、表示できる半角英数字・記号以外の文字が含まれています"},
     {"usage_step_after", "  ステップ {0}  この後 korvel は{1}\n"},
     {"usage_step_last", "  ステップ {0}  最後のクリック（参加）\n"},
+    {"usage_dir_label", "--dir フォルダー"},
+    {"usage_dir",
+     "korvel.exe と korvel.ini のあるゲームフォルダー（既定: korvel-calibrate.exe の\n"
+     "{0}あるフォルダー）\n"
+     "{0}korvel-calibrate が対象にするのは korvel.exe という名前の場合だけです。前に文字を\n"
+     "{0}足した名前（xkorvel.ini を読んで xBF2.exe を起動する xkorvel.exe など）でも、\n"
+     "{0}読むのは korvel.ini、探すのは BF2.exe のウィンドウです"},
+    {"usage_section_label", "--section 名前"},
+    {"usage_section",
+     "位置を書く korvel.ini のセクション（既定: ゲーム画面の大きさから付けた名前。\n"
+     "{0}例: SEQ_800x600）"},
+    {"usage_write",
+     "位置を korvel.ini に書き込みます（SEQ_AUTO_CALC=0、SEQ_NAME=名前、セクション「名前」。\n"
+     "{0}ほかの行はそのまま）。書き込む前に元のファイルを korvel.ini.bak に残します。\n"
+     "{0}指定しなければ行を表示するだけで、どこに書くかも示します"},
     {"usage",
      "korvel-calibrate: 実行中のゲームから、korvel のクイックジョインで使う 8 か所のクリック位置を記録します。\n"
      "\n"
      "使い方: korvel-calibrate [--dir フォルダー] [--section 名前] [--write] [--lang ja|en] [--help] [--version]\n"
      "\n"
-     "  --dir フォルダー korvel.exe と korvel.ini のあるゲームフォルダー（既定: korvel-calibrate.exe の\n"
-     "                  あるフォルダー）\n"
-     "                  korvel-calibrate が対象にするのは korvel.exe という名前の場合だけです。前に文字を\n"
-     "                  足した名前（xkorvel.ini を読んで xBF2.exe を起動する xkorvel.exe など）でも、\n"
-     "                  読むのは korvel.ini、探すのは BF2.exe のウィンドウです\n"
-     "  --section 名前  位置を書く korvel.ini のセクション（既定: ゲーム画面の大きさから付けた名前。\n"
-     "                  例: SEQ_800x600）\n"
-     "  --write         位置を korvel.ini に書き込みます（SEQ_AUTO_CALC=0、SEQ_NAME=名前、セクション「名前」。\n"
-     "                  ほかの行はそのまま）。書き込む前に元のファイルを korvel.ini.bak に残します。\n"
-     "                  指定しなければ行を表示するだけで、どこに書くかも示します\n"
      "{0}"
      "\n"
      "先にゲームを起動し、korvel のクイックジョインが始まる画面にしておきます。それから korvel-calibrate を\n"

@@ -74,10 +74,10 @@ std::string CalibrationValuesWrite::check_written(bool& other_lines_changed) {
     other_lines_changed = false;
     std::string written;
     if (!desktop_.read_file(path_.c_str(), written)) return say_("write.no_read_back", {path_});
-    std::string change;
+    windows_model::LineChange change;
     if (!windows_model::kept_other_lines(original_, written, keys_, change)) {
         other_lines_changed = true;
-        return change;
+        return line_change_words(change, &say_);
     }
     for (const ProfileValue& wanted : values_) {
         char value[kSettingSize];
@@ -185,6 +185,27 @@ WriteOutcome CalibrationValuesWrite::run() {
 }
 
 }  // namespace
+
+std::string line_change_words(const windows_model::LineChange& change, const tools::Messages* messages) {
+    static const tools::Messages english = calibrate::messages(tools::Language::English);
+    const tools::Messages& say = messages != nullptr ? *messages : english;
+    using Kind = windows_model::LineChange::Kind;
+    const std::string before = windows_model::shown_line(change.before);
+    const std::string after = windows_model::shown_line(change.after);
+    switch (change.kind) {
+        case Kind::Gone:
+            return say("write.line_gone", {before});
+        case Kind::Added:
+            return say("write.line_added", {after});
+        case Kind::Became:
+            return say("write.line_became", {before, after});
+        case Kind::EndChanged:
+            return say("write.line_end", {before});
+        case Kind::None:
+            break;
+    }
+    return std::string();
+}
 
 WriteOutcome write_calibration_values(Platform& platform, Desktop& desktop, const std::string& path,
                                       const std::vector<ProfileValue>& values, const tools::Messages* say) {

@@ -22,6 +22,10 @@ struct WriteOutcome {
     std::string backup;   // the copy of the file as it was that is left, "" when none is
 };
 
+// The first other line a write changed, as the player is told it in the words of say
+// (English when null): each line in quotes, every byte beyond printable ASCII as \xNN.
+std::string line_change_words(const windows_model::LineChange& change, const tools::Messages* say = nullptr);
+
 // The copy of the file as it was, before the first write: path + ".bak", or when a file of
 // that name holds other bytes (an older copy, or the player's own), the first of
 // path + ".bak2" to ".bak9" that is free or holds the same bytes.

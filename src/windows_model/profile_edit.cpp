@@ -196,10 +196,11 @@ std::string edit_key_lines(const std::string& file, const std::vector<ProfileVal
 }
 
 bool kept_other_lines(const std::string& before, const std::string& after, const std::vector<ProfileKey>& keys,
-                      std::string& first_change) {
+                      LineChange& first_change) {
+    using Kind = LineChange::Kind;
+    first_change = LineChange{};
     const std::vector<ProfileLine> old_lines = other_lines(before, keys, {});
     const std::vector<ProfileLine> new_lines = other_lines(after, keys, missing_sections(before, keys));
-    auto shown = [](const ProfileLine& line) { return shown_line(line.text); };
     std::size_t n = 0;  // the new line that answers to the old line i
     for (std::size_t i = 0; i < old_lines.size() || n < new_lines.size(); ++i, ++n) {
         // A blank line the writer added (before a new section, say) changes no other line.
@@ -209,22 +210,22 @@ bool kept_other_lines(const std::string& before, const std::string& after, const
         }
         if (i >= old_lines.size() && n >= new_lines.size()) break;
         if (n >= new_lines.size()) {
-            first_change = "the line " + shown(old_lines[i]) + " is gone";
+            first_change = {Kind::Gone, old_lines[i].text, ""};
             return false;
         }
         if (i >= old_lines.size()) {
-            first_change = "the line " + shown(new_lines[n]) + " was added";
+            first_change = {Kind::Added, "", new_lines[n].text};
             return false;
         }
         const ProfileLine& was = old_lines[i];
         const ProfileLine& is = new_lines[n];
         const bool last_without_end = i + 1 == old_lines.size() && was.end.empty();
         if (was.text != is.text) {
-            first_change = "the line " + shown(was) + " became " + shown(is);
+            first_change = {Kind::Became, was.text, is.text};
             return false;
         }
         if (was.end != is.end && !last_without_end) {
-            first_change = "the line end of " + shown(was) + " changed";
+            first_change = {Kind::EndChanged, was.text, ""};
             return false;
         }
     }

@@ -33,12 +33,27 @@ std::vector<ProfileLine> other_lines(const std::string& file, const std::vector<
 // The sections of keys that file has no header for.
 std::vector<std::string> missing_sections(const std::string& file, const std::vector<ProfileKey>& keys);
 
+// The first of the other lines that a write changed, as facts: each tool words them for the
+// player in the player's language.
+struct LineChange {
+    enum class Kind {
+        None,        // no line changed
+        Gone,        // the line before is not there any more
+        Added,       // the line after is new
+        Became,      // the line before became the line after
+        EndChanged,  // the line before kept its text but not its line end
+    };
+    Kind kind = Kind::None;
+    std::string before;  // the line's text before the write (Gone, Became, EndChanged)
+    std::string after;   // the line's text after it (Added, Became)
+};
+
 // Whether a write of keys kept every other line byte for byte. A last line that had no line end
 // may have gained one, since a key added after it needs a line of its own, and blank lines
-// may have been added between them (no line changes by that). When not,
-// first_change tells the first line that differs ("line N: ..."), for the player.
+// may have been added between them (no line changes by that). When not, first_change tells
+// the first line that differs.
 bool kept_other_lines(const std::string& before, const std::string& after, const std::vector<ProfileKey>& keys,
-                      std::string& first_change);
+                      LineChange& first_change);
 
 // The UTF-16 form of a file that begins with a UTF-16 byte order mark ("UTF-16 LE" or
 // "UTF-16 BE"), or "" for any other file (its lines are bytes, ANSI or UTF-8). The profile

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "calibrate/arguments.h"
+#include "calibrate/messages.h"
+#include "tools_shared/console_text.h"
 
 namespace korvel::calibrate {
 namespace {
@@ -106,6 +108,42 @@ TEST(Usage, NamesWhatFollowsTheStepsAndTheLauncherItServes) {
               std::string::npos)
         << text;
     EXPECT_NE(text.find("korvel-calibrate serves korvel.exe by that name only"), std::string::npos) << text;
+}
+
+// The options' words begin at one console column in either language, on their first line
+// after the label and on every further line, with the labels' wide characters counted as two.
+TEST(Usage, TheOptionsWordsLineUpInConsoleColumnsInEitherLanguage) {
+    struct UsageCase {
+        tools::Language language;
+        std::size_t column;
+        const char* first_line;
+    };
+    const UsageCase cases[] = {
+        {tools::Language::English, 18,
+         "  --dir FOLDER    the game folder with korvel.exe and korvel.ini (default: the\n"},
+        {tools::Language::Japanese, 20,
+         "  --dir \xE3\x83\x95\xE3\x82\xA9\xE3\x83\xAB\xE3\x83\x80\xE3\x83\xBC  korvel.exe"},  // フォルダー
+    };
+    for (const UsageCase& c : cases) {
+        const tools::Messages say = messages(c.language);
+        const std::string text = usage(&say);
+        EXPECT_NE(text.find(c.first_line), std::string::npos) << text;
+        // The option lines: from the first "  --" to the blank line after them.
+        std::size_t at = text.find("\n  --") + 1;
+        const std::size_t end = text.find("\n\n", at);
+        int options = 0;
+        for (std::size_t line_end = text.find('\n', at); at < end; at = line_end + 1, line_end = text.find('\n', at)) {
+            const std::string line = text.substr(at, line_end - at);
+            std::size_t words = line.find_first_not_of(' ');
+            if (line.compare(0, 4, "  --") == 0) {
+                ++options;
+                words = line.find("  ", 2);
+                words = line.find_first_not_of(' ', words);
+            }
+            EXPECT_EQ(tools::display_width(line.substr(0, words)), c.column) << line;
+        }
+        EXPECT_EQ(options, 6) << text;
+    }
 }
 
 }  // namespace

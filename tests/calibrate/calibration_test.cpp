@@ -4,6 +4,7 @@
 // giving up with nothing written; and writing korvel.ini.
 #include "calibrate/calibration.h"
 #include "calibrate/messages.h"
+#include "calibrate/settings_write.h"
 
 #include <gtest/gtest.h>
 
@@ -88,12 +89,13 @@ public:
     void key(std::uint32_t code) { desktop.script.push_back({nullptr, {FakeDesktop::key(code)}}); }
     void change(std::function<void()> what) { desktop.script.push_back({std::move(what), {}}); }
 
-    int run(const std::vector<std::string>& words = {}) {
+    // In the words of say; English when null.
+    int run(const std::vector<std::string>& words = {}, const tools::Messages* say = nullptr) {
         const ParsedArguments parsed = parse_arguments(words);
         EXPECT_TRUE(parsed.ok) << parsed.error;
         std::ostringstream out_stream;
         std::ostringstream err_stream;
-        const int code = calibrate(platform, desktop, parsed.arguments, out_stream, err_stream);
+        const int code = calibrate(platform, desktop, parsed.arguments, out_stream, err_stream, say);
         out = out_stream.str();
         err = err_stream.str();
         return code;
@@ -833,6 +835,67 @@ TEST(Writing, WhenChangingOnlyTheOwnLinesFailsTooTheFileGoesBack) {
         << scene.err;
 }
 
+// The line the system's writer changed, said in either language: each kind of change, the
+// lines in quotes with bytes beyond printable ASCII as \xNN.
+TEST(Writing, TheChangedLineInEitherLanguage) {
+    using Kind = windows_model::LineChange::Kind;
+    struct ChangeCase {
+        Kind kind;
+        const char* before;
+        const char* after;
+        tools::Language language;
+        const char* said;
+    };
+    const ChangeCase cases[] = {
+        {Kind::Gone, "; keep", "", tools::Language::English, "the line \"; keep\" is gone"},
+        {Kind::Gone, "; keep", "", tools::Language::Japanese, "行 \"; keep\" がなくなりました"},
+        {Kind::Added, "", "B=1", tools::Language::English, "the line \"B=1\" was added"},
+        {Kind::Added, "", "B=1", tools::Language::Japanese, "行 \"B=1\" が増えました"},
+        {Kind::Became, "USER_NAME = a", "USER_NAME=a", tools::Language::English,
+         "the line \"USER_NAME = a\" became \"USER_NAME=a\""},
+        {Kind::Became, "USER_NAME = a", "USER_NAME=a", tools::Language::Japanese,
+         "行 \"USER_NAME = a\" が \"USER_NAME=a\" に変わりました"},
+        {Kind::Became, "\xEF\xBB\xBF[QUICK_JOIN]", "[QUICK_JOIN]", tools::Language::English,
+         "the line \"\\xEF\\xBB\\xBF[QUICK_JOIN]\" became \"[QUICK_JOIN]\""},
+        {Kind::Became, "; \xE6\xB3\xA8", "; ", tools::Language::Japanese,
+         "行 \"; \\xE6\\xB3\\xA8\" が \"; \" に変わりました"},
+        {Kind::EndChanged, "[A]", "", tools::Language::English, "the line end of \"[A]\" changed"},
+        {Kind::EndChanged, "[A]", "", tools::Language::Japanese, "行 \"[A]\" の行末（改行の種類）が変わりました"},
+        {Kind::None, "", "", tools::Language::English, ""},
+    };
+    for (const ChangeCase& c : cases) {
+        const tools::Messages say = messages(c.language);
+        EXPECT_EQ(line_change_words({c.kind, c.before, c.after}, &say), c.said);
+    }
+    EXPECT_EQ(line_change_words({Kind::Gone, "x=1", ""}), "the line \"x=1\" is gone") << "English by default";
+}
+
+// The writer's rewrite and its way out, told in Japanese with the line it changed.
+TEST(Writing, TheWritersChangeIsToldInJapanese) {
+    const tools::Messages ja = messages(tools::Language::Japanese);
+    Scene kept(kOverlapped, kCaptionedRect);
+    kept.platform.files[kSettingsPath] = "; korvel.ini\n\n[QUICK_JOIN]\nQUICK_JOIN=1\nSEQ_AUTO_CALC = 1\n";
+    kept.presses(kCaptionedPresses);
+    ASSERT_EQ(kept.run({"--write"}, &ja), kExitDone) << kept.err;
+    EXPECT_NE(kept.out.find("。\nシステムの設定ファイル書き込み機能はほかの行まで変えてしまうので（行 \"; korvel.ini\" の"
+                            "行末（改行の種類）が変わりました）、記録の行だけを書き換えました。ほかの行は元のままです。\n"),
+              std::string::npos)
+        << kept.out;
+
+    Scene back(kOverlapped, kCaptionedRect);
+    const std::string before = "[QUICK_JOIN]\r\n\r\nQUICK_JOIN=1\r\n";
+    back.platform.files[kSettingsPath] = before;
+    back.presses(kCaptionedPresses);
+    back.desktop.fail_call("ReadFile", 5);  // as in the English case above
+    EXPECT_EQ(back.run({"--write"}, &ja), kExitFailed);
+    EXPECT_EQ(back.settings(), before);
+    EXPECT_NE(back.err.find("システムの設定ファイル書き込み機能が " + kSettingsPath + " のほかの行まで変えてしまいました"
+                            "（行 \"\" が \"QUICK_JOIN=1\" に変わりました）。記録の行だけを書き換えることもできませんでした"
+                            "（書き込んだ " + kSettingsPath + " を読み直せません）。" + kSettingsPath + " は元のままです\n"),
+              std::string::npos)
+        << back.err;
+}
+
 // --- The roads of --write: every other line kept, or the file as it was, and the copy ----
 
 // The own lines for the captioned presses, in section SEQ_800x600, with line end end.
@@ -1202,6 +1265,55 @@ TEST(Signatures, NoCaptureIsSaidAndNothingOfItWritten) {
     EXPECT_NE(scene.out.find("No screen signatures: the screen could not be captured here."), std::string::npos)
         << scene.out;
     EXPECT_EQ(scene.settings().find("_SIG"), std::string::npos);
+}
+
+// Each note on the signatures, whole, in either language, with its values.
+TEST(Signatures, TheNotesInEitherLanguage) {
+    struct NoteCase {
+        const char* name;
+        tools::Language language;
+        std::uint32_t (*paint)(int, int, int);
+        bool capture;  // whether the screen can be captured at all
+        std::string note;
+    };
+    const NoteCase cases[] = {
+        {"WrittenEnglish", tools::Language::English, painted, true,
+         "Screen signatures (SEQnn_SIG) of 8 steps are in the section too; SEQ_WATCH=1 in [QUICK_JOIN] makes korvel "
+         "wait for each screen instead of the whole pause.\n"},
+        {"WrittenJapanese", tools::Language::Japanese, painted, true,
+         "8 ステップ分の画面の目印（SEQnn_SIG）も、このセクションに書きました。[QUICK_JOIN] に SEQ_WATCH=1 と書くと、"
+         "korvel は決まった待ち時間をすべて待つ代わりに、それぞれの画面が出るのを待ちます。\n"},
+        {"UnreadableEnglish", tools::Language::English, nullptr, true,
+         "No screen signatures written: every captured patch was of one colour. Screen capture cannot read some "
+         "full-screen modes (it gets black); run the game in a window or borderless window and calibrate again to "
+         "use SEQ_WATCH. korvel waits the fixed pauses.\n"},
+        {"UnreadableJapanese", tools::Language::Japanese, nullptr, true,
+         "画面の目印は書いていません。取り込んだ部分がすべて 1 色でした。全画面モードによっては、画面の取り込みが"
+         "真っ黒になって読み取れません。SEQ_WATCH を使うには、ゲームをウィンドウ表示かボーダーレスウィンドウにして、"
+         "もう一度記録してください。korvel は決まった待ち時間どおりに待ちます。\n"},
+        {"SameAsBeforeEnglish", tools::Language::English, by_row_only, true,
+         "No screen signature for step 2: its screen looks the same as step 1's, though the click before it opens "
+         "another screen, so korvel could not tell them apart. It waits the fixed pause there.\n"},
+        {"SameAsBeforeJapanese", tools::Language::Japanese, by_row_only, true,
+         "ステップ 2 には画面の目印を書いていません。前のクリックで別の画面に切り替わるはずなのに、ステップ 1 と"
+         "同じに見えるので、korvel には見分けがつきません。このステップでは決まった待ち時間どおりに待ちます。\n"},
+        {"NotCapturedEnglish", tools::Language::English, painted, false,
+         "\nNo screen signatures: the screen could not be captured here. korvel waits the fixed pauses (SEQ_WATCH has "
+         "nothing to watch).\n\nHow far each press lies"},
+        {"NotCapturedJapanese", tools::Language::Japanese, painted, false,
+         "\n画面の目印はありません。ここでは画面を取り込めませんでした。korvel は決まった待ち時間どおりに待ちます"
+         "（SEQ_WATCH で見る画面がありません）。\n\n各クリックと"},
+    };
+    for (const NoteCase& c : cases) {
+        // By the row only, step 2 looks like step 1 (and 5 and 6 like 4, after typing: kept).
+        SignatureScene signed_scene(c.paint, c.paint == by_row_only ? std::array<int, 8>{0, 1, 1, 3, 4, 4, 4, 7}
+                                                                    : std::array<int, 8>{0, 1, 2, 3, 4, 5, 6, 7});
+        Scene& scene = signed_scene.scene;
+        if (!c.capture) scene.platform.system_modules.erase("gdi32.dll");
+        const tools::Messages say = messages(c.language);
+        ASSERT_EQ(scene.run({"--write"}, &say), kExitDone) << c.name << scene.err;
+        EXPECT_NE(scene.out.find(c.note), std::string::npos) << c.name << "\n" << scene.out;
+    }
 }
 
 }  // namespace signatures

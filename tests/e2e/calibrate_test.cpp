@@ -7,6 +7,7 @@
 //
 // These cases put a game window on the desktop and drive the pointer and the keyboard, so
 // CTest runs them alone (they are among the desktop cases in CMakeLists.txt).
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string>
@@ -202,6 +203,282 @@ INSTANTIATE_TEST_SUITE_P(Calibrate, CalibrateRoundTrip,
                          [](const ::testing::TestParamInfo<RoundTripCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// --- The road without --write: the printed lines put in by hand -------------------------
+
+// How the tool's words read in one language, as far as a player follows them here: the
+// prompts, and the two ways the printed instructions say their lines go into korvel.ini.
+struct PasteRoadCase {
+    const char* name;
+    const char* language;      // --lang
+    const char* first_prompt;  // how the prompt of step 0 begins
+    const char* step_before;   // a recorded step's line: this, the step, step_after
+    const char* step_after;
+    // An instruction that names a section [NAME] in which these lines are to replace the key
+    // lines of the same keys (and be added below its header where missing) holds one of these.
+    std::vector<std::string> replace_words;
+    // One that names a section to be added at the end of the file, the lines below its header.
+    std::vector<std::string> add_at_end_words;
+    const char* own_lines_only;  // what --write says when Wine's writer would rewrite the file
+};
+
+void PrintTo(const PasteRoadCase& c, std::ostream* out) { *out << c.name; }
+
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    for (std::size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', at)) {
+        lines.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    if (at < text.size()) lines.push_back(text.substr(at));
+    return lines;
+}
+
+bool has_any(const std::string& text, const std::vector<std::string>& words) {
+    for (const std::string& word : words) {
+        if (text.find(word) != std::string::npos) return true;
+    }
+    return false;
+}
+
+// One numbered instruction of the printed block: its words (up to the blank line after
+// them), the section it names and the lines below it (up to the next blank line).
+struct Instruction {
+    std::string words;
+    std::string section;
+    std::vector<std::string> lines;
+};
+
+std::vector<Instruction> instructions_of(const std::string& output) {
+    std::vector<Instruction> found;
+    const std::vector<std::string> lines = lines_of(output);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        if (line.size() < 3 || line[0] < '1' || line[0] > '9' || line.compare(1, 2, ". ") != 0) continue;
+        Instruction instruction;
+        for (; i < lines.size() && !lines[i].empty(); ++i) instruction.words += lines[i] + "\n";
+        const std::size_t open = instruction.words.find('[');
+        const std::size_t close = instruction.words.find(']', open);
+        if (open != std::string::npos && close != std::string::npos) {
+            instruction.section = instruction.words.substr(open + 1, close - open - 1);
+        }
+        for (++i; i < lines.size() && !lines[i].empty(); ++i) instruction.lines.push_back(lines[i]);
+        found.push_back(instruction);
+    }
+    return found;
+}
+
+// The file's lines with their line ends split off, and the line end it uses.
+struct FileLines {
+    std::vector<std::string> lines;
+    std::string end = "\n";
+};
+
+FileLines file_lines(const std::string& file) {
+    FileLines result;
+    if (file.find("\r\n") != std::string::npos) result.end = "\r\n";
+    for (std::string line : lines_of(file)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        result.lines.push_back(line);
+    }
+    return result;
+}
+
+std::string key_of(const std::string& line) { return line.substr(0, line.find('=')); }
+
+// korvel.ini with the printed lines put in as the instructions say, the way a player with an
+// editor does it; a failure names an instruction that cannot be followed.
+std::string put_in_by_hand(const std::string& file, const std::string& output, const PasteRoadCase& words) {
+    FileLines text = file_lines(file);
+    const std::vector<Instruction> instructions = instructions_of(output);
+    EXPECT_EQ(instructions.size(), 2u) << output;
+    for (const Instruction& instruction : instructions) {
+        EXPECT_FALSE(instruction.section.empty()) << instruction.words;
+        EXPECT_FALSE(instruction.lines.empty()) << instruction.words;
+        for (const std::string& line : instruction.lines) {
+            EXPECT_TRUE(line.find('=') != std::string::npos && line[0] != '[') << "not a key line: " << line;
+        }
+        const std::string header = "[" + instruction.section + "]";
+        if (has_any(instruction.words, words.add_at_end_words)) {
+            text.lines.push_back(header);
+            text.lines.insert(text.lines.end(), instruction.lines.begin(), instruction.lines.end());
+            continue;
+        }
+        if (!has_any(instruction.words, words.replace_words)) {
+            ADD_FAILURE() << "an instruction that says neither to replace nor to add: " << instruction.words;
+            continue;
+        }
+        const auto at = std::find(text.lines.begin(), text.lines.end(), header);
+        if (at == text.lines.end()) {
+            ADD_FAILURE() << "the file has no section " << header << " to put the lines in";
+            continue;
+        }
+        const std::size_t start = static_cast<std::size_t>(at - text.lines.begin());
+        for (const std::string& line : instruction.lines) {
+            std::size_t end = start + 1;
+            while (end < text.lines.size() && (text.lines[end].empty() || text.lines[end][0] != '[')) ++end;
+            bool replaced = false;
+            for (std::size_t n = start + 1; n < end && !replaced; ++n) {
+                if (text.lines[n].find('=') != std::string::npos && key_of(text.lines[n]) == key_of(line)) {
+                    text.lines[n] = line;
+                    replaced = true;
+                }
+            }
+            if (!replaced) text.lines.insert(text.lines.begin() + static_cast<long>(start) + 1, line);
+        }
+    }
+    std::string pasted;
+    for (const std::string& line : text.lines) pasted += line + text.end;
+    return pasted;
+}
+
+// Whether a line is one of the calibration's own: its keys in [QUICK_JOIN] and in the points'
+// section (the points and their screen signatures).
+bool is_own_line(const std::string& section, const std::string& line, const std::string& points) {
+    const std::string key = key_of(line);
+    if (line.find('=') == std::string::npos) return false;
+    if (section == "QUICK_JOIN") return key == "SEQ_AUTO_CALC" || key == "SEQ_NAME";
+    return section == points && key.size() >= 7 && key.compare(0, 3, "SEQ") == 0 &&
+           (key.substr(5) == "_X" || key.substr(5) == "_Y" || key.substr(5) == "_SIG");
+}
+
+// A file's own lines, without their line ends and sorted, and every other line as it stands,
+// line ends and all.
+void split_own_lines(const std::string& file, const std::string& points, std::vector<std::string>& own,
+                     std::string& other) {
+    std::string section;
+    std::size_t at = 0;
+    while (at < file.size()) {
+        std::size_t end = file.find('\n', at);
+        end = end == std::string::npos ? file.size() : end + 1;
+        const std::string line = file.substr(at, end - at);
+        std::string bare = line;
+        while (!bare.empty() && (bare.back() == '\n' || bare.back() == '\r')) bare.pop_back();
+        if (!bare.empty() && bare[0] == '[') section = bare.substr(1, bare.find(']') - 1);
+        if (is_own_line(section, bare, points)) {
+            own.push_back(bare);
+        } else {
+            other += line;
+        }
+        at = end;
+    }
+    std::sort(own.begin(), own.end());
+}
+
+class CalibratePasteRoad : public ::testing::TestWithParam<PasteRoadCase> {};
+
+// korvel-calibrate run twice over the same window with the same presses, on korvel.ini as
+// shipped (quick join switched on, as a player does): once printing the lines, which are put
+// in by hand as its instructions say, and once with --write. The real korvel.exe, reading
+// each file through the system's profile reader, clicks the same points, the pressed ones;
+// --write keeps every other line of the file.
+TEST_P(CalibratePasteRoad, ThePrintedLinesPutInAsTheySayGiveTheSamePointsAsWrite) {
+    const PasteRoadCase& c = GetParam();
+    Scene scene;
+    ASSERT_TRUE(scene.install_launcher("korvel.exe"));
+    ASSERT_TRUE(scene.install_game("BF2.exe"));
+    ASSERT_TRUE(copy_file(calibrate_program(), scene.game_folder() + "korvel-calibrate.exe"));
+    bool shipped = false;
+    std::string settings = read_file(windows_path(KORVEL_E2E_SAMPLE_SETTINGS), &shipped);
+    ASSERT_TRUE(shipped) << KORVEL_E2E_SAMPLE_SETTINGS;
+    const std::size_t off = settings.find("\nQUICK_JOIN=0\n");
+    ASSERT_NE(off, std::string::npos) << "the sample ships quick join off";
+    settings.replace(off, 14, "\nQUICK_JOIN=1\n");
+    const std::string path = scene.game_folder() + "korvel.ini";
+    ASSERT_TRUE(scene.write_game_file("korvel.ini", settings));
+
+    GameWindowOptions options;
+    options.style = "80000000";
+    options.left = 0;
+    options.top = 0;
+    GameWindow game;
+    ASSERT_TRUE(game.start(scene.game_folder() + "BF2.exe", scene.root() + "window.txt", options, 20000))
+        << game.record();
+    const std::array<Point, 8> screen = {Point{100, 100}, Point{150, 120}, Point{200, 140}, Point{250, 160},
+                                         Point{300, 180}, Point{350, 200}, Point{400, 220}, Point{450, 240}};
+    std::vector<std::string> pressed;
+    for (const Point& point : screen) {
+        pressed.push_back("press " + std::to_string(point.x) + " " + std::to_string(point.y) + " 1");
+    }
+    auto calibrate_once = [&](const std::string& more, const char* out_name, std::string& output) {
+        ConsoleProgram calibrate;
+        ASSERT_TRUE(calibrate.start("\"" + scene.game_folder() + "korvel-calibrate.exe\" --lang " + c.language + more,
+                                    scene.root() + out_name, scene.root() + "calibrate-err.txt"));
+        ASSERT_TRUE(calibrate.wait_for_output(c.first_prompt, kStepTimeoutMs))
+            << calibrate.output() << calibrate.errors();
+        for (int step = 0; step < 8; ++step) {
+            press_at(screen[step]);
+            ASSERT_TRUE(calibrate.wait_for_output(c.step_before + std::to_string(step) + c.step_after, kStepTimeoutMs))
+                << "step " << step << "\n" << calibrate.output() << calibrate.errors();
+        }
+        ASSERT_EQ(calibrate.finish(kStepTimeoutMs), 0u) << calibrate.output() << calibrate.errors();
+        EXPECT_EQ(calibrate.errors(), "");
+        output = calibrate.output();
+    };
+
+    std::string printed;
+    calibrate_once("", "printed.txt", printed);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(read_file(path), settings) << "without --write nothing is written";
+    bool copy = true;
+    read_file(path + ".bak", &copy);
+    EXPECT_FALSE(copy);
+    std::string told;
+    calibrate_once(" --write", "written.txt", told);
+    if (HasFatalFailure()) return;
+    EXPECT_NE(told.find(c.own_lines_only), std::string::npos) << told;
+    const std::string written = read_file(path);
+    EXPECT_EQ(read_file(path + ".bak"), settings);
+
+    const std::string pasted = put_in_by_hand(settings, printed, c);
+    // The same lines in each, and every other line as it was.
+    std::vector<std::string> own_pasted, own_written, own_before;
+    std::string other_pasted, other_written, other_before;
+    split_own_lines(pasted, "SEQ_800x600", own_pasted, other_pasted);
+    split_own_lines(written, "SEQ_800x600", own_written, other_written);
+    split_own_lines(settings, "SEQ_800x600", own_before, other_before);
+    EXPECT_EQ(own_pasted, own_written) << printed;
+    EXPECT_EQ(printable(other_written, 20000), printable(other_before, 20000));
+    EXPECT_EQ(printable(other_pasted, 20000), printable(other_before, 20000));
+    EXPECT_NE(own_written, own_before);
+
+    // korvel's quick join with each file clicks the pressed points.
+    for (const std::string& file : {pasted, written}) {
+        ASSERT_TRUE(write_file(path, file));
+        const ProcessRun run = scene.launch(
+            "\"" + scene.game_folder() + "korvel.exe\" +joinServer 10.0.0.5 +port 16567", scene.browser_folder());
+        ASSERT_TRUE(run.created);
+        EXPECT_EQ(run.exit_code, 0u);
+    }
+    ASSERT_TRUE(game.close(10000)) << game.record();
+    std::vector<std::string> expected;
+    for (int run = 0; run < 4; ++run) expected.insert(expected.end(), pressed.begin(), pressed.end());
+    EXPECT_EQ(presses_of(game.events(), "press"), expected)
+        << "two recordings, then korvel with the pasted file and with the written one\n"
+        << printable(pasted, 20000);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Calibrate, CalibratePasteRoad,
+    ::testing::Values(
+        PasteRoadCase{"English",
+                      "en",
+                      "Step 0: click ",
+                      "Step ",
+                      " (click ",
+                      {"change the lines", "replace its lines"},
+                      {"Add the section at the end of the file"},
+                      "so only these lines were changed; every other line is as it was.\n"},
+        PasteRoadCase{"Japanese",
+                      "ja",
+                      "ステップ 0: ",
+                      "ステップ ",
+                      "（8 回中 ",
+                      {"書き換えてください", "置き換えてください"},
+                      {"ファイルの末尾にセクションを足してください"},
+                      "記録の行だけを書き換えました。ほかの行は元のままです。\n"}),
+    [](const ::testing::TestParamInfo<PasteRoadCase>& info) { return std::string(info.param.name); });
 
 // --- Giving up, and a file the writer would rewrite ------------------------------------
 

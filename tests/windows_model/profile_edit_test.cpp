@@ -18,7 +18,7 @@ struct KeptCase {
     std::string before;
     std::string after;
     bool kept;
-    const char* change;  // the start of the change reported when not kept
+    LineChange change;  // the first change, when not kept
 };
 
 void PrintTo(const KeptCase& c, std::ostream* out) { *out << c.name; }
@@ -27,9 +27,11 @@ class KeptOtherLinesTest : public ::testing::TestWithParam<KeptCase> {};
 
 TEST_P(KeptOtherLinesTest, JudgesTheWrite) {
     const KeptCase& c = GetParam();
-    std::string change;
-    EXPECT_EQ(kept_other_lines(c.before, c.after, kKeys, change), c.kept) << change;
-    EXPECT_EQ(change.substr(0, std::string(c.change).size()), c.change);
+    LineChange change;
+    EXPECT_EQ(kept_other_lines(c.before, c.after, kKeys, change), c.kept) << change.before << change.after;
+    EXPECT_EQ(change.kind, c.change.kind);
+    EXPECT_EQ(printable(change.before), printable(c.change.before));
+    EXPECT_EQ(printable(change.after), printable(c.change.after));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -38,37 +40,37 @@ INSTANTIATE_TEST_SUITE_P(
         KeptCase{"ProfileValuesChangedAndAdded", "; c\r\n[QUICK_JOIN]\r\nQUICK_JOIN=1\r\nSEQ_AUTO_CALC = 1\r\n\r\n[X]\r\n",
                  "; c\r\n[QUICK_JOIN]\r\nQUICK_JOIN=1\r\nSEQ_AUTO_CALC=0\r\nSEQ_NAME=SEQ_800x600\r\n\r\n[X]\r\n"
                  "[SEQ_800x600]\r\nSEQ00_X=1\r\nSEQ00_Y=2\r\n",
-                 true, ""},
+                 true, {}},
         KeptCase{"MissingFileCreated", "",
-                 "[QUICK_JOIN]\r\nSEQ_AUTO_CALC=0\r\nSEQ_NAME=N\r\n[SEQ_800x600]\r\nSEQ00_X=1\r\n", true, ""},
+                 "[QUICK_JOIN]\r\nSEQ_AUTO_CALC=0\r\nSEQ_NAME=N\r\n[SEQ_800x600]\r\nSEQ00_X=1\r\n", true, {}},
         KeptCase{"ProfileKeysInLetterCaseAndBlanksOfTheFile", "[ quick_join ]\r\nseq_auto_calc=1\r\n",
-                 "[ quick_join ]\r\nSEQ_AUTO_CALC=0\r\n", true, ""},
+                 "[ quick_join ]\r\nSEQ_AUTO_CALC=0\r\n", true, {}},
         KeptCase{"BlankLineDropped", "[QUICK_JOIN]\r\n\r\nQUICK_JOIN=1\r\n", "[QUICK_JOIN]\r\nQUICK_JOIN=1\r\n", false,
-                 "the line \"\" became \"QUICK_JOIN=1\""},
+                 {LineChange::Kind::Became, "", "QUICK_JOIN=1"}},
         KeptCase{"BlanksAroundAnotherKeysEquals", "[USER_INFO]\r\nUSER_NAME = a\r\n", "[USER_INFO]\r\nUSER_NAME=a\r\n",
-                 false, "the line \"USER_NAME = a\" became \"USER_NAME=a\""},
-        KeptCase{"LineEndsChanged", "[A]\nx=1\n", "[A]\r\nx=1\r\n", false, "the line end of \"[A]\" changed"},
+                 false, {LineChange::Kind::Became, "USER_NAME = a", "USER_NAME=a"}},
+        KeptCase{"LineEndsChanged", "[A]\nx=1\n", "[A]\r\nx=1\r\n", false, {LineChange::Kind::EndChanged, "[A]", ""}},
         KeptCase{"LastLineGainsAnEnd", "[QUICK_JOIN]\r\nQUICK_JOIN=1", "[QUICK_JOIN]\r\nQUICK_JOIN=1\r\nSEQ_NAME=N\r\n",
-                 true, ""},
+                 true, {}},
         KeptCase{"SameKeyInAnotherSectionIsNotOwn", "[SEQ_1024x768]\r\nSEQ00_X=5\r\n",
-                 "[SEQ_1024x768]\r\nSEQ00_X=6\r\n", false, "the line \"SEQ00_X=5\" became \"SEQ00_X=6\""},
+                 "[SEQ_1024x768]\r\nSEQ00_X=6\r\n", false, {LineChange::Kind::Became, "SEQ00_X=5", "SEQ00_X=6"}},
         KeptCase{"SecondSectionOfTheNameIsNotOwn", "[QUICK_JOIN]\r\n[QUICK_JOIN]\r\nSEQ_NAME=a\r\n",
                  "[QUICK_JOIN]\r\nSEQ_NAME=b\r\n[QUICK_JOIN]\r\nSEQ_NAME=b\r\n", false,
-                 "the line \"SEQ_NAME=a\" became \"SEQ_NAME=b\""},
+                 {LineChange::Kind::Became, "SEQ_NAME=a", "SEQ_NAME=b"}},
         KeptCase{"SecondLineOfAnProfileKeyIsNotOwn", "[QUICK_JOIN]\r\nSEQ_NAME=a\r\nSEQ_NAME=x\r\n",
-                 "[QUICK_JOIN]\r\nSEQ_NAME=b\r\n", false, "the line \"SEQ_NAME=x\" is gone"},
+                 "[QUICK_JOIN]\r\nSEQ_NAME=b\r\n", false, {LineChange::Kind::Gone, "SEQ_NAME=x", ""}},
         KeptCase{"CommentLostAfterAnProfileKey", "[QUICK_JOIN]\r\nSEQ_NAME=a\r\n; keep\r\n",
-                 "[QUICK_JOIN]\r\nSEQ_NAME=b\r\n", false, "the line \"; keep\" is gone"},
-        KeptCase{"LineAdded", "[A]\r\n", "[A]\r\nB=1\r\n", false, "the line \"B=1\" was added"},
+                 "[QUICK_JOIN]\r\nSEQ_NAME=b\r\n", false, {LineChange::Kind::Gone, "; keep", ""}},
+        KeptCase{"LineAdded", "[A]\r\n", "[A]\r\nB=1\r\n", false, {LineChange::Kind::Added, "", "B=1"}},
         KeptCase{"BlankLineAddedBeforeANewSection", "[QUICK_JOIN]\r\nSEQ_NAME=a\r\n\r\n[X]\r\n",
-                 "[QUICK_JOIN]\r\nSEQ_NAME=b\r\n\r\n[X]\r\n\r\n[SEQ_800x600]\r\nSEQ00_X=1\r\n", true, ""},
-        KeptCase{"BlankLinesAddedAtTheEnd", "[A]\r\nx=1", "[A]\r\nx=1\r\n\r\n\r\n", true, ""},
+                 "[QUICK_JOIN]\r\nSEQ_NAME=b\r\n\r\n[X]\r\n\r\n[SEQ_800x600]\r\nSEQ00_X=1\r\n", true, {}},
+        KeptCase{"BlankLinesAddedAtTheEnd", "[A]\r\nx=1", "[A]\r\nx=1\r\n\r\n\r\n", true, {}},
         KeptCase{"BlankLineMovedIsStillOne", "[A]\r\n\r\nx=1\r\n", "[A]\r\nx=1\r\n\r\n", false,
-                 "the line \"\" became \"x=1\""},
+                 {LineChange::Kind::Became, "", "x=1"}},
         KeptCase{"MarkKept", "\xEF\xBB\xBF[QUICK_JOIN]\r\nSEQ_NAME=a\r\n", "\xEF\xBB\xBF[QUICK_JOIN]\r\nSEQ_NAME=b\r\n",
-                 true, ""},
+                 true, {}},
         KeptCase{"MarkLost", "\xEF\xBB\xBF[QUICK_JOIN]\r\n", "[QUICK_JOIN]\r\n", false,
-                 "the line \"\\xEF\\xBB\\xBF[QUICK_JOIN]\""}),
+                 {LineChange::Kind::Became, "\xEF\xBB\xBF[QUICK_JOIN]", "[QUICK_JOIN]"}}),
     [](const ::testing::TestParamInfo<KeptCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
@@ -98,8 +100,8 @@ TEST_P(EditKeyLinesTest, ChangesOnlyTheKeysLines) {
     EXPECT_EQ(printable(edited, 400), printable(c.after, 400));
     std::vector<ProfileKey> keys;
     for (const ProfileValue& wanted : kValues) keys.push_back(wanted.key);
-    std::string change;
-    EXPECT_TRUE(kept_other_lines(c.before, edited, keys, change)) << change;
+    LineChange change;
+    EXPECT_TRUE(kept_other_lines(c.before, edited, keys, change)) << change.before << change.after;
 }
 
 INSTANTIATE_TEST_SUITE_P(
