@@ -106,8 +106,6 @@ const tools::Message kMessages[] = {
     {"who.untitled_top", "an always-on-top window without a title{0} of {1}"},
     {"who.titled_unasked", "the window {0}{1} (its owner cannot be asked)"},
     {"who.titled_top_unasked", "the always-on-top window {0}{1} (its owner cannot be asked)"},
-    {"who.untitled_unasked", "a window without a title{0} (its owner cannot be asked)"},
-    {"who.untitled_top_unasked", "an always-on-top window without a title{0} (its owner cannot be asked)"},
     // Watching the screen.
     {"label.watching", "watching"},
     {"watch.how",

@@ -41,11 +41,11 @@ const tools::Message kMessages[] = {
     {"window.front_verbose",
      "応答を求め（SendMessageTimeoutA、最大 {0}）、ShowWindowAsync(SW_RESTORE)、SetForegroundWindow、"
      "SetWindowPos(HWND_TOP) の後、もう一度応答を求めます。最前面に出てそのままとどまるものとして扱います"
-     "（応答しないか、{1} 以内に最前面に来なければ、korvel はクリックも入力もしません）"},
+     "（応答しないか、{1}以内に最前面に来なければ、korvel はクリックも入力もしません）"},
     {"window.front",
      "応答を求め（最大 {0}）、元の大きさに戻し（最小化も最大化もしない状態）、最前面に出すよう求めて、"
      "「常に手前に表示」でないすべてのウィンドウより上に出した後、もう一度応答を求めます。最前面に出てそのまま"
-     "とどまるものとして扱います（応答しないか、{1} 以内に最前面に来なければ、korvel はクリックも入力もしません）"},
+     "とどまるものとして扱います（応答しないか、{1}以内に最前面に来なければ、korvel はクリックも入力もしません）"},
     // 手順。
     {"label.clicks", "クリック"},
     {"sequence.clicks", "{0} 回、待ち時間は合わせて約 {1}（各クリックの前に {2} ミリ秒{3}{4}）{5}"},
@@ -69,13 +69,13 @@ const tools::Message kMessages[] = {
     {"sequence.step", "ステップ {0}"},
     {"sequence.click", "クリック {0}"},
     {"sequence.move", "移動のみ {0}"},
-    {"sequence.no_click", "クリックしない {0}"},
+    {"sequence.no_click", "クリックなし {0}"},
     {"sequence.outside", "、OUTSIDE（ゲームウィンドウの外）"},
     {"sequence.clear", "、入力欄を空にする（Backspace × {0}）"},
     {"sequence.nothing_typed", "、何も入力しない: {0}"},
     {"sequence.lies_at", "、{0}"},
     {"sequence.outside_press", "OUTSIDE（ゲームウィンドウの外）: そこを押してもゲームのウィンドウには届きません{0}"},
-    {"sequence.outside_but", "。そこにあるのは{0}です"},
+    {"sequence.outside_but", "。そこにあるのは、{0}です"},
     {"sequence.outside_alone", "（--window で指定したウィンドウは、モニター上にそれしかないものとして扱います）"},
     {"sequence.covered_by", "{0}に覆われています"},
     {"sequence.another_window", "別のウィンドウ"},
@@ -89,7 +89,7 @@ const tools::Message kMessages[] = {
      "動かすか、ウィンドウの上にある位置を記録し直してください（korvel-calibrate）"},
     {"sequence.remedy_top", "そのウィンドウを閉じるか動かすか、「常に手前に表示」を外してください"},
     {"sequence.remedy", "そのウィンドウを閉じるか動かしてください"},
-    {"sequence.lies_over", "{0}が今 {1} の位置に重なっています。korvel はゲームウィンドウをその上に出します"},
+    {"sequence.lies_over", "{0}が今、{1} の位置に重なっています。korvel はゲームウィンドウをその上に出します"},
     {"sequence.steps_run", "ステップ {0}〜{1}"},
     {"sequence.steps_list", "ステップ {0}、{1}"},
     {"sequence.no_rectangle",
@@ -101,15 +101,12 @@ const tools::Message kMessages[] = {
      "どのプログラムのものでもないウィンドウ{0}（デスクトップか、タイトルがなく、どのプログラムのものか問い合わせ"
      "られないウィンドウ）"},
     {"who.handle", "（{0}）"},
-    {"who.titled", "{2} のウィンドウ {0}{1} "},
-    {"who.titled_top", "{2} の、常に手前に表示されるウィンドウ {0}{1} "},
+    {"who.titled", "{2} のウィンドウ {0} {1}"},
+    {"who.titled_top", "{2} の、常に手前に表示されるウィンドウ {0} {1}"},
     {"who.untitled", "{1} の、タイトルのないウィンドウ{0}"},
     {"who.untitled_top", "{1} の、タイトルのない、常に手前に表示されるウィンドウ{0}"},
     {"who.titled_unasked", "ウィンドウ {0}{1}（どのプログラムのものか問い合わせられません）"},
     {"who.titled_top_unasked", "常に手前に表示されるウィンドウ {0}{1}（どのプログラムのものか問い合わせられません）"},
-    {"who.untitled_unasked", "タイトルのないウィンドウ{0}（どのプログラムのものか問い合わせられません）"},
-    {"who.untitled_top_unasked",
-     "タイトルのない、常に手前に表示されるウィンドウ{0}（どのプログラムのものか問い合わせられません）"},
     // 画面を見て待つ。
     {"label.watching", "画面を見て待つ"},
     {"watch.how",

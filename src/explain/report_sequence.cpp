@@ -2,6 +2,7 @@
 // over the points, and where the join ends.
 #include "explain/report_sections.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -50,11 +51,14 @@ void point_source(ReportText& r, std::size_t step) {
 }
 
 // The start of a step's line: the step and what happens at its point, the point's source
-// beginning in one column.
+// beginning in one column: 20 console columns, or wider when the words for a point not
+// clicked (with a point of three digits each) need more in the report's language.
 std::string step_start(ReportText& r, std::size_t step, const char* what, std::int32_t x, std::int32_t y) {
     std::string where = r.say(what, {point_text(x, y)});
+    const std::size_t column =
+        std::max<std::size_t>(20, tools::display_width(r.say("sequence.no_click", {"(000, 000)"})));
     const std::size_t width = tools::display_width(where);
-    if (width < 20) where += std::string(20 - width, ' ');
+    if (width < column) where += std::string(column - width, ' ');
     return "  " + r.say("sequence.step", {std::to_string(step)}) + "  " + where + " ";
 }
 
@@ -70,15 +74,13 @@ std::string window_words(ReportText& r, const WindowAtPoint& window) {
     const std::string handle =
         r.options.verbose ? r.say("who.handle", {hex(static_cast<unsigned>(window.window), 8)}) : "";
     if (window.title.empty() && !window.owner) return r.say("who.nobody", {handle});
-    // Which of the window's words: with a title or without, always-on-top or not, its owner
-    // known or not.
-    static const char* const kWords[2][2][2] = {
-        {{"who.untitled_unasked", "who.untitled"}, {"who.untitled_top_unasked", "who.untitled_top"}},
-        {{"who.titled_unasked", "who.titled"}, {"who.titled_top_unasked", "who.titled_top"}},
-    };
-    const char* key = kWords[!window.title.empty()][window.always_on_top][window.owner.has_value()];
     const std::string owner = window.owner ? r.shown(*window.owner) : std::string();
-    if (window.title.empty()) return r.say(key, {handle, owner});
+    if (window.title.empty()) {
+        // A window without a title whose owner cannot be asked is no program's (above).
+        return r.say(window.always_on_top ? "who.untitled_top" : "who.untitled", {handle, owner});
+    }
+    const char* key = window.always_on_top ? (window.owner ? "who.titled_top" : "who.titled_top_unasked")
+                                           : (window.owner ? "who.titled" : "who.titled_unasked");
     return r.say(key, {r.quoted(window.title), handle, owner});
 }
 
