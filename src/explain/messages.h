@@ -8,6 +8,9 @@ namespace korvel::explain {
 
 extern const tools::Catalog kEnglish;
 extern const tools::Catalog kJapanese;
+// The words of the report's quick-join sections (the game window, the sequence, the keys).
+extern const tools::Catalog kQuickJoinEnglish;
+extern const tools::Catalog kQuickJoinJapanese;
 
 // korvel-explain's words and the shared ones in a language.
 tools::Messages messages(tools::Language language);

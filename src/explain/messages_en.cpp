@@ -279,7 +279,8 @@ const tools::Message kMessages[] = {
 const tools::Catalog kEnglish = tools::catalog_of(kMessages);
 
 tools::Messages messages(tools::Language language) {
-    return tools::Messages(language, {kEnglish, tools::kSharedEnglish}, {kJapanese, tools::kSharedJapanese});
+    return tools::Messages(language, {kEnglish, kQuickJoinEnglish, tools::kSharedEnglish},
+                          {kJapanese, kQuickJoinJapanese, tools::kSharedJapanese});
 }
 
 const tools::Messages& english() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "quickjoin/facts.h"
+#include "tools_shared/console_text.h"
 
 namespace korvel::explain {
 
@@ -48,45 +49,43 @@ void layout_line(ReportText& r) {
 
 void keys_section(ReportText& r) {
     const QuickJoinSettings& settings = *r.facts.quick_join;
-    r.out << "  keys               ";
+    r.out << r.label("label.keys");
     if (settings.key_layout == kKeyLayoutAuto) {
-        r.out << "by the keyboard layout ";
         if (r.options.verbose) {
-            r.out << (r.facts.layout ? hex(static_cast<unsigned>(*r.facts.layout), 8) : "?") << " of the game window's thread "
-                 << (r.facts.window_thread ? hex(*r.facts.window_thread, 0) : "?");
+            r.out << r.say("keys.by_layout_verbose",
+                           {r.facts.layout ? hex(static_cast<unsigned>(*r.facts.layout), 8) : "?",
+                            r.facts.window_thread ? hex(*r.facts.window_thread, 0) : "?"});
         } else {
-            r.out << "of the game window";
+            r.out << r.say("keys.by_layout");
         }
-        r.out << " (KEY_LAYOUT=AUTO)";
         if (r.facts.machine == Machine::Host) {
-            r.out << "; on Linux the US layout is assumed, as Wine has it under Xvfb";
+            r.out << r.say("keys.host");
         } else if (r.facts.scenario.window) {
-            r.out << (r.options.verbose ? "; a window given with --window has no thread: this console's layout"
-                                      : "; a window given with --window has no layout of its own: this "
-                                        "console's is taken");
+            r.out << r.say(r.options.verbose ? "keys.given_verbose" : "keys.given");
         }
         r.out << "\n";
     } else {
-        r.out << "by the JIS tables (KEY_LAYOUT is not AUTO); letters by the Caps Lock rule\n";
+        r.out << r.say("keys.jis") << "\n";
     }
     layout_line(r);
-    r.out << "  Caps Lock          ";
+    r.out << r.label("label.caps_lock");
     const std::int16_t caps = r.facts.caps_lock.value_or(0);
+    std::string state;
     if (r.facts.scenario.caps_lock) {
-        r.out << "on (assumed: --caps-lock)";
+        state = r.say("keys.caps_assumed");
     } else {
-        r.out << (caps != 0 ? "on" : "off") << " (";
-        if (r.options.verbose) r.out << "GetKeyState(VK_CAPITAL) " << hex(static_cast<std::uint16_t>(caps), 4);
-        if (!r.facts.caps_lock) r.out << (r.options.verbose ? ", " : "") << "as no letter was typed";
-        if (r.facts.machine == Machine::Host) r.out << (r.options.verbose || !r.facts.caps_lock ? "; " : "") << "Linux: assumed off";
-        if (!r.options.verbose && r.facts.caps_lock && r.facts.machine != Machine::Host) r.out << "as the keyboard reads now";
-        r.out << ")";
+        // Why korvel-explain takes the state it shows: the value read, no letter typed, Linux.
+        std::string why;
+        if (r.options.verbose) why += r.say("keys.caps_verbose", {hex(static_cast<std::uint16_t>(caps), 4)});
+        if (!r.facts.caps_lock) why += (r.options.verbose ? r.say("quick_join.comma") : "") + r.say("keys.caps_no_letter");
+        if (r.facts.machine == Machine::Host) {
+            why += (r.options.verbose || !r.facts.caps_lock ? r.say("quick_join.semicolon") : "") + r.say("keys.caps_linux");
+        }
+        if (!r.options.verbose && r.facts.caps_lock && r.facts.machine != Machine::Host) why += r.say("keys.caps_now");
+        state = r.say("keys.caps_read", {r.say(caps != 0 ? "keys.on" : "keys.off"), why});
     }
-    r.out << (caps != 0 || r.facts.scenario.caps_lock ? ": lower-case letters get Shift"
-                                                : ": upper-case letters get Shift")
-         << "\n";
-    r.out << "  key codes          Windows' codes of the keys: 0x30 to 0x39 the digit keys, 0x41 to 0x5A the "
-            "letter keys, the others punctuation keys; Shift+ means pressed with Shift held\n";
+    r.out << r.say(caps != 0 || r.facts.scenario.caps_lock ? "keys.lower_shift" : "keys.upper_shift", {state}) << "\n";
+    r.out << r.label("label.key_codes") << r.say("keys.codes") << "\n";
 }
 
 void typed_text(ReportText& r, std::size_t step, const Step& recorded) {
@@ -98,39 +97,41 @@ void typed_text(ReportText& r, std::size_t step, const Step& recorded) {
         for (const KeyPress& press : typed.presses) expected.push_back(press);
     }
     if (text.empty()) {
-        r.out << "; type nothing (" << kSlotNames[facts.typed_slot] << " is unset)";
+        r.out << r.say("typed.nothing", {kSlotNames[facts.typed_slot]});
         return;
     }
     if (password && !r.options.show_secrets) {
-        r.out << "; type the password " << r.quoted(r.secret(text)) << " (its keys are not shown)";
+        r.out << r.say("typed.password", {r.quoted(r.secret(text))});
     } else {
-        r.out << "; type " << r.quoted(text) << ":\n           ";
+        r.out << r.say("typed.text", {r.quoted(text)}) << "\n           ";
+        // The keys in lines of at most 100 console columns.
         std::size_t column = 11;
         for (std::size_t i = 0; i < recorded.characters.size(); ++i) {
             const TypedCharacter& typed = recorded.characters[i];
             std::string item = character_name(typed.character) + " ";
-            if (typed.presses.empty()) item += "skipped";
+            if (typed.presses.empty()) item += r.say("typed.skipped");
             for (std::size_t n = 0; n < typed.presses.size(); ++n) item += (n ? "," : "") + key_name(typed.presses[n]);
             if (i + 1 < recorded.characters.size()) item += ",";
-            if (column + item.size() + 1 > 100) {
+            const std::size_t width = tools::display_width(item);
+            if (column + width + 1 > 100) {
                 r.out << "\n           ";
                 column = 11;
             }
             r.out << " " << item;
-            column += item.size() + 1;
+            column += width + 1;
         }
     }
     if (facts.typed_without_quotes && text != r.facts.command->options.value[facts.typed_slot]) {
-        r.out << "\n            (its enclosing double quotes are not typed)";
+        r.out << "\n            " << r.say("typed.no_quotes");
     }
     if (!(expected == recorded.typed)) {
-        r.out << "\n          note: the run sent ";
+        r.out << "\n          ";
         if (password && !r.options.show_secrets) {
-            r.out << "other keys";
+            r.out << r.say("typed.sent_other");
         } else {
-            r.out << plural(recorded.typed.size(), "key", "keys");
+            r.out << r.say(recorded.typed.size() == 1 ? "typed.sent_one" : "typed.sent",
+                           {std::to_string(recorded.typed.size())});
         }
-        r.out << " here, not the keys of its characters";
     }
 }
 

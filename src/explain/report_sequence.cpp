@@ -2,12 +2,14 @@
 // over the points, and where the join ends.
 #include "explain/report_sections.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "quickjoin/facts.h"
 #include "quickjoin/screen_watch.h"
+#include "tools_shared/console_text.h"
 
 namespace korvel::explain {
 
@@ -17,17 +19,25 @@ namespace {
 constexpr int kPasswordStep = step_typing(kSlotPassword);
 static_assert(kPasswordStep >= 0, "quick join types the password");
 
+// The numbers joined by the report's list separator: "0, 3".
+std::string number_list(ReportText& r, const std::vector<int>& numbers) {
+    std::string list;
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        if (i > 0) list += r.say("quick_join.comma");
+        list += std::to_string(numbers[i]);
+    }
+    return list;
+}
+
 // The steps after whose click korvel waits the step interval once more, in words.
-std::string extra_intervals() {
+std::string extra_intervals(ReportText& r) {
     std::vector<int> steps;
     for (int step = 0; step < kStepCount; ++step) {
         if (kSteps[step].intervals_after > 0) steps.push_back(step);
     }
     if (steps.empty()) return "";
-    if (steps.size() == 1 && steps[0] == 0) return " and once more after the first";
-    std::string words = " and once more after step";
-    for (std::size_t i = 0; i < steps.size(); ++i) words += (i ? ", " : " ") + std::to_string(steps[i]);
-    return words;
+    if (steps.size() == 1 && steps[0] == 0) return r.say("sequence.once_more_first");
+    return r.say("sequence.once_more_after", {number_list(r, steps)});
 }
 
 // How a step's point came about: its fraction, or the configured point and the offset.
@@ -40,6 +50,18 @@ void point_source(ReportText& r, std::size_t step) {
     }
 }
 
+// The start of a step's line: the step and what happens at its point, the point's source
+// beginning in one column: 20 console columns, or wider when the words for a point not
+// clicked (with a point of three digits each) need more in the report's language.
+std::string step_start(ReportText& r, std::size_t step, const char* what, std::int32_t x, std::int32_t y) {
+    std::string where = r.say(what, {point_text(x, y)});
+    const std::size_t column =
+        std::max<std::size_t>(20, tools::display_width(r.say("sequence.no_click", {"(000, 000)"})));
+    const std::size_t width = tools::display_width(where);
+    if (width < column) where += std::string(column - width, ' ');
+    return "  " + r.say("sequence.step", {std::to_string(step)}) + "  " + where + " ";
+}
+
 const WindowAtPoint* window_at_point(ReportText& r, WindowHandle window) {
     for (const WindowAtPoint& there : r.facts.windows_at_points) {
         if (there.window == window) return &there;
@@ -49,17 +71,17 @@ const WindowAtPoint* window_at_point(ReportText& r, WindowHandle window) {
 
 // A window of another program, by its title and owner.
 std::string window_words(ReportText& r, const WindowAtPoint& window) {
-    const std::string handle = r.options.verbose ? " (" + hex(static_cast<unsigned>(window.window), 8) + ")" : "";
-    if (window.title.empty() && !window.owner) {
-        return "no program's window" + handle +
-               " (the desktop, or a window without a title whose owner cannot be asked)";
+    const std::string handle =
+        r.options.verbose ? r.say("who.handle", {hex(static_cast<unsigned>(window.window), 8)}) : "";
+    if (window.title.empty() && !window.owner) return r.say("who.nobody", {handle});
+    const std::string owner = window.owner ? r.shown(*window.owner) : std::string();
+    if (window.title.empty()) {
+        // A window without a title whose owner cannot be asked is no program's (above).
+        return r.say(window.always_on_top ? "who.untitled_top" : "who.untitled", {handle, owner});
     }
-    const std::string kind = window.always_on_top ? "always-on-top window" : "window";
-    std::string words = window.title.empty() ? (window.always_on_top ? "an " : "a ") + kind + " without a title"
-                                             : "the " + kind + " " + r.quoted(window.title);
-    words += handle;
-    words += window.owner ? " of " + r.shown(*window.owner) : std::string(" (its owner cannot be asked)");
-    return words;
+    const char* key = window.always_on_top ? (window.owner ? "who.titled_top" : "who.titled_top_unasked")
+                                           : (window.owner ? "who.titled" : "who.titled_unasked");
+    return r.say(key, {r.quoted(window.title), handle, owner});
 }
 
 bool point_on_game_window(ReportText& r, const PointCheck& check) {
@@ -71,49 +93,43 @@ std::string what_lies_at(ReportText& r, const PointCheck& check) {
     const WindowAtPoint* window = window_at_point(r, check.found);
     std::string words;
     if (!point_on_game_window(r, check)) {
-        words = "OUTSIDE the game window: a press there reaches no window of the game";
+        std::string more;
         if (window) {
-            words += ", but " + window_words(r, *window);
+            more = r.say("sequence.outside_but", {window_words(r, *window)});
         } else if (r.facts.scenario.window) {
-            words += " (a window given with --window is taken as alone on the screen)";
+            more = r.say("sequence.outside_alone");
         }
+        words = r.say("sequence.outside_press", {more});
     } else {
-        words = "covered by " + (window ? window_words(r, *window) : std::string("another window"));
+        words = r.say("sequence.covered_by",
+                      {window ? window_words(r, *window) : r.say("sequence.another_window")});
     }
-    if (r.options.verbose) words += " (WindowFromPoint, GetAncestor GA_ROOT)";
+    if (r.options.verbose) words += r.say("sequence.api_point");
     return words;
 }
 
 void covered_note(ReportText& r, const PointCheck& check) {
     const WindowAtPoint* window = window_at_point(r, check.found);
-    r.out << "  note               at step " << check.step << " korvel raises the game window once more"
-         << (r.options.verbose ? " (SetWindowPos HWND_TOP)" : "") << ", asks again after " << kRaiseAgainPause
-         << " ms and, as the point still does not reach the game, ends the join there: "
-         << (check.before_typing ? "nothing is typed into that field, nor clicked or typed after it"
-                                 : "no click there, no key, nothing after it")
-         << ", and the game is not started. ";
-    if (!point_on_game_window(r, check)) {
-        r.out << "Every point must lie on the game window: move the game window so that they do, or record "
-                "points that lie on it (korvel-calibrate)\n";
-    } else if (window && window->always_on_top) {
-        r.out << "Close or move that window, or turn off its always-on-top\n";
-    } else {
-        r.out << "Close or move that window\n";
-    }
+    const char* remedy = !point_on_game_window(r, check)     ? "sequence.remedy_outside"
+                         : window && window->always_on_top ? "sequence.remedy_top"
+                                                           : "sequence.remedy";
+    r.out << r.label("label.quick_join_note")
+          << r.say("sequence.covered_note",
+                   {std::to_string(check.step), r.options.verbose ? r.say("sequence.api_raise") : std::string(),
+                    std::to_string(kRaiseAgainPause),
+                    r.say(check.before_typing ? "sequence.nothing_into_field" : "sequence.no_click_there"),
+                    r.say(remedy)})
+          << "\n";
 }
 
 // "step 3", "steps 0 to 3", "steps 0, 2 and 5".
-std::string step_list(const std::vector<int>& steps) {
-    if (steps.size() == 1) return "step " + std::to_string(steps[0]);
+std::string step_list(ReportText& r, const std::vector<int>& steps) {
+    if (steps.size() == 1) return r.say("sequence.step", {std::to_string(steps[0])});
     bool run = true;
     for (std::size_t i = 1; i < steps.size(); ++i) run = run && steps[i] == steps[i - 1] + 1;
-    if (run) return "steps " + std::to_string(steps.front()) + " to " + std::to_string(steps.back());
-    std::string list = "steps ";
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        if (i > 0) list += i + 1 == steps.size() ? " and " : ", ";
-        list += std::to_string(steps[i]);
-    }
-    return list;
+    if (run) return r.say("sequence.steps_run", {std::to_string(steps.front()), std::to_string(steps.back())});
+    const std::vector<int> all_but_last(steps.begin(), steps.end() - 1);
+    return r.say("sequence.steps_list", {number_list(r, all_but_last), std::to_string(steps.back())});
 }
 
 // The windows of other programs that lie over points of the game window now.
@@ -125,49 +141,41 @@ void windows_over_points(ReportText& r) {
             if (steps.empty() || steps.back() != check.step) steps.push_back(check.step);
         }
         if (steps.empty() || (window.title.empty() && !window.owner)) continue;
-        r.out << "  note               " << window_words(r, window) << " lies over " << step_list(steps)
-             << " now; korvel raises the game window above it\n";
+        r.out << r.label("label.quick_join_note")
+              << r.say("sequence.lies_over", {window_words(r, window), step_list(r, steps)}) << "\n";
     }
 }
 
 // --- Watching the screen (SEQ_WATCH), each line built here alone.
 
-std::string watch_mode_words(std::int32_t mode) {
-    const std::string how = "before the click of a step with a signature korvel looks at the screen around its point "
-                            "every " +
-                            std::to_string(kWatchPoll) +
-                            " ms and clicks at the first match, waiting at most the pause above (the pauses above "
-                            "are the longest); ";
-    if (mode == kWatchStrict) {
-        return "SEQ_WATCH=2 (strict): " + how + "a screen that does not come in that time ends the join there, with "
-                                                "no click";
-    }
-    return "SEQ_WATCH=1: " + how + "a screen that does not come gets its click when the pause is up";
+std::string watch_mode_words(ReportText& r, std::int32_t mode) {
+    const std::string how = r.say("watch.how", {std::to_string(kWatchPoll)});
+    return r.say(mode == kWatchStrict ? "watch.mode_strict" : "watch.mode", {how});
 }
 
 std::string screen_now_words(ReportText& r, int step) {
-    if (r.facts.scenario.window) return "not looked at: a window given with --window has no screen";
-    if (!r.facts.screen_captured) return "the screen cannot be captured here";
-    if (static_cast<std::size_t>(step) >= r.facts.steps.size()) return "not looked at: the join does not reach it";
+    if (r.facts.scenario.window) return r.say("watch.given");
+    if (!r.facts.screen_captured) return r.say("watch.no_capture");
+    if (static_cast<std::size_t>(step) >= r.facts.steps.size()) return r.say("watch.not_reached");
     const std::optional<bool>& matches = r.facts.screen_matches[static_cast<std::size_t>(step)];
-    if (!matches) return "the screen could not be read";
-    return *matches ? "the screen matches it now" : "the screen does NOT match it now";
+    if (!matches) return r.say("watch.unread");
+    return r.say(*matches ? "watch.matches" : "watch.differs");
 }
 
 void watch_lines(ReportText& r) {
     const QuickJoinSettings& settings = *r.facts.quick_join;
     if (settings.watch == kWatchOff) return;
-    r.out << "  watching           " << watch_mode_words(settings.watch) << "\n";
+    r.out << r.label("label.watching") << watch_mode_words(r, settings.watch) << "\n";
     for (int step = 0; step < kStepCount; ++step) {
-        r.out << "  screen of step " << step << "  ";
+        // These labels have always ended a column before the value column of the others.
+        r.out << "  " << tools::padded_to_column(r.say("watch.screen_of_step", {std::to_string(step)}), kValueColumn - 3);
         if (!settings.signed_step[step]) {
-            r.out << "not watched (no SEQ" << (step < 10 ? "0" : "") << step
-                  << "_SIG of 96 hexadecimal digits): the fixed pause\n";
+            r.out << r.say("watch.unsigned", {(step < 10 ? "0" : "") + std::to_string(step)}) << "\n";
             continue;
         }
         char text[kSignatureTextSize];
         signature_text(settings.signature[step], text);
-        r.out << "watched, signature " << text << "; " << screen_now_words(r, step) << "\n";
+        r.out << r.say("watch.signed", {text, screen_now_words(r, step)}) << "\n";
     }
 }
 
@@ -183,67 +191,64 @@ void sequence_section(ReportText& r) {
                                 !r.facts.steps[password_step].text->empty();
     const bool hide_typing = password_typed && !r.options.show_secrets;
     const std::uint32_t pause = r.facts.total_pause - (hide_typing ? r.facts.steps[password_step].typing_pause : 0);
-    r.out << "  clicks             " << r.facts.steps.size() << ", about " << milliseconds_as_seconds(pause)
-         << " of pauses (" << settings.step_interval << " ms before each click"
-         << (settings.step_interval < static_cast<std::int32_t>(kPointerRest)
-                 ? " (the pointer rests " + std::to_string(kPointerRest) + " ms on each point at the least)"
-                 : std::string())
-         << extra_intervals() << ")"
-         << (hide_typing ? ", and " + std::to_string(kKeyPause) + " ms after each key of the password" : "")
-         << "\n";
-    r.out << "  points             ";
+    r.out << r.label("label.clicks")
+          << r.say("sequence.clicks",
+                   {std::to_string(r.facts.steps.size()), milliseconds_as_seconds(pause, r.say),
+                    std::to_string(settings.step_interval),
+                    settings.step_interval < static_cast<std::int32_t>(kPointerRest)
+                        ? r.say("sequence.pointer_rest", {std::to_string(kPointerRest)})
+                        : std::string(),
+                    extra_intervals(r),
+                    hide_typing ? r.say("sequence.password_keys", {std::to_string(kKeyPause)}) : std::string()})
+          << "\n";
+    r.out << r.label("label.points");
     if (settings.automatic_points) {
-        r.out << "automatic: fractions of the estimated client area's width and height, from its corner\n";
+        r.out << r.say("sequence.points_automatic") << "\n";
     } else if (r.facts.offset) {
-        r.out << "configured in [" << r.shown(r.configured_section()) << "] plus the offset "
-             << point_text(r.facts.offset->x, r.facts.offset->y)
-             << (caption ? " (the client area's corner)"
-                         : " (none: as the window has no caption, they are screen coordinates)")
-             << "\n";
+        r.out << r.say("sequence.points_offset",
+                       {r.shown(r.configured_section()), point_text(r.facts.offset->x, r.facts.offset->y),
+                        r.say(caption ? "sequence.offset_corner" : "sequence.offset_none")})
+              << "\n";
     } else {
-        r.out << "configured\n";
+        r.out << r.say("sequence.points_configured") << "\n";
     }
-    r.out << "  each point         before its click, and before typing into a field, korvel asks which window "
-            "a press there reaches"
-         << (r.options.verbose ? " (WindowFromPoint, GetAncestor GA_ROOT)" : "")
-         << "; a window of another program there gets the game window raised once more"
-         << (r.options.verbose ? " (SetWindowPos HWND_TOP)" : "") << " and the point asked again after "
-         << kRaiseAgainPause << " ms: if it is still there, the join ends at that point\n";
+    r.out << r.label("label.each_point")
+          << r.say("sequence.each_point",
+                   {r.options.verbose ? r.say("sequence.api_point") : std::string(),
+                    r.options.verbose ? r.say("sequence.api_raise") : std::string(), std::to_string(kRaiseAgainPause)})
+          << "\n";
     const PointCheck* covered = nullptr;
     if (!r.facts.point_checks.empty() && !r.facts.point_checks.back().reaches_game) covered = &r.facts.point_checks.back();
     for (std::size_t step = 0; step < r.facts.steps.size(); ++step) {
         const Step& recorded = r.facts.steps[step];
-        std::string where = (recorded.clicked ? "click " : "move to ") + point_text(recorded.x, recorded.y);
-        where.resize(20, ' ');
-        r.out << "  step " << step << "  " << where << " ";
+        r.out << step_start(r, step, recorded.clicked ? "sequence.click" : "sequence.move", recorded.x, recorded.y);
         point_source(r, step);
         if (r.facts.rect && !inside(*r.facts.rect, recorded.x, recorded.y)) {
-            r.out << "; OUTSIDE the game window";
+            r.out << r.say("sequence.outside");
         }
         if (recorded.backspaces > 0) {
-            r.out << "; clear the field (" << recorded.backspaces << " x Backspace)";
+            r.out << r.say("sequence.clear", {std::to_string(recorded.backspaces)});
         }
         if (covered && covered->before_typing && static_cast<std::size_t>(covered->step) == step) {
-            r.out << "; nothing typed: " << what_lies_at(r, *covered);
+            r.out << r.say("sequence.nothing_typed", {what_lies_at(r, *covered)});
         } else if (recorded.text) {
             typed_text(r, step, recorded);
         }
         r.out << "\n";
     }
     if (covered && !covered->before_typing && covered->step < kStepCount) {
-        std::string where = "no click " + point_text(covered->x, covered->y);
-        where.resize(20, ' ');
-        r.out << "  step " << covered->step << "  " << where << " ";
+        r.out << step_start(r, static_cast<std::size_t>(covered->step), "sequence.no_click", covered->x, covered->y);
         point_source(r, static_cast<std::size_t>(covered->step));
-        r.out << "; " << what_lies_at(r, *covered) << "\n";
+        r.out << r.say("sequence.lies_at", {what_lies_at(r, *covered)}) << "\n";
     }
     if (covered) covered_note(r, *covered);
     windows_over_points(r);
     watch_lines(r);
     if (r.facts.steps.empty() && !r.facts.rect) {
-        r.out << "  the window's rectangle cannot be read, so korvel computes no point and clicks nothing\n";
+        r.out << r.say("sequence.no_rectangle");
     } else if (r.facts.steps.size() < static_cast<std::size_t>(kStepCount)) {
-        r.out << "  the sequence ends after " << plural(r.facts.steps.size(), "click", "clicks") << "\n";
+        r.out << r.say(r.facts.steps.size() == 1 ? "sequence.ends_one" : "sequence.ends",
+                       {std::to_string(r.facts.steps.size())});
     }
 }
 

@@ -139,6 +139,16 @@ std::string milliseconds_as_seconds(std::uint32_t milliseconds) {
     return in_seconds(milliseconds) + " s";
 }
 
+std::string milliseconds_as_seconds(std::uint32_t milliseconds, const tools::Messages& say, bool whole) {
+    char number[32];
+    if (whole) {
+        std::snprintf(number, sizeof number, "%u", static_cast<unsigned>(milliseconds / 1000));
+    } else {
+        std::snprintf(number, sizeof number, "%.1f", milliseconds / 1000.0);
+    }
+    return say("unit.seconds", {number});
+}
+
 bool inside(const WindowRect& rect, std::int32_t x, std::int32_t y) {
     return x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
 }

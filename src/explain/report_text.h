@@ -81,6 +81,9 @@ std::string hex(unsigned value, int digits);
 std::string plural(std::size_t count, const char* one, const char* many);
 // "5.0 s" (ReportText::seconds says it in the report's language).
 std::string milliseconds_as_seconds(std::uint32_t milliseconds);
+// "5.0 s" in the language of the messages ("5.0 秒"), or with whole, a whole number of seconds
+// ("5 s").
+std::string milliseconds_as_seconds(std::uint32_t milliseconds, const tools::Messages& say, bool whole = false);
 // Whether (x, y) lies within the rectangle.
 bool inside(const WindowRect& rect, std::int32_t x, std::int32_t y);
 

@@ -3,6 +3,7 @@
 #include "explain/report_sections.h"
 
 #include <cstdint>
+#include <string>
 
 #include "quickjoin/facts.h"
 
@@ -22,82 +23,73 @@ const char* metric_name(SystemMetric metric) {
     return "?";
 }
 
-// A whole number of seconds, as "5 s".
-std::string whole_seconds(std::uint32_t milliseconds) { return std::to_string(milliseconds / 1000) + " s"; }
-
 }  // namespace
 
 void game_window_section(ReportText& r) {
     const QuickJoinSettings& settings = *r.facts.quick_join;
     r.out << r.say("heading.window");
-    r.out << "  window             ";
+    r.out << r.label("label.window");
     if (r.options.verbose) r.out << hex(static_cast<unsigned>(*r.facts.game_window), 8) << " ";
     r.out << r.quoted(r.facts.game_window_title) << "\n";
     const bool caption = has_caption(r.facts.style);
-    r.out << "  style              ";
+    r.out << r.label("label.style");
     if (r.options.verbose) {
-        r.out << hex(r.facts.style, 8) << (caption ? " (with a caption)" : " (without a caption)") << "\n";
+        r.out << r.say(caption ? "window.style_caption" : "window.style_no_caption", {hex(r.facts.style, 8)}) << "\n";
     } else {
-        r.out << (caption ? "with a title bar (a caption)" : "without a title bar (no caption)") << "\n";
+        r.out << r.say(caption ? "window.caption" : "window.no_caption") << "\n";
     }
     if (r.options.verbose && r.facts.machine == Machine::Windows && !r.facts.scenario.window &&
         r.facts.game_rights != Rights::Higher) {
-        r.out << "  rights             "
-             << (r.facts.game_rights == Rights::Same ? "the game's process runs with korvel-explain's rights or fewer"
-                                                : "the rights of the game's process cannot be told")
-             << "\n";
+        r.out << r.label("label.rights")
+              << r.say(r.facts.game_rights == Rights::Same ? "window.rights_same" : "window.rights_unknown") << "\n";
     }
     if (r.facts.game_rights == Rights::Higher) {
-        r.out << "  note               the game runs with higher rights than "
-             << (r.facts.as_the_game ? "the browser" : "korvel-explain here")
-             << " (as administrator): Windows drops the clicks and keys a program with lower rights sends "
-                "to it, so quick join would do nothing. Run the game and the browser with the same rights: "
-                "start neither as administrator (or both)\n";
+        r.out << r.label("label.quick_join_note")
+              << r.say("window.higher_rights", {r.say(r.facts.as_the_game ? "window.than_browser" : "window.than_here")})
+              << "\n";
     }
     if (r.facts.rect) {
         const WindowRect& rect = *r.facts.rect;
-        r.out << "  rectangle          " << point_text(rect.left, rect.top) << " to " << point_text(rect.right, rect.bottom)
-             << ": " << (std::int64_t{rect.right} - rect.left) << " x " << (std::int64_t{rect.bottom} - rect.top)
-             << "\n";
+        r.out << r.label("label.rectangle")
+              << r.say("window.rectangle",
+                       {point_text(rect.left, rect.top), point_text(rect.right, rect.bottom),
+                        std::to_string(std::int64_t{rect.right} - rect.left),
+                        std::to_string(std::int64_t{rect.bottom} - rect.top)})
+              << "\n";
     } else {
-        r.out << "  rectangle          cannot be read (the window may have closed)\n";
+        r.out << r.label("label.rectangle") << r.say("window.no_rectangle") << "\n";
     }
     if (caption) {
-        r.out << "  metrics           ";
+        r.out << r.label("label.metrics");
         if (r.options.verbose) {
+            const char* separator = "";
             for (SystemMetric metric :
                  {SystemMetric::FrameWidth, SystemMetric::FrameHeight, SystemMetric::CaptionHeight}) {
-                r.out << " " << metric_name(metric) << " " << r.facts.metrics.at(metric);
+                r.out << separator << metric_name(metric) << " " << r.facts.metrics.at(metric);
+                separator = " ";
             }
         } else {
-            r.out << " a frame of " << r.facts.metrics.at(SystemMetric::FrameWidth) << " pixels at the sides and "
-                 << r.facts.metrics.at(SystemMetric::FrameHeight) << " at the top and bottom, a title bar of "
-                 << r.facts.metrics.at(SystemMetric::CaptionHeight) << " pixels";
+            r.out << r.say("window.metrics", {std::to_string(r.facts.metrics.at(SystemMetric::FrameWidth)),
+                                              std::to_string(r.facts.metrics.at(SystemMetric::FrameHeight)),
+                                              std::to_string(r.facts.metrics.at(SystemMetric::CaptionHeight))});
         }
-        r.out << (r.facts.machine == Machine::Host ? " (Wine's defaults, assumed: Linux has no such metrics)"
-                                             : " (this system's)")
-             << "\n";
+        r.out << r.say(r.facts.machine == Machine::Host ? "window.metrics_wine" : "window.metrics_system") << "\n";
     }
     if (r.facts.rect && r.facts.client_origin && r.facts.client_size && (caption || settings.automatic_points)) {
         const WindowRect& rect = *r.facts.rect;
-        r.out << "  client area        estimated " << r.facts.client_size->width << " x " << r.facts.client_size->height
-             << " at "
-             << point_text(r.facts.client_origin->x, r.facts.client_origin->y);
-        if (!caption && (rect.left != 0 || rect.top != 0)) {
-            r.out << " (a window without a caption is taken as standing at the screen's corner)";
-        }
-        r.out << "\n";
+        const bool at_corner = !caption && (rect.left != 0 || rect.top != 0);
+        r.out << r.label("label.client_area")
+              << r.say("window.client_area",
+                       {std::to_string(r.facts.client_size->width), std::to_string(r.facts.client_size->height),
+                        point_text(r.facts.client_origin->x, r.facts.client_origin->y),
+                        at_corner ? r.say("window.client_area_corner") : std::string()})
+              << "\n";
     }
-    r.out << "  to the front       "
-         << (r.options.verbose ? "asked for an answer (SendMessageTimeoutA, up to " +
-                                    milliseconds_as_seconds(kAnswerTimeout) +
-                                    "), ShowWindowAsync(SW_RESTORE), SetForegroundWindow, SetWindowPos(HWND_TOP), "
-                                    "asked again"
-                              : "asked for an answer (up to " + milliseconds_as_seconds(kAnswerTimeout) +
-                                    "), restored (neither minimised nor maximised), asked to come to the front "
-                                    "and raised above every window that is not always-on-top, asked again")
-         << "; assumed to come to the front and stay there (if it does not answer, or does not come within "
-         << whole_seconds(kForegroundPolls * kForegroundPollPause) << ", korvel clicks and types nothing)\n";
+    r.out << r.label("label.to_the_front")
+          << r.say(r.options.verbose ? "window.front_verbose" : "window.front",
+                   {milliseconds_as_seconds(kAnswerTimeout, r.say),
+                    milliseconds_as_seconds(kForegroundPolls * kForegroundPollPause, r.say, true)})
+          << "\n";
 }
 
 }  // namespace korvel::explain

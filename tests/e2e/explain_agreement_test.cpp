@@ -398,6 +398,39 @@ TEST(ToolsInJapaneseTest, RedirectedOutputIsUtf8) {
         << calibrated.output;
 }
 
+// The quick-join sections in Japanese, redirected: their labels padded to the value column in
+// console columns and the values in their sentences, as UTF-8 bytes.
+TEST(ToolsInJapaneseTest, QuickJoinSectionsRedirected) {
+    Scene scene;
+    ASSERT_TRUE(scene.install_launcher("korvel.exe"));
+    ASSERT_TRUE(scene.write_game_file("korvel.ini", "[QUICK_JOIN]\r\nQUICK_JOIN=1\r\nSEQ_AUTO_CALC=1\r\n"));
+    const std::string folder = scene.game_folder().substr(0, scene.game_folder().size() - 1);
+    const ConsoleRun run = run_console(quote_argument(explain_program()) + " --lang ja --dir " + quote_argument(folder) +
+                                       " --window 800x600,caption +joinServer 1");
+    ASSERT_TRUE(run.created);
+    EXPECT_EQ(run.exit_code, 0u) << run.output;
+    for (const char* line : {
+             // "  外枠               (0, 0) から (800, 600): 800 × 600"
+             "  \xE5\xA4\x96\xE6\x9E\xA0               (0, 0) \xE3\x81\x8B\xE3\x82\x89 (800, 600): 800 \xC3\x97 "
+             "600\n",
+             // "  クリック位置       自動: 推定したゲーム画面の幅と高さに対する割合で、その左上隅から数えます"
+             "  \xE3\x82\xAF\xE3\x83\xAA\xE3\x83\x83\xE3\x82\xAF\xE4\xBD\x8D\xE7\xBD\xAE       \xE8\x87\xAA\xE5\x8B"
+             "\x95: \xE6\x8E\xA8\xE5\xAE\x9A\xE3\x81\x97\xE3\x81\x9F\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0\xE7\x94"
+             "\xBB\xE9\x9D\xA2\xE3\x81\xAE\xE5\xB9\x85\xE3\x81\xA8\xE9\xAB\x98\xE3\x81\x95\xE3\x81\xAB\xE5\xAF"
+             "\xBE\xE3\x81\x99\xE3\x82\x8B\xE5\x89\xB2\xE5\x90\x88\xE3\x81\xA7\xE3\x80\x81\xE3\x81\x9D\xE3\x81"
+             "\xAE\xE5\xB7\xA6\xE4\xB8\x8A\xE9\x9A\x85\xE3\x81\x8B\xE3\x82\x89\xE6\x95\xB0\xE3\x81\x88\xE3\x81"
+             "\xBE\xE3\x81\x99\n",
+             // "  Caps Lock の状態   オフ（文字を打たないので読んでいません）: 大文字に Shift を付けます"
+             "  Caps Lock \xE3\x81\xAE\xE7\x8A\xB6\xE6\x85\x8B   \xE3\x82\xAA\xE3\x83\x95\xEF\xBC\x88\xE6\x96\x87"
+             "\xE5\xAD\x97\xE3\x82\x92\xE6\x89\x93\xE3\x81\x9F\xE3\x81\xAA\xE3\x81\x84\xE3\x81\xAE\xE3\x81\xA7"
+             "\xE8\xAA\xAD\xE3\x82\x93\xE3\x81\xA7\xE3\x81\x84\xE3\x81\xBE\xE3\x81\x9B\xE3\x82\x93\xEF\xBC\x89: "
+             "\xE5\xA4\xA7\xE6\x96\x87\xE5\xAD\x97\xE3\x81\xAB Shift \xE3\x82\x92\xE4\xBB\x98\xE3\x81\x91\xE3\x81"
+             "\xBE\xE3\x81\x99\n",
+         }) {
+        EXPECT_NE(run.output.find(line), std::string::npos) << line << "\nin\n" << run.output;
+    }
+}
+
 // --- Quick join: the stand-in game's window is open --------------------------------------
 
 struct QuickJoinAgreementCase {

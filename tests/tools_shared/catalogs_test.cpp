@@ -23,6 +23,7 @@ const CatalogPair kPairs[] = {
     {"shared", &kSharedEnglish, &kSharedJapanese},
     {"korvel-calibrate", &calibrate::kEnglish, &calibrate::kJapanese},
     {"korvel-explain", &explain::kEnglish, &explain::kJapanese},
+    {"korvel-explain's quick join", &explain::kQuickJoinEnglish, &explain::kQuickJoinJapanese},
 };
 
 TEST(Catalogs, BothLanguagesHaveEveryKeyWithTheSamePlaceholders) {
@@ -37,6 +38,13 @@ TEST(Catalogs, NoKeyIsInTwoCatalogsOfOneTool) {
         for (std::size_t i = 0; i < own->count; ++i) {
             EXPECT_EQ(find_text(kSharedEnglish, own->messages[i].key), nullptr) << own->messages[i].key;
         }
+    }
+    // korvel-explain's quick-join words stand beside its own: a key in both would be said from
+    // whichever is looked up first.
+    for (std::size_t i = 0; i < explain::kQuickJoinEnglish.count; ++i) {
+        const char* key = explain::kQuickJoinEnglish.messages[i].key;
+        EXPECT_EQ(find_text(kSharedEnglish, key), nullptr) << key;
+        EXPECT_EQ(find_text(explain::kEnglish, key), nullptr) << key;
     }
 }
 
