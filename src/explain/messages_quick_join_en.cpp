@@ -7,10 +7,7 @@ namespace {
 
 const tools::Message kMessages[] = {
     // Words the three sections share.
-    {"unit.seconds", "{0} s"},
-    {"quick_join.comma", ", "},
     {"quick_join.semicolon", "; "},
-    {"label.quick_join_note", "note"},
     // The game window.
     {"label.window", "window"},
     {"label.style", "style"},

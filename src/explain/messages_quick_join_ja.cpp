@@ -7,10 +7,7 @@ namespace {
 
 const tools::Message kMessages[] = {
     // 3 つの部分で共通のことば。
-    {"unit.seconds", "{0} 秒"},
-    {"quick_join.comma", "、"},
     {"quick_join.semicolon", "、"},
-    {"label.quick_join_note", "注意"},
     // ゲームウィンドウ。
     {"label.window", "ウィンドウ"},
     {"label.style", "スタイル"},

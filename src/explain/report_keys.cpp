@@ -77,7 +77,7 @@ void keys_section(ReportText& r) {
         // Why korvel-explain takes the state it shows: the value read, no letter typed, Linux.
         std::string why;
         if (r.options.verbose) why += r.say("keys.caps_verbose", {hex(static_cast<std::uint16_t>(caps), 4)});
-        if (!r.facts.caps_lock) why += (r.options.verbose ? r.say("quick_join.comma") : "") + r.say("keys.caps_no_letter");
+        if (!r.facts.caps_lock) why += (r.options.verbose ? r.say("list.comma") : "") + r.say("keys.caps_no_letter");
         if (r.facts.machine == Machine::Host) {
             why += (r.options.verbose || !r.facts.caps_lock ? r.say("quick_join.semicolon") : "") + r.say("keys.caps_linux");
         }

@@ -23,7 +23,7 @@ static_assert(kPasswordStep >= 0, "quick join types the password");
 std::string number_list(ReportText& r, const std::vector<int>& numbers) {
     std::string list;
     for (std::size_t i = 0; i < numbers.size(); ++i) {
-        if (i > 0) list += r.say("quick_join.comma");
+        if (i > 0) list += r.say("list.comma");
         list += std::to_string(numbers[i]);
     }
     return list;
@@ -113,7 +113,7 @@ void covered_note(ReportText& r, const PointCheck& check) {
     const char* remedy = !point_on_game_window(r, check)     ? "sequence.remedy_outside"
                          : window && window->always_on_top ? "sequence.remedy_top"
                                                            : "sequence.remedy";
-    r.out << r.label("label.quick_join_note")
+    r.out << r.label("label.note")
           << r.say("sequence.covered_note",
                    {std::to_string(check.step), r.options.verbose ? r.say("sequence.api_raise") : std::string(),
                     std::to_string(kRaiseAgainPause),
@@ -141,7 +141,7 @@ void windows_over_points(ReportText& r) {
             if (steps.empty() || steps.back() != check.step) steps.push_back(check.step);
         }
         if (steps.empty() || (window.title.empty() && !window.owner)) continue;
-        r.out << r.label("label.quick_join_note")
+        r.out << r.label("label.note")
               << r.say("sequence.lies_over", {window_words(r, window), step_list(r, steps)}) << "\n";
     }
 }
@@ -193,7 +193,7 @@ void sequence_section(ReportText& r) {
     const std::uint32_t pause = r.facts.total_pause - (hide_typing ? r.facts.steps[password_step].typing_pause : 0);
     r.out << r.label("label.clicks")
           << r.say("sequence.clicks",
-                   {std::to_string(r.facts.steps.size()), milliseconds_as_seconds(pause, r.say),
+                   {std::to_string(r.facts.steps.size()), r.seconds(pause),
                     std::to_string(settings.step_interval),
                     settings.step_interval < static_cast<std::int32_t>(kPointerRest)
                         ? r.say("sequence.pointer_rest", {std::to_string(kPointerRest)})

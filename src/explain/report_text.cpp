@@ -101,8 +101,8 @@ std::string ReportText::counted(std::size_t count, const char* one, const char* 
     return say(count == 1 ? one : many, {std::to_string(count)});
 }
 
-std::string ReportText::seconds(std::uint32_t milliseconds) const {
-    return say("unit.seconds", {in_seconds(milliseconds)});
+std::string ReportText::seconds(std::uint32_t milliseconds, bool whole) const {
+    return say("unit.seconds", {whole ? std::to_string(milliseconds / 1000) : in_seconds(milliseconds)});
 }
 
 std::string ReportText::configured_section() const {
@@ -131,23 +131,6 @@ std::string hex(unsigned value, int digits) {
     return text;
 }
 
-std::string plural(std::size_t count, const char* one, const char* many) {
-    return std::to_string(count) + " " + (count == 1 ? one : many);
-}
-
-std::string milliseconds_as_seconds(std::uint32_t milliseconds) {
-    return in_seconds(milliseconds) + " s";
-}
-
-std::string milliseconds_as_seconds(std::uint32_t milliseconds, const tools::Messages& say, bool whole) {
-    char number[32];
-    if (whole) {
-        std::snprintf(number, sizeof number, "%u", static_cast<unsigned>(milliseconds / 1000));
-    } else {
-        std::snprintf(number, sizeof number, "%.1f", milliseconds / 1000.0);
-    }
-    return say("unit.seconds", {number});
-}
 
 bool inside(const WindowRect& rect, std::int32_t x, std::int32_t y) {
     return x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;

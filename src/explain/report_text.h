@@ -59,8 +59,9 @@ public:
 
     // A count in the report's language: the message one (for 1) or many, given the count as {0}.
     std::string counted(std::size_t count, const char* one, const char* many) const;
-    // A time in seconds in the report's language: "5.0 s", "5.0 秒".
-    std::string seconds(std::uint32_t milliseconds) const;
+    // A time in seconds in the report's language: "5.0 s", "5.0 秒"; with whole, a whole
+    // number of seconds ("5 s").
+    std::string seconds(std::uint32_t milliseconds, bool whole = false) const;
 
     // The section SEQ_NAME names, trimmed as korvel reads it; empty when it was not read.
     std::string configured_section() const;
@@ -77,13 +78,6 @@ private:
 
 // "0x" and the value in upper-case hexadecimal, at least digits long.
 std::string hex(unsigned value, int digits);
-// "1 click", "2 clicks", in English (ReportText::counted says a count in the report's language).
-std::string plural(std::size_t count, const char* one, const char* many);
-// "5.0 s" (ReportText::seconds says it in the report's language).
-std::string milliseconds_as_seconds(std::uint32_t milliseconds);
-// "5.0 s" in the language of the messages ("5.0 秒"), or with whole, a whole number of seconds
-// ("5 s").
-std::string milliseconds_as_seconds(std::uint32_t milliseconds, const tools::Messages& say, bool whole = false);
 // Whether (x, y) lies within the rectangle.
 bool inside(const WindowRect& rect, std::int32_t x, std::int32_t y);
 

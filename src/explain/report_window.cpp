@@ -44,7 +44,7 @@ void game_window_section(ReportText& r) {
               << r.say(r.facts.game_rights == Rights::Same ? "window.rights_same" : "window.rights_unknown") << "\n";
     }
     if (r.facts.game_rights == Rights::Higher) {
-        r.out << r.label("label.quick_join_note")
+        r.out << r.label("label.note")
               << r.say("window.higher_rights", {r.say(r.facts.as_the_game ? "window.than_browser" : "window.than_here")})
               << "\n";
     }
@@ -87,8 +87,8 @@ void game_window_section(ReportText& r) {
     }
     r.out << r.label("label.to_the_front")
           << r.say(r.options.verbose ? "window.front_verbose" : "window.front",
-                   {milliseconds_as_seconds(kAnswerTimeout, r.say),
-                    milliseconds_as_seconds(kForegroundPolls * kForegroundPollPause, r.say, true)})
+                   {r.seconds(kAnswerTimeout),
+                    r.seconds(kForegroundPolls * kForegroundPollPause, true)})
           << "\n";
 }
 

@@ -390,7 +390,7 @@ std::string english_words(const std::string& line) {
 
 // The labels of the sections' "label   value" lines, in the report's language.
 const char* const kLabels[] = {
-    "label.window",  "label.style",      "label.rights",     "label.quick_join_note", "label.rectangle",
+    "label.window",  "label.style",      "label.rights",     "label.note", "label.rectangle",
     "label.metrics", "label.client_area", "label.to_the_front", "label.clicks",         "label.points",
     "label.each_point", "label.watching", "label.keys",       "label.caps_lock",       "label.key_codes",
 };
