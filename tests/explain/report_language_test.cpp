@@ -16,6 +16,7 @@
 #include "explain/report.h"
 #include "explain/report_text.h"
 #include "platform/fake_platform.h"
+#include "report_checks.h"
 #include "tools_shared/console_text.h"
 
 namespace korvel::explain {
@@ -259,19 +260,7 @@ Explanation explain_case(const LanguageCase& c, FakePlatform& reality) {
     scenario.launcher_path = c.launcher;
     scenario.input = c.input;
     scenario.window = c.window;
-    return explain(
-        reality, Machine::Windows, scenario, [files](const std::string& path) { return files.count(path) > 0; },
-        [&reality](const std::string& path) -> std::optional<std::string> {
-            const auto found = reality.files.find(path);
-            return found == reality.files.end() ? std::nullopt : std::optional<std::string>(found->second);
-        });
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
+    return explain_on_fake(reality, scenario, files);
 }
 
 struct Rendered {
@@ -296,47 +285,6 @@ Rendered render(const LanguageCase& c) {
         (words == &english() ? rendered.english : rendered.japanese) = lines_of(text);
     }
     return rendered;
-}
-
-// The line with its double-quoted values taken out (a value may be any text).
-std::string without_quoted_values(const std::string& line) {
-    std::string kept;
-    bool quoted = false;
-    for (std::size_t at = 0; at < line.size(); ++at) {
-        if (line[at] == '\\' && at + 1 < line.size() && line[at + 1] == '"') {
-            ++at;
-            continue;
-        }
-        if (line[at] == '"') {
-            quoted = !quoted;
-            kept += ' ';
-        } else if (!quoted) {
-            kept += line[at];
-        }
-    }
-    return kept;
-}
-
-// The first two lower-case ASCII words in a row, or empty: Japanese names korvel alone
-// ("korvel は"), never two such words together. A word here is a token between blanks of
-// lower-case letters, perhaps with an apostrophe and followed by punctuation; setting and option
-// names, numbers, paths and file names are no such words.
-std::string english_words(const std::string& line) {
-    std::istringstream in(without_quoted_values(line));
-    std::vector<std::string> run;
-    for (std::string token; in >> token;) {
-        while (!token.empty() && std::string(",.;:()").find(token.back()) != std::string::npos) token.pop_back();
-        while (!token.empty() && token.front() == '(') token.erase(0, 1);
-        bool word = !token.empty();
-        for (char c : token) word = word && ((c >= 'a' && c <= 'z') || c == '\'');
-        if (!word) {
-            run.clear();
-            continue;
-        }
-        run.push_back(token);
-        if (run.size() == 2) return run[0] + " " + run[1];
-    }
-    return "";
 }
 
 // The labels of the "label   value" lines of these sections.

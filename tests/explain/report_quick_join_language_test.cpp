@@ -20,6 +20,7 @@
 #include "explain/report.h"
 #include "explain/report_text.h"
 #include "platform/fake_platform.h"
+#include "report_checks.h"
 #include "scratch_folder.h"
 #include "tools_shared/console_text.h"
 
@@ -84,17 +85,7 @@ Explanation explain_run(const QuickJoinRun& run, FakePlatform& reality, const Sc
     }
     if (run.scene) run.scene(reality);
     scenario.launcher_path = kFolder + "korvel.exe";
-    const std::set<std::string> files = {scenario.launcher_path, kFolder + "korvel.ini", kFolder + "BF2.exe"};
-    return explain(
-        reality, Machine::Windows, scenario, [files](const std::string& path) { return files.count(path) > 0; },
-        [&reality](const std::string& path) -> std::optional<std::string> {
-            const auto found = reality.files.find(path);
-            return found == reality.files.end() ? std::nullopt : std::optional<std::string>(found->second);
-        },
-        [&reality](WindowHandle window) {
-            const FakePlatform::Window* found = reality.find_window(window);
-            return found != nullptr && found->topmost;
-        });
+    return explain_on_fake(reality, scenario, {scenario.launcher_path, kFolder + "korvel.ini", kFolder + "BF2.exe"});
 }
 
 // The report of a run in a language.
@@ -333,59 +324,12 @@ std::vector<QuickJoinRun> runs() {
     return all;
 }
 
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
 // The quick-join sections: from the game window's heading to the end of the report.
 std::vector<std::string> quick_join_lines(const std::string& report, const tools::Messages& words) {
     const std::string heading = words("heading.window");
     const std::size_t at = report.find(heading);
     if (at == std::string::npos) return {};
     return lines_of(report.substr(at + heading.size()));
-}
-
-// The line without its quoted values (window titles, typed text, characters).
-std::string without_quoted(const std::string& line) {
-    std::string left;
-    char quote = 0;
-    for (char c : line) {
-        if (quote == 0 && (c == '"' || c == '\'')) {
-            quote = c;
-        } else if (c == quote) {
-            quote = 0;
-        } else if (quote == 0) {
-            left += c;
-        }
-    }
-    return left;
-}
-
-// The first run of three or more lower-case ASCII words in a row (with single blanks between
-// them), or empty. A word joined to others by '-', '_', '.', '=' or digits (korvel-explain,
-// SEQ_WATCH=1, browser.exe) is no English word.
-std::string english_words(const std::string& line) {
-    std::vector<std::string> run;
-    std::size_t at = 0;
-    while (at < line.size()) {
-        std::size_t end = at;
-        while (end < line.size() && line[end] != ' ') ++end;
-        const std::string word = line.substr(at, end - at);
-        const bool english = !word.empty() && std::all_of(word.begin(), word.end(), [](char c) {
-            return (c >= 'a' && c <= 'z') || c == ',' || c == ';' || c == ':';
-        }) && word[0] >= 'a' && word[0] <= 'z';
-        if (english) {
-            run.push_back(word);
-            if (run.size() >= 3) return run[0] + " " + run[1] + " " + run[2];
-        } else {
-            run.clear();
-        }
-        at = end + 1;
-    }
-    return "";
 }
 
 // The labels of the sections' "label   value" lines, in the report's language.
@@ -411,7 +355,7 @@ TEST_P(QuickJoinInJapanese, LeavesNoEnglishSentenceAndKeepsTheValueColumn) {
     ASSERT_FALSE(lines.empty()) << text;
     std::size_t labelled = 0;
     for (const std::string& line : lines) {
-        EXPECT_EQ(english_words(without_quoted(line)), "") << line;
+        EXPECT_EQ(english_words(line), "") << line;
         for (const char* key : kLabels) {
             const std::string label = japanese(key);
             if (line.rfind("  " + label + " ", 0) != 0) continue;

@@ -19,6 +19,7 @@
 #include "explain/show_report.h"
 #include "explain/arguments.h"
 #include "platform/fake_platform.h"
+#include "report_checks.h"
 #include "quickjoin/click_points.h"
 #include "scratch_folder.h"
 #include "tools_shared/fake_console.h"
@@ -760,13 +761,6 @@ std::vector<ReportCase> report_cases() {
     return cases;
 }
 
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
 Explanation explain_case(const ReportCase& c, FakePlatform& reality) {
     std::set<std::string> files = {c.launcher};
     if (!c.ini.empty()) {
@@ -787,16 +781,7 @@ Explanation explain_case(const ReportCase& c, FakePlatform& reality) {
     scenario.input = c.input;
     scenario.window = c.window;
     scenario.caps_lock = c.caps_lock;
-    return explain(
-        reality, Machine::Windows, scenario, [files](const std::string& path) { return files.count(path) > 0; },
-        [&reality](const std::string& path) -> std::optional<std::string> {
-            const auto found = reality.files.find(path);
-            return found == reality.files.end() ? std::nullopt : std::optional<std::string>(found->second);
-        },
-        [&reality](WindowHandle window) {
-            const FakePlatform::Window* found = reality.find_window(window);
-            return found != nullptr && found->topmost;
-        });
+    return explain_on_fake(reality, scenario, files);
 }
 
 // On Linux the reality is the real one: the settings file on disk, no windows.

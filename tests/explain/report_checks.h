@@ -1,0 +1,33 @@
+// What the report tests share: korvel-explain's explanation of a run over a fake Windows, and
+// the report's lines read back (the lines, their quoted values taken out, English words left in
+// a Japanese line).
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "explain/explanation.h"
+#include "platform/fake_platform.h"
+
+namespace korvel::explain {
+
+// The explanation of the scenario on a fake Windows: the files that exist are those named,
+// their text is the fake's files, and a window is always on top when the fake's is.
+Explanation explain_on_fake(testing::FakePlatform& reality, const Scenario& scenario,
+                            const std::set<std::string>& files);
+
+// The text's lines, without their line ends.
+std::vector<std::string> lines_of(const std::string& text);
+
+// The line with its quoted values taken out: a "..." value (a title, a path; \" inside it
+// does not end it) and a '...' character, each left as one blank. A value may be any text.
+std::string without_quoted_values(const std::string& line);
+
+// The first two lower-case ASCII words in a row outside the line's quoted values, or empty.
+// Japanese names korvel alone ("korvel は"), never two such words together. A word is a token
+// between blanks of lower-case letters, perhaps with an apostrophe, in brackets or followed by
+// punctuation; setting and option names, numbers, paths and file names are no such words.
+std::string english_words(const std::string& line);
+
+}  // namespace korvel::explain
