@@ -16,7 +16,7 @@
 #include "explain/report.h"
 #include "explain/report_text.h"
 #include "platform/fake_platform.h"
-#include "report_checks.h"
+#include "report_test_support.h"
 #include "tools_shared/console_text.h"
 
 namespace korvel::explain {
@@ -24,9 +24,6 @@ namespace {
 
 using testing::FakePlatform;
 
-const std::string kFolder = "C:\\Games\\Game\\";
-const std::string kJoin = "+joinServer 10.0.0.5 +port 16567";
-const std::string kAutomatic = "[QUICK_JOIN]\nQUICK_JOIN=1\nSEQ_AUTO_CALC=1\nSEQ_INTERVAL=300\n";
 
 struct LanguageCase {
     std::string name;

@@ -20,7 +20,7 @@
 #include "explain/report.h"
 #include "explain/report_text.h"
 #include "platform/fake_platform.h"
-#include "report_checks.h"
+#include "report_test_support.h"
 #include "scratch_folder.h"
 #include "tools_shared/console_text.h"
 
@@ -29,9 +29,6 @@ namespace {
 
 using testing::FakePlatform;
 
-const std::string kFolder = "C:\\Games\\Game\\";
-const std::string kJoin = "+joinServer 10.0.0.5 +port 16567";
-const std::string kAutomatic = "[QUICK_JOIN]\nQUICK_JOIN=1\nSEQ_AUTO_CALC=1\nSEQ_INTERVAL=300\n";
 const std::string kConfigured =
     "[QUICK_JOIN]\nQUICK_JOIN=1\nSEQ_INTERVAL=0\nSEQ_NAME=MINE\n"
     "[MINE]\nSEQ00_X=10\nSEQ00_Y=20\nSEQ01_X=30\nSEQ01_Y=40\nSEQ02_X=50\nSEQ02_Y=60\nSEQ03_X=70\nSEQ03_Y=80\n"

@@ -196,9 +196,7 @@ constexpr std::int64_t kNever = -1;
 class WatchDriverTest : public ::testing::Test {
 protected:
     WatchDriverTest() {
-        platform.system_modules["gdi32.dll"] = FakePlatform::kGdi32Exports;
-        platform.windows = {{kGame, "BF2 (stand-in 0.0.1)", kPopup, kGameRect, true}};
-        platform.foreground = kGame;
+        start_again();
         settings.enabled = 1;
         settings.step_interval = 1000;
         settings.watch = kWatchUntilInterval;
@@ -208,6 +206,19 @@ protected:
             settings.signed_step[step] = true;
             settings.signature[step] = signature_at(step, point_x(step), point_y(step));
         }
+    }
+
+    // A fresh desktop with the game alone on it, in front, and nothing yet noted: for a case of
+    // a table to start from.
+    void start_again() {
+        platform = FakePlatform{};
+        platform.system_modules["gdi32.dll"] = FakePlatform::kGdi32Exports;
+        platform.windows = {{kGame, "BF2 (stand-in 0.0.1)", kPopup, kGameRect, true}};
+        platform.foreground = kGame;
+        observer = Observer{};
+        moved_at.clear();
+        pressed_at.clear();
+        released_at.clear();
     }
 
     // Scripts the screens, and notes the time of every press.
@@ -349,14 +360,7 @@ TEST_F(WatchDriverTest, AScreenThatNeverComesEndsAtTheIntervalOrStrictlyEndsTheJ
     done_then_not_seen.push_back(StepEnd::ScreenNotSeen);
     for (const Case& c : {Case{kWatchUntilInterval, 8, std::vector<StepEnd>(8, StepEnd::Done)},
                           Case{kWatchStrict, 3, done_then_not_seen}}) {
-        platform = FakePlatform{};
-        platform.system_modules["gdi32.dll"] = FakePlatform::kGdi32Exports;
-        platform.windows = {{kGame, "BF2 (stand-in 0.0.1)", kPopup, kGameRect, true}};
-        platform.foreground = kGame;
-        observer = Observer{};
-        moved_at.clear();
-        pressed_at.clear();
-        released_at.clear();
+        start_again();
         settings.watch = c.mode;
         script({0, 0, 0, kNever, 0, 0, 0, 0});
         drive();
@@ -380,14 +384,7 @@ TEST_F(WatchDriverTest, APointAtTheEndOfTheCoordinateRangeIsLookedAtWithoutWrapp
         std::string edge;
     };
     for (const Case& c : {Case{INT32_MIN, "-2147483648"}, Case{INT32_MAX, "2147483639"}}) {
-        platform = FakePlatform{};
-        platform.system_modules["gdi32.dll"] = FakePlatform::kGdi32Exports;
-        platform.windows = {{kGame, "BF2 (stand-in 0.0.1)", kPopup, kGameRect, true}};
-        platform.foreground = kGame;
-        observer = Observer{};
-        moved_at.clear();
-        pressed_at.clear();
-        released_at.clear();
+        start_again();
         settings.point_x[0] = settings.point_y[0] = c.point;
         script({0, 0, 0, 0, 0, 0, 0, 0});
         drive();
@@ -412,11 +409,7 @@ TEST_F(WatchDriverTest, AllBlackCapturesWaitTheIntervalsOrStopStrictly) {
     }
     EXPECT_EQ(pauses, 9u * 1000);  // eight intervals and the one after the first click
 
-    platform = FakePlatform{};
-    platform.system_modules["gdi32.dll"] = FakePlatform::kGdi32Exports;
-    platform.windows = {{kGame, "BF2 (stand-in 0.0.1)", kPopup, kGameRect, true}};
-    platform.foreground = kGame;
-    observer = Observer{};
+    start_again();
     settings.watch = kWatchStrict;
     drive();
     EXPECT_EQ(platform.count("mouse_event"), 0);

@@ -1,4 +1,4 @@
-#include "report_checks.h"
+#include "report_test_support.h"
 
 #include <optional>
 #include <sstream>

@@ -1,6 +1,6 @@
-// What the report tests share: korvel-explain's explanation of a run over a fake Windows, and
-// the report's lines read back (the lines, their quoted values taken out, English words left in
-// a Japanese line).
+// What the report tests share: the game folder and the settings their runs use,
+// korvel-explain's explanation of a run over a fake Windows, and the report's lines read back
+// (the lines, their quoted values taken out, English words left in a Japanese line).
 #pragma once
 
 #include <set>
@@ -11,6 +11,12 @@
 #include "platform/fake_platform.h"
 
 namespace korvel::explain {
+
+// The game folder of the runs on the fake, a browser's join, and settings that turn quick join
+// on with computed points.
+inline const std::string kFolder = "C:\\Games\\Game\\";
+inline const std::string kJoin = "+joinServer 10.0.0.5 +port 16567";
+inline const std::string kAutomatic = "[QUICK_JOIN]\nQUICK_JOIN=1\nSEQ_AUTO_CALC=1\nSEQ_INTERVAL=300\n";
 
 // The explanation of the scenario on a fake Windows: the files that exist are those named,
 // their text is the fake's files, and a window is always on top when the fake's is.
