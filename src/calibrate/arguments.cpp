@@ -16,11 +16,6 @@ namespace {
 
 constexpr std::size_t kLongestSectionName = 99;  // what korvel reads of SEQ_NAME
 
-const tools::Messages& words(const tools::Messages* say) {
-    static const tools::Messages english = messages(tools::Language::English);
-    return say != nullptr ? *say : english;
-}
-
 // What korvel does after the steps that are followed by more than the next click, from the
 // quick join's step table.
 std::string step_lines(const tools::Messages& say) {

@@ -564,8 +564,7 @@ void Calibration::layout_note() {
 
 int calibrate(Platform& platform, Desktop& desktop, const Arguments& arguments, std::ostream& out,
               std::ostream& err, const tools::Messages* say) {
-    static const tools::Messages english = messages(tools::Language::English);
-    Calibration calibration(platform, desktop, arguments, out, err, say != nullptr ? *say : english);
+    Calibration calibration(platform, desktop, arguments, out, err, words(say));
     return calibration.run();
 }
 

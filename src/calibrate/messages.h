@@ -12,4 +12,8 @@ extern const tools::Catalog kJapanese;
 // korvel-calibrate's words and the shared ones in a language.
 tools::Messages messages(tools::Language language);
 
+// korvel-calibrate's words and the shared ones in a language, or in English when messages is
+// null: what its functions say when given no catalog.
+const tools::Messages& words(const tools::Messages* messages);
+
 }  // namespace korvel::calibrate

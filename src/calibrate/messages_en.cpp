@@ -226,4 +226,9 @@ tools::Messages messages(tools::Language language) {
     return tools::Messages(language, {kEnglish, tools::kSharedEnglish}, {kJapanese, tools::kSharedJapanese});
 }
 
+const tools::Messages& words(const tools::Messages* messages) {
+    static const tools::Messages english = calibrate::messages(tools::Language::English);
+    return messages != nullptr ? *messages : english;
+}
+
 }  // namespace korvel::calibrate

@@ -187,8 +187,7 @@ WriteOutcome CalibrationValuesWrite::run() {
 }  // namespace
 
 std::string line_change_words(const windows_model::LineChange& change, const tools::Messages* messages) {
-    static const tools::Messages english = calibrate::messages(tools::Language::English);
-    const tools::Messages& say = messages != nullptr ? *messages : english;
+    const tools::Messages& say = words(messages);
     using Kind = windows_model::LineChange::Kind;
     const std::string before = windows_model::shown_line(change.before);
     const std::string after = windows_model::shown_line(change.after);
@@ -209,8 +208,7 @@ std::string line_change_words(const windows_model::LineChange& change, const too
 
 WriteOutcome write_calibration_values(Platform& platform, Desktop& desktop, const std::string& path,
                                       const std::vector<ProfileValue>& values, const tools::Messages* say) {
-    static const tools::Messages english = messages(tools::Language::English);
-    CalibrationValuesWrite write(platform, desktop, path, values, say != nullptr ? *say : english);
+    CalibrationValuesWrite write(platform, desktop, path, values, words(say));
     return write.run();
 }
 
