@@ -19,19 +19,23 @@
 #   virtual           a Wine virtual desktop of 1280x1024 (the prefix's Explorer settings)
 #                     on an Xvfb of its own: BUILD_DIR/wineprefix-virtual,
 #                     BUILD_DIR/wine-session-virtual
+# KORVEL_WINE_SEAT (a number, 0 when unset) picks one of several sessions of the kind, each
+# with a prefix, session folder and display of its own: seat N other than 0 adds "-N" to
+# both folders' names (BUILD_DIR/wineprefix-2, BUILD_DIR/wine-session-openbox-1).
 # The kind goes on to the program as KORVEL_WINE_DESKTOP (plain when it was unset), so that
 # a test can tell which desktop it runs in.
 #
 # The build folder is KORVEL_WINE_BUILD_DIR when set, otherwise the nearest folder above
 # PROGRAM (or above the current folder) that holds a CMakeCache.txt.
 #
-# Display: for the plain desktop DISPLAY when it is set; otherwise (and always for the other
-# desktops) the display of the Xvfb that the end-to-end tests' session fixture started
-# (wine-session.sh), named in the session folder's "display".
+# Display: for seat 0 of the plain desktop DISPLAY when it is set; otherwise (and always for
+# every other seat and desktop) the display of the Xvfb that the end-to-end tests' session
+# fixture started (wine-session.sh), named in the session folder's "display".
 # Console programs also run without any display.
 #
-# The first use of a new prefix builds it (10-20 s); this happens once, under a lock, so
-# that programs started side by side (ctest -j) never build it twice.
+# The first use of a new prefix makes it: the first in a build folder builds the template
+# prefix (10-20 s), every later one copies it (a second or two); each happens once, under a
+# lock, so that programs started side by side (ctest -j) never make a prefix twice.
 set -eu
 
 find_build_dir() {
@@ -87,32 +91,53 @@ if [ -z "${DISPLAY:-}" ] && [ -s "$session_dir/display" ]; then
     export DISPLAY
 fi
 
-# Builds the prefix once. A prefix is ready only when its build ran to the end; a half-built
-# one (an interrupted first run) is thrown away and built again.
+# Builds a prefix once. wineboot runs only for the build folder's template prefix
+# (BUILD_DIR/wineprefix-template), which no program ever runs in; every desktop's and seat's
+# prefix is a copy of it (then set up for its desktop), so that many seats cost one wineboot.
+# A prefix is ready only when its build ran to the end; a half-built one (an interrupted
+# first run) is thrown away and built again.
+prepare_template() {
+    template=$build_dir/wineprefix-template
+    [ -f "$template.ready" ] && return 0
+    (
+        flock 8
+        if [ ! -f "$template.ready" ]; then
+            rm -rf "$template"
+            if ! { WINEPREFIX=$template wineboot --init && WINEPREFIX=$template wineserver --wait; } \
+                    >"$template.log" 2>&1; then
+                cat "$template.log" >&2
+                echo "$0: could not build the Wine prefix $template" >&2
+                exit 1
+            fi
+            : >"$template.ready"
+        fi
+    ) 8>"$template.lock"
+}
+
 prepare_prefix() {
     [ -f "$session_dir/prefix-ready" ] && return 0
     mkdir -p "$session_dir"
     (
         flock 9
         if [ ! -f "$session_dir/prefix-ready" ]; then
-            rm -rf "$WINEPREFIX"
-            if ! wineboot --init >"$session_dir/prefix.log" 2>&1; then
+            prepare_template
+            rm -rf "$WINEPREFIX" "$WINEPREFIX.new"
+            if ! { cp -a "$template" "$WINEPREFIX.new" && mv "$WINEPREFIX.new" "$WINEPREFIX"; } \
+                    >"$session_dir/prefix.log" 2>&1; then
                 cat "$session_dir/prefix.log" >&2
-                echo "$0: could not build the Wine prefix $WINEPREFIX" >&2
+                echo "$0: could not copy the Wine prefix $template to $WINEPREFIX" >&2
                 exit 1
             fi
             if [ "$desktop" = virtual ]; then
                 # Every program of this prefix opens its windows in one virtual desktop.
                 if ! { wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f &&
-                       wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x1024 /f; } \
-                        >>"$session_dir/prefix.log" 2>&1; then
+                       wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x1024 /f &&
+                       wineserver --wait; } >>"$session_dir/prefix.log" 2>&1; then
                     cat "$session_dir/prefix.log" >&2
                     echo "$0: could not set up the virtual desktop in $WINEPREFIX" >&2
                     exit 1
                 fi
             fi
-            # The registry reaches the disk when the server that wrote it ends.
-            wineserver --wait
             : >"$session_dir/prefix-ready"
         fi
     ) 9>"$session_dir/prefix.lock"

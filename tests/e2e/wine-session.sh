@@ -2,17 +2,19 @@
 # Starts and ends the Wine session the end-to-end tests run in (CTest's set-up and clean-up
 # fixture tests call it).
 #
-#   wine-session.sh start BUILD_DIR [DESKTOP]   build the Wine prefix if needed, start a
-#                                     display when DISPLAY is not set, and keep a wineserver
-#                                     running
-#   wine-session.sh stop BUILD_DIR [DESKTOP]    end that wineserver (and every Wine process
-#                                     of the prefix) and the display started by "start"
+#   wine-session.sh start BUILD_DIR [DESKTOP [SEAT]]   build the Wine prefix if needed,
+#                                     start a display when DISPLAY is not set, and keep a
+#                                     wineserver running
+#   wine-session.sh stop BUILD_DIR [DESKTOP [SEAT]]    end that wineserver (and every Wine
+#                                     process of the prefix) and the display started by "start"
 #
 # DESKTOP (default: KORVEL_WINE_DESKTOP, else plain) is the kind of desktop, each with its
 # own prefix, session folder and display (see wine-run.sh): "plain", Xvfb alone; "openbox",
 # Xvfb with the openbox window manager, started here before any Wine program; "virtual", a
-# Wine virtual desktop on an Xvfb of its own. Only the plain desktop uses a DISPLAY that is
-# already set; the others always get an Xvfb of their own.
+# Wine virtual desktop on an Xvfb of its own. SEAT (default: KORVEL_WINE_SEAT, else 0) picks
+# one of several sessions of that kind, each with a prefix and display of its own, so that
+# several can run side by side (wine-desktop.sh). Only seat 0 of the plain desktop uses a
+# DISPLAY that is already set; every other seat always gets an Xvfb of its own.
 #
 # The display is an Xvfb of our own on a display number that Xvfb itself finds free
 # (-displayfd), so that several builds and test runs can share a machine. Its number goes to
@@ -21,13 +23,14 @@
 # processes.
 set -eu
 
-if [ $# -lt 2 ] || [ $# -gt 3 ] || { [ "$1" != start ] && [ "$1" != stop ]; }; then
-    echo "usage: $0 start|stop BUILD_DIR [plain|openbox|virtual]" >&2
+if [ $# -lt 2 ] || [ $# -gt 4 ] || { [ "$1" != start ] && [ "$1" != stop ]; }; then
+    echo "usage: $0 start|stop BUILD_DIR [plain|openbox|virtual [SEAT]]" >&2
     exit 64
 fi
 action=$1
 build_dir=$(cd "$2" && pwd -P)
 desktop=${3:-${KORVEL_WINE_DESKTOP:-plain}}
+if [ $# -ge 4 ]; then KORVEL_WINE_SEAT=$4; fi
 here=$(cd "$(dirname "$0")" && pwd -P)
 . "$(dirname "$0")/wine-desktop.sh"
 wine_desktop "$desktop" "$build_dir"
@@ -148,7 +151,7 @@ start)
         echo "$0: Wine does not run programs in $WINEPREFIX" >&2
         exit 1
     fi
-    echo "wineserver running for $WINEPREFIX ($desktop desktop)"
+    echo "wineserver running for $WINEPREFIX ($desktop desktop, seat $seat)"
     ;;
 stop)
     stop_wineserver
