@@ -15,7 +15,7 @@
 //   - with two game windows, only the first that EnumWindows reports is used;
 //   - a window with the game's title that another program owns gets nothing: the game is
 //     started instead, or, when the game's own window is open too, that one is driven;
-//   - a game window that stops handling messages for 40 s gets nothing and korvel ends
+//   - a game window that stops handling messages for 16 s gets nothing and korvel ends
 //     within 10 s, starting no game; one that stops for 2 s is driven once it answers; one
 //     that stops at the second click gets no further click, and korvel ends;
 //   - in every run korvel exits with 0, changes nothing in the game folder and starts no game.
@@ -287,9 +287,10 @@ std::vector<QuickJoinCase> quick_join_cases() {
             c.name = "TitleOfAnotherProgramBeforeTheGame";
             return c;
         }(),
-        // The game window stops handling messages for 40 s: korvel gives up on it.
+        // The game window stops handling messages for 16 s, well past the longest wait for an
+        // answer: korvel gives up on it and has ended before the window answers again.
         [&] {
-            QuickJoinCase c = overlapped.hanging(40000).typing("10.0.0.5", "16567", "secret");
+            QuickJoinCase c = overlapped.hanging(16000).typing("10.0.0.5", "16567", "secret");
             c.name = "GameWindowDoesNotAnswer";
             return c;
         }(),

@@ -81,6 +81,30 @@ bool wait_for(const std::string& path, const std::string& kind, unsigned long ti
     return false;
 }
 
+// Waits until the record holds the event "kind details"; false after timeout_ms.
+bool wait_for_event_text(const std::string& path, const std::string& text, unsigned long timeout_ms,
+                         std::vector<Event>& events) {
+    const ULONGLONG deadline = GetTickCount64() + timeout_ms;
+    do {
+        events = read_events(path);
+        for (const Event& event : events) {
+            if (event.kind + " " + event.details == text) return true;
+        }
+        Sleep(20);
+    } while (GetTickCount64() < deadline);
+    return false;
+}
+
+// Waits until window is the foreground window; false after timeout_ms.
+bool wait_for_foreground(HWND window, unsigned long timeout_ms) {
+    const ULONGLONG deadline = GetTickCount64() + timeout_ms;
+    while (GetForegroundWindow() != window) {
+        if (GetTickCount64() >= deadline) return false;
+        Sleep(10);
+    }
+    return true;
+}
+
 void press_key(BYTE key) {
     keybd_event(key, static_cast<BYTE>(MapVirtualKeyA(key, 0)), 0, 0);
     keybd_event(key, static_cast<BYTE>(MapVirtualKeyA(key, 0)), KEYEVENTF_KEYUP, 0);
@@ -125,8 +149,7 @@ TEST_P(StandInWindowTest, RecordsWhatReachesIt) {
               std::strtoul(c.style, nullptr, 16) | WS_VISIBLE | WS_CLIPSIBLINGS);
     ShowWindow(window, SW_RESTORE);
     SetForegroundWindow(window);
-    Sleep(100);
-    ASSERT_EQ(GetForegroundWindow(), window);
+    ASSERT_TRUE(wait_for_foreground(window, 5000));
 
     // A click well inside the window, then Shift+A and 1.
     const int x = c.left + c.width / 2;
@@ -135,13 +158,23 @@ TEST_P(StandInWindowTest, RecordsWhatReachesIt) {
     mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
     Sleep(100);
     mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
-    Sleep(50);
+    const std::string at_point = std::to_string(x) + " " + std::to_string(y);
+    ASSERT_TRUE(wait_for_event_text(scene.record_path(), "release " + at_point + " 1", 5000, events))
+        << "the release did not reach the window";
     const bool in_front_after_click = GetForegroundWindow() == window;
     keybd_event(VK_SHIFT, static_cast<BYTE>(MapVirtualKeyA(VK_SHIFT, 0)), 0, 0);
     press_key('A');
     keybd_event(VK_SHIFT, static_cast<BYTE>(MapVirtualKeyA(VK_SHIFT, 0)), KEYEVENTF_KEYUP, 0);
     press_key('1');
-    Sleep(300);
+    if (c.steal_at_press == 1) {
+        // No key may arrive: a while for one to come.
+        Sleep(300);
+    } else {
+        // The last key's release reached the window before it is asked to close (a posted
+        // WM_CLOSE would be handled before input still queued).
+        EXPECT_TRUE(wait_for_event_text(scene.record_path(),
+                                        hex_key("keyup", '1', MapVirtualKeyA('1', 0), 0), 5000, events));
+    }
 
     PostMessageA(window, WM_CLOSE, 0, 0);
     ASSERT_TRUE(process.wait(10000)) << "the game did not end when its window was closed";
