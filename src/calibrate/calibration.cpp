@@ -396,10 +396,10 @@ bool Calibration::final_check() {
     if (!still_in_front(rect)) return false;
     for (std::size_t step = 0; step < presses_.size(); ++step) {
         const RecordedPress& press = presses_[step];
-        const WindowHandle there = top_level_window_at(platform_, press.screen_x, press.screen_y);
-        if (there == game_window_) continue;
+        const PointTarget there = target_at(platform_, game_window_, press.screen_x, press.screen_y);
+        if (there.games) continue;
         failure_ = say_("point_under",
-                        {std::to_string(step), point_text(press.screen_x, press.screen_y), window_words(there)});
+                        {std::to_string(step), point_text(press.screen_x, press.screen_y), window_words(there.window)});
         return false;
     }
     return true;
@@ -420,11 +420,11 @@ bool Calibration::record_press(const Input& press) {
         return false;
     }
     // korvel's own question before each of its clicks: the press counts only when it reached
-    // the game window (or a child window of it), not a window of another program above it,
-    // such as an always-on-top overlay, which took it instead.
-    const WindowHandle there = top_level_window_at(platform_, press.x, press.y);
-    if (there != game_window_) {
-        failure_ = say_("reached_other", {point_text(press.x, press.y), window_words(there)});
+    // the game window (or a child window of the game's own), not a window of another program
+    // above it, such as an always-on-top overlay, or inside it, which took it instead.
+    const PointTarget there = target_at(platform_, game_window_, press.x, press.y);
+    if (!there.games) {
+        failure_ = say_("reached_other", {point_text(press.x, press.y), window_words(there.window)});
         return false;
     }
     RecordedPress recorded;

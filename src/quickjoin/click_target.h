@@ -1,5 +1,7 @@
 // Whether a click at a screen point would reach the game window, and not a window of another
-// program that lies above it there (the server browser, an always-on-top overlay).
+// program that lies above it there (the server browser, an always-on-top overlay) or inside it
+// (a child window that another program put into the game window: an overlay or a chat tool
+// docked into it).
 #pragma once
 
 #include <cstdint>
@@ -9,15 +11,27 @@
 
 namespace korvel {
 
-// The top-level window a press at the screen point (x, y) would reach: the window there, or
-// the top-level window that the child window there belongs to (a game may draw into a child
-// window of its own). kNoWindow when the system names none.
-WindowHandle top_level_window_at(Platform& platform, std::int32_t x, std::int32_t y);
+// What a press at a screen point would reach.
+struct PointTarget {
+    // The window to name for it: the top-level window there, or, for a child window inside
+    // the game window, that child itself. kNoWindow when the system names none.
+    WindowHandle window = kNoWindow;
+    // Whether it is the game's: the game window itself, or a child window of it that belongs
+    // to the game's own process (a game may draw into a child window of its own).
+    bool games = false;
+};
 
-// Whether a press at (x, y) reaches the game window. When another window lies there, the game
-// window is raised once more and, after kRaiseAgainPause, the point is asked about again: a
-// window of another program that is still there (always-on-top, or one that keeps rising)
-// would take the click, so the answer is then false and nothing is to be sent.
+// One look at the screen point (x, y): the window there, its top-level window and, for a
+// child window inside the game window, the processes of both.
+PointTarget target_at(Platform& platform, WindowHandle game_window, std::int32_t x, std::int32_t y);
+
+// Whether window and the game window belong to one process; false when either cannot be asked.
+bool same_process_as_game(Platform& platform, WindowHandle game_window, WindowHandle window);
+
+// Whether a press at (x, y) reaches the game. When another window lies there, the game window
+// is raised once more and, after kRaiseAgainPause, the point is asked about again: a window of
+// another program that is still there (always-on-top, one that keeps rising, or one inside the
+// game window) would take the click, so the answer is then false and nothing is to be sent.
 bool point_reaches_game(Platform& platform, WindowHandle game_window, std::int32_t x, std::int32_t y);
 
 }  // namespace korvel

@@ -480,13 +480,33 @@ TEST(CoveredPress, OnAChildWindowOfTheGameIsRecorded) {
     FakePlatform::Window view{0x43, "", 0x50000000, {103, 73, 903, 673}, true};  // WS_CHILD | WS_VISIBLE
     view.parent = kGame;
     scene.platform.windows.push_back(view);
+    scene.platform.window_processes[0x43] = 0x2000 + kGame;  // the game's own process
     scene.presses(kCaptionedPresses);
     ASSERT_EQ(scene.run({"--write"}), kExitDone) << scene.err;
     EXPECT_NE(scene.out.find(seq_lines(shifted(kCaptionedPresses, -103, -73))), std::string::npos) << scene.out;
-    const Calls asked = scene.platform.only({"WindowFromPoint", "GetAncestor"});
-    ASSERT_EQ(asked.size(), 32u) << join_lines(asked);  // at each press, and for each point once more at the end
-    EXPECT_EQ(asked[0], "WindowFromPoint(103, 73)");
-    EXPECT_EQ(asked[1], "GetAncestor(0x43, GA_ROOT)");
+    Calls asked = scene.platform.only({"WindowFromPoint", "GetAncestor", "GetWindowThreadProcessId"});
+    // At each press, and for each point once more at the end: the window there, its root and
+    // the processes of both (after the questions of the start, about the game window alone).
+    asked.erase(asked.begin(), std::find(asked.begin(), asked.end(), "WindowFromPoint(103, 73)"));
+    ASSERT_EQ(asked.size(), 64u) << join_lines(asked);
+    EXPECT_EQ(join_lines(Calls(asked.begin(), asked.begin() + 4)),
+              join_lines({"WindowFromPoint(103, 73)", "GetAncestor(0x43, GA_ROOT)",
+                          "GetWindowThreadProcessId(0x43, &process_id)",
+                          "GetWindowThreadProcessId(0x42, &process_id)"}));
+}
+
+// A child window that another program put into the game window takes the press, though its
+// top-level window is the game's: the press is not recorded, and the window is named.
+TEST(CoveredPress, OnAChildWindowOfAnotherProgramInsideTheGameIsNotRecorded) {
+    Scene scene(kOverlapped, kCaptionedRect);
+    FakePlatform::Window docked{0x43, "Voice chat", 0x50000000, {103, 73, 903, 673}, true};
+    docked.parent = kGame;
+    docked.image_path = "C:\\Tools\\voice.exe";
+    scene.platform.windows.push_back(docked);
+    scene.presses(kCaptionedPresses);
+    EXPECT_NE(scene.run({"--write"}), kExitDone) << scene.out;
+    EXPECT_EQ(scene.out.find("SEQ00_X"), std::string::npos) << scene.out;
+    EXPECT_NE((scene.out + scene.err).find("Voice chat"), std::string::npos) << scene.out << scene.err;
 }
 
 // After the eighth press the game must still be in front and every point still reach it:

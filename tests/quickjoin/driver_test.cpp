@@ -489,6 +489,8 @@ TEST_F(DriverTest, AFailedTimerRequestIsNotUndoneOnAnEarlyEndEither) {
 
 constexpr WindowHandle kOverlay = 0x77;
 constexpr WindowHandle kChild = 0x4201;
+// The process the fake gives the game window (0x2000 + its handle).
+constexpr std::uint32_t kGameProcess = 0x2000 + kGame;
 const char* const kOtherProgram = "C:\\Tools\\other.exe";
 
 // The Z order of a desktop: the browser the player just clicked in lies above the game, and
@@ -526,6 +528,20 @@ Calls covered_tail(const std::string& point, WindowHandle cover) {
     const std::string where = "WindowFromPoint(" + point.substr(std::strlen("SetCursorPos("));
     const std::string root = "GetAncestor(" + hex(static_cast<unsigned>(cover)) + ", GA_ROOT)";
     return {where, root, kRaise, "Sleep(100)", where, root, "timeEndPeriod(1)", kWinmmFreed};
+}
+
+// The same where a child window of another program lies inside the game window at the point:
+// its top-level window is the game's, and the processes of both tell it apart.
+Calls docked_tail(const std::string& point, WindowHandle child) {
+    const std::string where = "WindowFromPoint(" + point.substr(std::strlen("SetCursorPos("));
+    const Calls look = {where, "GetAncestor(" + hex(static_cast<unsigned>(child)) + ", GA_ROOT)",
+                        "GetWindowThreadProcessId(" + hex(static_cast<unsigned>(child)) + ", &process_id)",
+                        "GetWindowThreadProcessId(0x42, &process_id)"};
+    Calls tail = look;
+    tail.insert(tail.end(), {kRaise, "Sleep(100)"});
+    tail.insert(tail.end(), look.begin(), look.end());
+    tail.insert(tail.end(), {"timeEndPeriod(1)", kWinmmFreed});
+    return tail;
 }
 
 class CoveredGameTest : public DriverTest, public ::testing::WithParamInterface<CoverCase> {};
@@ -585,8 +601,20 @@ INSTANTIATE_TEST_SUITE_P(
                       FakePlatform::Window child{kChild, "", 0x50000000, {103, 73, 903, 673}, true};
                       child.parent = kGame;
                       platform.windows.push_back(child);
+                      platform.window_processes[kChild] = kGameProcess;
                   },
                   8, 3, 1, false, {}},
+        // Another program put a child window of its own into the game window, over the
+        // password field's point: its top-level window is the game's, yet it would take the
+        // click and the password. The join ends before that click.
+        CoverCase{"ChildWindowOfAnotherProgramOverThePasswordField",
+                  [](FakePlatform& platform) {
+                      FakePlatform::Window docked{kChild, "Voice chat", 0x50000000, around(kAutomaticPoints[6]), true};
+                      docked.parent = kGame;
+                      docked.image_path = kOtherProgram;
+                      platform.windows.push_back(docked);
+                  },
+                  6, 2, 2, true, docked_tail(kAutomaticPoints[6], kChild)},
         // An always-on-top window stays above the game, whatever is raised: the join ends
         // before the covered point's click.
         CoverCase{"AlwaysOnTopOverStep0",
