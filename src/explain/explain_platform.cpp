@@ -232,6 +232,14 @@ std::uint32_t ExplainPlatform::window_thread(WindowHandle window, std::uint32_t*
     return thread;
 }
 
+bool ExplainPlatform::gui_thread_info(std::uint32_t, GuiThreadInfo& info) {
+    // The game window is taken to come to the front when asked: its thread then has it as its
+    // active window, the focus on it.
+    info = GuiThreadInfo{};
+    info.active = foreground_;
+    return true;
+}
+
 ProcessHandle ExplainPlatform::open_process(std::uint32_t process_id) {
     if (scenario_.window) return process_id == kGivenWindowProcess ? kGivenWindowProcessHandle : kNoProcess;
     return reality_.open_process(process_id);

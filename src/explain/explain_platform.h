@@ -170,6 +170,7 @@ public:
     std::uint32_t map_virtual_key(std::uint32_t key) override;
     std::int16_t key_state(int key) override;
     std::uint32_t window_thread(WindowHandle window, std::uint32_t* process_id) override;
+    bool gui_thread_info(std::uint32_t thread, GuiThreadInfo& info) override;
     ProcessHandle open_process(std::uint32_t process_id) override;
     bool process_image_name(ProcessHandle process, char* buffer, std::uint32_t& size) override;
     bool close_handle(ProcessHandle handle) override;

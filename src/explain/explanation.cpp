@@ -113,7 +113,7 @@ std::vector<Step> clicked_steps(const std::vector<Collector::DriverStep>& told, 
     std::vector<Step> steps;
     for (const Collector::DriverStep& driver_step : told) {
         const StepEnd end = driver_step.report.end;
-        if (end != StepEnd::Done && end != StepEnd::FieldCovered) break;
+        if (end != StepEnd::Done && end != StepEnd::FieldCovered && end != StepEnd::TypingStopped) break;
         Step step;
         step.x = driver_step.report.x;
         step.y = driver_step.report.y;

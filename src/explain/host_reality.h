@@ -47,6 +47,10 @@ public:
         if (process_id) *process_id = 0;
         return 0;
     }
+    bool gui_thread_info(std::uint32_t, GuiThreadInfo& info) override {
+        info = GuiThreadInfo{};
+        return false;
+    }
     ProcessHandle open_process(std::uint32_t) override { return kNoProcess; }
     bool process_image_name(ProcessHandle, char*, std::uint32_t&) override { return false; }
     bool close_handle(ProcessHandle) override { return false; }

@@ -29,6 +29,13 @@ struct WindowRect {
     std::int32_t bottom = 0;
 };
 
+// What GetGUIThreadInfo tells of a thread: the window with its keyboard focus and its active
+// window, each kNoWindow when it has none.
+struct GuiThreadInfo {
+    WindowHandle focus = kNoWindow;
+    WindowHandle active = kNoWindow;
+};
+
 // The system metrics the launcher reads, with their Win32 index values.
 enum class SystemMetric : int {
     CaptionHeight = 4,  // SM_CYCAPTION
@@ -148,6 +155,10 @@ public:
     // GetWindowThreadProcessId(window, process_id): the thread that owns the window, 0 if
     // none; when process_id is not null, the owning process's id is stored there too.
     virtual std::uint32_t window_thread(WindowHandle window, std::uint32_t* process_id) = 0;
+
+    // GetGUIThreadInfo(thread, &info) with info.cbSize set: the thread's focus window
+    // (hwndFocus) and active window (hwndActive); false when the call fails.
+    virtual bool gui_thread_info(std::uint32_t thread, GuiThreadInfo& info) = 0;
 
     // OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process_id): a handle to ask the
     // process about itself, kNoProcess when it cannot be had. Every handle is closed again.

@@ -209,6 +209,18 @@ std::uint32_t Win32Platform::window_thread(WindowHandle window, std::uint32_t* p
     return thread;
 }
 
+bool Win32Platform::gui_thread_info(std::uint32_t thread, GuiThreadInfo& info) {
+    KORVEL_USER32(GetGUIThreadInfo);
+    info = GuiThreadInfo{};
+    if (GetGUIThreadInfo == nullptr) return false;
+    GUITHREADINFO gui = {};
+    gui.cbSize = sizeof gui;
+    if (!GetGUIThreadInfo(thread, &gui)) return false;
+    info.focus = reinterpret_cast<WindowHandle>(gui.hwndFocus);
+    info.active = reinterpret_cast<WindowHandle>(gui.hwndActive);
+    return true;
+}
+
 ProcessHandle Win32Platform::open_process(std::uint32_t process_id) {
     return reinterpret_cast<ProcessHandle>(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process_id));
 }

@@ -33,15 +33,16 @@ void click(Platform& platform, std::int32_t x, std::int32_t y) {
     platform.mouse_event(MouseButton::LeftUp);
 }
 
-// Empties the field that the click at (x, y) gave the focus and types text into it. False,
-// with no key sent, when another window has come above the game window at that point since
-// the click: it may take the keyboard focus with it, and the password must go nowhere else.
-bool fill_field(Platform& platform, WindowHandle game_window, std::int32_t x, std::int32_t y, const char* text,
-                const TypingLayout& layout) {
-    if (!point_reaches_game(platform, game_window, x, y)) return false;
-    clear_field(platform, game_window);
-    type_text(platform, game_window, text, layout);
-    return true;
+// Empties the field that the click at (x, y) gave the focus and types text into it. Done when
+// it was; FieldCovered, with no key sent, when another window has come above the game window
+// at that point since the click: it may take the keyboard focus with it, and the password must
+// go nowhere else; TypingStopped when the game lost the front or the focus on the way.
+StepEnd fill_field(Platform& platform, WindowHandle game_window, std::int32_t x, std::int32_t y, const char* text,
+                   const TypingLayout& layout) {
+    if (!point_reaches_game(platform, game_window, x, y)) return StepEnd::FieldCovered;
+    if (!clear_field(platform, game_window)) return StepEnd::TypingStopped;
+    if (!type_text(platform, game_window, text, layout)) return StepEnd::TypingStopped;
+    return StepEnd::Done;
 }
 
 // Whether the join watches any step's screen.
@@ -142,8 +143,9 @@ void run_sequence(Platform& platform, WindowHandle game_window, QuickJoinSetting
             // A password the browser passed in double quotes is typed without them.
             if (facts.typed_without_quotes) strip_quotes(text);
             report.typed = text;
-            if (!fill_field(platform, game_window, report.x, report.y, text, layout)) {
-                end(StepEnd::FieldCovered);
+            const StepEnd filled = fill_field(platform, game_window, report.x, report.y, text, layout);
+            if (filled != StepEnd::Done) {
+                end(filled);
                 return;
             }
         }

@@ -17,6 +17,8 @@ enum class StepEnd {
     NotAnswering,  // the game window did not answer before the click: nothing more is sent
     PointCovered,  // a window of another program lies over the point: no click, nothing more
     FieldCovered,  // clicked, but a window of another program came over the point before typing
+    TypingStopped, // clicked, but the game lost the front or the keyboard focus while the field was
+                   // emptied or typed: the rest of the field and of the join is not sent
     ScreenNotSeen, // strict watching (SEQ_WATCH=2): the step's screen never came; no click, nothing more
 };
 

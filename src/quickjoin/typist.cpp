@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "quickjoin/click_target.h"
 #include "quickjoin/facts.h"
 
 namespace korvel {
@@ -37,8 +38,19 @@ std::uint8_t look_up(const KeyRow (&table)[kKeyTableRows], char ch) {
     return 0;
 }
 
-bool game_in_front(Platform& platform, WindowHandle game_window) {
-    return platform.foreground_window() == game_window;
+// Whether a key sent now reaches the game: the game window is the foreground window, and the
+// keyboard focus of its thread (game_thread) lies in the game, on the game window or on a
+// child window of the game's own process. No focus at all counts only while the game window
+// is that thread's active window. Another program's child window inside the game window may
+// have taken the focus (SetFocus) while the game stayed in front; a focus that cannot be asked
+// for counts as elsewhere.
+bool keys_reach_game(Platform& platform, WindowHandle game_window, std::uint32_t game_thread) {
+    if (platform.foreground_window() != game_window) return false;
+    GuiThreadInfo info;
+    if (!platform.gui_thread_info(game_thread, info)) return false;
+    if (info.focus == kNoWindow) return info.active == game_window;
+    if (info.focus == game_window) return true;
+    return platform.root_window(info.focus) == game_window && same_process_as_game(platform, game_window, info.focus);
 }
 
 // One key event; the scan code is asked for afresh every time and sent as its low byte.
@@ -82,12 +94,14 @@ bool layout_key(Platform& platform, KeyboardLayout layout, char ch, std::uint8_t
 
 }  // namespace
 
-void clear_field(Platform& platform, WindowHandle game_window) {
+bool clear_field(Platform& platform, WindowHandle game_window) {
+    const std::uint32_t game_thread = platform.window_thread(game_window, nullptr);
     for (int press = 0; press < kMaxBackspaces; ++press) {
-        if (!game_in_front(platform, game_window)) return;
+        if (!keys_reach_game(platform, game_window, game_thread)) return false;
         press_key(platform, kKeyBackspace);
         platform.sleep(kKeyPause);
     }
+    return true;
 }
 
 TypingLayout typing_layout(Platform& platform, WindowHandle game_window, const QuickJoinSettings& settings) {
@@ -98,10 +112,12 @@ TypingLayout typing_layout(Platform& platform, WindowHandle game_window, const Q
     return typing;
 }
 
-void type_text(Platform& platform, WindowHandle game_window, const char* text, const TypingLayout& layout) {
+bool type_text(Platform& platform, WindowHandle game_window, const char* text, const TypingLayout& layout) {
     const std::size_t length = std::strlen(text);
+    if (length == 0) return true;
+    const std::uint32_t game_thread = platform.window_thread(game_window, nullptr);
     for (std::size_t i = 0; i < length; ++i) {
-        if (!game_in_front(platform, game_window)) return;
+        if (!keys_reach_game(platform, game_window, game_thread)) return false;
         const char ch = text[i];
         bool shift = false;
         std::uint8_t key = 0;
@@ -135,6 +151,7 @@ void type_text(Platform& platform, WindowHandle game_window, const char* text, c
         if (shift) send_key(platform, kKeyShift, kKeyReleased);
         platform.sleep(kKeyPause);
     }
+    return true;
 }
 
 }  // namespace korvel

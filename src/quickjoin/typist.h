@@ -2,7 +2,8 @@
 // text one character at a time as key presses laid out for the Japanese (JIS) keyboard.
 //
 // Both act on whatever window has the keyboard focus, and both stop, without notice, as soon
-// as the game window is no longer the foreground window.
+// as the game window is no longer the foreground window or the keyboard focus of its thread
+// has left the game (another program's child window inside the game window took it).
 #pragma once
 
 #include "platform/platform.h"
@@ -22,17 +23,19 @@ struct TypingLayout {
 TypingLayout typing_layout(Platform& platform, WindowHandle game_window, const QuickJoinSettings& settings);
 
 // Up to kMaxBackspaces Backspace presses, each after a test that the game window is in front
-// and each followed by kKeyPause.
-void clear_field(Platform& platform, WindowHandle game_window);
+// and holds the focus, and each followed by kKeyPause. False when a test stopped it.
+bool clear_field(Platform& platform, WindowHandle game_window);
 
 // Sends the key presses for each character of text in order, each after a test that the game
-// window is in front and each followed by kKeyPause. Characters that have no key (the
+// window is in front and holds the focus, and each followed by kKeyPause. Characters that have no key (the
 // blank, control characters, bytes 0x7F to 0xFF) send nothing and take no pause.
 //
 // Letters are always the letter's key, with Shift by the Caps Lock rule. Other characters
 // come from the JIS tables, or, when following a layout, from that layout's key for them;
 // a character the layout has no key for, or needs more than Shift for, is skipped.
-void type_text(Platform& platform, WindowHandle game_window, const char* text,
+// False when a test stopped it before the end of the text. A character whose first key event
+// was sent is always finished: every key sent down is sent up again.
+bool type_text(Platform& platform, WindowHandle game_window, const char* text,
                const TypingLayout& layout = TypingLayout{});
 
 }  // namespace korvel

@@ -459,10 +459,11 @@ std::map<std::string, OutcomeSet> pin_outcomes() {
     quick_join("SendMessageTimeoutA", {O::EndsSilently});
     // The window does not come to the front: no click after the wait.
     quick_join("SetForegroundWindow", {O::EndsSilently});
-    // No foreground window: one more half-second wait, the driver ending at a step's test,
-    // or the typist stopping within a field while the driver goes on at the next step's test,
-    // so that a field is left with only part of its text.
-    quick_join("GetForegroundWindow", {O::OtherPauses, O::EndsSilently, O::WrongKey});
+    // No foreground window: one more half-second wait, or the driver ending at a step's test
+    // or the typist's, and with it the join.
+    quick_join("GetForegroundWindow", {O::OtherPauses, O::EndsSilently});
+    // A focus that cannot be asked for is not the game's: typing, and the join, end there.
+    quick_join("GetGUIThreadInfo", {O::EndsSilently});
     // A style of 0 is a window without a caption: the points move by the frame and caption,
     // here off the game window onto the browser beside it, where nothing is clicked.
     quick_join("GetWindowLongA", {O::EndsSilently});

@@ -352,6 +352,31 @@ std::uint32_t FakePlatform::window_thread(WindowHandle window, std::uint32_t* pr
     return listed == window_threads.end() ? static_cast<std::uint32_t>(0x1000 + window) : listed->second;
 }
 
+bool FakePlatform::gui_thread_info(std::uint32_t thread, GuiThreadInfo& info) {
+    KORVEL_FAKE_CALL("GetGUIThreadInfo", hex(thread));
+    if (failing) {
+        std::memset(&info, kUnsetByte, sizeof info);
+        return false;
+    }
+    info = GuiThreadInfo{};
+    // Thread 0 is the foreground window's thread, as on Windows.
+    if (thread == 0 && foreground != kNoWindow) {
+        const auto front = window_threads.find(foreground);
+        thread = front == window_threads.end() ? static_cast<std::uint32_t>(0x1000 + foreground) : front->second;
+    }
+    const auto listed = gui_threads.find(thread);
+    if (listed != gui_threads.end()) {
+        info = listed->second;
+        return true;
+    }
+    if (foreground == kNoWindow) return true;
+    const auto front_thread = window_threads.find(foreground);
+    const std::uint32_t owner =
+        front_thread == window_threads.end() ? static_cast<std::uint32_t>(0x1000 + foreground) : front_thread->second;
+    if (owner == thread) info.focus = info.active = foreground;
+    return true;
+}
+
 ProcessHandle FakePlatform::open_process(std::uint32_t process_id) {
     KORVEL_FAKE_CALL("OpenProcess", "PROCESS_QUERY_LIMITED_INFORMATION, FALSE, " + hex(process_id));
     if (failing || process_window(process_id) == nullptr) return kNoProcess;

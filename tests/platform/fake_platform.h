@@ -67,6 +67,10 @@ public:
     // 0x3000 + the process id.
     std::map<WindowHandle, std::uint32_t> window_processes;
     static constexpr ProcessHandle kProcessHandleBase = 0x3000;
+    // GetGUIThreadInfo by thread: its focus and active windows. A thread not listed has the
+    // foreground window as both when that window is the thread's own, neither otherwise.
+    // Thread 0 is the foreground window's thread, as on Windows.
+    std::map<std::uint32_t, GuiThreadInfo> gui_threads;
     // GetKeyboardLayout by thread; a thread not listed has the US layout.
     std::map<std::uint32_t, KeyboardLayout> thread_layouts;
     // VkKeyScanExA answers by layout and character; the US layout answers as Windows' own,
@@ -173,6 +177,7 @@ public:
     std::uint32_t map_virtual_key(std::uint32_t key) override;
     std::int16_t key_state(int key) override;
     std::uint32_t window_thread(WindowHandle window, std::uint32_t* process_id) override;
+    bool gui_thread_info(std::uint32_t thread, GuiThreadInfo& info) override;
     ProcessHandle open_process(std::uint32_t process_id) override;
     bool process_image_name(ProcessHandle process, char* buffer, std::uint32_t& size) override;
     bool close_handle(ProcessHandle handle) override;

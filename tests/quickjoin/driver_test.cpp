@@ -62,6 +62,7 @@ void expect_cleared_field(Calls& calls) {
     auto last_click = std::find_if(calls.rbegin(), calls.rend(),
                                    [](const std::string& call) { return call.rfind("SetCursorPos(", 0) == 0; });
     expect_point_check(calls, *last_click);
+    testing::expect_typing_begins(calls);
     for (int i = 0; i < 30; ++i) expect_backspace(calls);
 }
 
@@ -175,14 +176,17 @@ TEST_F(DriverTest, AFullRunClicksTheEightStepsAndTypesTheThreeFields) {
     expect_click(expected, "SetCursorPos(160, 425)", 250);
     expect_click(expected, "SetCursorPos(614, 278)", 250);
     expect_cleared_field(expected);
+    testing::expect_typing_begins(expected);
     expect_typed_key(expected, 0x31, false, false);
     expect_typed_key(expected, 0xBE, false, false);
     expect_typed_key(expected, 0x32, false, false);
     expect_click(expected, "SetCursorPos(614, 298)", 250);
     expect_cleared_field(expected);
+    testing::expect_typing_begins(expected);
     expect_typed_key(expected, 0x37, false, false);
     expect_click(expected, "SetCursorPos(614, 317)", 250);
     expect_cleared_field(expected);
+    testing::expect_typing_begins(expected);
     expect_typed_key(expected, 0x58, false, true);  // the quotes are not typed
     expect_click(expected, "SetCursorPos(576, 347)", 250);
     expected.push_back("timeEndPeriod(1)");
@@ -280,14 +284,14 @@ INSTANTIATE_TEST_SUITE_P(
         LossCase{1, then(kPress, {"GetForegroundWindow()", "timeEndPeriod(1)", kWinmmFreed})},
         LossCase{2, then(kPress, {"GetForegroundWindow()", "timeEndPeriod(1)", kWinmmFreed})},
         LossCase{3, then(kPress, {"GetForegroundWindow()", "timeEndPeriod(1)", kWinmmFreed})},
-        // The field's point is still the game's; clearing and typing each find the game out
-        // of front at once.
-        LossCase{4, then(kPress, {"WindowFromPoint(614, 278)", "GetAncestor(0x42, GA_ROOT)", "GetForegroundWindow()",
-                                  "GetForegroundWindow()", "GetForegroundWindow()", "timeEndPeriod(1)", kWinmmFreed})},
-        LossCase{5, then(kPress, {"WindowFromPoint(614, 298)", "GetAncestor(0x42, GA_ROOT)", "GetForegroundWindow()",
-                                  "GetForegroundWindow()", "GetForegroundWindow()", "timeEndPeriod(1)", kWinmmFreed})},
-        LossCase{6, then(kPress, {"WindowFromPoint(614, 317)", "GetAncestor(0x42, GA_ROOT)", "GetForegroundWindow()",
-                                  "GetForegroundWindow()", "GetForegroundWindow()", "timeEndPeriod(1)", kWinmmFreed})},
+        // The field's point is still the game's; clearing finds the game out of front at once,
+        // and the join ends there.
+        LossCase{4, then(kPress, {"WindowFromPoint(614, 278)", "GetAncestor(0x42, GA_ROOT)", testing::kGameThreadQuestion,
+                                  "GetForegroundWindow()", "timeEndPeriod(1)", kWinmmFreed})},
+        LossCase{5, then(kPress, {"WindowFromPoint(614, 298)", "GetAncestor(0x42, GA_ROOT)", testing::kGameThreadQuestion,
+                                  "GetForegroundWindow()", "timeEndPeriod(1)", kWinmmFreed})},
+        LossCase{6, then(kPress, {"WindowFromPoint(614, 317)", "GetAncestor(0x42, GA_ROOT)", testing::kGameThreadQuestion,
+                                  "GetForegroundWindow()", "timeEndPeriod(1)", kWinmmFreed})},
         // The last step has no step after it to test.
         LossCase{7, then(kPress, {"timeEndPeriod(1)", kWinmmFreed})}));
 
@@ -304,9 +308,32 @@ TEST_F(DriverTest, ForegroundLostWhileTypingSendsNoFurtherKey) {
     EXPECT_EQ(typed, (std::vector<std::string>{"", "", "", "", "31v 31^ 30v 30^ BEv BE^"}));
     EXPECT_EQ(backspaces(platform), 30);
     EXPECT_EQ(platform.calls.back(), kWinmmFreed);
-    // The rest of the address, the next step's test and nothing else.
+    // The rest of the address is not typed, and the join ends there: the test before the next
+    // character, and nothing else.
     const Calls tail(platform.calls.end() - 4, platform.calls.end());
-    EXPECT_EQ(tail, (Calls{"GetForegroundWindow()", "GetForegroundWindow()", "timeEndPeriod(1)", kWinmmFreed}));
+    EXPECT_EQ(tail, (Calls{"Sleep(20)", "GetForegroundWindow()", "timeEndPeriod(1)", kWinmmFreed}));
+}
+
+// Another program's child window inside the game window takes the keyboard focus right after
+// the password field's click, while the game stays in front: not one key of the password is
+// sent, and the join ends there, the last click unmade.
+TEST_F(DriverTest, FocusTakenByAnotherProgramsChildWindowSendsNoPasswordKey) {
+    set_option(kSlotJoinServer, "10.0.0.5");
+    set_option(kSlotPort, "16567");
+    set_option(kSlotPassword, "hunter2");
+    constexpr WindowHandle kDocked = 0x4302;
+    FakePlatform::Window docked{kDocked, "Voice chat", 0x50000000, {120, 600, 300, 660}, true};
+    docked.parent = kGame;
+    platform.windows.push_back(docked);
+    // The release of the seventh click (the password field's).
+    platform.after_call("mouse_event", 14, [&] { platform.gui_threads[0x1042] = GuiThreadInfo{kDocked, kGame}; });
+    drive();
+    const std::vector<std::string> typed = typed_per_click(platform);
+    ASSERT_EQ(typed.size(), 7u);
+    EXPECT_EQ(typed[6], "");
+    EXPECT_EQ(backspaces(platform), 60);  // the address's and the port's fields only
+    EXPECT_EQ(pressed_points(platform).size(), 7u);
+    EXPECT_EQ(platform.calls.back(), kWinmmFreed);
 }
 
 TEST_F(DriverTest, ForegroundLostWhileClearingSendsNoFurtherKey) {

@@ -25,9 +25,15 @@ using Calls = std::vector<std::string>;
 constexpr WindowHandle kGame = 0x42;
 constexpr WindowHandle kOther = 0x99;
 
+// The game window, in front: its thread (the fake's 0x1042) has the focus on it.
+void put_game_in_front(FakePlatform& platform) {
+    platform.windows.push_back(FakePlatform::Window{kGame, "BF2 (game)", 0x10CF0000, {0, 0, 800, 600}, true});
+    platform.foreground = kGame;
+}
+
 // A byte with no key: tested like a letter, then dropped without a pause.
 void expect_skipped(Calls& calls) {
-    calls.push_back("GetForegroundWindow()");
+    testing::expect_key_test(calls);
     calls.push_back("GetKeyState(0x14)");
 }
 
@@ -91,7 +97,7 @@ const CapsCase kCapsStates[] = {
 
 class TypistTest : public ::testing::Test {
 protected:
-    TypistTest() { platform.foreground = kGame; }
+    TypistTest() { put_game_in_front(platform); }
     FakePlatform platform;
 };
 
@@ -100,11 +106,12 @@ TEST_F(TypistTest, EveryPrintableCharacterIsTypedOnItsJisKey) {
         for (const KeyCase& row : kPrintable) {
             SCOPED_TRACE(std::string("Caps Lock ") + caps.name + ", character " + row.ch);
             FakePlatform typing;
-            typing.foreground = kGame;
+            put_game_in_front(typing);
             typing.key_states[0x14] = caps.state;
             const char text[] = {row.ch, '\0'};
             type_text(typing, kGame, text);
             Calls expected;
+            testing::expect_typing_begins(expected);
             expect_typed_key(expected, row.key, caps.on ? row.shift_caps_on : row.shift_caps_off,
                              std::isalpha(static_cast<unsigned char>(row.ch)) != 0);
             EXPECT_EQ(join_lines(typing.calls), join_lines(expected));
@@ -116,10 +123,11 @@ TEST_F(TypistTest, ThePrintableRangeTypedAsOneText) {
     for (const CapsCase& caps : kCapsStates) {
         SCOPED_TRACE(std::string("Caps Lock ") + caps.name);
         FakePlatform typing;
-        typing.foreground = kGame;
+        put_game_in_front(typing);
         typing.key_states[0x14] = caps.state;
         std::string text;
         Calls expected;
+        testing::expect_typing_begins(expected);
         for (const KeyCase& row : kPrintable) {
             text += row.ch;
             expect_typed_key(expected, row.key, caps.on ? row.shift_caps_on : row.shift_caps_off,
@@ -143,7 +151,7 @@ class TypedKeysTest : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(TypedKeysTest, SendsTheseKeyEvents) {
     FakePlatform platform;
-    platform.foreground = kGame;
+    put_game_in_front(platform);
     platform.key_states[0x14] = GetParam().caps_lock;
     type_text(platform, kGame, GetParam().text);
     EXPECT_EQ(key_events(platform), GetParam().keys);
@@ -163,6 +171,7 @@ TEST_F(TypistTest, BytesWithoutAKeySendNothingAndTakeNoPause) {
     const char text[] = "a\tb\x7F\x80\xFF\x01 \rc";
     type_text(platform, kGame, text);
     Calls expected;
+    testing::expect_typing_begins(expected);
     expect_typed_key(expected, 0x41, false, true);
     expect_skipped(expected);  // tab
     expect_typed_key(expected, 0x42, false, true);
@@ -191,9 +200,10 @@ TEST_F(TypistTest, StopsAtTheFirstCharacterFoundOutOfFront) {
     platform.after_call("Sleep", 2, [&] { platform.foreground = kOther; });
     type_text(platform, kGame, "ab.cd");
     Calls expected;
+    testing::expect_typing_begins(expected);
     expect_typed_key(expected, 0x41, false, true);
     expect_typed_key(expected, 0x42, false, true);
-    expected.push_back("GetForegroundWindow()");
+    expected.push_back("GetForegroundWindow()");  // and no key after it
     EXPECT_EQ(join_lines(platform.calls), join_lines(expected));
 }
 
@@ -209,7 +219,7 @@ TEST_F(TypistTest, ACharacterBegunInFrontIsFinishedWithItsKeysReleased) {
 TEST_F(TypistTest, NothingIsSentWhenTheGameIsNotInFront) {
     platform.foreground = kOther;
     type_text(platform, kGame, "10.0.0.5");
-    EXPECT_EQ(platform.calls, Calls{"GetForegroundWindow()"});
+    EXPECT_EQ(platform.calls, (Calls{testing::kGameThreadQuestion, "GetForegroundWindow()"}));
 }
 
 TEST_F(TypistTest, TheLengthIsTakenOnceAtTheStart) {
@@ -220,6 +230,7 @@ TEST_F(TypistTest, TheLengthIsTakenOnceAtTheStart) {
     platform.after_call("Sleep", 1, [&] { text[1] = '\0'; });
     type_text(platform, kGame, text);
     Calls expected;
+    testing::expect_typing_begins(expected);
     expect_typed_key(expected, 0x41, false, true);
     expect_skipped(expected);
     expect_typed_key(expected, 0x43, false, true);
@@ -238,6 +249,7 @@ TEST_F(TypistTest, TheScanCodeIsWhateverTheMappingGivesForEachEvent) {
 TEST_F(TypistTest, ClearFieldSendsThirtyBackspaces) {
     clear_field(platform, kGame);
     Calls expected;
+    testing::expect_typing_begins(expected);
     for (int i = 0; i < 30; ++i) expect_backspace(expected);
     EXPECT_EQ(join_lines(platform.calls), join_lines(expected));
 }
@@ -246,6 +258,7 @@ TEST_F(TypistTest, ClearFieldStopsWhenTheGameLeavesTheFront) {
     platform.after_call("Sleep", 5, [&] { platform.foreground = kOther; });
     clear_field(platform, kGame);
     Calls expected;
+    testing::expect_typing_begins(expected);
     for (int i = 0; i < 5; ++i) expect_backspace(expected);
     expected.push_back("GetForegroundWindow()");
     EXPECT_EQ(join_lines(platform.calls), join_lines(expected));
@@ -254,8 +267,79 @@ TEST_F(TypistTest, ClearFieldStopsWhenTheGameLeavesTheFront) {
 TEST_F(TypistTest, ClearFieldSendsNothingWhenTheGameIsNotInFront) {
     platform.foreground = kOther;
     clear_field(platform, kGame);
-    EXPECT_EQ(platform.calls, Calls{"GetForegroundWindow()"});
+    EXPECT_EQ(platform.calls, (Calls{testing::kGameThreadQuestion, "GetForegroundWindow()"}));
 }
+
+// --- The keyboard focus ----------------------------------------------------------------
+
+namespace focus {
+
+constexpr WindowHandle kGameChild = 0x4301;    // a child window the game drew itself
+constexpr WindowHandle kDockedChild = 0x4302;  // a child window another program put in
+constexpr std::uint32_t kGameThread = 0x1042;  // the fake's thread of the game window
+
+struct FocusCase {
+    const char* name;
+    GuiThreadInfo info;          // what GetGUIThreadInfo tells of the game window's thread
+    bool fails;                  // the call fails instead
+    bool typed;                  // the text is typed
+    friend void PrintTo(const FocusCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class FocusTest : public ::testing::TestWithParam<FocusCase> {};
+
+// Before each key, the focus of the game window's thread must lie in the game: on the game
+// window, or on a child window of the game's own process. No focus at all counts only while
+// the game window is that thread's active window; a failed question counts as elsewhere.
+TEST_P(FocusTest, KeysGoOnlyWhereTheFocusIsTheGames) {
+    const FocusCase& c = GetParam();
+    for (const bool clearing : {false, true}) {
+        SCOPED_TRACE(clearing ? "clearing" : "typing");
+        FakePlatform platform;
+        put_game_in_front(platform);
+        FakePlatform::Window own{kGameChild, "", 0x50000000, {0, 0, 800, 600}, true};
+        own.parent = kGame;
+        platform.windows.push_back(own);
+        platform.window_processes[kGameChild] = 0x2000 + kGame;
+        FakePlatform::Window docked{kDockedChild, "Voice chat", 0x50000000, {0, 0, 100, 100}, true};
+        docked.parent = kGame;
+        platform.windows.push_back(docked);
+        platform.windows.push_back(FakePlatform::Window{kOther, "Notes", 0x10CF0000, {0, 0, 100, 100}, true});
+        platform.gui_threads[kGameThread] = c.info;
+        if (c.fails) platform.fail_call("GetGUIThreadInfo", 1, true);
+        const bool done = clearing ? clear_field(platform, kGame) : type_text(platform, kGame, "ab");
+        EXPECT_EQ(done, c.typed);
+        EXPECT_EQ(platform.count("keybd_event"), c.typed ? (clearing ? 60 : 4) : 0);
+        EXPECT_EQ(platform.only({"GetGUIThreadInfo"}).front(), "GetGUIThreadInfo(0x1042)");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FocusTest,
+    ::testing::Values(FocusCase{"OnTheGameWindow", {kGame, kGame}, false, true},
+                      FocusCase{"OnAChildWindowOfTheGamesOwn", {kGameChild, kGame}, false, true},
+                      FocusCase{"NoneWhileTheGameIsActive", {kNoWindow, kGame}, false, true},
+                      FocusCase{"OnAChildWindowOfAnotherProgramInsideTheGame", {kDockedChild, kGame}, false, false},
+                      FocusCase{"OnAWindowOfAnotherProgram", {kOther, kGame}, false, false},
+                      FocusCase{"NoneWhileAnotherWindowIsActive", {kNoWindow, kOther}, false, false},
+                      FocusCase{"NoneAndNothingActive", {kNoWindow, kNoWindow}, false, false},
+                      FocusCase{"TheQuestionFails", {kGame, kGame}, true, false}),
+    [](const ::testing::TestParamInfo<FocusCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TypistTest, AFocusTakenAfterTheFirstCharacterStopsTheText) {
+    // Another program's child window inside the game window takes the focus (SetFocus) in the
+    // pause after the first character; the game stays in front.
+    FakePlatform::Window docked{focus::kDockedChild, "Voice chat", 0x50000000, {0, 0, 100, 100}, true};
+    docked.parent = kGame;
+    platform.windows.push_back(docked);
+    platform.after_call("Sleep", 1, [&] { platform.gui_threads[focus::kGameThread] = {focus::kDockedChild, kGame}; });
+    EXPECT_FALSE(type_text(platform, kGame, "secret"));
+    EXPECT_EQ(key_events(platform), "53v 53^");
+    // The processes of the focus window and the game window tell them apart; nothing after.
+    EXPECT_EQ(platform.calls.back(), "GetWindowThreadProcessId(0x42, &process_id)");
+}
+
+}  // namespace focus
 
 }  // namespace
 }  // namespace korvel

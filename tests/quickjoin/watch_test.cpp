@@ -291,6 +291,7 @@ void expect_press(Calls& calls, int step) {
     if (step >= 4 && step <= 6) {  // nothing to type: the field is emptied
         calls.push_back("WindowFromPoint(" + point + ")");
         calls.push_back("GetAncestor(0x42, GA_ROOT)");
+        testing::expect_typing_begins(calls);
         for (int i = 0; i < 30; ++i) expect_backspace(calls);
     }
 }
