@@ -601,7 +601,11 @@ TEST_F(CalibrateRun, APressOnAnAlwaysOnTopWindowOfAnotherProgramStopsTheRun) {
     press_at(covered);
     expect_failure("reached the always-on-top window \"stand-in overlay\" of overlay.exe, not the game window");
     EXPECT_EQ(calibrate.output().find(step_line(2)), std::string::npos) << calibrate.output();
+    // korvel-calibrate's hook sees the press before the overlay's window handles it: the
+    // overlay's record is waited for.
     const std::string hit = "hit " + std::to_string(covered.x) + " " + std::to_string(covered.y);
+    const ULONGLONG deadline = GetTickCount64() + 5000;
+    while (overlay.record().find(hit) == std::string::npos && GetTickCount64() < deadline) Sleep(10);
     EXPECT_NE(overlay.record().find(hit), std::string::npos) << overlay.record();
     EXPECT_EQ(game.record().find(hit), std::string::npos) << game.record();
     EXPECT_TRUE(overlay.close(10000));
