@@ -45,6 +45,24 @@ StepEnd fill_field(Platform& platform, WindowHandle game_window, std::int32_t x,
     return StepEnd::Done;
 }
 
+bool same_rect(const WindowRect& a, const WindowRect& b) {
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// The game window's rectangle once it has settled: two reads kSettlePause apart that agree.
+// False when it cannot be read or does not settle within kSettleReads reads.
+bool settled_rect(Platform& platform, WindowHandle game_window, WindowRect& rect) {
+    if (!platform.window_rect(game_window, rect)) return false;
+    for (int read = 1; read < kSettleReads; ++read) {
+        platform.sleep(kSettlePause);
+        WindowRect again;
+        if (!platform.window_rect(game_window, again)) return false;
+        if (same_rect(again, rect)) return true;
+        rect = again;
+    }
+    return false;
+}
+
 // Whether the join watches any step's screen.
 bool watches(const QuickJoinSettings& settings) {
     if (settings.watch == kWatchOff || settings.step_interval <= 0) return false;
@@ -80,7 +98,11 @@ void run_sequence(Platform& platform, WindowHandle game_window, QuickJoinSetting
     // A window that does not answer may be busy for a long while (a game loading a map) and
     // would take the clicks and keys whenever it is done, into whatever it shows by then.
     if (!bring_to_front(platform, game_window)) return;
-    // A window that can no longer be measured (it closed after it was found) gets no click.
+    // The points are planned on the rectangle the window has once the restore has landed;
+    // one that keeps moving, or can no longer be measured (it closed after it was found),
+    // gets no click.
+    WindowRect planned;
+    if (!settled_rect(platform, game_window, planned)) return;
     PointOffset offset;
     if (!compute_automatic_points(platform, game_window, settings)) return;
     if (!compute_point_offset(platform, game_window, settings, offset)) return;
@@ -127,6 +149,14 @@ void run_sequence(Platform& platform, WindowHandle game_window, QuickJoinSetting
         // this click and the keys after it only once it is done, on whatever it shows then.
         if (!platform.window_answers(game_window, kAnswerTimeout)) {
             end(StepEnd::NotAnswering);
+            return;
+        }
+        // A window that moved or changed size since the points were planned would get this
+        // click, and the text after it, somewhere else than planned: the port in the address
+        // field, the password in the port's. The join ends here instead.
+        WindowRect now;
+        if (!platform.window_rect(game_window, now) || !same_rect(now, planned)) {
+            end(StepEnd::WindowMoved);
             return;
         }
         // A window of another program over the point (the browser, an always-on-top overlay)

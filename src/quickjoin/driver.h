@@ -20,6 +20,8 @@ enum class StepEnd {
     TypingStopped, // clicked, but the game lost the front or the keyboard focus while the field was
                    // emptied or typed: the rest of the field and of the join is not sent
     ScreenNotSeen, // strict watching (SEQ_WATCH=2): the step's screen never came; no click, nothing more
+    WindowMoved,   // the game window moved or changed size since the points were planned, or can
+                   // no longer be measured: no click, nothing more
 };
 
 // What the driver did at one step. typed is the text for the field after the click (valid

@@ -71,6 +71,13 @@ constexpr std::uint32_t kForegroundPollPause = 500;
 // front, before the first click; one more question comes before each click.
 constexpr int kAnswersBeforeFirstClick = 2;
 
+// How the driver waits for the game window to settle once it is in front: its rectangle is
+// read until two reads kSettlePause apart agree, at most kSettleReads times. A restore
+// (ShowWindowAsync) lands a moment later, above all for a maximised window, and a window
+// manager may move a window after it is shown.
+constexpr int kSettleReads = 10;
+constexpr std::uint32_t kSettlePause = 30;
+
 // How long the game window is given to rise above a window that covers a point, once it has
 // been raised again.
 constexpr std::uint32_t kRaiseAgainPause = 100;

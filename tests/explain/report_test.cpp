@@ -856,7 +856,7 @@ TEST(ExplanationTest, StepsAreTheRecordedClicksAndKeys) {
     EXPECT_TRUE(e.steps[6].characters[1].presses.empty());
     EXPECT_EQ(e.steps[6].typed, (std::vector<KeyPress>{{'X', 0x2D, false}, {'Y', 0x15, false}}));
     // 8 steps of 300 ms, once more after the first, 8 button holds, 90 Backspaces and 5 keys.
-    EXPECT_EQ(e.total_pause, 9u * 300 + 8 * 100 + 95 * 20);
+    EXPECT_EQ(e.total_pause, 30 + 9u * 300 + 8 * 100 + 95 * 20);  // the window's settling first
 }
 
 // Without --show-secrets nothing of a secret shows, not even its length or which of its keys

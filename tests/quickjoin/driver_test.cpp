@@ -78,6 +78,7 @@ void expect_click(Calls& calls, const std::string& set_cursor_pos, unsigned inte
     calls.push_back(set_cursor_pos);
     expect_pause_at_point(calls, interval);
     calls.push_back(kProbe);
+    calls.push_back("GetWindowRect(0x42)");  // still where the points were planned
     expect_point_check(calls, set_cursor_pos);
     calls.push_back(set_cursor_pos);
     calls.push_back("mouse_event(LEFTDOWN)");
@@ -164,6 +165,9 @@ TEST_F(DriverTest, AFullRunClicksTheEightStepsAndTypesTheThreeFields) {
                       kRaise,
                       kProbe,
                       "GetForegroundWindow()",
+                      "GetWindowRect(0x42)",  // settled: two reads that agree
+                      "Sleep(30)",
+                      "GetWindowRect(0x42)",
                       "GetWindowLongA(0x42, GWL_STYLE)",
                       "GetWindowRect(0x42)",
                       "GetSystemMetrics(32)",
@@ -209,6 +213,9 @@ TEST_F(DriverTest, ConfiguredPointsAreClickedFromTheClientAreaCorner) {
                       kRaise,
                       kProbe,
                       "GetForegroundWindow()",
+                      "GetWindowRect(0x42)",  // settled: two reads that agree
+                      "Sleep(30)",
+                      "GetWindowRect(0x42)",
                       "GetWindowLongA(0x42, GWL_STYLE)",
                       "GetWindowRect(0x42)",
                       "GetSystemMetrics(32)",
@@ -234,6 +241,7 @@ TEST_F(DriverTest, WithAnIntervalOfZeroOnlyTheButtonHoldsAndTheTypingPause) {
         // The pointer rests 50 ms on the point, the least it does.
         expected.insert(expected.end(), {kAutomaticPoints[step], "Sleep(0)", "Sleep(50)", kAutomaticPoints[step],
                                          "mouse_event(LEFTDOWN)", "Sleep(100)", "mouse_event(LEFTUP)"});
+        if (step == 0) expected.insert(expected.begin(), "Sleep(30)");  // the window settled
         if (step == 0) expected.push_back("Sleep(0)");
         if (step >= 4 && step <= 6) expected.insert(expected.end(), 30, "Sleep(20)");
         if (step == 5) expected.push_back("Sleep(20)");
@@ -299,10 +307,10 @@ TEST_F(DriverTest, ForegroundLostWhileTypingSendsNoFurtherKey) {
     set_option(kSlotJoinServer, "10.0.0.5");
     set_option(kSlotPort, "16567");
     set_option(kSlotPassword, "pw");
-    // The pause after the third character of the address: before it come the interval,
-    // hold and interval of step 0 (3), interval and hold of steps 1 to 4 (8), 30 Backspace
-    // pauses and the pauses of "1" and "0".
-    platform.after_call("Sleep", 3 + 8 + 30 + 3, [&] { platform.foreground = kOther; });
+    // The pause after the third character of the address: before it come the pause while the
+    // window settles (1), the interval, hold and interval of step 0 (3), interval and hold of
+    // steps 1 to 4 (8), 30 Backspace pauses and the pauses of "1" and "0".
+    platform.after_call("Sleep", 1 + 3 + 8 + 30 + 3, [&] { platform.foreground = kOther; });
     drive();
     const std::vector<std::string> typed = typed_per_click(platform);
     EXPECT_EQ(typed, (std::vector<std::string>{"", "", "", "", "31v 31^ 30v 30^ BEv BE^"}));
@@ -352,20 +360,21 @@ TEST_F(DriverTest, AWindowThatNeverComesToTheFrontIsNeitherClickedNorTyped) {
     drive();
     Calls expected = after_timer({kProbe, "ShowWindowAsync(0x42, SW_RESTORE)", "SetForegroundWindow(0x42)", kRaise, kProbe});
     for (int i = 0; i < 10; ++i) expected.insert(expected.end(), {"GetForegroundWindow()", "Sleep(500)"});
-    expected.insert(expected.end(), {"GetWindowLongA(0x42, GWL_STYLE)", "GetWindowRect(0x42)", "GetSystemMetrics(32)",
+    expected.insert(expected.end(), {"GetWindowRect(0x42)", "Sleep(30)", "GetWindowRect(0x42)",
+                                     "GetWindowLongA(0x42, GWL_STYLE)", "GetWindowRect(0x42)", "GetSystemMetrics(32)",
                                      "GetSystemMetrics(33)", "GetSystemMetrics(4)", "GetForegroundWindow()",
                                      "timeEndPeriod(1)", kWinmmFreed});
     EXPECT_EQ(join_lines(platform.calls), join_lines(expected));
 }
 
 TEST_F(DriverTest, AWindowClosedAfterItWasFoundIsNotMeasuredOrClicked) {
-    // Closed after its second answer, while it is awaited in front.
+    // Closed after its second answer, while it is awaited in front: its rectangle cannot be
+    // read for the points.
     platform.after_call("SendMessageTimeoutA", 2, [&] { platform.close_window(kGame); });
     drive();
     Calls expected = after_timer({kProbe, "ShowWindowAsync(0x42, SW_RESTORE)", "SetForegroundWindow(0x42)", kRaise, kProbe});
     for (int i = 0; i < 10; ++i) expected.insert(expected.end(), {"GetForegroundWindow()", "Sleep(500)"});
-    expected.insert(expected.end(),
-                    {"GetWindowLongA(0x42, GWL_STYLE)", "GetWindowRect(0x42)", "timeEndPeriod(1)", kWinmmFreed});
+    expected.insert(expected.end(), {"GetWindowRect(0x42)", "timeEndPeriod(1)", kWinmmFreed});
     EXPECT_EQ(join_lines(platform.calls), join_lines(expected));
 }
 
@@ -429,6 +438,70 @@ TEST_F(DriverTest, AWindowThatFallsSilentMidwayGetsNoFurtherClickOrKey) {
                            kWinmmFreed}));
 }
 
+// The window moves or changes size: the points were planned on the rectangle it had once it
+// settled, so a click after the change would land elsewhere than planned (the port in the
+// address field, the password in the port's). The join ends before that click.
+struct MoveCase {
+    const char* name;
+    int after_release;     // the change comes after this many clicks' releases (0: before any)
+    WindowRect moved_to;   // the rectangle from then on
+    int clicks;            // clicks made
+    friend void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class WindowMovedTest : public DriverTest, public ::testing::WithParamInterface<MoveCase> {};
+
+TEST_P(WindowMovedTest, NoClickLandsAfterTheWindowMovedOrChangedSize) {
+    const MoveCase& c = GetParam();
+    set_option(kSlotJoinServer, "10.0.0.5");
+    set_option(kSlotPort, "16567");
+    set_option(kSlotPassword, "hunter2");
+    platform.after_call("mouse_event", 2 * c.after_release,
+                        [&] { platform.find_window(kGame)->rect = c.moved_to; });
+    drive();
+    EXPECT_EQ(pressed_points(platform), Calls(kAutomaticPoints.begin(), kAutomaticPoints.begin() + c.clicks));
+    const std::vector<std::string> typed = typed_per_click(platform);
+    for (std::size_t step = 0; step < typed.size(); ++step) {
+        EXPECT_EQ(typed[step].find("50v"), std::string::npos) << "the password typed after click " << step;
+    }
+    // The last look is at the rectangle, and nothing follows but the timer handed back.
+    const Calls tail(platform.calls.end() - 3, platform.calls.end());
+    EXPECT_EQ(tail, (Calls{"GetWindowRect(0x42)", "timeEndPeriod(1)", kWinmmFreed}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WindowMovedTest,
+    ::testing::Values(MoveCase{"MovedDownAfterTheAddressFieldsClick", 5, {100, 70, 906, 698}, 5},
+                      MoveCase{"MovedRightAfterTheFirstClick", 1, {101, 50, 907, 678}, 1},
+                      MoveCase{"GrewAfterThePortFieldsClick", 6, {100, 50, 1100, 800}, 6},
+                      MoveCase{"ShrankBeforeTheLastClick", 7, {100, 50, 900, 670}, 7}),
+    [](const ::testing::TestParamInfo<MoveCase>& info) { return std::string(info.param.name); });
+
+// A restore lands a moment after it was asked for (above all for a maximised window, or under
+// a window manager): the points are planned on the rectangle once two reads agree.
+TEST_F(DriverTest, ThePointsArePlannedOnceTheWindowHasSettled) {
+    const WindowRect restored = kGameRect;
+    platform.find_window(kGame)->rect = {0, 0, 1280, 1024};  // still maximised at the first read
+    platform.after_call("GetWindowRect", 1, [&] { platform.find_window(kGame)->rect = restored; });
+    drive();
+    EXPECT_EQ(pressed_points(platform), kAutomaticPoints);
+    const Calls reads = platform.only({"GetWindowRect", "Sleep"});
+    EXPECT_EQ(Calls(reads.begin(), reads.begin() + 5),
+              (Calls{"GetWindowRect(0x42)", "Sleep(30)", "GetWindowRect(0x42)", "Sleep(30)", "GetWindowRect(0x42)"}));
+}
+
+// A window that keeps moving (ten reads, none like the one before) is not clicked at all.
+TEST_F(DriverTest, AWindowThatNeverSettlesIsNotClicked) {
+    for (int read = 1; read <= 10; ++read) {
+        platform.after_call("GetWindowRect", read, [this, read] { platform.find_window(kGame)->rect.left += read; });
+    }
+    drive();
+    EXPECT_EQ(platform.count("mouse_event"), 0);
+    EXPECT_EQ(platform.count("keybd_event"), 0);
+    EXPECT_EQ(platform.count("GetWindowRect"), 10);
+    EXPECT_EQ(platform.calls.back(), kWinmmFreed);
+}
+
 struct RectangleCase {
     const char* name;
     bool automatic;
@@ -439,9 +512,10 @@ struct RectangleCase {
 
 class UnreadableRectangleDriverTest : public DriverTest, public ::testing::WithParamInterface<RectangleCase> {};
 
-// The window is in front but its rectangle cannot be read: no click when a point would
-// depend on it; configured points of a captionless window do not.
-TEST_P(UnreadableRectangleDriverTest, ClicksOnlyWhenNoPointDependsOnTheRectangle) {
+// The window is in front but its rectangle cannot be read: no click, whether or not a point
+// depends on it (configured points of a captionless window do not), since nothing tells that
+// the window is still where the points were planned.
+TEST_P(UnreadableRectangleDriverTest, NoClickWithoutTheRectangle) {
     const RectangleCase& c = GetParam();
     platform.find_window(kGame)->style = c.style;
     settings.automatic_points = c.automatic ? 1 : 0;
@@ -464,7 +538,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, UnreadableRectangleDriverTest,
                          ::testing::Values(RectangleCase{"AutomaticCaptioned", true, kOverlapped, 0},
                                            RectangleCase{"AutomaticCaptionless", true, kPopup, 0},
                                            RectangleCase{"ConfiguredCaptioned", false, kOverlapped, 0},
-                                           RectangleCase{"ConfiguredCaptionless", false, kPopup, 8}),
+                                           RectangleCase{"ConfiguredCaptionless", false, kPopup, 0}),
                          [](const ::testing::TestParamInfo<RectangleCase>& info) {
                              return std::string(info.param.name);
                          });
@@ -728,8 +802,8 @@ TEST_F(QuickJoinRunTest, DrivesTheRunningGameInsteadOfStartingIt) {
                                         "31v 31^ 30v 30^ BEv BE^ 30v 30^ BEv BE^ 30v 30^ BEv BE^ 35v 35^",
                                         "31v 31^ 36v 36^ 35v 35^ 36v 36^ 37v 37^", "50v 50^ 57v 57^", ""}));
     EXPECT_EQ(backspaces(platform), 90);
-    // Interval (and the pointer's rest to 50 ms), hold, keys.
-    EXPECT_EQ(platform.count("Sleep"), 8 + 8 + 1 + 8 + 90 + 8 + 5 + 2);
+    // The window's settling, interval (and the pointer's rest to 50 ms), hold, keys.
+    EXPECT_EQ(platform.count("Sleep"), 1 + 8 + 8 + 1 + 8 + 90 + 8 + 5 + 2);
     // The window is looked for before the timer is asked for, and the timer is handed back last.
     // winmm.dll is loaded only then, and unloaded last.
     const Calls order = platform.only(
@@ -757,9 +831,9 @@ TEST_F(QuickJoinRunTest, ConfiguredPointsFromTheSettingsFile) {
     EXPECT_EQ(typed_per_click(platform),
               (std::vector<std::string>{"", "", "", "", "31v 31^ BEv BE^ 32v 32^ BEv BE^ 33v 33^ BEv BE^ 34v 34^",
                                         "31v 31^", "31v 31^"}));
-    // No interval set: Sleep(0) eight times, each with the pointer's rest of 50 ms; seven
-    // holds; the wait before the corner is asked about again.
-    EXPECT_EQ(platform.count("Sleep"), 8 + 8 + 1 + 7 + 90 + 7 + 1 + 1 + 1);
+    // The window's settling; no interval set: Sleep(0) eight times, each with the pointer's
+    // rest of 50 ms; seven holds; the wait before the corner is asked about again.
+    EXPECT_EQ(platform.count("Sleep"), 1 + 8 + 8 + 1 + 7 + 90 + 7 + 1 + 1 + 1);
 }
 
 TEST_F(QuickJoinRunTest, AGameThatNeverComesToTheFrontIsNotStartedEither) {
@@ -769,7 +843,8 @@ TEST_F(QuickJoinRunTest, AGameThatNeverComesToTheFrontIsNotStartedEither) {
     EXPECT_TRUE(platform.started.empty());
     EXPECT_EQ(platform.count("SetCursorPos"), 0);
     EXPECT_EQ(platform.count("keybd_event"), 0);
-    EXPECT_EQ(platform.count("Sleep"), 10);
+    // The ten looks whether it came to the front, and the window's settling.
+    EXPECT_EQ(platform.count("Sleep"), 10 + 1);
 }
 
 // Quoting that would run on in the game's command line plays no part in quick join: each

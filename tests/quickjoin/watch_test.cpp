@@ -281,6 +281,7 @@ void expect_look(Calls& calls, int step) {
 
 void expect_press(Calls& calls, int step) {
     calls.push_back(kProbe);
+    calls.push_back("GetWindowRect(0x42)");  // still where the points were planned
     const std::string point = std::to_string(point_x(step)) + ", " + std::to_string(point_y(step));
     calls.push_back("WindowFromPoint(" + point + ")");
     calls.push_back("GetAncestor(0x42, GA_ROOT)");
@@ -304,7 +305,8 @@ TEST_F(WatchDriverTest, WholeCallSequenceOfAWatchedJoin) {
     Calls expected = kTimerTaken;
     expected.insert(expected.end(), kCaptureOpened.begin(), kCaptureOpened.end());
     for (const char* call : {kProbe, "ShowWindowAsync(0x42, SW_RESTORE)", "SetForegroundWindow(0x42)", kRaise, kProbe,
-                             "GetForegroundWindow()", "GetWindowLongA(0x42, GWL_STYLE)"}) {
+                             "GetForegroundWindow()", "GetWindowRect(0x42)", "Sleep(30)", "GetWindowRect(0x42)",
+                             "GetWindowLongA(0x42, GWL_STYLE)"}) {
         expected.push_back(call);
     }
     for (int step = 0; step < kStepCount; ++step) {
@@ -406,9 +408,11 @@ TEST_F(WatchDriverTest, AllBlackCapturesWaitTheIntervalsOrStopStrictly) {
     std::uint64_t pauses = 0;
     for (const std::string& call : platform.only({"Sleep"})) {
         const unsigned milliseconds = static_cast<unsigned>(std::stoul(call.substr(6)));
-        if (milliseconds != 100 && milliseconds != 20) pauses += milliseconds;
+        if (milliseconds != 100 && milliseconds != 20 && milliseconds != 30) pauses += milliseconds;
     }
-    EXPECT_EQ(pauses, 9u * 1000);  // eight intervals and the one after the first click
+    // Eight intervals and the one after the first click (the holds, the keys' pauses and the
+    // window's settling left out).
+    EXPECT_EQ(pauses, 9u * 1000);
 
     start_again();
     settings.watch = kWatchStrict;
