@@ -455,8 +455,10 @@ void Calibration::capture_screen(RecordedPress& press) {
 }
 
 // Keeps the signatures that can work: none when none was captured or every patch was of one
-// colour (a screen capture cannot read); none for a step whose screen looks like the one
-// before it where the click between opens another screen (the step before types nothing).
+// colour (a screen capture cannot read); none for a step whose patch is of one colour (korvel
+// would not watch it: a plain screen matches it too); none for a step whose screen looks like
+// the one before it where the click between opens another screen (the step before types
+// nothing).
 void Calibration::judge_signatures() {
     bool any_captured = false;
     bool all_plain = true;
@@ -473,6 +475,10 @@ void Calibration::judge_signatures() {
     } else {
         for (int step = 0; step < kStepCount; ++step) {
             if (!presses_[step].captured) continue;
+            if (signature_is_plain(presses_[step].signature)) {
+                notes.push_back(say_("signature_one_colour", {std::to_string(step)}));
+                continue;
+            }
             const bool opens_another = step > 0 && kSteps[step - 1].typed_slot == kNoSlot;
             if (opens_another && presses_[step - 1].captured &&
                 signatures_match(presses_[step].signature, presses_[step - 1].signature)) {

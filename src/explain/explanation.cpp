@@ -228,7 +228,7 @@ void look_at_screens(Platform& reality, Explanation& explanation) {
     if (!capture.open(reality)) return;
     explanation.screen_captured = true;
     for (std::size_t step = 0; step < explanation.steps.size() && step < static_cast<std::size_t>(kStepCount); ++step) {
-        if (!settings.signed_step[step]) continue;
+        if (!step_is_watched(settings, static_cast<int>(step))) continue;
         ScreenSignature now;
         if (capture.read(reality, explanation.steps[step].x, explanation.steps[step].y, now)) {
             explanation.screen_matches[step] = signatures_match(now, settings.signature[step]);

@@ -114,6 +114,9 @@ const tools::Message kMessages[] = {
     {"watch.screen_of_step", "screen of step {0}"},
     {"watch.unsigned", "not watched (no SEQ{0}_SIG of 96 hexadecimal digits): the fixed pause"},
     {"watch.signed", "watched, signature {0}; {1}"},
+    {"watch.one_colour",
+     "not watched (SEQ{0}_SIG is of one colour, which a plain screen such as a black loading screen matches "
+     "too): the fixed pause"},
     {"watch.given", "not looked at: a window given with --window has no screen"},
     {"watch.no_capture", "the screen cannot be captured here"},
     {"watch.not_reached", "not looked at: the join does not reach it"},

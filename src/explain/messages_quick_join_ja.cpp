@@ -114,6 +114,8 @@ const tools::Message kMessages[] = {
     {"watch.screen_of_step", "ステップ {0} の画面"},
     {"watch.unsigned", "見ない（16 進数 96 桁の SEQ{0}_SIG がない）: 決まった待ち時間で待ちます"},
     {"watch.signed", "見る。目印 {0}。{1}"},
+    {"watch.one_colour", "見ない（SEQ{0}_SIG が 1 色で、読み込み中の真っ黒な画面のような 1 色の画面とも一致する）: "
+                         "決まった待ち時間で待ちます"},
     {"watch.given", "今の画面は見ていません: --window で指定したウィンドウには画面がありません"},
     {"watch.no_capture", "ここでは画面を取り込めません"},
     {"watch.not_reached", "今の画面は見ていません: クイックジョインがこのステップまで進みません"},

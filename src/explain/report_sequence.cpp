@@ -169,8 +169,13 @@ void watch_lines(ReportText& r) {
     for (int step = 0; step < kStepCount; ++step) {
         // These labels have always ended a column before the value column of the others.
         r.out << "  " << tools::padded_to_column(r.say("watch.screen_of_step", {std::to_string(step)}), kValueColumn - 3);
+        const std::string number = (step < 10 ? "0" : "") + std::to_string(step);
         if (!settings.signed_step[step]) {
-            r.out << r.say("watch.unsigned", {(step < 10 ? "0" : "") + std::to_string(step)}) << "\n";
+            r.out << r.say("watch.unsigned", {number}) << "\n";
+            continue;
+        }
+        if (!step_is_watched(settings, step)) {
+            r.out << r.say("watch.one_colour", {number}) << "\n";
             continue;
         }
         char text[kSignatureTextSize];

@@ -66,8 +66,8 @@ bool settled_rect(Platform& platform, WindowHandle game_window, WindowRect& rect
 // Whether the join watches any step's screen.
 bool watches(const QuickJoinSettings& settings) {
     if (settings.watch == kWatchOff || settings.step_interval <= 0) return false;
-    for (bool signed_step : settings.signed_step) {
-        if (signed_step) return true;
+    for (int step = 0; step < kStepCount; ++step) {
+        if (step_is_watched(settings, step)) return true;
     }
     return false;
 }
@@ -109,7 +109,7 @@ void run_sequence(Platform& platform, WindowHandle game_window, QuickJoinSetting
     const TypingLayout layout = typing_layout(platform, game_window, settings);
 
     const std::uint32_t interval = static_cast<std::uint32_t>(settings.step_interval);
-    const auto watched = [&](int step) { return capture.is_open() && settings.signed_step[step]; };
+    const auto watched = [&](int step) { return capture.is_open() && step_is_watched(settings, step); };
     // The pauses after the last click that a watched step spends watching instead.
     int carried_pauses = 0;
     for (int step = 0; step < kStepCount; ++step) {

@@ -1,5 +1,6 @@
 #include "quickjoin/screen_watch.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "quickjoin/fine_timer.h"
@@ -50,10 +51,20 @@ bool signatures_match(const ScreenSignature& seen, const ScreenSignature& record
 }
 
 bool signature_is_plain(const ScreenSignature& signature) {
-    for (int i = 3; i < kSignatureBytes; ++i) {
-        if (signature.value[i] != signature.value[i % 3]) return false;
+    for (int channel = 0; channel < 3; ++channel) {
+        int lowest = 255;
+        int highest = 0;
+        for (int i = channel; i < kSignatureBytes; i += 3) {
+            lowest = std::min<int>(lowest, signature.value[i]);
+            highest = std::max<int>(highest, signature.value[i]);
+        }
+        if (highest - lowest > kSignatureTolerance) return false;
     }
     return true;
+}
+
+bool step_is_watched(const QuickJoinSettings& settings, int step) {
+    return settings.signed_step[step] && !signature_is_plain(settings.signature[step]);
 }
 
 bool ScreenCapture::open(Platform& platform) {

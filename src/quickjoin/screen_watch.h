@@ -30,9 +30,16 @@ ScreenSignature signature_of(const std::uint32_t (&pixels)[kPatchSize * kPatchSi
 // Whether every mean colour value of seen lies within kSignatureTolerance of recorded's.
 bool signatures_match(const ScreenSignature& seen, const ScreenSignature& recorded);
 
-// Whether the patch was all of one colour (every cell the same mean): what a capture that
-// cannot read the screen gives (black in a full-screen mode), or a plain area.
+// Whether the signature is of one colour within the tolerance: for each of red, green and
+// blue, the 16 cells' means lie no further apart than kSignatureTolerance, so that a screen of
+// that one colour would match it. Such a signature tells nothing: a capture that cannot read
+// the screen gives one (black in a full-screen mode), and so does a plain area, while a
+// loading screen of that colour (black, too) would match it.
 bool signature_is_plain(const ScreenSignature& signature);
+
+// Whether a watched join watches step's screen: its signature is given and not of one colour.
+// Every other step waits its fixed pause.
+bool step_is_watched(const QuickJoinSettings& settings, int step);
 
 // The screen capture of one watched join or one calibration: gdi32.dll from the system folder
 // only, the screen's device context and one patch-sized bitmap, kept while it is open.

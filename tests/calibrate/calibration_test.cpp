@@ -1142,9 +1142,10 @@ TEST(Program, HelpAndBadArguments) {
 
 namespace signatures {
 
-// What the game shows in screen n: a red of its own, green by the row, blue by the column.
+// What the game shows in screen n: a red of its own, green four steps a row, blue four a column,
+// so that no patch of it is of one colour.
 std::uint32_t painted(int screen, int x, int y) {
-    return static_cast<std::uint32_t>(((screen * 40) & 0xFF) << 16 | (y & 0xFF) << 8 | (x & 0xFF));
+    return static_cast<std::uint32_t>(((screen * 40) & 0xFF) << 16 | ((4 * y) & 0xFF) << 8 | ((4 * x) & 0xFF));
 }
 
 std::string signature_line(int step, int screen, Point point, std::uint32_t (*paint)(int, int, int)) {
@@ -1242,6 +1243,31 @@ TEST(Signatures, AllOfOneColourAtEveryStepIsRefusedAndThePointsAreWritten) {
               std::string::npos)
         << scene.out;
     EXPECT_EQ(scene.out.find("_SIG="), std::string::npos) << scene.out;
+}
+
+// Screen 3 is of one colour around step 3's point (a loading screen, say): korvel would not
+// watch that step, so its signature is refused, with a note of its own, and the other seven
+// are written.
+std::uint32_t plain_at_step_3(int screen, int x, int y) {
+    const Point point = kCaptionlessPresses[3];
+    const bool near = x >= point.x - 8 && x < point.x + 8 && y >= point.y - 8 && y < point.y + 8;
+    return screen == 3 && near ? 0x102030u : painted(screen, x, y);
+}
+
+TEST(Signatures, AStepWhoseScreenIsOfOneColourAroundItsPointIsRefusedAlone) {
+    SignatureScene signed_scene(plain_at_step_3);
+    Scene& scene = signed_scene.scene;
+    ASSERT_EQ(scene.run({"--write"}), kExitDone) << scene.err;
+    std::string lines;
+    for (int step = 0; step < 8; ++step) {
+        if (step != 3) lines += signature_line(step, step, kCaptionlessPresses[step], plain_at_step_3) + "\r\n";
+    }
+    EXPECT_EQ(printable(scene.settings(), 4000), printable(written(lines), 4000));
+    EXPECT_NE(scene.out.find("No screen signature for step 3: the patch around its point is all of one colour"),
+              std::string::npos)
+        << scene.out;
+    EXPECT_NE(scene.out.find("Screen signatures (SEQnn_SIG) of 7 steps are in the section too"), std::string::npos)
+        << scene.out;
 }
 
 // Steps 1 and 2 show the same: the press of step 1 opens another screen, so step 2's

@@ -21,6 +21,7 @@
 #include "platform/fake_platform.h"
 #include "report_test_support.h"
 #include "quickjoin/click_points.h"
+#include "quickjoin/screen_watch.h"
 #include "scratch_folder.h"
 #include "tools_shared/fake_console.h"
 
@@ -710,12 +711,24 @@ std::vector<ReportCase> report_cases() {
     cases.back().input = "+joinServer \x01\x7F";
 
     // Watching: each step's signature, and whether the screen matches it now (the game's
-    // window shows one colour, 0x336699, everywhere).
+    // window shows a red of 0x33 everywhere, green and blue rising four steps a pixel to the
+    // right and down): step 0's signature is of that screen around its point, step 1 has the
+    // same, which the screen around its own point does not match, step 3's is black, of one
+    // colour, and is not watched.
     {
-        std::string plain;
-        for (int cell = 0; cell < 16; ++cell) plain += "336699";
+        const auto painted = [](int x, int y) {
+            return 0x330000u | ((4u * static_cast<unsigned>(x)) & 0xFFu) << 8 | ((4u * static_cast<unsigned>(y)) & 0xFFu);
+        };
+        std::uint32_t pixels[kPatchSize * kPatchSize];
+        for (int row = 0; row < kPatchSize; ++row) {
+            for (int column = 0; column < kPatchSize; ++column) pixels[row * kPatchSize + column] = painted(2 + column, 12 + row);
+        }
+        char text[kSignatureTextSize];
+        signature_text(signature_of(pixels), text);
+        const std::string plain = text;  // step 0's screen as it is now
         const std::string black(96, '0');
-        std::string watched = kConfigured + "SEQ00_SIG=" + plain + "\nSEQ01_SIG=" + black + "\nSEQ02_SIG=12\n";
+        std::string watched = kConfigured + "SEQ00_SIG=" + plain + "\nSEQ01_SIG=" + plain + "\nSEQ02_SIG=12\nSEQ03_SIG=" +
+                              black + "\n";
         watched.replace(watched.find("SEQ_INTERVAL=0"), 14, "SEQ_INTERVAL=500\nSEQ_WATCH=1");
         const std::string how =
             "before the click of a step with a signature korvel looks at the screen around its point every 15 ms "
@@ -726,14 +739,16 @@ std::vector<ReportCase> report_cases() {
             "  watching           SEQ_WATCH=1: " + how + "a screen that does not come gets its click when the pause "
             "is up",
             "  screen of step 0  watched, signature " + plain + "; the screen matches it now",
-            "  screen of step 1  watched, signature " + black + "; the screen does NOT match it now",
+            "  screen of step 1  watched, signature " + plain + "; the screen does NOT match it now",
             "  screen of step 2  not watched (no SEQ02_SIG of 96 hexadecimal digits): the fixed pause",
+            "  screen of step 3  not watched (SEQ03_SIG is of one colour, which a plain screen such as a black "
+            "loading screen matches too): the fixed pause",
             "  screen of step 7  not watched (no SEQ07_SIG of 96 hexadecimal digits): the fixed pause",
         }));
         cases.back().windows = {game};
-        cases.back().scene = [](FakePlatform& p) {
+        cases.back().scene = [painted](FakePlatform& p) {
             p.system_modules["gdi32.dll"] = FakePlatform::kGdi32Exports;
-            p.screen = [](int, int, std::uint64_t) { return 0x336699u; };
+            p.screen = [painted](int x, int y, std::uint64_t) { return painted(x, y); };
         };
         cases.push_back(named("QuickJoinWatchedWithoutScreenCapture", watched).with({
             "  screen of step 0  watched, signature " + plain + "; the screen cannot be captured here",
@@ -744,7 +759,7 @@ std::vector<ReportCase> report_cases() {
         cases.push_back(named("QuickJoinWatchedStrictlyInAGivenWindow", strict).with({
             "  watching           SEQ_WATCH=2 (strict): " + how + "a screen that does not come in that time ends "
             "the join there, with no click",
-            "  screen of step 1  watched, signature " + black + "; not looked at: a window given with --window has "
+            "  screen of step 1  watched, signature " + plain + "; not looked at: a window given with --window has "
             "no screen",
         }));
         cases.back().window = GivenWindow{800, 600, 0, 0, false};

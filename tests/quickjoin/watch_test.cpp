@@ -54,7 +54,7 @@ std::int32_t point_y(int step) { return 200 + 20 * step; }
 // What screen n paints: a pattern of its own (red steps of 40 between screens, green and blue
 // following the position), so that no two screens match and no patch is of one colour.
 std::uint32_t paint(int screen, int x, int y) {
-    return static_cast<std::uint32_t>(((screen * 40) & 0xFF) << 16 | (x & 0xFF) << 8 | (y & 0xFF));
+    return static_cast<std::uint32_t>(((screen * 40) & 0xFF) << 16 | ((4 * x) & 0xFF) << 8 | ((4 * y) & 0xFF));
 }
 
 ScreenSignature signature_at(int screen, std::int32_t x, std::int32_t y) {
@@ -115,12 +115,50 @@ TEST(ScreenSignatureTest, EveryValueWithinTheToleranceMatches) {
     EXPECT_FALSE(signatures_match(seen, recorded));
 }
 
-TEST(ScreenSignatureTest, APatchOfOneColourIsPlain) {
-    Pixels pixels;
-    for (std::uint32_t& pixel : pixels) pixel = 0x123456;
-    EXPECT_TRUE(signature_is_plain(signature_of(pixels)));
-    pixels[255] = 0x123466;  // one pixel of the last cell: its blue mean moves by 1
-    EXPECT_FALSE(signature_is_plain(signature_of(pixels)));
+// One colour within the tolerance: every channel's cell means no further apart than it. The
+// last cell (its 16 pixels) is painted apart from the rest of a patch of 0x405060.
+TEST(ScreenSignatureTest, APatchOfOneColourWithinTheToleranceIsPlain) {
+    struct Case {
+        const char* name;
+        std::uint32_t last_cell;
+        bool plain;
+    };
+    const Case cases[] = {
+        {"all one colour", 0x405060, true},
+        {"red off by the tolerance", 0x405060 + (kSignatureTolerance << 16), true},
+        {"red off by one more", 0x405060 + ((kSignatureTolerance + 1) << 16), false},
+        {"green below by one more", 0x405060 - ((kSignatureTolerance + 1) << 8), false},
+        {"blue off by the tolerance", 0x405060 + kSignatureTolerance, true},
+        {"blue off by one more", 0x405060 + kSignatureTolerance + 1, false},
+        {"black", 0x000000, false},
+    };
+    for (const Case& c : cases) {
+        Pixels pixels;
+        for (std::uint32_t& pixel : pixels) pixel = 0x405060;
+        for (int row = 12; row < 16; ++row) {
+            for (int column = 12; column < 16; ++column) pixels[row * kPatchSize + column] = c.last_cell;
+        }
+        EXPECT_EQ(signature_is_plain(signature_of(pixels)), c.plain) << c.name;
+    }
+    Pixels black = {};
+    EXPECT_TRUE(signature_is_plain(signature_of(black)));
+}
+
+// A signed step of one colour is not watched: it waits its fixed pause. The others are.
+TEST(ScreenSignatureTest, OnlyASignatureThatIsNotOfOneColourIsWatched) {
+    QuickJoinSettings settings;
+    Pixels patterned;
+    for (int i = 0; i < kPatchSize * kPatchSize; ++i) patterned[i] = static_cast<std::uint32_t>(i * 0x010203);
+    Pixels black = {};
+    settings.signed_step[0] = true;
+    settings.signature[0] = signature_of(patterned);
+    settings.signed_step[1] = true;
+    settings.signature[1] = signature_of(black);
+    settings.signed_step[2] = false;
+    settings.signature[2] = signature_of(patterned);
+    EXPECT_TRUE(step_is_watched(settings, 0));
+    EXPECT_FALSE(step_is_watched(settings, 1));
+    EXPECT_FALSE(step_is_watched(settings, 2));
 }
 
 // --- The settings --------------------------------------------------------------------------
@@ -351,6 +389,33 @@ TEST_F(WatchDriverTest, EachClickFollowsItsScreenWithinOneLook) {
     for (std::int64_t delay : delays) delays_sum += static_cast<std::uint64_t>(delay);
     EXPECT_LT(released_at.back(), delays_sum + 8 * kWatchPoll + 8 * 100 + 90 * 20);
     EXPECT_EQ(observer.ends, std::vector<StepEnd>(8, StepEnd::Done));
+}
+
+// A step whose signature is of one colour tells nothing: a screen of that colour (black, as a
+// loading screen is) would match it at once. That step is not watched: it waits its fixed
+// pause, strictly watching or not, while the others still click once their screens are there.
+TEST_F(WatchDriverTest, AStepWithASignatureOfOneColourWaitsItsFixedPause) {
+    for (const std::int32_t mode : {kWatchUntilInterval, kWatchStrict}) {
+        start_again();
+        settings.watch = mode;
+        Pixels black = {};
+        settings.signature[3] = signature_of(black);
+        // Every screen is there 10 ms after the click before it; around step 3's point the
+        // screen is black from the start.
+        script({10, 10, 10, 10, 10, 10, 10, 10});
+        const auto painted = platform.screen;
+        platform.screen = [painted](int x, int y, std::uint64_t slept) {
+            const bool near_step_3 = x >= point_x(3) - 8 && x < point_x(3) + 8 && y >= point_y(3) - 8 && y < point_y(3) + 8;
+            return near_step_3 ? 0u : painted(x, y, slept);
+        };
+        drive();
+        ASSERT_EQ(pressed_at.size(), 8u) << mode;
+        EXPECT_EQ(observer.ends, std::vector<StepEnd>(8, StepEnd::Done)) << mode;
+        // Step 3's click comes the whole interval after the release before it; step 2's within
+        // a look of its screen.
+        EXPECT_GE(pressed_at[3] - released_at[2], 1000u) << mode;
+        EXPECT_LT(pressed_at[2] - released_at[1], 10u + kWatchPoll + kPointerRest) << mode;
+    }
 }
 
 TEST_F(WatchDriverTest, AScreenThatNeverComesEndsAtTheIntervalOrStrictlyEndsTheJoin) {
