@@ -20,7 +20,6 @@
 #include "explain/report.h"
 #include "explain/report_text.h"
 #include "platform/fake_platform.h"
-#include "quickjoin/screen_watch.h"
 #include "report_test_support.h"
 #include "scratch_folder.h"
 #include "tools_shared/console_text.h"
@@ -295,29 +294,19 @@ std::vector<QuickJoinRun> runs() {
     other_keys_shown.show_secrets = true;
 
     // Watching the screen: each step's signature and whether the screen matches it now. The
-    // screen: a red of 0x33, green and blue rising four steps a pixel to the right and down;
-    // step 0's signature is of it around step 0's point (10, 20), which steps 3, 5 and 7 have
+    // screen is patterned_screen; step 0's signature is of it around step 0's point (10, 20), which steps 3, 5 and 7 have
     // too (the screen around step 3's point does not match it); step 1's is black, of one
     // colour, and not watched.
-    const auto painted = [](int x, int y) {
-        return 0x330000u | ((4u * static_cast<unsigned>(x)) & 0xFFu) << 8 | ((4u * static_cast<unsigned>(y)) & 0xFFu);
-    };
-    std::uint32_t pixels[kPatchSize * kPatchSize];
-    for (int row = 0; row < kPatchSize; ++row) {
-        for (int column = 0; column < kPatchSize; ++column) pixels[row * kPatchSize + column] = painted(2 + column, 12 + row);
-    }
-    char text[kSignatureTextSize];
-    signature_text(signature_of(pixels), text);
-    const std::string plain_signature = text;
+    const std::string plain_signature = patterned_signature(10, 20);
     std::string watched = kConfigured + "SEQ00_SIG=" + plain_signature + "\nSEQ01_SIG=" + std::string(96, '0') +
                           "\nSEQ03_SIG=" + plain_signature + "\nSEQ05_SIG=" + plain_signature + "\nSEQ07_SIG=" + plain_signature + "\n";
     watched.replace(watched.find("SEQ_INTERVAL=0"), 14, "SEQ_INTERVAL=500\nSEQ_WATCH=1");
     FakePlatform::Window watched_game = kGame;
     watched_game.style = 0x94000000;
     watched_game.rect = {0, 0, 800, 600};
-    const auto screen = [painted](FakePlatform& reality) {
+    const auto screen = [](FakePlatform& reality) {
         reality.system_modules["gdi32.dll"] = FakePlatform::kGdi32Exports;
-        reality.screen = [painted](int x, int y, std::uint64_t) { return painted(x, y); };
+        reality.screen = [](int x, int y, std::uint64_t) { return patterned_screen(x, y); };
     };
     QuickJoinRun& watching = add("Watched");
     watching.ini = watched;

@@ -21,7 +21,6 @@
 #include "platform/fake_platform.h"
 #include "report_test_support.h"
 #include "quickjoin/click_points.h"
-#include "quickjoin/screen_watch.h"
 #include "scratch_folder.h"
 #include "tools_shared/fake_console.h"
 
@@ -711,21 +710,11 @@ std::vector<ReportCase> report_cases() {
     cases.back().input = "+joinServer \x01\x7F";
 
     // Watching: each step's signature, and whether the screen matches it now (the game's
-    // window shows a red of 0x33 everywhere, green and blue rising four steps a pixel to the
-    // right and down): step 0's signature is of that screen around its point, step 1 has the
+    // window shows patterned_screen): step 0's signature is of that screen around its point, step 1 has the
     // same, which the screen around its own point does not match, step 3's is black, of one
     // colour, and is not watched.
     {
-        const auto painted = [](int x, int y) {
-            return 0x330000u | ((4u * static_cast<unsigned>(x)) & 0xFFu) << 8 | ((4u * static_cast<unsigned>(y)) & 0xFFu);
-        };
-        std::uint32_t pixels[kPatchSize * kPatchSize];
-        for (int row = 0; row < kPatchSize; ++row) {
-            for (int column = 0; column < kPatchSize; ++column) pixels[row * kPatchSize + column] = painted(2 + column, 12 + row);
-        }
-        char text[kSignatureTextSize];
-        signature_text(signature_of(pixels), text);
-        const std::string plain = text;  // step 0's screen as it is now
+        const std::string plain = patterned_signature(10, 20);  // step 0's screen as it is now
         const std::string black(96, '0');
         std::string watched = kConfigured + "SEQ00_SIG=" + plain + "\nSEQ01_SIG=" + plain + "\nSEQ02_SIG=12\nSEQ03_SIG=" +
                               black + "\n";
@@ -746,9 +735,9 @@ std::vector<ReportCase> report_cases() {
             "  screen of step 7  not watched (no SEQ07_SIG of 96 hexadecimal digits): the fixed pause",
         }));
         cases.back().windows = {game};
-        cases.back().scene = [painted](FakePlatform& p) {
+        cases.back().scene = [](FakePlatform& p) {
             p.system_modules["gdi32.dll"] = FakePlatform::kGdi32Exports;
-            p.screen = [painted](int x, int y, std::uint64_t) { return painted(x, y); };
+            p.screen = [](int x, int y, std::uint64_t) { return patterned_screen(x, y); };
         };
         cases.push_back(named("QuickJoinWatchedWithoutScreenCapture", watched).with({
             "  screen of step 0  watched, signature " + plain + "; the screen cannot be captured here",

@@ -3,6 +3,8 @@
 #include <optional>
 #include <sstream>
 
+#include "quickjoin/screen_watch.h"
+
 namespace korvel::explain {
 
 Explanation explain_on_fake(testing::FakePlatform& reality, const Scenario& scenario,
@@ -61,6 +63,22 @@ std::string english_words(const std::string& line) {
         if (run.size() == 2) return run[0] + " " + run[1];
     }
     return "";
+}
+
+std::uint32_t patterned_screen(int x, int y) {
+    return 0x330000u | ((4u * static_cast<unsigned>(x)) & 0xFFu) << 8 | ((4u * static_cast<unsigned>(y)) & 0xFFu);
+}
+
+std::string patterned_signature(int x, int y) {
+    std::uint32_t pixels[kPatchSize * kPatchSize];
+    for (int row = 0; row < kPatchSize; ++row) {
+        for (int column = 0; column < kPatchSize; ++column) {
+            pixels[row * kPatchSize + column] = patterned_screen(x - kPatchSize / 2 + column, y - kPatchSize / 2 + row);
+        }
+    }
+    char text[kSignatureTextSize];
+    signature_text(signature_of(pixels), text);
+    return text;
 }
 
 }  // namespace korvel::explain

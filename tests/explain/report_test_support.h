@@ -36,4 +36,11 @@ std::string without_quoted_values(const std::string& line);
 // punctuation; setting and option names, numbers, paths and file names are no such words.
 std::string english_words(const std::string& line);
 
+// The screen of the watching cases: a red of 0x33, green and blue rising four steps a pixel to
+// the right and down, so that no patch of it is of one colour.
+std::uint32_t patterned_screen(int x, int y);
+// The signature text of the patch of patterned_screen around the screen point (x, y), as
+// korvel reduces it.
+std::string patterned_signature(int x, int y);
+
 }  // namespace korvel::explain
