@@ -86,14 +86,21 @@ constexpr const char* kOverlapped = "00CF0000";
 struct OtherPlacement {
     OtherWindowOptions window;
     int around_step = -1;  // >= 0: a small window centred on that step's point
+    // A child window of the game window (another program's window docked into it).
+    bool docked = false;
 };
 
 struct Layout {
     std::string name;
     GameWindowOptions game;
     std::vector<OtherPlacement> others;  // opened in this order, each above the one before
-    // The step whose point stays covered (an always-on-top window): the join stops there.
+    // The step whose point stays covered (an always-on-top window, or another program's child
+    // window inside the game's): the join stops there.
     int covered_step = -1;
+    // The step after whose click another program's child window inside the game window takes
+    // the keyboard focus, before the first key: the join stops there, with no key for that
+    // field. The layout then covers no point.
+    int focus_taken_step = -1;
 };
 
 OtherPlacement browser_at(int left, int top, int width, int height, std::string title = "stand-in browser") {
@@ -114,6 +121,25 @@ OtherPlacement overlay_around(int step) {
     return placement;
 }
 
+// Another program's child window inside the game window, around a step's point.
+OtherPlacement docked_around(int step) {
+    OtherPlacement placement = overlay_around(step);
+    placement.window.title = "stand-in docked chat";
+    placement.window.topmost = false;
+    placement.docked = true;
+    return placement;
+}
+
+// Another program's child window inside the game window, away from every point, that takes
+// the keyboard focus 40 ms into the press of that step's click (the button is held 100 ms).
+OtherPlacement docked_taking_the_focus_at(int step, int left, int top) {
+    OtherPlacement placement = browser_at(left, top, 40, 10, "stand-in docked chat");
+    placement.docked = true;
+    placement.window.focus_at_press = step + 1;
+    placement.window.focus_delay_ms = 40;
+    return placement;
+}
+
 GameWindowOptions game_at(std::string style, int left, int top, int width, int height) {
     GameWindowOptions options;
     options.style = std::move(style);
@@ -126,6 +152,8 @@ GameWindowOptions game_at(std::string style, int left, int top, int width, int h
 
 // The overlay covers the sixth point (the port field's): the address is typed by then.
 constexpr int kOverlaidStep = 5;
+// The password field's step.
+constexpr int kPasswordStep = 6;
 
 std::vector<Layout> layouts() {
     const GameWindowOptions captioned = game_at(kOverlapped, 100, 80, 800, 600);
@@ -152,6 +180,17 @@ std::vector<Layout> layouts() {
          captioned,
          {browser_at(120, 80, 300, 430, "stand-in browser"), browser_at(400, 80, 350, 430, "stand-in chat")}},
         {"AlwaysOnTopWindowOverOnePoint", captioned, {overlay_around(kOverlaidStep)}, kOverlaidStep},
+        // Another program's child window inside the game window over the password field's
+        // point: its top-level window is the game's, but it is not the game's. The join stops
+        // before that click.
+        {"OtherProgramsChildWindowOverThePasswordField", captioned, {docked_around(kPasswordStep)}, kPasswordStep},
+        // One in the game's bottom right corner, over no point, that takes the keyboard focus
+        // during the password field's click: not one key of the password is sent.
+        {"OtherProgramsChildWindowTakesTheFocusAtThePasswordField",
+         captioned,
+         {docked_taking_the_focus_at(kPasswordStep, 840, 640)},
+         -1,
+         kPasswordStep},
     };
 }
 
@@ -182,9 +221,18 @@ std::string settings_file() {
            "\r\nKEY_LAYOUT=JIS\r\n";
 }
 
+// The window a press at the point reaches, as these cases name it: the top-level window there
+// (the game's own child window counts as the game window), or a child window of another
+// program inside it.
 std::uintptr_t root_at(const Point& point) {
     const HWND window = WindowFromPoint(POINT{point.x, point.y});
-    return reinterpret_cast<std::uintptr_t>(window != nullptr ? GetAncestor(window, GA_ROOT) : nullptr);
+    if (window == nullptr) return 0;
+    const HWND root = GetAncestor(window, GA_ROOT);
+    DWORD process = 0;
+    DWORD root_process = 0;
+    GetWindowThreadProcessId(window, &process);
+    GetWindowThreadProcessId(root, &root_process);
+    return reinterpret_cast<std::uintptr_t>(process != root_process ? window : root);
 }
 
 std::string hex(std::uintptr_t value) {
@@ -299,6 +347,7 @@ TEST_P(CoveredGameTest, JoinReachesOnlyTheGame) {
     wanted.fill(ready.window);
     for (std::size_t i = 0; i < others.size(); ++i) {
         OtherWindowOptions options = c.layout.others[i].window;
+        if (c.layout.others[i].docked) options.parent = ready.window;
         const int step = c.layout.others[i].around_step;
         if (step >= 0) {
             options.left = points[step].x - 20;
@@ -333,6 +382,8 @@ TEST_P(CoveredGameTest, JoinReachesOnlyTheGame) {
     }
     if (c.layout.covered_step >= 0) {
         ASSERT_EQ(covered, " " + std::to_string(c.layout.covered_step + 1)) << "the points covered";
+    } else if (c.layout.focus_taken_step >= 0) {
+        ASSERT_EQ(covered, "") << "the points covered";
     } else {
         ASSERT_NE(covered, "") << "no point covered";
     }
@@ -375,6 +426,20 @@ TEST_P(CoveredGameTest, JoinReachesOnlyTheGame) {
     EXPECT_EQ(others_got, "") << "a window of another program got a press or a key\n" << game.record();
 
     const std::string typed[3] = {kAddress, kPort, kPassword};
+    if (c.layout.focus_taken_step >= 0) {
+        // The click of that step and every step before it, and the keys of the fields before
+        // it: none after the focus left the game, and no click after it either.
+        const int step = c.layout.focus_taken_step;
+        const ExpectedRun clicked = expected_run(points, kIntervalMs, typed, jis_key, step + 1);
+        const ExpectedRun typed_before = expected_run(points, kIntervalMs, typed, jis_key, step);
+        const std::vector<RecordedEvent> events = after_ready(game.events());
+        EXPECT_EQ(texts(only(events, {"hit"})), clicked.hits) << game.record();
+        EXPECT_EQ(texts(only(events, {"keydown", "keyup"})), typed_before.keys) << game.record();
+        std::string focus_record;
+        for (const OtherWindow& other : others) focus_record += other.record();
+        EXPECT_NE(focus_record.find("focus taken"), std::string::npos) << focus_record;
+        return;
+    }
     const bool stops = c.layout.covered_step >= 0;
     const ExpectedRun expected = expected_run(points, kIntervalMs, typed, jis_key, stops ? c.layout.covered_step : 8);
     std::vector<std::string> expected_input;

@@ -61,6 +61,8 @@ constexpr const char* kScreensVariable = "KORVEL_TEST_SCREENS";
 constexpr const char* kOtherRectVariable = "KORVEL_TEST_OTHER_RECT";
 constexpr const char* kOtherTopmostVariable = "KORVEL_TEST_OTHER_TOPMOST";
 constexpr const char* kOtherTitleVariable = "KORVEL_TEST_OTHER_TITLE";
+constexpr const char* kOtherParentVariable = "KORVEL_TEST_OTHER_PARENT";
+constexpr const char* kOtherFocusAtVariable = "KORVEL_TEST_OTHER_FOCUS_AT";
 
 constexpr const char* kRecordStart = "start";
 constexpr const char* kRecordEnd = "end";

@@ -155,11 +155,18 @@ bool OtherWindow::start(const std::string& program, const std::string& record_pa
     record_path_ = record_path;
     const std::string rect = std::to_string(options.left) + "," + std::to_string(options.top) + "," +
                              std::to_string(options.width) + "," + std::to_string(options.height);
+    char parent[32] = "";
+    if (options.parent != 0) std::snprintf(parent, sizeof parent, "%llX", static_cast<unsigned long long>(options.parent));
+    const std::string focus_at = options.focus_at_press > 0 ? std::to_string(options.focus_at_press) + "," +
+                                                                    std::to_string(options.focus_delay_ms)
+                                                              : std::string();
     if (!process_.start("\"" + program + "\"", {{kRecordVariable, record_path},
                                                 {kTimeUnitVariable, "us"},
                                                 {kOtherRectVariable, rect},
                                                 {kOtherTopmostVariable, options.topmost ? "on" : ""},
-                                                {kOtherTitleVariable, options.title}})) {
+                                                {kOtherTitleVariable, options.title},
+                                                {kOtherParentVariable, parent},
+                                                {kOtherFocusAtVariable, focus_at}})) {
         return false;
     }
     const ULONGLONG deadline = GetTickCount64() + timeout_ms;

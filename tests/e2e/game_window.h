@@ -104,6 +104,12 @@ struct OtherWindowOptions {
     int width = 0;
     int height = 0;
     bool topmost = false;
+    // A child window of this window (another program's window docked into it), or 0.
+    std::uintptr_t parent = 0;
+    // Takes the keyboard focus focus_delay_ms after the focus_at_press-th press of the left
+    // button on the screen (0: never).
+    int focus_at_press = 0;
+    unsigned focus_delay_ms = 0;
 };
 
 class OtherWindow {

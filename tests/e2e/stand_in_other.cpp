@@ -12,6 +12,13 @@
 //                             (WS_POPUP), and shown without taking the foreground, as an
 //                             overlay is; otherwise a captioned window (WS_OVERLAPPEDWINDOW)
 //                             that comes to the front when it opens, as a browser does
+//   KORVEL_TEST_OTHER_PARENT  a window handle (hexadecimal): the window is a child window
+//                             (WS_CHILD) of that window, of another program, as an overlay or
+//                             a chat tool docked into the game window is; the rectangle is
+//                             still in screen coordinates
+//   KORVEL_TEST_OTHER_FOCUS_AT "<n>,<ms>": the window takes the keyboard focus (SetFocus) that
+//                             many ms after the nth press of the left button anywhere on the
+//                             screen (a low-level mouse hook counts them)
 //   KORVEL_TEST_TIME_UNIT     "us": times in microseconds (default milliseconds)
 //
 // One line per event, appended as it happens: the time since the start, the event, details:
@@ -23,6 +30,8 @@
 //   <t> keydown <vk> <scan>               WM_KEYDOWN / WM_SYSKEYDOWN
 //   <t> keyup <vk> <scan>                 WM_KEYUP / WM_SYSKEYUP
 //   <t> activate <0|1>                    the window became active / inactive
+//   <t> focus <0|1>                       the window got the keyboard focus / lost it
+//   <t> focus taken                       the window took the focus (KORVEL_TEST_OTHER_FOCUS_AT)
 //   <t> closed                            the window was closed; the program ends
 // Exit code 0 when its window is closed (WM_CLOSE), 2 for a wrong environment, 3 when the
 // record cannot be written, 4 when the window cannot be made.
@@ -48,6 +57,11 @@ std::string environment(const char* name) {
 }
 
 HANDLE record = INVALID_HANDLE_VALUE;
+HWND own_window = nullptr;
+int focus_at_press = 0;  // 0: never
+UINT focus_delay_ms = 0;
+int presses = 0;
+constexpr UINT_PTR kFocusTimer = 1;
 LARGE_INTEGER frequency = {};
 long long started_us = 0;
 bool microseconds = false;
@@ -103,6 +117,20 @@ LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM wparam, LPAR
     case WM_ACTIVATE:
         log_event("activate %d", LOWORD(wparam) != WA_INACTIVE ? 1 : 0);
         break;
+    case WM_SETFOCUS:
+        log_event("focus 1");
+        return 0;
+    case WM_KILLFOCUS:
+        log_event("focus 0");
+        return 0;
+    case WM_TIMER:
+        if (wparam == kFocusTimer) {
+            KillTimer(window, kFocusTimer);
+            SetFocus(window);
+            log_event("focus taken");
+            return 0;
+        }
+        break;
     case WM_CLOSE:
         log_event("closed");
         DestroyWindow(window);
@@ -112,6 +140,15 @@ LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM wparam, LPAR
         return 0;
     }
     return DefWindowProcA(window, message, wparam, lparam);
+}
+
+// Counts the presses of the left button on the screen; the nth starts the timer after which
+// the window takes the focus.
+LRESULT CALLBACK mouse_hook(int code, WPARAM wparam, LPARAM lparam) {
+    if (code == HC_ACTION && wparam == WM_LBUTTONDOWN && ++presses == focus_at_press) {
+        SetTimer(own_window, kFocusTimer, focus_delay_ms > 0 ? focus_delay_ms : 1, nullptr);
+    }
+    return CallNextHookEx(nullptr, code, wparam, lparam);
 }
 
 bool parse_rect(const std::string& text, int (&values)[4]) {
@@ -136,6 +173,19 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     const bool topmost = topmost_text == "on";
     std::string title = environment(kOtherTitleVariable);
     if (title.empty()) title = "stand-in browser";
+    HWND parent = nullptr;
+    const std::string parent_text = environment(kOtherParentVariable);
+    if (!parent_text.empty()) {
+        parent = reinterpret_cast<HWND>(static_cast<ULONG_PTR>(std::strtoul(parent_text.c_str(), nullptr, 16)));
+        if (!IsWindow(parent)) return 2;
+    }
+    const std::string focus_text = environment(kOtherFocusAtVariable);
+    if (!focus_text.empty()) {
+        char* end = nullptr;
+        focus_at_press = static_cast<int>(std::strtol(focus_text.c_str(), &end, 10));
+        if (end == focus_text.c_str() || *end != ',' || focus_at_press < 1) return 2;
+        focus_delay_ms = static_cast<UINT>(std::strtoul(end + 1, nullptr, 10));
+    }
     record = CreateFileA(record_path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                          OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (record == INVALID_HANDLE_VALUE) return 3;
@@ -150,11 +200,28 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     window_class.hbrBackground = static_cast<HBRUSH>(GetStockObject(topmost ? BLACK_BRUSH : GRAY_BRUSH));
     window_class.lpszClassName = "KorvelStandInOtherProgram";
     if (!RegisterClassA(&window_class)) return 4;
-    const HWND window = CreateWindowExA(topmost ? WS_EX_TOPMOST : 0, window_class.lpszClassName, title.c_str(),
-                                        topmost ? WS_POPUP : WS_OVERLAPPEDWINDOW, rect[0], rect[1], rect[2],
-                                        rect[3], nullptr, nullptr, instance, nullptr);
+    HWND window = nullptr;
+    if (parent != nullptr) {
+        // Placed in the parent's client coordinates, where the screen rectangle lies.
+        POINT corner = {rect[0], rect[1]};
+        ScreenToClient(parent, &corner);
+        window = CreateWindowExA(0, window_class.lpszClassName, title.c_str(), WS_CHILD | WS_VISIBLE, corner.x,
+                                 corner.y, rect[2], rect[3], parent, nullptr, instance, nullptr);
+    } else {
+        window = CreateWindowExA(topmost ? WS_EX_TOPMOST : 0, window_class.lpszClassName, title.c_str(),
+                                 topmost ? WS_POPUP : WS_OVERLAPPEDWINDOW, rect[0], rect[1], rect[2], rect[3],
+                                 nullptr, nullptr, instance, nullptr);
+    }
     if (window == nullptr) return 4;
-    if (topmost) {
+    own_window = window;
+    HHOOK hook = nullptr;
+    if (focus_at_press > 0) {
+        hook = SetWindowsHookExA(WH_MOUSE_LL, mouse_hook, instance, 0);
+        if (hook == nullptr) return 4;
+    }
+    if (parent != nullptr) {
+        // Shown with the game window: a child window takes no foreground of its own.
+    } else if (topmost) {
         ShowWindow(window, SW_SHOWNOACTIVATE);
     } else {
         ShowWindow(window, SW_SHOW);
@@ -175,6 +242,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         TranslateMessage(&message);
         DispatchMessageA(&message);
     }
+    if (hook != nullptr) UnhookWindowsHookEx(hook);
     CloseHandle(record);
     return 0;
 }
