@@ -50,6 +50,7 @@ constexpr const char* kKeyboardHookVariable = "KORVEL_TEST_KEYBOARD_HOOK";
 constexpr unsigned kHangMessage = 0x8000 + 1;  // WM_APP + 1
 // "<n>,<ms>": at the n-th left press the window's thread stops for ms milliseconds.
 constexpr const char* kHangAtPressVariable = "KORVEL_TEST_HANG_AT_PRESS";
+constexpr const char* kMoveAtReleaseVariable = "KORVEL_TEST_MOVE_AT_RELEASE";
 // "<d0>,<d1>,...,<d7>": the game window paints eight screens, each a pattern of its own;
 // screen 0 appears d0 ms after the window is up, screen n d<n> ms after the n-th left
 // button release on the game window; -1: that screen never comes (nor any after it).

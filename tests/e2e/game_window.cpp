@@ -125,6 +125,11 @@ bool GameWindow::start(const std::string& program, const std::string& record_pat
                                                      ? std::string()
                                                      : std::to_string(options.hang_at_press) + "," +
                                                            std::to_string(options.hang_ms)},
+                                                {kMoveAtReleaseVariable,
+                                                 options.move_at_release == 0
+                                                     ? std::string()
+                                                     : std::to_string(options.move_at_release) + "," +
+                                                           std::to_string(options.move_dy)},
                                                 {kKeyboardHookVariable, options.keyboard_hook ? "" : "off"},
                                                 {kScreensVariable, options.screens}})) {
         return false;

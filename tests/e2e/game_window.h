@@ -72,6 +72,8 @@ struct GameWindowOptions {
     int steal_at_press = 0;  // 0: never
     int hang_at_press = 0;   // 0: never; else the press at which the window stops for hang_ms
     unsigned hang_ms = 0;
+    int move_at_release = 0;  // 0: never; else the release after which the window moves move_dy down
+    int move_dy = 0;
     bool keyboard_hook = true;  // false: keys are recorded only as the game window gets them
     std::string screens;  // "" or "d0,...,d7": the screens it paints (game_record.h)
 };

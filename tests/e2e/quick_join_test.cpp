@@ -120,9 +120,17 @@ struct QuickJoinCase {
         });
     }
 
+    QuickJoinCase moves_at_release(int release, int dy) const {
+        return with([&](QuickJoinCase& c) {
+            c.window.move_at_release = release;
+            c.window.move_dy = dy;
+        });
+    }
+
     // Whether all eight steps are expected to run.
     bool runs_through() const {
-        return window.steal_at_press == 0 && window.activation.empty() && window.hang_at_press == 0;
+        return window.steal_at_press == 0 && window.activation.empty() && window.hang_at_press == 0 &&
+               window.move_at_release == 0;
     }
     // Whether the first window is the game's own (runs as the game's executable).
     bool game_owned() const { return window_file == kGameFile; }
@@ -298,6 +306,14 @@ std::vector<QuickJoinCase> quick_join_cases() {
         [&] {
             QuickJoinCase c = overlapped.falls_silent_at_press(2, 12000);
             c.name = "GameWindowFallsSilentAtClick2";
+            return c;
+        }(),
+        // It moves itself 20 px down right after the address field's click: its address is
+        // typed, and then nothing more, since the points no longer lie where they were planned
+        // (the port would go into the address field, the password into the port's).
+        [&] {
+            QuickJoinCase c = overlapped.moves_at_release(5, 20).typing("10.0.0.5", "16567", "secret");
+            c.name = "GameWindowMovesAfterTheAddressFieldsClick";
             return c;
         }(),
         // It stops for 2 s, maximised: korvel waits for it, restores it and joins.
@@ -610,6 +626,17 @@ TEST_P(QuickJoinTest, DrivesTheGameWindowAsTheRulesSay) {
         EXPECT_LT(ended_us, ready.start_us + hang[1].us) << "korvel ended only after the window answered";
         EXPECT_LE(ended_us - (ready.start_us + hang[0].us), QuickJoinCase::kLongestAnswerWaitMs * 1000LL);
         std::printf("korvel ended %lld us after the window stopped\n", ended_us - (ready.start_us + hang[0].us));
+        return;
+    }
+
+    if (c.window.move_at_release > 0) {
+        // Moved after release n: the steps up to n (their clicks and fields), then nothing.
+        const int n = c.window.move_at_release;
+        ASSERT_EQ(only(events, {"moved"}).size(), 1u) << record;
+        const ExpectedRun upto = expected_run(points, c.interval_ms, typed, jis_key, n);
+        EXPECT_EQ(only(input, {"press"}).size(), static_cast<std::size_t>(n)) << record;
+        EXPECT_EQ(texts(only(events, {"hit"})), upto.hits) << record;
+        EXPECT_EQ(texts(only(events, {"keydown", "keyup"})), upto.keys) << record;
         return;
     }
 

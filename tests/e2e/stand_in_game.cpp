@@ -57,6 +57,9 @@
 //                              "stand-in other window", takes the foreground.
 //   KORVEL_TEST_HANG_AT_PRESS=<n>,<ms>  at the n-th left press the window's thread stops
 //                              handling messages for ms milliseconds (as with kHangMessage).
+//   KORVEL_TEST_MOVE_AT_RELEASE=<n>,<dy>  at the n-th left release the window moves itself
+//                              dy pixels down, its size kept. Recorded as
+//                              "<t> moved rect=<l>,<t>,<r>,<b>".
 //   KORVEL_TEST_SCREENS=<d0>,...,<d7>  the window paints screens of its own patterns, each
 //                              a set time after the release before it (game_record.h);
 //                              before the first it is white. Recorded as
@@ -150,6 +153,7 @@ constexpr UINT kStealDelayMs = 40;
 // From the hook thread to the window's: start the steal timer (a timer can only be set on a
 // window of the calling thread).
 constexpr UINT kStartStealTimerMessage = WM_APP + 2;
+constexpr UINT kMoveMessage = WM_APP + 3;
 
 enum class Activation { Grant, Refuse, Close };
 
@@ -166,8 +170,11 @@ struct WindowGame {
     HWND child = nullptr;  // covers the client area, when asked for
     long steal_at_press = 0;  // 0: never
     long hang_at_press = 0;   // 0: never
+    long move_at_release = 0;  // 0: never
+    long move_dy = 0;
     unsigned long hang_ms = 0;
     long presses = 0;
+    long hook_releases = 0;  // left releases the low-level hook saw
     Activation activation = Activation::Grant;
     bool ready = false;
     // The screens: whether they are painted, the delay of each (-1: never), how many releases
@@ -221,6 +228,7 @@ LRESULT CALLBACK mouse_hook(int code, WPARAM message, LPARAM parameter) {
             if (game.presses == game.hang_at_press) PostMessageA(game.window, kHangMessage, game.hang_ms, 0);
         } else {
             log_event("release %ld %ld %d", event.pt.x, event.pt.y, injected);
+            if (++game.hook_releases == game.move_at_release) PostMessageA(game.window, kMoveMessage, 0, 0);
         }
     }
     return CallNextHookEx(nullptr, code, message, parameter);
@@ -371,6 +379,14 @@ LRESULT CALLBACK game_window_procedure(HWND window, UINT message, WPARAM wparam,
     case kStartStealTimerMessage:
         SetTimer(window, kStealTimer, kStealDelayMs, nullptr);
         return 0;
+    case kMoveMessage: {
+        RECT rect;
+        GetWindowRect(window, &rect);
+        SetWindowPos(window, nullptr, rect.left, rect.top + game.move_dy, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        GetWindowRect(window, &rect);
+        log_event("moved rect=%ld,%ld,%ld,%ld", rect.left, rect.top, rect.right, rect.bottom);
+        return 0;
+    }
     case kHangMessage:
         log_event("hang %lu", static_cast<unsigned long>(wparam));
         Sleep(static_cast<DWORD>(wparam));
@@ -457,6 +473,13 @@ int window_mode(HINSTANCE instance) {
         game.hang_at_press = std::strtol(hang_at_press.c_str(), &end, 10);
         if (*end != ',') return 2;
         game.hang_ms = std::strtoul(end + 1, nullptr, 10);
+    }
+    const std::string move_at_release = environment(kMoveAtReleaseVariable);
+    if (!move_at_release.empty()) {
+        char* end = nullptr;
+        game.move_at_release = std::strtol(move_at_release.c_str(), &end, 10);
+        if (*end != ',' || game.move_at_release < 1) return 2;
+        game.move_dy = std::strtol(end + 1, nullptr, 10);
     }
 
     const std::string screens = environment(kScreensVariable);
