@@ -5,19 +5,22 @@
 // the top-level windows (one a line, at most eight), and control bytes that pick each
 // window's style, rectangle and state, the system metrics, the Caps Lock state, the
 // foreground, the game thread's keyboard layout, and a script of actions hooked onto calls (the foreground moving, windows
-// closing or moving, Caps Lock changing) and of calls that fail.
+// closing or moving, Caps Lock changing, a thread's keyboard focus moving) and of calls that fail.
 //
 // Checks: the run returns 0; at most one game is started, only from a launcher path ending
 // in korvel.exe and only as "<launcher folder>BF2.exe" with the extra arguments the reference
 // rewrite gives for the launcher input and the login the run read; nothing is started when
-// the run took the quick-join road; at most eight clicks, each a press and its release; key
-// events as the typist makes them; and the run's sleeps stay within the longest quick join.
+// the run took the quick-join road; at most eight clicks, each a press and its release, each on
+// the game window or a child window of its own process; key events as the typist makes them,
+// none going down while the game window's thread has its focus outside the game's process;
+// and the run's sleeps stay within the longest quick join.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,7 +46,7 @@ const char* const kCallNames[] = {
     "timeEndPeriod",   "GetWindowThreadProcessId", "GetKeyboardLayout", "VkKeyScanExA",
     "LoadLibraryExA",  "GetLastError",     "GetSystemDirectoryA", "GetProcAddress",           "FreeLibrary",
     "ShowWindowAsync", "SendMessageTimeoutA", "OpenProcess", "QueryFullProcessImageNameA", "CloseHandle",
-    "SetWindowPos",    "WindowFromPoint",  "GetAncestor",
+    "SetWindowPos",    "WindowFromPoint",  "GetAncestor",        "GetGUIThreadInfo",
     "GetDC",           "ReleaseDC",        "CreateCompatibleDC", "CreateCompatibleBitmap", "SelectObject",
     "BitBlt",          "GetDIBits",        "DeleteObject",       "DeleteDC",
 };
@@ -167,8 +170,16 @@ bool changes_under_the_point(const std::string& name) {
     return name == "WindowFromPoint" || name == "GetAncestor" || name == "SetCursorPos" || name == "mouse_event";
 }
 
+// A change of a thread's keyboard focus, hooked onto the nth call of a function.
+struct FocusChange {
+    std::string name;
+    int nth;
+    std::uint32_t thread;
+    GuiThreadInfo info;
+};
+
 std::vector<Fault> script(FakePlatform& platform, FuzzedDataProvider& control, const std::vector<std::string>& titles,
-                          const std::string& game_file, bool& points_race) {
+                          const std::string& game_file, bool& points_race, std::vector<FocusChange>& focus_changes) {
     const int window_count = static_cast<int>(titles.size());
     for (int i = 0; i < window_count; ++i) {
         FakePlatform::Window window;
@@ -180,9 +191,16 @@ std::vector<Fault> script(FakePlatform& platform, FuzzedDataProvider& control, c
         window.image_path = owner_image(control, game_file);
         window.answers = control.ConsumeIntegralInRange(0, 7) != 7;
         window.topmost = control.ConsumeIntegralInRange(0, 7) == 7;
-        // Now and then a child window of one before it (the game drawing into a child).
+        // Now and then a child window of one before it: of the same process (the game drawing
+        // into a child), or of another (a program docked into the game window).
         if (i > 0 && control.ConsumeIntegralInRange(0, 7) == 7) {
             window.parent = handle_of(control.ConsumeIntegralInRange(0, i - 1));
+            if (control.ConsumeBool()) {
+                const auto parent_process = platform.window_processes.find(window.parent);
+                platform.window_processes[window.handle] = parent_process != platform.window_processes.end()
+                                                               ? parent_process->second
+                                                               : static_cast<std::uint32_t>(0x2000 + window.parent);
+            }
         }
         platform.windows.push_back(window);
     }
@@ -205,7 +223,7 @@ std::vector<Fault> script(FakePlatform& platform, FuzzedDataProvider& control, c
         const std::string name = kCallNames[control.ConsumeIntegralInRange<std::size_t>(0, kCallNameCount - 1)];
         const int nth = control.ConsumeIntegralInRange(1, 120);
         FakePlatform* fake = &platform;
-        const int action = control.ConsumeIntegralInRange(0, 5);
+        const int action = control.ConsumeIntegralInRange(0, 6);
         if (changes_under_the_point(name) && (action == 1 || action >= 4)) points_race = true;
         switch (action) {
             case 0: {
@@ -240,11 +258,32 @@ std::vector<Fault> script(FakePlatform& platform, FuzzedDataProvider& control, c
                 });
                 break;
             }
-            default: {
+            case 5: {
                 const WindowHandle window = any_window(control, window_count);
                 platform.after_call(name, nth, [fake, window] {
                     if (FakePlatform::Window* found = fake->find_window(window)) found->open = true;
                 });
+                break;
+            }
+            default: {
+                // The keyboard focus of a window's thread moves: to any window (another
+                // program's child inside the game window among them), or to none. Mostly
+                // while keys are typed (hooked onto a call the typist makes for each key), and
+                // of the thread of a window with the game's title mark.
+                FocusChange change;
+                static const char* const kTypingCalls[] = {"GetForegroundWindow", "Sleep", "MapVirtualKeyA"};
+                change.name = control.ConsumeBool() ? name : kTypingCalls[control.ConsumeIntegralInRange(0, 2)];
+                change.nth = control.ConsumeBool() ? nth : control.ConsumeIntegralInRange(1, 400);
+                WindowHandle owner = any_window(control, window_count);
+                for (int i = 0; i < window_count && control.ConsumeBool(); ++i) {
+                    if (titles[i].find("BF2 (") != std::string::npos) owner = handle_of(i);
+                }
+                change.thread = static_cast<std::uint32_t>(0x1000 + owner);
+                change.info.focus = any_window(control, window_count);
+                change.info.active = any_window(control, window_count);
+                focus_changes.push_back(change);
+                platform.after_call(change.name, change.nth,
+                                    [fake, change] { fake->gui_threads[change.thread] = change.info; });
                 break;
             }
         }
@@ -304,7 +343,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string game_file =
         (separator == std::string::npos ? folder : folder.substr(separator + 1)) + "BF2.exe";
     bool points_race = false;
-    const std::vector<Fault> faults = script(*platform, control, titles, game_file, points_race);
+    std::vector<FocusChange> focus_changes;
+    const std::vector<Fault> faults = script(*platform, control, titles, game_file, points_race, focus_changes);
     // A screen for a watched join (SEQ_WATCH with signatures in the settings): one colour
     // that changes to another after a while, both chosen by the control bytes.
     platform->system_modules["gdi32.dll"] = FakePlatform::kGdi32Exports;
@@ -312,12 +352,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint32_t later_colour = control.ConsumeIntegral<std::uint32_t>();
     const std::uint64_t change_at = control.ConsumeIntegralInRange<std::uint64_t>(0, 20000);
     platform->screen = [=](int, int, std::uint64_t slept) { return slept < change_at ? first_colour : later_colour; };
-    // The top-level window each press reaches, as the scene stands when it is made.
+    // The window each press reaches, a child window where one lies there, as the scene stands
+    // when it is made.
     std::vector<WindowHandle> pressed;
     FakePlatform* fake = platform.get();
     for (int n = 1; n <= 16; n += 2) {
         platform->after_call("mouse_event", n,
-                             [fake, &pressed] { pressed.push_back(fake->top_level_at(fake->cursor_x, fake->cursor_y)); });
+                             [fake, &pressed] { pressed.push_back(fake->deepest_at(fake->cursor_x, fake->cursor_y)); });
     }
 
     Recorder recorder;
@@ -406,11 +447,45 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                        image.size() < kPathSize,
                    "input to a window of " + image + ", not " + game_file);
         FUZZ_CHECK(window->answers, "input to a window that does not answer");
-        // Every press reaches the game window itself, never a window above it.
+        // Every press reaches the game window itself or a child window of its own process,
+        // never a window above it or another program's window inside it.
         if (!points_race) {
             for (const WindowHandle reached : pressed) {
-                FUZZ_CHECK(reached == driven, "a press reached window " + std::to_string(reached) + "\n" +
-                                                  join_lines(platform->calls));
+                FUZZ_CHECK(platform->is_of_window(reached, driven),
+                           "a press reached window " + std::to_string(reached) + "\n" + join_lines(platform->calls));
+            }
+        }
+        // No key goes down while the driven window's thread has its keyboard focus outside
+        // the game's process: the focus as the script moved it, replayed along the calls. A
+        // key right after a change hooked between its test and itself is the hook race.
+        std::map<std::string, int> made;
+        std::map<std::uint32_t, GuiThreadInfo> focus;
+        const std::uint32_t driven_thread = static_cast<std::uint32_t>(0x1000 + driven);
+        bool tested = false;
+        bool changed_since_test = false;
+        for (const std::string& call : platform->calls) {
+            const std::string name = call.substr(0, call.find('('));
+            const int nth = ++made[name];
+            if (name == "GetGUIThreadInfo") {
+                tested = true;
+                changed_since_test = false;
+            }
+            if (name == "keybd_event" && tested && call.find("KEYUP") == std::string::npos) {
+                tested = false;
+                const auto known = focus.find(driven_thread);
+                if (!changed_since_test && known != focus.end()) {
+                    const GuiThreadInfo& now = known->second;
+                    const bool in_game = now.focus == kNoWindow ? now.active == driven
+                                                                : platform->is_of_window(now.focus, driven);
+                    FUZZ_CHECK(in_game, "a key went down with the focus on " + std::to_string(now.focus) + "\n" +
+                                            join_lines(platform->calls));
+                }
+            }
+            for (const FocusChange& change : focus_changes) {
+                if (change.name == name && change.nth == nth) {
+                    focus[change.thread] = change.info;
+                    changed_since_test = true;
+                }
             }
         }
         // Two answers bringing it to the front, and one before each click.

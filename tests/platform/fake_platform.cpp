@@ -257,6 +257,34 @@ WindowHandle FakePlatform::top_level_at(int x, int y) const {
     return hit == nullptr ? kDesktopWindow : hit->handle;
 }
 
+WindowHandle FakePlatform::deepest_at(int x, int y) const {
+    const Window* hit = window_at(kNoWindow, x, y);
+    if (hit == nullptr) return kDesktopWindow;
+    while (const Window* child = window_at(hit->handle, x, y)) hit = child;
+    return hit->handle;
+}
+
+bool FakePlatform::is_of_window(WindowHandle window, WindowHandle game_window) const {
+    if (window == game_window) return true;
+    const Window* game = nullptr;
+    const Window* found = nullptr;
+    for (const Window& w : windows) {
+        if (w.handle == game_window) game = &w;
+        if (w.handle == window) found = &w;
+    }
+    if (game == nullptr || found == nullptr || process_of(*found) != process_of(*game)) return false;
+    // Up the parents to the game window.
+    for (int depth = 0; found != nullptr && depth < 64; ++depth) {
+        if (found->parent == game_window) return true;
+        const Window* parent = nullptr;
+        for (const Window& w : windows) {
+            if (w.handle == found->parent) parent = &w;
+        }
+        found = parent;
+    }
+    return false;
+}
+
 WindowHandle FakePlatform::window_from_point(int x, int y) {
     KORVEL_FAKE_CALL("WindowFromPoint", std::to_string(x) + ", " + std::to_string(y));
     if (failing) return kNoWindow;

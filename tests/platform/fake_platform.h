@@ -145,6 +145,12 @@ public:
     // The top-level window a press at (x, y) reaches now (kDesktopWindow where none lies), as
     // the scene stands; not recorded as a call.
     WindowHandle top_level_at(int x, int y) const;
+    // The window itself a press at (x, y) reaches now, a child window where one lies there
+    // (kDesktopWindow where no window lies); not recorded as a call.
+    WindowHandle deepest_at(int x, int y) const;
+    // Whether a press or a key on window reaches the game window's own program: window is the
+    // game window, or a child window of it (at any depth) of the same process; not recorded.
+    bool is_of_window(WindowHandle window, WindowHandle game_window) const;
 
     // The scan code MapVirtualKeyA gives for a key: US keyboard set 1, as Wine maps it
     // (windows_model/us_keyboard.h, shared with korvel-explain).
