@@ -298,14 +298,35 @@ std::vector<ReportCase> report_cases() {
         "  clicks             8, about 5.6 s of pauses (300 ms before each click and once more after the first)",
     }));
     cases.back().windows = {bare_game, view};
-    cases.back().scene = [](FakePlatform& reality) {
-        // The browser lies elsewhere, off the game window's points.
+    // The browser lies elsewhere, off the game window's points; a Japanese keyboard, as the JIS
+    // tables want.
+    const auto browser_aside = [](FakePlatform& reality) {
         reality.find_window(0x0A00)->rect = {1000, 0, 1640, 480};
         reality.find_window(0x0A01)->rect = {1000, 480, 1640, 960};
-        // A Japanese keyboard, as the JIS tables want.
         reality.thread_layouts[0x1000 + 0x0A04] = 0x04110411;
     };
+    cases.back().scene = [browser_aside](FakePlatform& reality) {
+        browser_aside(reality);
+        reality.window_processes[0x0A07] = 0x2000 + 0x0A04;  // the game's own process
+    };
     cases.back().absent = {"Game view", "note ", "no click", "the sequence ends"};
+
+    // Another program's child window inside the game window over step 6's point (a voice tool
+    // docked into the game): it takes presses and keys though its top-level window is the
+    // game's. It is named, and the join ends there.
+    FakePlatform::Window docked{0x0A08, "Voice chat", 0x50000000, {600, 310, 630, 325}, true};
+    docked.parent = 0x0A04;
+    docked.image_path = "C:\\Tools\\voice.exe";
+    cases.push_back(named("QuickJoinChildWindowOfAnotherProgramOverStep6", kAutomatic).with({
+        "  step 6  no click (614, 317)  x 0.64, y 0.4083; covered by the window \"Voice chat\" of voice.exe",
+        "  note               at step 6 korvel raises the game window once more, asks again after 100 ms and, as the "
+        "point still does not reach the game, ends the join there: no click there, no key, nothing after it, and the "
+        "game is not started. Close or move that window",
+        "  the sequence ends after 6 clicks",
+    }));
+    cases.back().absent = {"step 7", "raises the game window above it"};
+    cases.back().windows = {bare_game, docked};
+    cases.back().scene = browser_aside;
 
     FakePlatform::Window silent = game;
     silent.answers = false;
