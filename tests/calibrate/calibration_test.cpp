@@ -1145,7 +1145,9 @@ namespace signatures {
 // What the game shows in screen n: a red of its own, green four steps a row, blue four a column,
 // so that no patch of it is of one colour.
 std::uint32_t painted(int screen, int x, int y) {
-    return static_cast<std::uint32_t>(((screen * 40) & 0xFF) << 16 | ((4 * y) & 0xFF) << 8 | ((4 * x) & 0xFF));
+    const unsigned row = 4u * static_cast<unsigned>(y);
+    const unsigned column = 4u * static_cast<unsigned>(x);
+    return static_cast<std::uint32_t>(((screen * 40) & 0xFF) << 16) | (row & 0xFFu) << 8 | (column & 0xFFu);
 }
 
 std::string signature_line(int step, int screen, Point point, std::uint32_t (*paint)(int, int, int)) {

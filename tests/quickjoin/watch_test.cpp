@@ -54,7 +54,10 @@ std::int32_t point_y(int step) { return 200 + 20 * step; }
 // What screen n paints: a pattern of its own (red steps of 40 between screens, green and blue
 // following the position), so that no two screens match and no patch is of one colour.
 std::uint32_t paint(int screen, int x, int y) {
-    return static_cast<std::uint32_t>(((screen * 40) & 0xFF) << 16 | ((4 * x) & 0xFF) << 8 | ((4 * y) & 0xFF));
+    // Unsigned: the points reach the ends of the 32-bit range.
+    const unsigned column = 4u * static_cast<unsigned>(x);
+    const unsigned row = 4u * static_cast<unsigned>(y);
+    return static_cast<std::uint32_t>(((screen * 40) & 0xFF) << 16) | (column & 0xFFu) << 8 | (row & 0xFFu);
 }
 
 ScreenSignature signature_at(int screen, std::int32_t x, std::int32_t y) {
