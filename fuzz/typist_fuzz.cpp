@@ -107,16 +107,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::string> events = platform->only({"keybd_event"});
     check_key_events(events, follow_layout && custom_layout);
 
-    // The same again, from the layout: a foreground test before each Backspace and each
-    // character; the first that fails ends the field, and so the text.
+    // The same again, from the layout: a test before each Backspace and each character; the
+    // first that fails ends the field, and so the text. A test asks for the foreground window,
+    // then for the focus of the game window's thread: the foreground moved right after the
+    // nth look is seen by that test's focus question, so the nth test fails.
     std::vector<std::string> expected;
     int sleeps = 0;
-    int tests_left = front_tests > 0 ? front_tests : 1 << 30;
+    int tests_left = front_tests > 0 ? front_tests - 1 : 1 << 30;
     for (int press = 0; press < 30 && tests_left > 0; ++press, --tests_left) {
         expect_press(expected, 0x08, false);
         ++sleeps;
     }
-    const bool cleared = front_tests == 0 || front_tests >= 30;
+    const bool cleared = front_tests == 0 || front_tests - 1 >= 30;
     for (std::size_t i = 0; cleared && i < text.size() && tests_left > 0; ++i, --tests_left) {
         const char ch = text[i];
         const unsigned char byte = static_cast<unsigned char>(ch);
