@@ -62,7 +62,18 @@ const tools::Message kMessages[] = {
      "before its click, and before typing into a field, korvel asks which window a press there reaches{0}; a "
      "window of another program there gets the game window raised once more{1} and the point asked again after "
      "{2} ms: if it is still there, the join ends at that point"},
-    {"sequence.api_point", " (WindowFromPoint, GetAncestor GA_ROOT)"},
+    {"label.window_moved", "moved or resized"},
+    {"sequence.window_moved",
+     "before each click korvel reads the game window's place and size again{0}: if it has moved or changed size "
+     "since the points were planned, the join ends there: nothing more is clicked or typed"},
+    {"label.keyboard_focus", "keyboard focus"},
+    {"sequence.keyboard_focus",
+     "before each Backspace and each character the game window's keyboard focus must be in the game{0}, on the "
+     "game window or a child window of the game's own program: when another program's window has it, typing and "
+     "the join end there"},
+    {"sequence.api_rect", " (GetWindowRect)"},
+    {"sequence.api_focus", " (GetGUIThreadInfo)"},
+    {"sequence.api_point", " (WindowFromPoint, GetAncestor GA_ROOT, GetWindowThreadProcessId)"},
     {"sequence.api_raise", " (SetWindowPos HWND_TOP)"},
     {"sequence.step", "step {0}"},
     {"sequence.click", "click {0}"},

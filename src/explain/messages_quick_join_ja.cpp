@@ -61,7 +61,18 @@ const tools::Message kMessages[] = {
      "クリックの前と、入力欄に入力する前に、korvel はその位置を押したらどのウィンドウに届くかを確かめます{0}。"
      "そこに別のプログラムのウィンドウがあれば、ゲームウィンドウをもう一度上に出し{1}、{2} ミリ秒後に確かめ直し"
      "ます。それでもまだそこにあれば、その位置でクイックジョインを終えます"},
-    {"sequence.api_point", "（WindowFromPoint、GetAncestor GA_ROOT）"},
+    {"label.window_moved", "ウィンドウの移動"},
+    {"sequence.window_moved",
+     "クリックの前には毎回、ゲームウィンドウの位置と大きさを読み直します{0}。クリック位置を決めたあとで動いたり"
+     "大きさが変わったりしていたら、そこでクイックジョインを終え、クリックもキー入力もしません"},
+    {"label.keyboard_focus", "フォーカス"},
+    {"sequence.keyboard_focus",
+     "BackSpace と 1 文字の前には毎回、ゲームウィンドウのキーボードのフォーカスがゲームの中（ゲームウィンドウか、"
+     "ゲーム自身の子ウィンドウ）にあることを確かめます{0}。ほかのプログラムのウィンドウにあれば、そこで入力も"
+     "クイックジョインも終えます"},
+    {"sequence.api_rect", "（GetWindowRect）"},
+    {"sequence.api_focus", "（GetGUIThreadInfo）"},
+    {"sequence.api_point", "（WindowFromPoint、GetAncestor GA_ROOT、GetWindowThreadProcessId）"},
     {"sequence.api_raise", "（SetWindowPos HWND_TOP）"},
     {"sequence.step", "ステップ {0}"},
     {"sequence.click", "クリック {0}"},

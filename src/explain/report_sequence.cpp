@@ -222,6 +222,11 @@ void sequence_section(ReportText& r) {
                    {r.options.verbose ? r.say("sequence.api_point") : std::string(),
                     r.options.verbose ? r.say("sequence.api_raise") : std::string(), std::to_string(kRaiseAgainPause)})
           << "\n";
+    r.out << r.label("label.window_moved")
+          << r.say("sequence.window_moved", {r.options.verbose ? r.say("sequence.api_rect") : std::string()}) << "\n";
+    r.out << r.label("label.keyboard_focus")
+          << r.say("sequence.keyboard_focus", {r.options.verbose ? r.say("sequence.api_focus") : std::string()})
+          << "\n";
     const PointCheck* covered = nullptr;
     if (!r.facts.point_checks.empty() && !r.facts.point_checks.back().reaches_game) covered = &r.facts.point_checks.back();
     for (std::size_t step = 0; step < r.facts.steps.size(); ++step) {

@@ -336,6 +336,7 @@ const char* const kLabels[] = {
     "label.window",  "label.style",      "label.rights",     "label.note", "label.rectangle",
     "label.metrics", "label.client_area", "label.to_the_front", "label.clicks",         "label.points",
     "label.each_point", "label.watching", "label.keys",       "label.caps_lock",       "label.key_codes",
+    "label.window_moved", "label.keyboard_focus",
 };
 
 // The console column where the value of a label line begins: past the label and its blanks.

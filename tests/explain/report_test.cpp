@@ -259,9 +259,15 @@ std::vector<ReportCase> report_cases() {
         "SetForegroundWindow, SetWindowPos(HWND_TOP), asked again; assumed to come to the front and stay there (if it "
         "does not answer, or does not come within 5 s, korvel clicks and types nothing)",
         "  each point         before its click, and before typing into a field, korvel asks which window a press "
-        "there reaches (WindowFromPoint, GetAncestor GA_ROOT); a window of another program there gets the game "
-        "window raised once more (SetWindowPos HWND_TOP) and the point asked again after 100 ms: if it is still "
-        "there, the join ends at that point",
+        "there reaches (WindowFromPoint, GetAncestor GA_ROOT, GetWindowThreadProcessId); a window of another program "
+        "there gets the game window raised once more (SetWindowPos HWND_TOP) and the point asked again after 100 ms: "
+        "if it is still there, the join ends at that point",
+        "  moved or resized   before each click korvel reads the game window's place and size again (GetWindowRect): "
+        "if it has moved or changed size since the points were planned, the join ends there: nothing more is clicked "
+        "or typed",
+        "  keyboard focus     before each Backspace and each character the game window's keyboard focus must be in "
+        "the game (GetGUIThreadInfo), on the game window or a child window of the game's own program: when another "
+        "program's window has it, typing and the join end there",
         "  note               the window \"Server browser\" (0x00000A00) of browser.exe lies over steps 0 to 7 "
         "now; korvel raises the game window above it",
         "  step 7  click (576, 347)     x 0.5925, y 0.4583",
