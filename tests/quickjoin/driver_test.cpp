@@ -631,6 +631,14 @@ Calls covered_tail(const std::string& point, WindowHandle cover) {
     return {where, root, kRaise, "Sleep(100)", where, root, "timeEndPeriod(1)", kWinmmFreed};
 }
 
+// Another program's child window inside the game window, around an automatic point.
+void dock_over(FakePlatform& platform, const std::string& point) {
+    FakePlatform::Window docked{kChild, "Voice chat", 0x50000000, around(point), true};
+    docked.parent = kGame;
+    docked.image_path = kOtherProgram;
+    platform.windows.push_back(docked);
+}
+
 // The same where a child window of another program lies inside the game window at the point:
 // its top-level window is the game's, and the processes of both tell it apart.
 Calls docked_tail(const std::string& point, WindowHandle child) {
@@ -709,13 +717,12 @@ INSTANTIATE_TEST_SUITE_P(
         // password field's point: its top-level window is the game's, yet it would take the
         // click and the password. The join ends before that click.
         CoverCase{"ChildWindowOfAnotherProgramOverThePasswordField",
-                  [](FakePlatform& platform) {
-                      FakePlatform::Window docked{kChild, "Voice chat", 0x50000000, around(kAutomaticPoints[6]), true};
-                      docked.parent = kGame;
-                      docked.image_path = kOtherProgram;
-                      platform.windows.push_back(docked);
-                  },
+                  [](FakePlatform& platform) { dock_over(platform, kAutomaticPoints[6]); },
                   6, 2, 2, true, docked_tail(kAutomaticPoints[6], kChild)},
+        // The same over a point that only clicks (step 3's button): no click there either.
+        CoverCase{"ChildWindowOfAnotherProgramOverStep3",
+                  [](FakePlatform& platform) { dock_over(platform, kAutomaticPoints[3]); },
+                  3, 0, 2, true, docked_tail(kAutomaticPoints[3], kChild)},
         // An always-on-top window stays above the game, whatever is raised: the join ends
         // before the covered point's click.
         CoverCase{"AlwaysOnTopOverStep0",
