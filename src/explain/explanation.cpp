@@ -1,5 +1,6 @@
 #include "explain/explanation.h"
 
+#include "quickjoin/click_target.h"
 #include "quickjoin/screen_watch.h"
 
 #include <utility>
@@ -179,6 +180,20 @@ std::vector<PointCheck> point_checks_of(const std::vector<PointRead>& reads, con
 
 // The title, owner and always-on-top state of each window other than the game's found at a
 // click point, asked of reality as the finder asks for an owner.
+// A window of another program by its title and owner, asked of reality as the finder asks for
+// an owner.
+WindowAtPoint described(Platform& reality, WindowHandle handle, bool always_on_top) {
+    WindowAtPoint window;
+    window.window = handle;
+    window.always_on_top = always_on_top;
+    char title[kPathSize];
+    const int length = reality.window_text(handle, title, static_cast<int>(kPathSize));
+    if (length > 0 && length < static_cast<int>(kPathSize)) window.title.assign(title, length);
+    char image[kPathSize];
+    if (owner_image_path(reality, handle, image)) window.owner = file_name_of(image);
+    return window;
+}
+
 std::vector<WindowAtPoint> windows_at_points_of(Platform& reality, const std::vector<PointCheck>& checks,
                                                 WindowHandle game_window) {
     std::vector<WindowAtPoint> windows;
@@ -187,17 +202,21 @@ std::vector<WindowAtPoint> windows_at_points_of(Platform& reality, const std::ve
         bool known = false;
         for (const WindowAtPoint& window : windows) known = known || window.window == check.found;
         if (known) continue;
-        WindowAtPoint window;
-        window.window = check.found;
-        window.always_on_top = check.always_on_top;
-        char title[kPathSize];
-        const int length = reality.window_text(check.found, title, static_cast<int>(kPathSize));
-        if (length > 0 && length < static_cast<int>(kPathSize)) window.title.assign(title, length);
-        char image[kPathSize];
-        if (owner_image_path(reality, check.found, image)) window.owner = file_name_of(image);
-        windows.push_back(window);
+        windows.push_back(described(reality, check.found, check.always_on_top));
     }
     return windows;
+}
+
+// The window that holds the keyboard focus of the game window's thread now, when it is not
+// the game's (korvel's own rule, on reality): korvel would type nothing while it is there.
+std::optional<WindowAtPoint> focus_elsewhere_of(Platform& reality, WindowHandle game_window) {
+    GuiThreadInfo info;
+    if (!reality.gui_thread_info(reality.window_thread(game_window, nullptr), info)) return std::nullopt;
+    if (info.focus == kNoWindow || info.focus == game_window) return std::nullopt;
+    if (reality.root_window(info.focus) == game_window && same_process_as_game(reality, game_window, info.focus)) {
+        return std::nullopt;
+    }
+    return described(reality, info.focus, false);
 }
 
 }  // namespace
@@ -317,6 +336,7 @@ Explanation explain(Platform& reality, Machine machine, const Scenario& scenario
         explanation.steps = clicked_steps(collector.steps(), explanation.actions);
         explanation.point_checks = point_checks_of(explanation.point_reads, explanation.actions, game_window);
         explanation.windows_at_points = windows_at_points_of(reality, explanation.point_checks, game_window);
+        if (!scenario.window) explanation.focus_elsewhere = focus_elsewhere_of(reality, game_window);
         for (Step& recorded : explanation.steps) {
             if (recorded.text) {
                 recorded.characters =

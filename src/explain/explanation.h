@@ -146,6 +146,10 @@ struct Explanation {
     // each window of another program found at one of them, in the order first found.
     std::vector<PointCheck> point_checks;
     std::vector<WindowAtPoint> windows_at_points;
+    // The window of another program that holds the keyboard focus of the game window's thread
+    // now (a child window docked into the game can), asked of reality; none when the focus is
+    // the game's, or the window is given.
+    std::optional<WindowAtPoint> focus_elsewhere;
 
     // Started by a browser in the game's place: the input is its command line, exactly.
     bool as_the_game = false;

@@ -99,6 +99,9 @@ const tools::Message kMessages[] = {
     {"sequence.remedy_top", "Close or move that window, or turn off its always-on-top"},
     {"sequence.remedy", "Close or move that window"},
     {"sequence.lies_over", "{0} lies over {1} now; korvel raises the game window above it"},
+    {"sequence.focus_elsewhere",
+     "{0} holds the game window's keyboard focus now: if it still does when korvel types, korvel sends no key and "
+     "the join ends at that field"},
     {"sequence.steps_run", "steps {0} to {1}"},
     {"sequence.steps_list", "steps {0} and {1}"},
     {"sequence.no_rectangle",

@@ -98,6 +98,9 @@ const tools::Message kMessages[] = {
     {"sequence.remedy_top", "そのウィンドウを閉じるか動かすか、「常に手前に表示」を外してください"},
     {"sequence.remedy", "そのウィンドウを閉じるか動かしてください"},
     {"sequence.lies_over", "{0}が今、{1} の位置に重なっています。korvel はゲームウィンドウをその上に出します"},
+    {"sequence.focus_elsewhere",
+     "{0}が今、ゲームウィンドウのキーボードのフォーカスを持っています。korvel が入力するときもそのままなら、キーを 1 つも"
+     "送らず、その入力欄でクイックジョインを終えます"},
     {"sequence.steps_run", "ステップ {0}〜{1}"},
     {"sequence.steps_list", "ステップ {0}、{1}"},
     {"sequence.no_rectangle",

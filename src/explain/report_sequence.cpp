@@ -253,6 +253,10 @@ void sequence_section(ReportText& r) {
     }
     if (covered) covered_note(r, *covered);
     windows_over_points(r);
+    if (r.facts.focus_elsewhere) {
+        r.out << r.label("label.note") << r.say("sequence.focus_elsewhere", {window_words(r, *r.facts.focus_elsewhere)})
+              << "\n";
+    }
     watch_lines(r);
     if (r.facts.steps.empty() && !r.facts.rect) {
         r.out << r.say("sequence.no_rectangle");

@@ -165,6 +165,15 @@ std::vector<QuickJoinRun> runs() {
     top.topmost = true;
     overlay.windows = {top, kGame};
 
+    // Another program's child window inside the game window, away from the points, holding
+    // the game window's keyboard focus.
+    QuickJoinRun& focus = add("FocusHeldByAnotherProgramsChildWindow");
+    FakePlatform::Window docked = program_window(0x0A08, "Voice chat", {860, 640, 900, 660}, "C:\\Tools\\voice.exe");
+    docked.style = 0x50000000;
+    docked.parent = 0x0A04;
+    focus.windows = {kGame, docked};
+    focus.scene = [](FakePlatform& reality) { reality.gui_threads[0x1000 + 0x0A04] = GuiThreadInfo{0x0A08, 0x0A04}; };
+
     // Windows without a title over step 3, their owner known or not, always-on-top or not.
     const auto untitled_over_step3 = [&add](std::string name, bool topmost, bool owner_known) {
         QuickJoinRun& run = add(std::move(name));

@@ -334,6 +334,19 @@ std::vector<ReportCase> report_cases() {
     cases.back().windows = {bare_game, docked};
     cases.back().scene = browser_aside;
 
+    // The same window away from every point, holding the game window's keyboard focus now.
+    FakePlatform::Window focused = docked;
+    focused.rect = {860, 640, 900, 660};
+    cases.push_back(named("QuickJoinFocusHeldByAnotherProgramsChildWindow", kAutomatic).with({
+        "  note               the window \"Voice chat\" of voice.exe holds the game window's keyboard focus now: if it "
+        "still does when korvel types, korvel sends no key and the join ends at that field",
+    }));
+    cases.back().windows = {bare_game, focused};
+    cases.back().scene = [browser_aside](FakePlatform& reality) {
+        browser_aside(reality);
+        reality.gui_threads[0x1000 + 0x0A04] = GuiThreadInfo{0x0A08, 0x0A04};
+    };
+
     FakePlatform::Window silent = game;
     silent.answers = false;
     cases.push_back(named("QuickJoinGameWindowDoesNotAnswer", kAutomatic).with({
