@@ -103,6 +103,14 @@ struct Layout {
     int focus_taken_step = -1;
 };
 
+// The steps whose clicks and fields a layout lets through whole, when it stops the join
+// without covering a point (-1 when it stops at a covered point or not at all).
+int steps_through(const Layout& layout) {
+    if (layout.focus_taken_step >= 0) return layout.focus_taken_step;
+    if (layout.game.move_at_release > 0) return layout.game.move_at_release;
+    return -1;
+}
+
 OtherPlacement browser_at(int left, int top, int width, int height, std::string title = "stand-in browser") {
     OtherPlacement placement;
     placement.window.title = std::move(title);
@@ -161,6 +169,9 @@ std::vector<Layout> layouts() {
     minimized.minimized = true;
     GameWindowOptions child = captioned;
     child.child = true;
+    GameWindowOptions moving = captioned;
+    moving.move_at_release = 5;
+    moving.move_dy = 20;
     // Over every click point of the captioned game with its client area (the points lie
     // within 161..611 x 117..440 on Wine's metrics).
     const OtherPlacement over_captioned = browser_at(120, 80, 600, 430);
@@ -191,6 +202,9 @@ std::vector<Layout> layouts() {
          {docked_taking_the_focus_at(kPasswordStep, 840, 640)},
          -1,
          kPasswordStep},
+        // The game window moves itself 20 px down right after the address field's click, with
+        // no other window about: its address is typed, then nothing more is clicked or typed.
+        {"GameMovesAfterTheAddressFieldsClick", moving, {}},
     };
 }
 
@@ -382,7 +396,7 @@ TEST_P(CoveredGameTest, JoinReachesOnlyTheGame) {
     }
     if (c.layout.covered_step >= 0) {
         ASSERT_EQ(covered, " " + std::to_string(c.layout.covered_step + 1)) << "the points covered";
-    } else if (c.layout.focus_taken_step >= 0) {
+    } else if (steps_through(c.layout) >= 0) {
         ASSERT_EQ(covered, "") << "the points covered";
     } else {
         ASSERT_NE(covered, "") << "no point covered";
@@ -438,6 +452,15 @@ TEST_P(CoveredGameTest, JoinReachesOnlyTheGame) {
         std::string focus_record;
         for (const OtherWindow& other : others) focus_record += other.record();
         EXPECT_NE(focus_record.find("focus taken"), std::string::npos) << focus_record;
+        return;
+    }
+    if (c.layout.game.move_at_release > 0) {
+        // The steps up to the move, their clicks and fields, and nothing after it.
+        const ExpectedRun upto = expected_run(points, kIntervalMs, typed, jis_key, c.layout.game.move_at_release);
+        const std::vector<RecordedEvent> events = after_ready(game.events());
+        ASSERT_EQ(only(events, {"moved"}).size(), 1u) << game.record();
+        EXPECT_EQ(texts(only(events, {"hit"})), upto.hits) << game.record();
+        EXPECT_EQ(texts(only(events, {"keydown", "keyup"})), upto.keys) << game.record();
         return;
     }
     const bool stops = c.layout.covered_step >= 0;
