@@ -407,7 +407,17 @@ bool Calibration::final_check() {
 
 bool Calibration::record_press(const Input& press) {
     WindowRect rect;
-    if (!still_in_front(rect)) return false;
+    if (!still_in_front(rect)) {
+        // A press on another program's window brings that window to the front with it, and
+        // may have done so before the press is handled here: then the press is what to name.
+        if (platform_.foreground_window() != game_window_) {
+            const PointTarget there = target_at(platform_, game_window_, press.x, press.y);
+            if (!there.games && there.window != kNoWindow) {
+                failure_ = say_("reached_other", {point_text(press.x, press.y), window_words(there.window)});
+            }
+        }
+        return false;
+    }
     PointOffset offset;
     QuickJoinSettings configured;  // configured points: korvel adds the point offset
     if (!compute_point_offset(platform_, game_window_, configured, offset)) {

@@ -425,6 +425,22 @@ Calls calls_after_last_press(const FakePlatform& platform) {
     return last == platform.calls.end() ? Calls() : Calls(last, platform.calls.end());
 }
 
+// The press on the overlay activates it before the press is handled here (as a busy machine
+// may have it): the run still stops naming the overlay, not only the loss of the front.
+TEST(CoveredPress, OnAnAlwaysOnTopWindowThatTookTheFrontFirstIsNamed) {
+    Scene scene(kOverlapped, kCaptionedRect);
+    scene.platform.windows.insert(scene.platform.windows.begin(), overlay_window());
+    scene.press(kCaptionedPresses[0]);
+    // The overlay is in front by the time the press reaches the hook.
+    scene.desktop.script.push_back(
+        {[&scene] { scene.platform.foreground = overlay_window().handle; }, {FakeDesktop::press(160, 430)}});
+    ASSERT_EQ(scene.run({"--write"}), kExitFailed);
+    EXPECT_NE(scene.err.find("the press at (160, 430) reached the always-on-top window \"FPS overlay\" of overlay.exe"),
+              std::string::npos)
+        << scene.err;
+    EXPECT_EQ(scene.settings(), kSettings);
+}
+
 // The press on the overlay is taken by it, though the game window is still in front when the
 // press is handled (it activates the overlay only after the hook has run): whichever step it
 // is, it is not recorded, the run stops naming the overlay, and nothing is written.
