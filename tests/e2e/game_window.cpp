@@ -114,9 +114,11 @@ bool GameWindow::start(const std::string& program, const std::string& record_pat
                                                 {kWindowTitleVariable, options.title},
                                                 {kWindowStyleVariable, options.style},
                                                 {kWindowRectVariable, rect},
-                                                {kWindowShowVariable, options.maximized   ? "maximized"
-                                                                      : options.minimized ? "minimized"
-                                                                                          : ""},
+                                                {kWindowShowVariable,
+                                                 options.maximized && options.minimized ? "maximized-minimized"
+                                                 : options.maximized                    ? "maximized"
+                                                 : options.minimized                    ? "minimized"
+                                                                                        : ""},
                                                 {kWindowChildVariable, options.child ? "on" : ""},
                                                 {kActivationVariable, options.activation},
                                                 {kStealAtPressVariable, std::to_string(options.steal_at_press)},

@@ -83,6 +83,13 @@ struct QuickJoinCase {
         });
     }
     QuickJoinCase maximized() const { return with([](QuickJoinCase& c) { c.window.maximized = true; }); }
+    // Maximised, then minimised: the restore brings it back maximised.
+    QuickJoinCase maximized_then_minimized() const {
+        return with([](QuickJoinCase& c) {
+            c.window.maximized = true;
+            c.window.minimized = true;
+        });
+    }
     QuickJoinCase configured_points(std::array<Point, 8> points) const {
         return with([&](QuickJoinCase& c) {
             c.points = PointSource::Configured;
@@ -222,6 +229,13 @@ std::vector<QuickJoinCase> full_sequence_cases() {
         quick_join("MaximizedAutomatic")
             .at(kOverlapped, 100, 80, 800, 600)
             .maximized()
+            .every(50)
+            .typing("play.example.org", "16568", "Zz9"),
+        // Restored from minimised to maximised, which lands a moment after it is asked for:
+        // the points are planned on the maximised window once it has settled.
+        quick_join("MaximizedFromMinimizedAutomatic")
+            .at(kOverlapped, 100, 80, 800, 600)
+            .maximized_then_minimized()
             .every(50)
             .typing("play.example.org", "16568", "Zz9"),
         quick_join("MaximizedConfigured")
@@ -476,8 +490,10 @@ TEST_P(QuickJoinTest, DrivesTheGameWindowAsTheRulesSay) {
     // WS_CLIPSIBLINGS and, shown maximised, WS_MAXIMIZE), the rectangle as asked, or, shown
     // maximised, as its normal one.
     const std::uint32_t style = std::strtoul(c.window.style.c_str(), nullptr, 16);
+    const bool restores_maximized = c.window.maximized && c.window.minimized;
     ASSERT_EQ(ready.style & 0xFFFF0000u,
-              style | WS_VISIBLE | WS_CLIPSIBLINGS | (c.window.maximized ? WS_MAXIMIZE : 0))
+              style | WS_VISIBLE | WS_CLIPSIBLINGS |
+                  (restores_maximized ? WS_MINIMIZE : c.window.maximized ? WS_MAXIMIZE : 0))
         << game.record();
     const ScreenRect asked{c.window.left, c.window.top, c.window.left + c.window.width,
                            c.window.top + c.window.height};
@@ -597,7 +613,22 @@ TEST_P(QuickJoinTest, DrivesTheGameWindowAsTheRulesSay) {
     }
 
     const ReadyWindow& window = used->ready();
-    const ClientEstimate area = client_estimate(window, window.normal);
+    // Where korvel plans the points: the window's normal rectangle, or, restored from
+    // minimised to maximised, the one it settled on before the first press. (Under Wine
+    // without a window manager the restore first makes it the size of the screen, and a
+    // moment later its normal size at the screen's corner: the points belong to the second.)
+    ScreenRect planned = window.normal;
+    if (restores_maximized) {
+        const std::vector<RecordedEvent> presses = only(events, {"press"});
+        ASSERT_FALSE(presses.empty()) << record;
+        const RecordedEvent* settled = nullptr;
+        for (const RecordedEvent& event : only(events, {"size"})) {
+            if (event.us < presses.front().us && event.details.rfind("maximized rect=", 0) == 0) settled = &event;
+        }
+        ASSERT_NE(settled, nullptr) << "not restored to maximised before the first press\n" << record;
+        ASSERT_TRUE(parse_rect_text(settled->details.substr(std::strlen("maximized rect=")), planned)) << record;
+    }
+    const ClientEstimate area = client_estimate(window, planned);
     const std::array<Point, 8> points = c.points == PointSource::Automatic
                                             ? automatic_points(area)
                                             : configured_points(window, area, c.configured);
@@ -640,7 +671,7 @@ TEST_P(QuickJoinTest, DrivesTheGameWindowAsTheRulesSay) {
         return;
     }
 
-    if (c.window.maximized) {
+    if (c.window.maximized && !restores_maximized) {
         // SW_RESTORE brought it back to its normal rectangle before the first click.
         const std::vector<RecordedEvent> sizes = only(events, {"size", "press"});
         ASSERT_FALSE(sizes.empty()) << record;

@@ -20,7 +20,9 @@
 //                              "100,100,800,600"),
 //   KORVEL_TEST_WINDOW_SHOW    "maximized" or "minimized": shown maximised or minimised, the
 //                              rectangle above being its normal one to which SW_RESTORE
-//                              returns it (default: shown at that rectangle),
+//                              returns it (default: shown at that rectangle); or
+//                              "maximized-minimized": shown maximised, then minimised, so
+//                              that SW_RESTORE brings it back maximised,
 //   KORVEL_TEST_WINDOW_CHILD   "on": the game draws into a child window that covers the
 //                              whole client area (as many games do); presses on it are
 //                              recorded as hits as on the game window itself, and the
@@ -506,7 +508,7 @@ int window_mode(HINSTANCE instance) {
     const std::string rect_text = environment(kWindowRectVariable);
     if (!rect_text.empty() && !parse_rect(rect_text, rect)) return 2;
     const std::string show = environment(kWindowShowVariable);
-    if (!show.empty() && show != "maximized" && show != "minimized") return 2;
+    if (!show.empty() && show != "maximized" && show != "minimized" && show != "maximized-minimized") return 2;
     const std::string child = environment(kWindowChildVariable);
     if (!child.empty() && child != "on") return 2;
     const std::string activation = environment(kActivationVariable);
@@ -552,7 +554,11 @@ int window_mode(HINSTANCE instance) {
     }
     const int show_command = show == "maximized" ? SW_SHOWMAXIMIZED : show == "minimized" ? SW_SHOWMINIMIZED : SW_SHOW;
     ShowWindow(game.other, SW_SHOWNOACTIVATE);
-    if (game.activation == Activation::Grant) {
+    if (show == "maximized-minimized") {
+        // Maximised, then minimised: a restore brings it back maximised.
+        ShowWindow(game.window, SW_SHOWMAXIMIZED);
+        ShowWindow(game.window, SW_MINIMIZE);
+    } else if (game.activation == Activation::Grant) {
         ShowWindow(game.window, show_command);
         if (show != "minimized") SetForegroundWindow(game.window);
     } else {
