@@ -6,7 +6,7 @@
 // for one without a caption. Then the ways it gives up, each with nothing written.
 //
 // These cases put a game window on the desktop and drive the pointer and the keyboard, so
-// CTest runs them alone (they are among the desktop cases in CMakeLists.txt).
+// they run one at a time in a desktop seat of their own (the desktop cases in CMakeLists.txt).
 #include <algorithm>
 #include <array>
 #include <cstdio>

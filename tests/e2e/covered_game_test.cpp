@@ -20,7 +20,7 @@
 // A case runs in the desktop its name begins with; wine-run.sh runs the test program in the
 // desktop KORVEL_WINE_DESKTOP names (CMakeLists.txt registers each desktop's cases with it),
 // and a case in another desktop fails rather than prove nothing. These cases drive the
-// pointer and the keyboard, so CTest runs them alone.
+// pointer and the keyboard, so they run one at a time in a seat of that desktop.
 #include <algorithm>
 #include <array>
 #include <cstdio>

@@ -559,7 +559,8 @@ TEST_P(ExplainQuickJoinAgreementTest, ShowsThePointsAndKeysTheGameWindowGets) {
     EXPECT_EQ(explained.keys, keys) << explained_run.output << record;
 }
 
-// These use the desktop (the pointer, the keyboard, the foreground), so CTest runs them alone.
+// These use the desktop (the pointer, the keyboard, the foreground), so they run one at a time
+// in a desktop seat of their own.
 INSTANTIATE_TEST_SUITE_P(ExplainQuickJoinAgreement, ExplainQuickJoinAgreementTest,
                          ::testing::ValuesIn(quick_join_agreement_cases()),
                          [](const ::testing::TestParamInfo<QuickJoinAgreementCase>& info) { return info.param.name; });

@@ -24,7 +24,7 @@
 // patterns, the JIS key tables as data), not taken from the launcher's code.
 //
 // These cases put a game window on the desktop and drive the pointer and the keyboard, so
-// CTest runs them alone (they are among the desktop cases in CMakeLists.txt).
+// they run one at a time in a desktop seat of their own (the desktop cases in CMakeLists.txt).
 #include <algorithm>
 #include <array>
 #include <cstdint>

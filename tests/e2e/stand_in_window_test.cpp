@@ -8,7 +8,8 @@
 // And the Windows rules the launcher's recording fake imitates for the game window's owner
 // and for a window that stops answering, checked once against the real calls.
 //
-// These cases use the whole desktop (pointer, foreground), so CTest runs them alone.
+// These cases use the whole desktop (pointer, foreground), so they run one at a time in a
+// desktop seat of their own.
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>

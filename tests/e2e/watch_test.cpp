@@ -7,8 +7,8 @@
 // SEQ_WATCH=2 ends the join there. And korvel-explain tells, with the game running, whether
 // each watched step's screen matches now.
 //
-// These cases put a game window on the desktop and drive the pointer, so CTest runs them
-// alone (they are among the desktop cases in CMakeLists.txt).
+// These cases put a game window on the desktop and drive the pointer, so they run one at a
+// time in a desktop seat of their own (the desktop cases in CMakeLists.txt).
 #include <algorithm>
 #include <array>
 #include <cstdio>
