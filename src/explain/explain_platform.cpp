@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "game/identity.h"
+#include "quickjoin/click_target.h"
 #include "quickjoin/facts.h"
 
 namespace korvel::explain {
@@ -119,15 +120,9 @@ WindowHandle ExplainPlatform::window_from_point(int x, int y) {
         // A child window that another program put inside a top-level window (a tool docked
         // into the game window) is that program's: it is named itself, and raising the window
         // it lies in does not bring that window above it.
-        bool docked = false;
-        if (there != kNoWindow && read.found != kNoWindow && there != read.found) {
-            std::uint32_t process = 0;
-            std::uint32_t root_process = 0;
-            const bool asked = reality_.window_thread(there, &process) != 0 &&
-                               reality_.window_thread(read.found, &root_process) != 0;
-            docked = !asked || process != root_process;
-            if (docked) read.found = there;
-        }
+        const bool docked = there != kNoWindow && read.found != kNoWindow && there != read.found &&
+                            !same_process_as_game(reality_, read.found, there);
+        if (docked) read.found = there;
         read.always_on_top = read.found != kNoWindow && !docked && always_on_top_ && always_on_top_(read.found);
         read.answered = read.found;
         if (read.found != raised_ && in_raised && !read.always_on_top && !docked) read.answered = raised_;

@@ -1,6 +1,5 @@
 #include "explain/explanation.h"
 
-#include "quickjoin/click_target.h"
 #include "quickjoin/screen_watch.h"
 
 #include <utility>
@@ -8,6 +7,7 @@
 #include "common/text.h"
 #include "game/identity.h"
 #include "quickjoin/finder.h"
+#include "quickjoin/typist.h"
 #include "windows_model/profile_file.h"
 
 namespace korvel::explain {
@@ -212,10 +212,7 @@ std::vector<WindowAtPoint> windows_at_points_of(Platform& reality, const std::ve
 std::optional<WindowAtPoint> focus_elsewhere_of(Platform& reality, WindowHandle game_window) {
     GuiThreadInfo info;
     if (!reality.gui_thread_info(reality.window_thread(game_window, nullptr), info)) return std::nullopt;
-    if (info.focus == kNoWindow || info.focus == game_window) return std::nullopt;
-    if (reality.root_window(info.focus) == game_window && same_process_as_game(reality, game_window, info.focus)) {
-        return std::nullopt;
-    }
+    if (info.focus == kNoWindow || focus_in_game(reality, game_window, info)) return std::nullopt;
     return described(reality, info.focus, false);
 }
 

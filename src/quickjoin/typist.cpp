@@ -39,18 +39,13 @@ std::uint8_t look_up(const KeyRow (&table)[kKeyTableRows], char ch) {
 }
 
 // Whether a key sent now reaches the game: the game window is the foreground window, and the
-// keyboard focus of its thread (game_thread) lies in the game, on the game window or on a
-// child window of the game's own process. No focus at all counts only while the game window
-// is that thread's active window. Another program's child window inside the game window may
-// have taken the focus (SetFocus) while the game stayed in front; a focus that cannot be asked
-// for counts as elsewhere.
+// keyboard focus of its thread (game_thread) lies in the game. Another program's child window
+// inside the game window may have taken the focus (SetFocus) while the game stayed in front;
+// a focus that cannot be asked for counts as elsewhere.
 bool keys_reach_game(Platform& platform, WindowHandle game_window, std::uint32_t game_thread) {
     if (platform.foreground_window() != game_window) return false;
     GuiThreadInfo info;
-    if (!platform.gui_thread_info(game_thread, info)) return false;
-    if (info.focus == kNoWindow) return info.active == game_window;
-    if (info.focus == game_window) return true;
-    return platform.root_window(info.focus) == game_window && same_process_as_game(platform, game_window, info.focus);
+    return platform.gui_thread_info(game_thread, info) && focus_in_game(platform, game_window, info);
 }
 
 // One key event; the scan code is asked for afresh every time and sent as its low byte.
@@ -93,6 +88,12 @@ bool layout_key(Platform& platform, KeyboardLayout layout, char ch, std::uint8_t
 }
 
 }  // namespace
+
+bool focus_in_game(Platform& platform, WindowHandle game_window, const GuiThreadInfo& info) {
+    if (info.focus == kNoWindow) return info.active == game_window;
+    if (info.focus == game_window) return true;
+    return platform.root_window(info.focus) == game_window && same_process_as_game(platform, game_window, info.focus);
+}
 
 bool clear_field(Platform& platform, WindowHandle game_window) {
     const std::uint32_t game_thread = platform.window_thread(game_window, nullptr);

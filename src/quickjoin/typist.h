@@ -22,6 +22,11 @@ struct TypingLayout {
 // window (asked for once).
 TypingLayout typing_layout(Platform& platform, WindowHandle game_window, const QuickJoinSettings& settings);
 
+// Whether a thread's keyboard focus, as GetGUIThreadInfo tells it, lies in the game: on the
+// game window or a child window of the game's own process; no focus at all counts only while
+// the game window is that thread's active window.
+bool focus_in_game(Platform& platform, WindowHandle game_window, const GuiThreadInfo& info);
+
 // Up to kMaxBackspaces Backspace presses, each after a test that the game window is in front
 // and holds the focus, and each followed by kKeyPause. False when a test stopped it.
 bool clear_field(Platform& platform, WindowHandle game_window);
