@@ -440,27 +440,23 @@ TEST_P(CoveredGameTest, JoinReachesOnlyTheGame) {
     EXPECT_EQ(others_got, "") << "a window of another program got a press or a key\n" << game.record();
 
     const std::string typed[3] = {kAddress, kPort, kPassword};
-    if (c.layout.focus_taken_step >= 0) {
-        // The click of that step and every step before it, and the keys of the fields before
-        // it: none after the focus left the game, and no click after it either.
-        const int step = c.layout.focus_taken_step;
-        const ExpectedRun clicked = expected_run(points, kIntervalMs, typed, jis_key, step + 1);
-        const ExpectedRun typed_before = expected_run(points, kIntervalMs, typed, jis_key, step);
+    const int through = steps_through(c.layout);
+    if (through >= 0) {
+        // The steps before the focus moved or the window moved, their clicks and fields, and
+        // nothing after: the focus is taken during a step's click, so that click came too.
+        const bool focus_taken = c.layout.focus_taken_step >= 0;
+        const ExpectedRun clicked = expected_run(points, kIntervalMs, typed, jis_key, through + (focus_taken ? 1 : 0));
+        const ExpectedRun typed_before = expected_run(points, kIntervalMs, typed, jis_key, through);
         const std::vector<RecordedEvent> events = after_ready(game.events());
         EXPECT_EQ(texts(only(events, {"hit"})), clicked.hits) << game.record();
         EXPECT_EQ(texts(only(events, {"keydown", "keyup"})), typed_before.keys) << game.record();
-        std::string focus_record;
-        for (const OtherWindow& other : others) focus_record += other.record();
-        EXPECT_NE(focus_record.find("focus taken"), std::string::npos) << focus_record;
-        return;
-    }
-    if (c.layout.game.move_at_release > 0) {
-        // The steps up to the move, their clicks and fields, and nothing after it.
-        const ExpectedRun upto = expected_run(points, kIntervalMs, typed, jis_key, c.layout.game.move_at_release);
-        const std::vector<RecordedEvent> events = after_ready(game.events());
-        ASSERT_EQ(only(events, {"moved"}).size(), 1u) << game.record();
-        EXPECT_EQ(texts(only(events, {"hit"})), upto.hits) << game.record();
-        EXPECT_EQ(texts(only(events, {"keydown", "keyup"})), upto.keys) << game.record();
+        if (focus_taken) {
+            std::string focus_record;
+            for (const OtherWindow& other : others) focus_record += other.record();
+            EXPECT_NE(focus_record.find("focus taken"), std::string::npos) << focus_record;
+        } else {
+            EXPECT_EQ(only(events, {"moved"}).size(), 1u) << game.record();
+        }
         return;
     }
     const bool stops = c.layout.covered_step >= 0;
