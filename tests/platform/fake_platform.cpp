@@ -376,6 +376,10 @@ std::uint32_t FakePlatform::window_thread(WindowHandle window, std::uint32_t* pr
     // As under Wine: for a window that is gone the process id is left as it was.
     if (failing || found == nullptr || !found->open) return 0;
     if (process_id) *process_id = process_of(*found);
+    return thread_of(window);
+}
+
+std::uint32_t FakePlatform::thread_of(WindowHandle window) const {
     auto listed = window_threads.find(window);
     return listed == window_threads.end() ? static_cast<std::uint32_t>(0x1000 + window) : listed->second;
 }
@@ -388,20 +392,13 @@ bool FakePlatform::gui_thread_info(std::uint32_t thread, GuiThreadInfo& info) {
     }
     info = GuiThreadInfo{};
     // Thread 0 is the foreground window's thread, as on Windows.
-    if (thread == 0 && foreground != kNoWindow) {
-        const auto front = window_threads.find(foreground);
-        thread = front == window_threads.end() ? static_cast<std::uint32_t>(0x1000 + foreground) : front->second;
-    }
+    if (thread == 0 && foreground != kNoWindow) thread = thread_of(foreground);
     const auto listed = gui_threads.find(thread);
     if (listed != gui_threads.end()) {
         info = listed->second;
         return true;
     }
-    if (foreground == kNoWindow) return true;
-    const auto front_thread = window_threads.find(foreground);
-    const std::uint32_t owner =
-        front_thread == window_threads.end() ? static_cast<std::uint32_t>(0x1000 + foreground) : front_thread->second;
-    if (owner == thread) info.focus = info.active = foreground;
+    if (foreground != kNoWindow && thread_of(foreground) == thread) info.focus = info.active = foreground;
     return true;
 }
 

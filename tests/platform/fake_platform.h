@@ -252,6 +252,8 @@ private:
     // The window whose owner a process id names, or null.
     Window* process_window(std::uint32_t process_id);
     std::uint32_t process_of(const Window& window) const;
+    // The thread that owns a window, as GetWindowThreadProcessId names it for an open one.
+    std::uint32_t thread_of(WindowHandle window) const;
 };
 
 // Wraps the calls of a log in a string with one call per line, for readable test failures.
