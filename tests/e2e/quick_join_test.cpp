@@ -600,14 +600,25 @@ TEST_P(QuickJoinTest, DrivesTheGameWindowAsTheRulesSay) {
         const std::vector<RecordedEvent> refused = only(events, {"refused"});
         ASSERT_FALSE(refused.empty()) << "korvel did not ask for the window\n" << record;
         const long long waits_us = kForegroundWaits * kForegroundWaitUs;
-        EXPECT_GE(ended_us - launched_us, waits_us);
         const long long after_request_us = ended_us - (ready.start_us + refused.front().us);
-        EXPECT_GE(after_request_us, waits_us - kForegroundWaitUs / 2) << "fewer than ten waits";
+        // A window that closes when asked may be gone before the waits are over (on a busy
+        // machine, before korvel asks it for an answer once more right after the request):
+        // korvel then ends as soon as it finds it gone, and only once it has closed. Seen
+        // once in a whole run with the fuzz targets beside it: ended 2.0 s after the request.
+        const std::vector<RecordedEvent> closed = only(events, {"closed"});
+        const bool gone_early = c.window.activation == "close" && !closed.empty() &&
+                                          ready.start_us + closed.front().us <= ended_us &&
+                                          after_request_us < waits_us - kForegroundWaitUs / 2;
+        if (!gone_early) {
+            EXPECT_GE(ended_us - launched_us, waits_us);
+            EXPECT_GE(after_request_us, waits_us - kForegroundWaitUs / 2) << "fewer than ten waits";
+        }
         EXPECT_LE(after_request_us, waits_us + kLateUs) << "more than ten waits";
-        std::printf("korvel ended %lld us after it was started, %lld us after it asked for the window\n",
-                    ended_us - launched_us, after_request_us);
+        std::printf("korvel ended %lld us after it was started, %lld us after it asked for the window%s\n",
+                    ended_us - launched_us, after_request_us,
+                    gone_early ? " (the window was gone before the waits were over)" : "");
         if (c.window.activation == "close") {
-            EXPECT_EQ(texts(only(events, {"closed"})), std::vector<std::string>{"closed "}) << record;
+            EXPECT_EQ(texts(closed), std::vector<std::string>{"closed "}) << record;
         }
         return;
     }
