@@ -270,6 +270,9 @@ Explanation explain(Platform& reality, Machine machine, const Scenario& scenario
     explanation.titles_read = platform.titles_read();
     explanation.actions = platform.actions();
     explanation.caps_lock = platform.caps_lock_read();
+    // The typist asks only when it types a letter: the report's line must not tell whether the
+    // texts (the password among them) hold one, so the state is read here when it did not.
+    if (!explanation.caps_lock) explanation.caps_lock = platform.key_state(kKeyCapsLock);
     explanation.window_thread = platform.thread_read();
     explanation.layout = platform.layout_read();
     explanation.answers = platform.answers_read();

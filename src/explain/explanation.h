@@ -115,7 +115,7 @@ struct Explanation {
     std::vector<ProfileRead> profile_reads;
     std::vector<std::pair<WindowHandle, std::string>> titles_read;
     std::vector<Action> actions;
-    std::optional<std::int16_t> caps_lock;      // the Caps Lock state the typing assumed
+    std::optional<std::int16_t> caps_lock;      // the Caps Lock state the typing assumes, read whether or not it typed a letter
     std::optional<std::uint32_t> window_thread;
     std::optional<KeyboardLayout> layout;
     // Whether the game window answered, each time it was asked; a last false means it did not

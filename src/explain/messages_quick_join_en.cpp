@@ -151,7 +151,6 @@ const tools::Message kMessages[] = {
     {"keys.off", "off"},
     {"keys.caps_read", "{0} ({1})"},
     {"keys.caps_verbose", "GetKeyState(VK_CAPITAL) {0}"},
-    {"keys.caps_no_letter", "as no letter was typed"},
     {"keys.caps_linux", "Linux: assumed off"},
     {"keys.caps_now", "as the keyboard reads now"},
     {"keys.lower_shift", "{0}: lower-case letters get Shift"},

@@ -150,7 +150,6 @@ const tools::Message kMessages[] = {
     {"keys.off", "オフ"},
     {"keys.caps_read", "{0}（{1}）"},
     {"keys.caps_verbose", "GetKeyState(VK_CAPITAL) の値 {0}"},
-    {"keys.caps_no_letter", "文字を打たないので読んでいません"},
     {"keys.caps_linux", "Linux: オフと仮定"},
     {"keys.caps_now", "今のキーボードの状態"},
     {"keys.lower_shift", "{0}: 小文字に Shift を付けます"},

@@ -74,14 +74,15 @@ void keys_section(ReportText& r) {
     if (r.facts.scenario.caps_lock) {
         state = r.say("keys.caps_assumed");
     } else {
-        // Why korvel-explain takes the state it shows: the value read, no letter typed, Linux.
+        // Why korvel-explain takes the state it shows: the value read, or Linux. The same words
+        // whatever the typed texts hold.
         std::string why;
         if (r.options.verbose) why += r.say("keys.caps_verbose", {hex(static_cast<std::uint16_t>(caps), 4)});
-        if (!r.facts.caps_lock) why += (r.options.verbose ? r.say("list.comma") : "") + r.say("keys.caps_no_letter");
         if (r.facts.machine == Machine::Host) {
-            why += (r.options.verbose || !r.facts.caps_lock ? r.say("quick_join.semicolon") : "") + r.say("keys.caps_linux");
+            why += (r.options.verbose ? r.say("quick_join.semicolon") : "") + r.say("keys.caps_linux");
+        } else if (!r.options.verbose) {
+            why += r.say("keys.caps_now");
         }
-        if (!r.options.verbose && r.facts.caps_lock && r.facts.machine != Machine::Host) why += r.say("keys.caps_now");
         state = r.say("keys.caps_read", {r.say(caps != 0 ? "keys.on" : "keys.off"), why});
     }
     r.out << r.say(caps != 0 || r.facts.scenario.caps_lock ? "keys.lower_shift" : "keys.upper_shift", {state}) << "\n";

@@ -420,15 +420,43 @@ TEST(ToolsInJapaneseTest, QuickJoinSectionsRedirected) {
              "\xBE\xE3\x81\x99\xE3\x82\x8B\xE5\x89\xB2\xE5\x90\x88\xE3\x81\xA7\xE3\x80\x81\xE3\x81\x9D\xE3\x81"
              "\xAE\xE5\xB7\xA6\xE4\xB8\x8A\xE9\x9A\x85\xE3\x81\x8B\xE3\x82\x89\xE6\x95\xB0\xE3\x81\x88\xE3\x81"
              "\xBE\xE3\x81\x99\n",
-             // "  Caps Lock の状態   オフ（文字を打たないので読んでいません）: 大文字に Shift を付けます"
-             "  Caps Lock \xE3\x81\xAE\xE7\x8A\xB6\xE6\x85\x8B   \xE3\x82\xAA\xE3\x83\x95\xEF\xBC\x88\xE6\x96\x87"
-             "\xE5\xAD\x97\xE3\x82\x92\xE6\x89\x93\xE3\x81\x9F\xE3\x81\xAA\xE3\x81\x84\xE3\x81\xAE\xE3\x81\xA7"
-             "\xE8\xAA\xAD\xE3\x82\x93\xE3\x81\xA7\xE3\x81\x84\xE3\x81\xBE\xE3\x81\x9B\xE3\x82\x93\xEF\xBC\x89: "
-             "\xE5\xA4\xA7\xE6\x96\x87\xE5\xAD\x97\xE3\x81\xAB Shift \xE3\x82\x92\xE4\xBB\x98\xE3\x81\x91\xE3\x81"
-             "\xBE\xE3\x81\x99\n",
+             // "  Caps Lock の状態   オフ（今のキーボードの状態）: 大文字に Shift を付けます"
+             "  Caps Lock \xE3\x81\xAE\xE7\x8A\xB6\xE6\x85\x8B   \xE3\x82\xAA\xE3\x83\x95\xEF\xBC\x88"
+             "\xE4\xBB\x8A\xE3\x81\xAE\xE3\x82\xAD\xE3\x83\xBC\xE3\x83\x9C\xE3\x83\xBC\xE3\x83\x89\xE3\x81\xAE"
+             "\xE7\x8A\xB6\xE6\x85\x8B\xEF\xBC\x89: \xE5\xA4\xA7\xE6\x96\x87\xE5\xAD\x97\xE3\x81\xAB Shift "
+             "\xE3\x82\x92\xE4\xBB\x98\xE3\x81\x91\xE3\x81\xBE\xE3\x81\x99\n",
          }) {
         EXPECT_NE(run.output.find(line), std::string::npos) << line << "\nin\n" << run.output;
     }
+}
+
+// Nothing korvel-explain prints tells anything of a password: three runs that differ only in
+// the password (digits only, letters only, both cases with a digit), sent by the browser and
+// stored in korvel.ini, print the same bytes, and none of them the password.
+TEST(ExplainSecretsTest, TheReportIsTheSameWhateverThePasswordHolds) {
+    std::vector<std::string> outputs;
+    for (const char* password : {"1234", "abcd", "Zq7x"}) {
+        Scene scene;
+        ASSERT_TRUE(scene.install_launcher("korvel.exe"));
+        ASSERT_TRUE(scene.write_game_file("korvel.ini", std::string("[USER_INFO]\r\nUSER_PASSWORD=") + password +
+                                                            "\r\n[QUICK_JOIN]\r\nQUICK_JOIN=1\r\nSEQ_AUTO_CALC=1\r\n"));
+        const std::string folder = scene.game_folder().substr(0, scene.game_folder().size() - 1);
+        const ConsoleRun run =
+            run_console(quote_argument(explain_program()) + " --dir " + quote_argument(folder) +
+                        " --window 800x600,caption -- +joinServer 10.0.0.5 +port 16567 +password " + password);
+        ASSERT_TRUE(run.created);
+        EXPECT_EQ(run.exit_code, 0u) << run.output;
+        EXPECT_EQ(run.output.find(password), std::string::npos) << password << " in\n" << run.output;
+        EXPECT_NE(run.output.find("\n  Caps Lock          "), std::string::npos) << run.output;
+        // The scene's folder differs from run to run.
+        std::string output = run.output;
+        for (std::size_t at; (at = output.find(folder)) != std::string::npos;) {
+            output.replace(at, folder.size(), "FOLDER");
+        }
+        outputs.push_back(output);
+    }
+    EXPECT_EQ(outputs[1], outputs[0]);
+    EXPECT_EQ(outputs[2], outputs[0]);
 }
 
 // --- Quick join: the stand-in game's window is open --------------------------------------

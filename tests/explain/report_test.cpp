@@ -904,8 +904,9 @@ TEST(ExplanationTest, StepsAreTheRecordedClicksAndKeys) {
 }
 
 // Without --show-secrets nothing of a secret shows, not even its length or which of its keys
-// take Shift: runs that differ only in their passwords give the same report, whatever the
-// road. Each row of secrets stands in for {1} (+password), {2} (+playerPassword) and {3}
+// take Shift, nor whether it holds a letter at all (the Caps Lock line), with Caps Lock on
+// or off: runs that differ only in their passwords give the same report, whatever the road.
+// Each row of secrets stands in for {1} (+password), {2} (+playerPassword) and {3}
 // (USER_PASSWORD).
 TEST(SecretsTest, ReportsDifferOnlyWithShowSecrets) {
     const std::vector<std::string> inputs = {
@@ -916,39 +917,55 @@ TEST(SecretsTest, ReportsDifferOnlyWithShowSecrets) {
         "+joinServer 1 +password {1}+{2}+{1}",  // several parts, to the end
     };
     const std::vector<std::vector<std::string>> secrets = {
-        {"a", "b", "c"}, {"Secret_Word!", "LONGER longer", "xyz@JIS=~"}, {"AbCdEfGh", "p", "123456789012345678"}};
+        {"a", "b", "c"},
+        {"Secret_Word!", "LONGER longer", "xyz@JIS=~"},
+        {"AbCdEfGh", "p", "123456789012345678"},
+        {"1234", "5678", "24680"},  // no letter anywhere: the typist never asks for Caps Lock
+    };
     const std::vector<std::string> inis = {"", "[QUICK_JOIN]\nQUICK_JOIN=1\nSEQ_AUTO_CALC=1\n"};
     for (const std::string& pattern : inputs) {
         for (const std::string& quick_join : inis) {
-            std::vector<std::string> reports;
-            std::vector<std::string> shown;
-            for (const std::vector<std::string>& row : secrets) {
-                std::string input = pattern;
-                for (int n = 0; n < 3; ++n) {
-                    const std::string mark = "{" + std::to_string(n + 1) + "}";
-                    for (std::size_t at; (at = input.find(mark)) != std::string::npos;) input.replace(at, 3, row[n]);
+            for (const std::int16_t caps_lock : {0, 1}) {
+                std::vector<std::string> reports;
+                std::vector<std::string> shown;
+                for (const std::vector<std::string>& row : secrets) {
+                    std::string input = pattern;
+                    for (int n = 0; n < 3; ++n) {
+                        const std::string mark = "{" + std::to_string(n + 1) + "}";
+                        for (std::size_t at; (at = input.find(mark)) != std::string::npos;) {
+                            input.replace(at, 3, row[n]);
+                        }
+                    }
+                    FakePlatform reality;
+                    reality.key_states[0x14] = caps_lock;  // VK_CAPITAL, toggled on or off
+                    reality.files[kIni] = "[USER_INFO]\nUSER_PASSWORD=" + row[2] + "\n" + quick_join;
+                    Scenario scenario;
+                    scenario.launcher_path = kFolder + "korvel.exe";
+                    scenario.input = input;
+                    scenario.window = GivenWindow{806, 628, 100, 50, true};
+                    const Explanation e =
+                        explain(reality, Machine::Windows, scenario, [](const std::string&) { return true; });
+                    ReportOptions options;
+                    reports.push_back(report(e, options));
+                    for (const std::string& secret : row) {
+                        if (secret.size() < 4) continue;  // short ones stand in other words
+                        EXPECT_EQ(reports.back().find(secret), std::string::npos)
+                            << secret << " in\n" << reports.back();
+                    }
+                    options.show_secrets = true;
+                    shown.push_back(report(e, options));
+                    EXPECT_NE(shown.back().find("USER_PASSWORD in [USER_INFO]   \"" + row[2] + "\""),
+                              std::string::npos);
                 }
-                FakePlatform reality;
-                reality.files[kIni] = "[USER_INFO]\nUSER_PASSWORD=" + row[2] + "\n" + quick_join;
-                Scenario scenario;
-                scenario.launcher_path = kFolder + "korvel.exe";
-                scenario.input = input;
-                scenario.window = GivenWindow{806, 628, 100, 50, true};
-                const Explanation e =
-                    explain(reality, Machine::Windows, scenario, [](const std::string&) { return true; });
-                ReportOptions options;
-                reports.push_back(report(e, options));
-                for (const std::string& secret : row) {
-                    if (secret.size() < 4) continue;  // short ones stand in other words
-                    EXPECT_EQ(reports.back().find(secret), std::string::npos) << secret << " in\n" << reports.back();
+                for (std::size_t i = 1; i < reports.size(); ++i) {
+                    EXPECT_EQ(reports[i], reports[0]) << pattern;
+                    EXPECT_NE(shown[i], shown[0]) << pattern;
                 }
-                options.show_secrets = true;
-                shown.push_back(report(e, options));
-                EXPECT_NE(shown.back().find("USER_PASSWORD in [USER_INFO]   \"" + row[2] + "\""), std::string::npos);
-            }
-            for (std::size_t i = 1; i < reports.size(); ++i) {
-                EXPECT_EQ(reports[i], reports[0]) << pattern;
-                EXPECT_NE(shown[i], shown[0]) << pattern;
+                if (!quick_join.empty()) {
+                    EXPECT_NE(reports[0].find(caps_lock ? "  Caps Lock          on " : "  Caps Lock          off "),
+                              std::string::npos)
+                        << reports[0];
+                }
             }
         }
     }
