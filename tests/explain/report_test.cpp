@@ -412,7 +412,7 @@ std::vector<ReportCase> report_cases() {
                             "  style              with a title bar (a caption)",
                             "  keys               by the keyboard layout of the game window (KEY_LAYOUT=AUTO); a "
                             "window given with --window has no layout of its own: this console's is taken",
-                            "  Caps Lock          off (as no letter was typed): upper-case letters get Shift",
+                            "  Caps Lock          off (as the keyboard reads now): upper-case letters get Shift",
                             "  key codes          Windows' codes of the keys: 0x30 to 0x39 the digit keys, 0x41 to "
                             "0x5A the letter keys, the others punctuation keys; Shift+ means pressed with Shift held",
                             "  - note: quick join is on, but the browser sent no password (+password): when it joins "
