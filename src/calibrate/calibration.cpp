@@ -364,7 +364,10 @@ bool Calibration::still_in_front(WindowRect& rect) {
         return false;
     }
     if (platform_.foreground_window() != game_window_) {
-        failure_ = say_("left_front");
+        // A window that closes leaves the front just before it is gone: after a moment, a
+        // window no longer there was closed, not covered.
+        platform_.sleep(kWatchPeriod);
+        failure_ = say_(platform_.window_rect(game_window_, rect) ? "left_front" : "closed_during");
         return false;
     }
     return true;

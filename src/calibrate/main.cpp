@@ -43,9 +43,9 @@ bool answered_by_arguments(const ParsedArguments& parsed) {
 }
 
 #ifdef _WIN32
-// The recording asks the player to click step by step: where nobody can read that (a console
-// made without a window, or no console and no output at all), it records nothing, so that no
-// click of the player's is taken unseen.
+// The recording asks the player to click step by step and takes the player's clicks: where
+// nobody watches it (started hidden, a console made without a window, or no console at all),
+// it records and writes nothing, so that no click of the player's is taken unseen.
 int refuse_unseen(const korvel::tools::Messages& say, std::ostream& err) {
     err << say("unseen");
     return kExitUnseen;
@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
     korvel::Win32Platform platform;
     Win32Desktop desktop;
     const int code = answered_by_arguments(parsed)                ? answer_arguments(parsed, say, out, err)
-                     : !korvel::tools::output_can_be_seen(console) ? refuse_unseen(say, err)
+                     : !korvel::tools::can_be_watched(console)     ? refuse_unseen(say, err)
                      : calibrate(platform, desktop, parsed.arguments, out, err, &say);
     err.flush();
     out.flush();

@@ -156,8 +156,8 @@ const tools::Message kMessages[] = {
     {"no_folder", "there is no folder {0}"},
     {"too_long", "the path of {0} is longer than korvel reads (1023 characters)"},
     {"unseen",
-     "korvel-calibrate: nothing it prints can be seen here (it was started without a console window and its output "
-     "is not redirected), so it records nothing. Run it from a command prompt or by a double click.\n"},
+     "korvel-calibrate: nobody can watch it here (it was started hidden, or without a console window), so it "
+     "records and writes nothing. Run it from a command prompt, a terminal or by a double click.\n"},
     {"no_windows",
      "korvel-calibrate: it records clicks in the running game's window, so it needs Windows or Wine:\n"
      "run korvel-calibrate.exe there. Nothing was done.\n"},
@@ -217,9 +217,8 @@ const tools::Message kMessages[] = {
      "Wine or with its output redirected it ends by itself.\n"
      "\n"
      "Exit codes: 0 done; 1 nothing recorded or written; 2 bad command line or no such folder;\n"
-     "3 not on Windows or Wine; 4 nothing it prints can be seen (started without a console\n"
-     "window, as with CREATE_NO_WINDOW or DETACHED_PROCESS, and its output not redirected):\n"
-     "nothing recorded.\n"},
+     "3 not on Windows or Wine; 4 nobody can watch it (started hidden, or without a console\n"
+     "window, as with CREATE_NO_WINDOW or DETACHED_PROCESS): nothing recorded or written.\n"},
 };
 
 }  // namespace

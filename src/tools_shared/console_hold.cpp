@@ -8,9 +8,10 @@ OutputPlace output_place(ConsoleSystem& system) {
     return system.console_window() != 0 ? OutputPlace::ConsoleWindow : OutputPlace::WindowlessConsole;
 }
 
-bool output_can_be_seen(ConsoleSystem& system) {
-    const OutputPlace place = output_place(system);
-    return place == OutputPlace::Redirected || place == OutputPlace::ConsoleWindow;
+bool can_be_watched(ConsoleSystem& system) {
+    std::uint16_t show = 0;
+    if (system.startup_show_window(show) && show == kShowHide) return false;
+    return system.console_process_count() > 0 && system.console_window() != 0;
 }
 
 bool must_hold_console(ConsoleSystem& system) {

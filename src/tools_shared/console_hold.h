@@ -29,9 +29,14 @@ enum class OutputPlace {
 };
 OutputPlace output_place(ConsoleSystem& system);
 
-// Whether what the program prints can be read by anyone: not in a console without a window,
-// and not nowhere.
-bool output_can_be_seen(ConsoleSystem& system);
+// Whether a player can watch the program as it runs, so that it may take the player's clicks:
+// it has a console with a window (shown, or under Wine a Linux terminal's, which is never
+// shown) and was not started hidden. A console started hidden (SW_HIDE), one without a window
+// (CREATE_NO_WINDOW) and no console at all (DETACHED_PROCESS) are watched by nobody, wherever
+// the output goes; output redirected from a console the player has (a pipe to tee) is watched.
+// A program that shares a console whose window its starter hid cannot be told from one in a
+// Linux terminal: the window is not shown in either, and both were started plainly.
+bool can_be_watched(ConsoleSystem& system);
 
 // Whether the program must hold its console open before it ends: its output and input are
 // the console, the console has a window the player sees, and no other program shares it.

@@ -648,6 +648,20 @@ std::vector<FailureCase> failure_cases() {
          kExitFailed,
          "korvel-calibrate: the game window left the front during the recording",
          false},
+        // A window that closes leaves the front a moment before it is gone: closed, not covered.
+        {"LeavesTheFrontAsItCloses",
+         [&](Scene& scene) {
+             some_presses(scene, 5);
+             scene.change([&scene] {
+                 scene.platform.foreground = kOther;
+                 const int sleeps = scene.platform.count("Sleep");
+                 scene.platform.after_call("Sleep", sleeps + 1, [&scene] { scene.platform.close_window(kGame); });
+             });
+         },
+         {"--write"},
+         kExitFailed,
+         "korvel-calibrate: the game window closed during the recording. Nothing was written.\n",
+         false},
         {"LeavesTheFrontWithAPressOnTheWay",
          [&](Scene& scene) {
              some_presses(scene, 2);

@@ -4,8 +4,12 @@
 // CREATE_NEW_CONSOLE (a console window of its own, shown on the display) it ends with the
 // question to press Enter, waits for it, and ends when Enter is typed into its console.
 //
+// Started hidden (CREATE_NEW_CONSOLE with SW_HIDE), nobody sees the console either: each ends
+// by itself.
+//
 // korvel-calibrate runs here without a game window: it has nothing to record and ends with 1
-// once it has said so, and where nothing it prints can be seen it records nothing (4).
+// once it has said so, and where nobody watches it (no console window, no console, started
+// hidden) it records and writes nothing (4).
 #include <string>
 
 #define WIN32_LEAN_AND_MEAN
@@ -32,6 +36,7 @@ struct HoldCase {
     const wchar_t* shown;  // for a console window: what its screen shows besides the question
     const char* language = nullptr;  // --lang, when given
     const wchar_t* question = L"Press Enter to close this window.";
+    bool hidden = false;  // started with SW_HIDE
 };
 
 // The Japanese question both tools end with (the shared catalog's hold.prompt).
@@ -46,7 +51,10 @@ const HoldCase kCases[] = {
     {"ExplainNewConsoleJapanese", "korvel-explain.exe", CREATE_NEW_CONSOLE, true, 0,
      L"korvel \x304C\x3059\x308B\x3053\x3068: \x30B2\x30FC\x30E0\x3092\x8D77\x52D5\x3059\x308B", "ja",
      kJapaneseQuestion},
+    {"ExplainNewConsoleHidden", "korvel-explain.exe", CREATE_NEW_CONSOLE, false, 0, nullptr, nullptr, nullptr, true},
     {"CalibrateNoWindow", "korvel-calibrate.exe", CREATE_NO_WINDOW, false, 4, nullptr},
+    {"CalibrateNewConsoleHidden", "korvel-calibrate.exe", CREATE_NEW_CONSOLE, false, 4, nullptr, nullptr, nullptr,
+     true},
     {"CalibrateDetached", "korvel-calibrate.exe", DETACHED_PROCESS, false, 4, nullptr},
     {"CalibrateNewConsole", "korvel-calibrate.exe", CREATE_NEW_CONSOLE, true, 1,
      L"korvel-calibrate: no game window"},
@@ -86,14 +94,15 @@ TEST_P(ToolConsole, EndsByItselfUnlessItsOwnConsoleWindowIsShown) {
     const std::string language = c.language ? std::string(" --lang ") + c.language : std::string();
     const std::string arguments = std::string(c.tool) == "korvel-explain.exe"
                                       ? language + " --dir \"" + folder + "\" -- +joinServer 10.0.0.5 +port 16567"
-                                      : language + " --dir \"" + folder + "\"";
+                                      : language + " --write --dir \"" + folder + "\"";
 
     ConsoleProgram tool;
     const ULONGLONG began = GetTickCount64();
-    ASSERT_TRUE(tool.start_with_flags("\"" + scene.game_folder() + c.tool + "\"" + arguments, c.flags));
+    ASSERT_TRUE(tool.start_with_flags("\"" + scene.game_folder() + c.tool + "\"" + arguments, c.flags, c.hidden));
     if (!c.waits) {
         EXPECT_EQ(tool.finish(kEndsByItselfMs), c.exit_code) << "it did not end by itself with its exit code";
         EXPECT_LT(GetTickCount64() - began, kEndsByItselfMs);
+        EXPECT_EQ(read_file(scene.game_folder() + "korvel.ini"), "[USER_INFO]\r\nUSER_NAME=Rookie\r\n");
         return;
     }
     ASSERT_TRUE(tool.still_running_after(kStillWaitingMs)) << "it closed its window without waiting";

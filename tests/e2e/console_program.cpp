@@ -69,15 +69,18 @@ bool ConsoleProgram::start(const std::string& command_line, const std::string& o
     }
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.dwFlags = STARTF_USESTDHANDLES | STARTF_USESHOWWINDOW;
     startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
     startup.hStdOutput = output;
     startup.hStdError = error;
+    // A console of its own, as a player's command prompt gives it, shown minimised and not
+    // activated so that it covers nothing and takes no focus; the output still goes to the files.
+    startup.wShowWindow = SW_SHOWMINNOACTIVE;
     PROCESS_INFORMATION process = {};
     std::vector<char> line(command_line.begin(), command_line.end());
     line.push_back('\0');
-    const BOOL created =
-        CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process);
+    const BOOL created = CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NEW_CONSOLE, nullptr,
+                                        nullptr, &startup, &process);
     CloseHandle(output);
     CloseHandle(error);
     if (!created) return false;
@@ -87,10 +90,14 @@ bool ConsoleProgram::start(const std::string& command_line, const std::string& o
     return true;
 }
 
-bool ConsoleProgram::start_with_flags(const std::string& command_line, unsigned long creation_flags) {
+bool ConsoleProgram::start_with_flags(const std::string& command_line, unsigned long creation_flags, bool hidden) {
     if (process_ != nullptr) return false;
     STARTUPINFOA startup = {};
     startup.cb = sizeof startup;
+    if (hidden) {
+        startup.dwFlags = STARTF_USESHOWWINDOW;
+        startup.wShowWindow = SW_HIDE;
+    }
     PROCESS_INFORMATION process = {};
     std::vector<char> line(command_line.begin(), command_line.end());
     line.push_back('\0');

@@ -20,8 +20,9 @@ public:
     bool start(const std::string& command_line, const std::string& output_path, const std::string& error_path);
     // Starts command_line (exact text) with CreateProcessA's creation_flags (CREATE_NEW_CONSOLE,
     // CREATE_NO_WINDOW, DETACHED_PROCESS) and nothing redirected: it gets the console Windows
-    // gives it for those flags.
-    bool start_with_flags(const std::string& command_line, unsigned long creation_flags);
+    // gives it for those flags. With hidden, it is started hidden (STARTF_USESHOWWINDOW with
+    // SW_HIDE), as a program hides a console window it makes for a helper.
+    bool start_with_flags(const std::string& command_line, unsigned long creation_flags, bool hidden = false);
     // Whether it still runs after waiting up to timeout_ms for it to end.
     bool still_running_after(unsigned long timeout_ms) const;
     // The text of its console's screen buffer, read from this process attached to that console

@@ -1,6 +1,6 @@
-// When korvel-explain and korvel-calibrate hold their console open, and whether what they
-// print can be seen, for every way a program can be started: each row is a console as
-// Windows (or Wine) gives it.
+// When korvel-explain and korvel-calibrate hold their console open, where what they print
+// goes, and whether a player watches them (korvel-calibrate records only then), for every way
+// a program can be started: each row is a console as Windows (or Wine) gives it.
 #include "tools_shared/console_hold.h"
 
 #include <gtest/gtest.h>
@@ -27,27 +27,33 @@ struct Start {
     bool input_console;
     bool holds;
     OutputPlace place;
+    bool watched;
+    bool started_hidden = false;  // STARTF_USESHOWWINDOW with SW_HIDE
 };
 
 const Start kStarts[] = {
     // A browser without a console, or a double click: Windows opens a console window of the
     // program's own, which closes with it.
-    {"ConsoleWindowOfItsOwn", 0x0C01, true, 1, true, true, true, true, OutputPlace::ConsoleWindow},
+    {"ConsoleWindowOfItsOwn", 0x0C01, true, 1, true, true, true, true, OutputPlace::ConsoleWindow, true},
     // From a command prompt: the window is the prompt's and stays.
-    {"SharedWithACommandPrompt", 0x0C01, true, 2, true, true, true, false, OutputPlace::ConsoleWindow},
+    {"SharedWithACommandPrompt", 0x0C01, true, 2, true, true, true, false, OutputPlace::ConsoleWindow, true},
     // CREATE_NO_WINDOW: a console of its own without a window; nobody could answer.
-    {"CreateNoWindow", 0, false, 1, true, true, true, false, OutputPlace::WindowlessConsole},
+    {"CreateNoWindow", 0, false, 1, true, true, true, false, OutputPlace::WindowlessConsole, false},
+    // CREATE_NO_WINDOW with the output handed to it: read later, if at all, never watched.
+    {"CreateNoWindowWithItsOutputGiven", 0, false, 1, true, false, false, false, OutputPlace::Redirected, false},
     // DETACHED_PROCESS: no console and no standard handles at all.
-    {"DetachedProcess", 0, false, 0, false, false, false, false, OutputPlace::Nowhere},
+    {"DetachedProcess", 0, false, 0, false, false, false, false, OutputPlace::Nowhere, false},
     // DETACHED_PROCESS with the output handed to it (a file or a pipe).
-    {"DetachedWithItsOutputGiven", 0, false, 0, true, false, false, false, OutputPlace::Redirected},
+    {"DetachedWithItsOutputGiven", 0, false, 0, true, false, false, false, OutputPlace::Redirected, false},
     // Under Wine in a Linux terminal: the console's window is there but never shown, and the
     // terminal stays open after the program.
-    {"WineInALinuxTerminal", 0x0C01, false, 1, true, true, true, false, OutputPlace::ConsoleWindow},
-    // A console window of its own, but the output goes to a file or a pipe.
-    {"OutputRedirected", 0x0C01, true, 1, true, false, true, false, OutputPlace::Redirected},
+    {"WineInALinuxTerminal", 0x0C01, false, 1, true, true, true, false, OutputPlace::ConsoleWindow, true},
+    // CREATE_NEW_CONSOLE started hidden (SW_HIDE): its window is there, never shown.
+    {"NewConsoleStartedHidden", 0x0C01, false, 1, true, true, true, false, OutputPlace::ConsoleWindow, false, true},
+    // A console window of its own, but the output goes to a file or a pipe (| tee).
+    {"OutputRedirected", 0x0C01, true, 1, true, false, true, false, OutputPlace::Redirected, true},
     // A console window of its own, but the input is not the console: Enter cannot come.
-    {"InputRedirected", 0x0C01, true, 1, true, true, false, false, OutputPlace::ConsoleWindow},
+    {"InputRedirected", 0x0C01, true, 1, true, true, false, false, OutputPlace::ConsoleWindow, true},
 };
 
 FakeConsole console_of(const Start& start) {
@@ -58,6 +64,8 @@ FakeConsole console_of(const Start& start) {
     console.has_output = start.has_output;
     console.output_console = start.output_console;
     console.input_console = start.input_console;
+    console.show_window_given = start.started_hidden;
+    console.show_window = start.started_hidden ? kShowHide : 1;
     return console;
 }
 
@@ -103,15 +111,23 @@ TEST(ConsoleHold, AFailedPromptStillEndsWithTheRead) {
     EXPECT_EQ(console.calls.back(), "ReadConsoleA");
 }
 
-TEST(OutputPlace, IsSeenUnlessInAWindowlessConsoleOrNowhere) {
+TEST(OutputPlace, IsWhereTheStandardOutputGoes) {
     for (const Start& start : kStarts) {
         FakeConsole console = console_of(start);
         EXPECT_EQ(output_place(console), start.place) << start.name;
-        FakeConsole again = console_of(start);
-        EXPECT_EQ(output_can_be_seen(again),
-                  start.place != OutputPlace::WindowlessConsole && start.place != OutputPlace::Nowhere)
-            << start.name;
     }
+}
+
+TEST(Watched, OnlyWithAConsoleWindowAndNotStartedHidden) {
+    for (const Start& start : kStarts) {
+        FakeConsole console = console_of(start);
+        EXPECT_EQ(can_be_watched(console), start.watched) << start.name;
+    }
+    // Any other way of showing it (a console started minimised) is watched.
+    FakeConsole minimised;
+    minimised.show_window_given = true;
+    minimised.show_window = 7;  // SW_SHOWMINNOACTIVE
+    EXPECT_TRUE(can_be_watched(minimised));
 }
 
 // On Linux there is no Windows console: the terminal belongs to the shell and stays.
@@ -122,7 +138,6 @@ TEST(ConsoleHold, OnLinuxNothingIsHeld) {
         return true;
     }));
     EXPECT_EQ(written, "");
-    EXPECT_TRUE(output_can_be_seen(this_console()));
 }
 
 }  // namespace

@@ -47,6 +47,13 @@ public:
         return input_console;
     }
     void read_line() override { calls.push_back("ReadConsoleA"); }
+    bool show_window_given = false;      // STARTF_USESHOWWINDOW
+    std::uint16_t show_window = 1;       // SW_SHOWNORMAL
+    bool startup_show_window(std::uint16_t& show) override {
+        calls.push_back("GetStartupInfoW");
+        show = show_window;
+        return show_window_given;
+    }
 
     bool error_console = true;
     std::uint16_t ui_language = 0x0409;

@@ -8,6 +8,9 @@
 
 namespace korvel::tools {
 
+// STARTUPINFOW's wShowWindow for a window started hidden (SW_HIDE).
+constexpr std::uint16_t kShowHide = 0;
+
 // Each method stands for the Win32 call named beside it.
 class ConsoleSystem {
 public:
@@ -30,6 +33,9 @@ public:
     // ReadConsoleA on the standard input until a line ends; returns at once when the input
     // ends or cannot be read.
     virtual void read_line() = 0;
+    // GetStartupInfoW: whether the program was started with STARTF_USESHOWWINDOW, and then
+    // the wShowWindow it was given (kShowHide for a program started hidden).
+    virtual bool startup_show_window(std::uint16_t& show) = 0;
 
     // The tools' text: where it goes, and the user's language.
     enum class Stream { Output, Error };

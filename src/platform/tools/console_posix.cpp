@@ -21,6 +21,7 @@ public:
     bool output_is_console() override { return false; }
     bool input_is_console() override { return false; }
     void read_line() override {}
+    bool startup_show_window(std::uint16_t&) override { return false; }
     bool error_is_console() override { return false; }
     bool write_console(Stream, const std::u16string&) override { return false; }
     bool write_bytes(Stream stream, const std::string& bytes) override {

@@ -76,6 +76,14 @@ public:
 
     std::uint16_t user_default_ui_language() override { return GetUserDefaultUILanguage(); }
 
+    bool startup_show_window(std::uint16_t& show) override {
+        STARTUPINFOW startup = {};
+        startup.cb = sizeof startup;
+        GetStartupInfoW(&startup);
+        show = startup.wShowWindow;
+        return (startup.dwFlags & STARTF_USESHOWWINDOW) != 0;
+    }
+
     std::string locale_variable(const char*) override { return std::string(); }
 
     void read_line() override {
