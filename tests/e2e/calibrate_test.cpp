@@ -41,7 +41,12 @@ struct Point {
     long y = 0;
 };
 
+// A player's press: the pointer rests on the point first, as korvel's own clicks do, and is
+// put there once more right before the button (under Wine a press sent at once can land at
+// the pointer's previous place while a new window, such as the tool's console, comes up).
 void press_at(const Point& point) {
+    SetCursorPos(point.x, point.y);
+    Sleep(50);
     SetCursorPos(point.x, point.y);
     mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
     Sleep(30);
