@@ -21,6 +21,7 @@
 #include "common/printable.h"
 #include "console_program.h"
 #include "game_window.h"
+#include "player_input.h"
 #include "scene.h"
 
 namespace korvel::e2e {
@@ -41,17 +42,7 @@ struct Point {
     long y = 0;
 };
 
-// A player's press: the pointer rests on the point first, as korvel's own clicks do, and is
-// put there once more right before the button (under Wine a press sent at once can land at
-// the pointer's previous place while a new window, such as the tool's console, comes up).
-void press_at(const Point& point) {
-    SetCursorPos(point.x, point.y);
-    Sleep(50);
-    SetCursorPos(point.x, point.y);
-    mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
-    Sleep(30);
-    mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
-}
+void press_at(const Point& point) { player_press(point.x, point.y); }
 
 void press_key(BYTE key) {
     keybd_event(key, static_cast<BYTE>(MapVirtualKeyA(key, MAPVK_VK_TO_VSC)), 0, 0);

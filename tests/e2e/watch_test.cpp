@@ -22,6 +22,7 @@
 
 #include "console_program.h"
 #include "game_window.h"
+#include "player_input.h"
 #include "scene.h"
 
 namespace korvel::e2e {
@@ -66,12 +67,7 @@ GameWindowOptions window_options(const std::string& screens) {
     return options;
 }
 
-void press_at(const Point& point) {
-    SetCursorPos(point.x, point.y);
-    mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
-    Sleep(30);
-    mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
-}
+void press_at(const Point& point) { player_press(point.x, point.y); }
 
 // When the record shows the event "kind details" (the first from index on), in us; -1 when not.
 long long time_of(const std::vector<RecordedEvent>& events, const std::string& text) {

@@ -14,6 +14,7 @@
 
 #include "console_program.h"
 #include "game_record.h"
+#include "player_input.h"
 #include "process_run.h"
 #include "scene.h"
 
@@ -230,10 +231,7 @@ TEST(ReleaseDesktopTest, CalibrateTheReleasedKorvelIniThenQuickJoinClicksThere) 
                                {515, 208}, {508, 228}, {514, 241}, {470, 277}};
     std::vector<std::string> pressed;
     for (int step = 0; step < 8; ++step) {
-        SetCursorPos(points[step][0], points[step][1]);
-        mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
-        Sleep(30);
-        mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
+        player_press(points[step][0], points[step][1]);
         ASSERT_TRUE(calibrate.wait_for_output("Step " + std::to_string(step) + " (click", 20000)) << calibrate.output();
         pressed.push_back("press " + std::to_string(points[step][0]) + " " + std::to_string(points[step][1]) + " 1");
     }
