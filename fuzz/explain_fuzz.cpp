@@ -30,7 +30,9 @@
 #include "explain/explanation.h"
 #include "explain/report.h"
 #include "fuzz_support.h"
+#include "common/cp932_code_page.h"
 #include "platform/fake_platform.h"
+#include "tools_shared/system_text.h"
 
 using namespace korvel;
 using namespace korvel::explain;
@@ -140,7 +142,7 @@ struct Run {
     std::optional<GivenWindow> window;
     bool caps_lock = false;
     bool verbose = false;
-    bool ansi_text = false;
+    bool code_page_932 = false;  // the facts read through the code page 932 double, else UTF-8
     Machine machine = Machine::Windows;
     bool as_the_game = false;
     Rights rights = Rights::Unknown;
@@ -165,7 +167,8 @@ Explanation explain_run(const Run& run, std::string& text) {
     e.game_rights = run.rights;
     ReportOptions options;
     options.verbose = run.verbose;
-    options.ansi_text = run.ansi_text;
+    const testing::Cp932CodePage cp932;
+    if (run.code_page_932) options.code_page = &cp932;
     text = report(e, options);
     return e;
 }
@@ -206,7 +209,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     run.caps_lock = (flags & 0x04) != 0;
     run.verbose = (flags & 0x08) != 0;
-    run.ansi_text = (flags & 0x10) != 0;
+    run.code_page_932 = (flags & 0x10) != 0;
     run.machine = (flags & 0x20) != 0 ? Machine::Host : Machine::Windows;
     run.as_the_game = (flags & 0x40) != 0;
     run.rights = (flags & 0x80) != 0 ? Rights::Higher : Rights::Unknown;
@@ -230,8 +233,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string plain_text;
     explain_run(plain, plain_text);
 
-    for (const std::string& piece : pieces) {
-        if (piece.size() < kShortestPiece || contains(plain_text, piece)) continue;
+    const testing::Cp932CodePage cp932;
+    for (const std::string& system_piece : pieces) {
+        // The piece as the report would write it.
+        const tools::CodePage& code_page = run.code_page_932 ? static_cast<const tools::CodePage&>(cp932)
+                                                             : tools::system_code_page();
+        const std::string piece = tools::utf8_of_system_text(code_page, system_piece);
+        if (system_piece.size() < kShortestPiece || contains(plain_text, piece)) continue;
         FUZZ_CHECK(!contains(text, piece), "a password's piece \"" + piece + "\" is in the report of input [" +
                                                run.input + "] and USER_PASSWORD [" + run.stored + "]:\n" + text);
     }

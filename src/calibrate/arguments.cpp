@@ -8,6 +8,7 @@
 #include "settings/settings.h"
 #include "tools_shared/arguments.h"
 #include "tools_shared/console_text.h"
+#include "tools_shared/system_text.h"
 #include "tools_shared/tool_text.h"
 
 namespace korvel::calibrate {
@@ -59,6 +60,12 @@ bool valid_section_name(const std::string& name, std::string& error, const tools
         error = say("section_empty");
     } else if (name.size() > kLongestSectionName) {
         error = say("section_long");
+    } else if (std::any_of(name.begin(), name.end(), [](char c) {
+                   // Checked first: a byte of a character beyond ASCII may look like an ASCII
+                   // sign ('[' is the second byte of some characters of code page 932).
+                   return static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7E;
+               })) {
+        error = say("section_ascii");
     } else if (name.front() == ' ' || name.back() == ' ') {
         error = say("section_blank");
     } else if (name.front() == ';' || name.front() == '#') {
@@ -66,18 +73,13 @@ bool valid_section_name(const std::string& name, std::string& error, const tools
     } else if (name.find_first_of("[]\"'") != std::string::npos) {
         error = say("section_brackets");
     } else {
-        for (char c : name) {
-            if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7E) {
-                error = say("section_ascii");
-                return false;
-            }
-        }
         return true;
     }
     return false;
 }
 
-ParsedArguments parse_arguments(const std::vector<std::string>& arguments, const tools::Messages* messages) {
+ParsedArguments parse_arguments(const std::vector<std::string>& arguments, const tools::Messages* messages,
+                                const tools::CodePage& code_page) {
     const tools::Messages& say = words(messages);
     static const std::vector<tools::OptionRule> kRules = {
         {"--dir", "value.folder", true},
@@ -85,7 +87,7 @@ ParsedArguments parse_arguments(const std::vector<std::string>& arguments, const
         {"--write"},
     };
     ParsedArguments parsed;
-    const tools::CommandLine line = tools::read_command_line(arguments, kRules, false, &say);
+    const tools::CommandLine line = tools::read_command_line(arguments, kRules, false, &say, code_page);
     if (!line.ok) {
         parsed.error = line.error;
         return parsed;
@@ -106,7 +108,7 @@ ParsedArguments parse_arguments(const std::vector<std::string>& arguments, const
         } else if (option.name == "--section") {
             std::string why;
             if (!valid_section_name(option.value, why, &say)) {
-                parsed.error = say("section_bad", {option.value, why});
+                parsed.error = say("section_bad", {tools::utf8_of_system_text(code_page, option.value), why});
                 return parsed;
             }
             result.section = option.value;

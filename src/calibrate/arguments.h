@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/tools/code_page.h"
 #include "tools_shared/messages.h"
 
 namespace korvel::calibrate {
@@ -24,11 +25,13 @@ struct ParsedArguments {
     std::string error;  // when not ok
 };
 
-// Errors in the words of say (English when null).
-ParsedArguments parse_arguments(const std::vector<std::string>& arguments, const tools::Messages* say = nullptr);
+// The arguments are the system's text. Errors in the words of say (English when null), an
+// argument they quote read through code_page.
+ParsedArguments parse_arguments(const std::vector<std::string>& arguments, const tools::Messages* say = nullptr,
+                                const tools::CodePage& code_page = tools::system_code_page());
 
 // Whether name can stand as the section of the points, both as korvel.ini's header and as
-// the value of SEQ_NAME that korvel reads back: 1 to 99 printable characters, none of
+// the value of SEQ_NAME that korvel reads back: 1 to 99 printable ASCII characters, none of
 // [ ] " ' and no blank at either end, not starting with ; or #. error says why not.
 bool valid_section_name(const std::string& name, std::string& error, const tools::Messages* say = nullptr);
 

@@ -16,6 +16,7 @@
 #include "quickjoin/screen_watch.h"
 #include "settings/settings.h"
 #include "tools_shared/own_folder.h"
+#include "tools_shared/system_text.h"
 #include "tools_shared/tool_text.h"
 #include "windows_model/profile_edit.h"
 #include "windows_model/profile_file.h"
@@ -166,8 +167,14 @@ std::string key_lines(const std::string& section, const std::string& of_section,
 class Calibration {
 public:
     Calibration(Platform& platform, Desktop& desktop, const Arguments& arguments, std::ostream& out,
-                std::ostream& err, const tools::Messages& say)
-        : platform_(platform), desktop_(desktop), arguments_(arguments), out_(out), err_(err), say_(say) {}
+                std::ostream& err, const tools::Messages& say, const tools::CodePage& code_page)
+        : platform_(platform),
+          desktop_(desktop),
+          arguments_(arguments),
+          out_(out),
+          err_(err),
+          say_(say),
+          code_page_(code_page) {}
 
     int run();
 
@@ -175,6 +182,11 @@ private:
     int fail(const std::string& message, int code = kExitFailed) {
         err_ << "korvel-calibrate: " << message << "\n";
         return code;
+    }
+    // A text of the system's (a path, a window's title, an owner's file name) as the messages
+    // take it: read whole through the code page.
+    std::string shown(const std::string& system_text) const {
+        return tools::utf8_of_system_text(code_page_, system_text);
     }
     bool locate_settings();
     bool record();
@@ -194,6 +206,7 @@ private:
     std::ostream& out_;
     std::ostream& err_;
     const tools::Messages& say_;
+    const tools::CodePage& code_page_;
 
     std::string settings_path_;
     char game_file_[kPathSize] = {};  // the game file whose window korvel takes
@@ -222,11 +235,11 @@ bool Calibration::locate_settings() {
     if (attributes == kNoFile && folder.find('?') != std::string::npos) {
         // No file name holds a '?': the program's ANSI command line and file names carry one
         // for each character the system's code page lacks.
-        failure_ = say_("code_page", {folder});
+        failure_ = say_("code_page", {shown(folder)});
         return false;
     }
     if (attributes == kNoFile || (attributes & kFolderAttribute) == 0) {
-        failure_ = say_("no_folder", {folder});
+        failure_ = say_("no_folder", {shown(folder)});
         return false;
     }
     if (!is_separator(folder.back())) folder += '\\';
@@ -237,12 +250,12 @@ bool Calibration::locate_settings() {
     if (launcher_path.size() >= kPathSize ||
         !launcher_folder_of(launcher_path.c_str(), launcher_path.size(), launcher_folder) ||
         !game_file_name(launcher_folder, game_file_, sizeof game_file_)) {
-        failure_ = say_("too_long", {folder + kSettingsFileName});
+        failure_ = say_("too_long", {shown(folder + kSettingsFileName)});
         return false;
     }
     settings_path_ = std::string(launcher_folder) + kSettingsFileName;
     if (settings_path_.size() >= kPathSize) {
-        failure_ = say_("too_long", {settings_path_});
+        failure_ = say_("too_long", {shown(settings_path_)});
         return false;
     }
     return true;
@@ -251,17 +264,18 @@ bool Calibration::locate_settings() {
 int Calibration::run() {
     if (!locate_settings()) return fail(failure_, kExitBadArguments);
     read_quick_join_settings(platform_, settings_path_.c_str(), settings_);
-    out_ << say_("settings_file", {settings_path_});
+    out_ << say_("settings_file", {shown(settings_path_)});
     if (!settings_.enabled) out_ << say_("quick_join_off");
 
     PassedOver passed_over;
     switch (find_and_raise_game_window(platform_, game_file_, game_window_, passed_over)) {
         case GameWindowFound::None: {
-            const int code = fail(say_("no_window", {game_file_, kGameWindowTitleMark}));
+            const int code = fail(say_("no_window", {shown(game_file_), kGameWindowTitleMark}));
             for (const PassedOver::Window& window : passed_over.windows) {
                 err_ << (window.owner_known
-                             ? say_("passed_over", {window.title, kGameWindowTitleMark, window.owner, game_file_})
-                             : say_("passed_over_unknown", {window.title, kGameWindowTitleMark}));
+                             ? say_("passed_over", {shown(window.title), kGameWindowTitleMark, shown(window.owner),
+                                                    shown(game_file_)})
+                             : say_("passed_over_unknown", {shown(window.title), kGameWindowTitleMark}));
             }
             return code;
         }
@@ -297,11 +311,11 @@ int Calibration::run() {
     print_results();
     if (arguments_.write && !write_settings()) {
         fail(failure_);
-        err_ << say_("paste_by_hand", {settings_path_});
+        err_ << say_("paste_by_hand", {shown(settings_path_)});
         return kExitFailed;
     }
     if (!settings_.enabled) {
-        out_ << say_("remember_off", {settings_path_});
+        out_ << say_("remember_off", {shown(settings_path_)});
     }
     return kExitDone;
 }
@@ -383,9 +397,9 @@ std::string Calibration::window_words(WindowHandle window) {
     const bool topmost = (desktop_.window_ex_style(window) & kTopmostExStyle) != 0;
     const std::string words =
         name.empty() ? say_(topmost ? "window_topmost_untitled" : "window_untitled")
-                     : say_(topmost ? "window_topmost_titled" : "window_titled", {name});
+                     : say_(topmost ? "window_topmost_titled" : "window_titled", {shown(name)});
     char image[kPathSize];
-    return owner_image_path(platform_, window, image) ? say_("window_owner", {words, file_name_of(image)})
+    return owner_image_path(platform_, window, image) ? say_("window_owner", {words, shown(file_name_of(image))})
                                                       : say_("window_owner_unknown", {words});
 }
 
@@ -556,12 +570,12 @@ bool Calibration::write_settings() {
         failure_ = outcome.failure;
         return false;
     }
-    out_ << say_("written", {settings_path_, section_})
+    out_ << say_("written", {shown(settings_path_), section_})
          << say_(outcome.report.empty() ? "written_rest_same" : "written_end") << outcome.report;
     int kept = 0;
     for (bool signature_kept : signature_kept_) kept += signature_kept ? 1 : 0;
     if (kept > 0) out_ << say_("signatures_written", {std::to_string(kept)});
-    if (!outcome.backup.empty()) out_ << say_("backup", {outcome.backup});
+    if (!outcome.backup.empty()) out_ << say_("backup", {shown(outcome.backup)});
     return true;
 }
 
@@ -582,8 +596,8 @@ void Calibration::layout_note() {
 }  // namespace
 
 int calibrate(Platform& platform, Desktop& desktop, const Arguments& arguments, std::ostream& out,
-              std::ostream& err, const tools::Messages* say) {
-    Calibration calibration(platform, desktop, arguments, out, err, words(say));
+              std::ostream& err, const tools::Messages* say, const tools::CodePage& code_page) {
+    Calibration calibration(platform, desktop, arguments, out, err, words(say), code_page);
     return calibration.run();
 }
 

@@ -10,6 +10,7 @@
 
 #include "calibrate/arguments.h"
 #include "platform/tools/calibrate_desktop.h"
+#include "platform/tools/code_page.h"
 #include "platform/platform.h"
 #include "tools_shared/messages.h"
 
@@ -26,8 +27,10 @@ constexpr int kExitUnseen = 4;        // nothing it prints could be seen: nothin
 constexpr std::uint32_t kWatchPeriod = 100;
 
 // The whole run, after the command line has been read. Progress and the lines to put into
-// korvel.ini go to out, failures to err, in the words of say (English when null).
+// korvel.ini go to out, failures to err, in the words of say (English when null); the system's
+// texts they name (paths, windows' titles, owners) read through code_page.
 int calibrate(Platform& platform, Desktop& desktop, const Arguments& arguments, std::ostream& out,
-              std::ostream& err, const tools::Messages* say = nullptr);
+              std::ostream& err, const tools::Messages* say = nullptr,
+              const tools::CodePage& code_page = tools::system_code_page());
 
 }  // namespace korvel::calibrate

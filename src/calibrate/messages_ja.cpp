@@ -170,7 +170,7 @@ const tools::Message kMessages[] = {
     {"section_blank", "セクション名の先頭か末尾が空白です"},
     {"section_comment", "セクション名が ; か # で始まっています。これではコメントになってしまいます"},
     {"section_brackets", "セクション名に [ ] \" ' のどれかが含まれています"},
-    {"section_ascii", "セクション名に、表示できる半角英数字・記号以外の文字が含まれています"},
+    {"section_ascii", "セクション名に ASCII 以外の文字が含まれています（使えるのは半角の英字・数字・記号だけです）"},
     {"usage_step_after", "  ステップ {0}  この後 korvel は{1}\n"},
     {"usage_step_last", "  ステップ {0}  最後のクリック（参加）\n"},
     {"usage_dir_label", "--dir フォルダー"},

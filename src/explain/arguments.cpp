@@ -6,6 +6,7 @@
 #include "launch/launcher_input.h"
 #include "tools_shared/arguments.h"
 #include "tools_shared/own_folder.h"
+#include "tools_shared/system_text.h"
 
 namespace korvel::explain {
 
@@ -97,15 +98,18 @@ bool take_browsers_command_line(Platform& reality, Arguments& arguments) {
 
 ParsedArguments parse_arguments(const std::vector<std::string>& arguments,
                                 const std::vector<std::string>& multiplication_signs,
-                                const tools::Messages* messages) {
+                                const tools::Messages* messages, const tools::CodePage& code_page) {
     const tools::Messages& say = messages != nullptr ? *messages : english();
+    const auto text = [&code_page](const std::string& argument) {
+        return tools::utf8_of_system_text(code_page, argument);
+    };
     static const std::vector<tools::OptionRule> kRules = {
         {"--dir", "value.folder", true}, {"--exe", "value.file", true}, {"--window", "value.size"},
         {"--client", "value.size"},    {"--caps-lock"},                {"--show-secrets"},
         {"--verbose"},
     };
     ParsedArguments parsed;
-    const tools::CommandLine line = tools::read_command_line(arguments, kRules, true, &say);
+    const tools::CommandLine line = tools::read_command_line(arguments, kRules, true, &say, code_page);
     auto fail = [&](const std::string& error) {
         parsed.ok = false;
         parsed.error = error;
@@ -122,13 +126,16 @@ ParsedArguments parse_arguments(const std::vector<std::string>& arguments,
             if (result.folder.empty()) return fail("--dir needs a folder");
         } else if (name == "--exe") {
             result.launcher_name = option.value;
-            if (result.launcher_name.empty() || result.launcher_name.find_first_of("/\\") != std::string::npos) {
-                return fail(say("args.exe", {result.launcher_name}));
+            // Read as text: in code page 932 the backslash's byte is also the second byte of some
+            // characters.
+            if (result.launcher_name.empty() ||
+                code_page.wide_of(result.launcher_name).find_first_of(u"/\\") != std::u16string::npos) {
+                return fail(say("args.exe", {text(result.launcher_name)}));
             }
         } else if (name == "--window" || name == "--client") {
             GivenWindow window;
             if (!parse_window(option.value, window, multiplication_signs)) {
-                return fail(say("args.window", {name, option.value}));
+                return fail(say("args.window", {name, text(option.value)}));
             }
             window.client_size = name == "--client";
             result.window = window;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "explain/explain_platform.h"
+#include "platform/tools/code_page.h"
 #include "tools_shared/messages.h"
 
 namespace korvel::explain {
@@ -34,10 +35,12 @@ constexpr const char* kUtf8MultiplicationSign = "\xC3\x97";
 // Options first; the game options follow "--", or begin with the first argument that starts
 // with a plus sign. multiplication_signs: how the sign may be spelled between a window's
 // width and height, besides x and X.
-// The errors are in the words of messages (English when null).
+// The arguments are the system's text. The errors are in the words of messages (English when
+// null), an argument they quote read through code_page.
 ParsedArguments parse_arguments(const std::vector<std::string>& arguments,
                                 const std::vector<std::string>& multiplication_signs = {kUtf8MultiplicationSign},
-                                const tools::Messages* messages = nullptr);
+                                const tools::Messages* messages = nullptr,
+                                const tools::CodePage& code_page = tools::system_code_page());
 
 // WIDTHxHEIGHT[+X+Y][,caption]; false when the text is not one. The caption flag is taken in
 // any letter case.

@@ -12,6 +12,7 @@
 #include "platform/tools/explain_system.h"
 #include "tools_shared/arguments.h"
 #include "tools_shared/console_text.h"
+#include "tools_shared/system_text.h"
 
 #ifdef _WIN32
 #include "platform/win32_platform.h"
@@ -73,8 +74,9 @@ int main(int argc, char** argv) {
     Reality reality;
     // A browser started it in the game's place: what it sent, exactly, and this folder.
     const bool as_the_game = started_as_the_game(words) && take_browsers_command_line(reality, arguments);
-    // The folder as the system spells it, in UTF-8 like every other word.
-    const std::string folder_text = system_text_as_utf8(arguments.folder);
+    // The folder, the system's text, in UTF-8 like every other word.
+    const std::string folder_text =
+        korvel::tools::utf8_of_system_text(korvel::tools::system_code_page(), arguments.folder);
     if (!is_folder(arguments.folder)) return fail(say, as_the_game, say("no_folder", {folder_text}));
     const std::optional<std::string> folder = full_folder_path(arguments.folder);
     if (!folder) return fail(say, as_the_game, say("no_full_path", {folder_text}));
@@ -101,8 +103,6 @@ int main(int argc, char** argv) {
     ReportOptions options;
     options.show_secrets = arguments.show_secrets;
     options.verbose = arguments.verbose;
-    options.ansi_text = !kHost;
     options.messages = &say;
-    options.system_text_as_utf8 = system_text_as_utf8;
     return show_report(system, report(explanation, options), say("hold.prompt")) ? kExitShown : kExitNotWritten;
 }

@@ -52,9 +52,11 @@ MaskedInput mask_input(const std::string& input, char placeholder) {
 char placeholder_for(const std::string& texts) {
     bool taken[256] = {};
     for (char c : texts) taken[static_cast<unsigned char>(c)] = true;
-    for (int byte = 1; byte < 256; ++byte) {
+    // Control bytes only: each stays one character of its own when the system's text is read
+    // whole through a code page, as none is a second byte of a double-byte character.
+    for (int byte = 1; byte < 0x20; ++byte) {
         const char c = static_cast<char>(byte);
-        if (!taken[byte] && !is_trimmed_space(c) && c != '+' && c != '"') return c;
+        if (!taken[byte] && !is_trimmed_space(c)) return c;
     }
     return 0;
 }

@@ -39,8 +39,8 @@ struct MaskedInput {
 };
 MaskedInput mask_input(const std::string& input, char placeholder);
 
-// A byte that stands in none of the texts and is no blank or line end, for mask_input; 0 when
-// every candidate byte is taken.
+// A control byte (0x01 to 0x1F) that stands in none of the texts and is no blank or line end,
+// for mask_input; 0 when every candidate byte is taken.
 char placeholder_for(const std::string& texts);
 
 // A run's texts with its secrets hidden: the placeholder chosen (a byte found in no text the

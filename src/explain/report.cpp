@@ -48,7 +48,7 @@ void header_section(ReportText& r) {
 
 void launcher_section(ReportText& r) {
     r.out << r.say("heading.launcher");
-    r.out << r.label("label.path") << r.shown(r.facts.scenario.launcher_path) << "\n";
+    r.out << r.label("label.path") << r.system_shown(r.facts.scenario.launcher_path) << "\n";
     if (!r.facts.launcher_exists) r.out << r.label("label.note") << r.say("launcher.missing");
     if (r.facts.input) {
         r.out << r.label("label.input") << "\"" << r.input_shown() << "\"";
@@ -62,20 +62,25 @@ void launcher_section(ReportText& r) {
 void settings_section(ReportText& r) {
     if (!r.facts.launcher_folder) return;
     r.out << r.say("heading.settings");
-    r.out << r.label("label.file") << r.shown(r.facts.settings_path)
+    r.out << r.label("label.file") << r.system_shown(r.facts.settings_path)
           << (r.facts.settings_exists ? "" : r.say("settings.not_found")) << "\n";
     r.out << r.label("label.values_read") << r.say("settings.values_read");
     for (const ProfileRead& read : r.facts.profile_reads) {
         const bool password = read.section == "USER_INFO" && read.key == "USER_PASSWORD";
         // Keys read from the section SEQ_NAME names, when it names none, come from no section.
-        const std::string name = read.section.empty() ? r.say("settings.no_section", {read.key})
-                                                      : r.say("settings.in_section", {read.key, read.section});
-        r.out << "    " << tools::padded_to_column(r.shown(name), kReadNameColumns)
-              << r.quoted(password ? r.secret(read.value) : read.value) << "\n";
+        // The label is the catalog's words around the system's key and section.
+        const std::string key = r.system_shown(read.key);
+        const std::string name = read.section.empty()
+                                     ? r.say("settings.no_section", {key})
+                                     : r.say("settings.in_section", {key, r.system_shown(read.section)});
+        r.out << "    " << tools::padded_to_column(name, kReadNameColumns)
+              << r.system_quoted(password ? r.secret(read.value) : read.value) << "\n";
     }
     const Login& login = *r.facts.login;
     r.out << r.label("label.login")
-          << r.say("settings.login", {r.quoted(login.user_name), r.quoted(r.secret(login.user_password))}) << "\n";
+          << r.say("settings.login",
+                   {r.system_quoted(login.user_name), r.system_quoted(r.secret(login.user_password))})
+          << "\n";
     const QuickJoinSettings& quick_join = *r.facts.quick_join;
     if (!quick_join.enabled) {
         r.out << r.label("label.quick_join") << r.say("settings.quick_join_off");
@@ -106,7 +111,7 @@ void settings_section(ReportText& r) {
             r.out << r.label("label.note")
                   << (name.empty() ? r.say("note.point_section_unnamed", {point_keys})
                                    : r.say("note.point_section_missing",
-                                           {r.shown(name), r.shown(r.facts.settings_path), point_keys}));
+                                           {r.system_shown(name), r.system_shown(r.facts.settings_path), point_keys}));
         } else if (no_number > 0) {
             r.out << r.label("label.note") << r.say("note.points_not_numbers", {std::to_string(no_number), point_keys});
         }
@@ -126,12 +131,12 @@ void option_table_section(ReportText& r) {
         if (slot == kSlotRestartMarker) continue;
         const char* value = command.options.value[slot];
         r.out << "  " << tools::padded_to_column(kSlotNames[slot], kValueColumn - 2)
-              << (value[0] == '\0' ? r.say("options.not_written") : r.shown_masked(value)) << "\n";
+              << (value[0] == '\0' ? r.say("options.not_written") : r.system_masked(value)) << "\n";
     }
     r.out << r.label("label.arguments")
-          << (command.extra_arguments[0] == '\0' ? r.say("options.none") : r.shown_masked(command.extra_arguments))
+          << (command.extra_arguments[0] == '\0' ? r.say("options.none") : r.system_masked(command.extra_arguments))
           << "\n";
-    r.out << r.label("label.command_line") << r.shown_masked(command.command_line) << "\n";
+    r.out << r.label("label.command_line") << r.system_masked(command.command_line) << "\n";
     split_password_note(r);
     stored_login_notes(r);
 }

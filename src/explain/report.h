@@ -6,6 +6,7 @@
 
 #include "explain/explanation.h"
 #include "explain/masking.h"
+#include "platform/tools/code_page.h"
 #include "tools_shared/messages.h"
 
 namespace korvel::explain {
@@ -13,18 +14,14 @@ namespace korvel::explain {
 struct ReportOptions {
     // Show passwords as they are; otherwise each stands as kSecretMask.
     bool show_secrets = false;
-    // Bytes above 0x7E are the system's ANSI text (Windows): written as they are, for the
-    // console to show. Otherwise (Linux) they are UTF-8: valid sequences are written as they
-    // are, other bytes as \xNN.
-    bool ansi_text = false;
     // Also the terms for those who know Windows: style bits, window handles, thread ids and
     // the keyboard layout's handle.
     bool verbose = false;
     // The words of the report, in the player's language; English when null.
     const tools::Messages* messages = nullptr;
-    // Text of the system's ANSI code page as UTF-8 (Windows: through UTF-16), for a report
-    // written as UTF-8; when unset, the bytes stay as they are.
-    std::string (*system_text_as_utf8)(const std::string&) = nullptr;
+    // The code page of the facts' texts (paths, korvel.ini's values, the input, window titles),
+    // through which each is read whole into the report's UTF-8; this system's when null.
+    const tools::CodePage* code_page = nullptr;
 };
 
 std::string report(const Explanation& explanation, const ReportOptions& options);

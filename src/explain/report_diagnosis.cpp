@@ -34,12 +34,12 @@ std::string open_pass_through_name(ReportText& r) {
         const std::size_t end = extra.find_first_of(" \t\"", at + 1);
         return extra.substr(at, end == std::string::npos ? std::string::npos : end - at);
     };
-    if (!r.input_has_hidden_secret()) return r.shown(name_in(*r.facts.command));
+    if (!r.input_has_hidden_secret()) return r.system_shown(name_in(*r.facts.command));
     // The masked command holds the same open options unless one of them lies within a
     // secret, which the placeholder replaced.
     const GameCommand* masked = r.command_shown();
     if (masked && masked->quoting.open_pass_through == r.facts.command->quoting.open_pass_through) {
-        return r.shown_masked(name_in(*masked));
+        return r.system_masked(name_in(*masked));
     }
     return "";
 }
@@ -90,10 +90,13 @@ void stored_login_notes(ReportText& r) {
     const std::vector<std::string> name = pieces_of(login.user_name);
     if (name.size() > 1 && stored_value_sent(r, kSlotPlayerName, login.user_name)) {
         std::string rest;
-        for (std::size_t i = 1; i < name.size(); ++i) rest += (i > 1 ? r.say("list.comma") : "") + r.quoted(name[i]);
+        for (std::size_t i = 1; i < name.size(); ++i) {
+            rest += (i > 1 ? r.say("list.comma") : "") + r.system_quoted(name[i]);
+        }
         const char* more = name.size() > 2 ? "note.stored_name_more" : "note.stored_name_one";
         r.out << r.label("label.note")
-              << r.say("note.stored_name", {r.quoted(login.user_name), r.quoted(name[0]), rest, r.say(more)})
+              << r.say("note.stored_name",
+                       {r.system_quoted(login.user_name), r.system_quoted(name[0]), rest, r.say(more)})
               << remedy;
     }
     const std::vector<std::string> password = pieces_of(login.user_password);
@@ -101,7 +104,7 @@ void stored_login_notes(ReportText& r) {
         std::string pieces;
         if (r.options.show_secrets) {
             for (std::size_t i = 0; i < password.size(); ++i) {
-                pieces += (i ? r.say("list.comma") : "") + r.quoted(password[i]);
+                pieces += (i ? r.say("list.comma") : "") + r.system_quoted(password[i]);
             }
             pieces = r.say("note.stored_password_pieces", {pieces});
         }
@@ -130,8 +133,8 @@ void split_password_note(ReportText& r) {
     std::vector<std::string> parts;
     for (const SecretSpan& span : secret_spans(*r.facts.input)) {
         if (!span.part) continue;
-        parts.push_back("+" + (r.options.show_secrets ? r.shown(r.facts.input->substr(span.first, span.last - span.first))
-                                                     : std::string(kSecretMask)));
+        const std::string part = r.facts.input->substr(span.first, span.last - span.first);
+        parts.push_back("+" + (r.options.show_secrets ? r.system_shown(part) : std::string(kSecretMask)));
     }
     std::string list;
     for (const std::string& part : parts) list += (list.empty() ? "" : " ") + part;
@@ -188,8 +191,9 @@ void skipped_windows(ReportText& r) {
     for (const SkippedWindow& skipped : r.facts.skipped_windows) {
         const std::string window = hex(static_cast<unsigned>(skipped.window), 8);
         r.out << (skipped.owner ? r.say("skipped.other_owner",
-                                        {window, r.quoted(skipped.title), r.shown(*skipped.owner), r.game_file()})
-                                : r.say("skipped.unaskable", {window, r.quoted(skipped.title)}));
+                                        {window, r.system_quoted(skipped.title), r.system_shown(*skipped.owner),
+                                         r.game_file()})
+                                : r.say("skipped.unaskable", {window, r.system_quoted(skipped.title)}));
     }
 }
 
@@ -201,8 +205,8 @@ void near_misses(ReportText& r) {
             if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
         }
         if (lower.find(game_name_lower_case()) == std::string::npos) continue;
-        r.out << r.say("near_miss", {hex(static_cast<unsigned>(window), 8), r.quoted(title),
-                                     r.quoted(kGameWindowTitleMark)});
+        r.out << r.say("near_miss", {hex(static_cast<unsigned>(window), 8), r.system_quoted(title),
+                                     r.system_quoted(kGameWindowTitleMark)});
     }
 }
 

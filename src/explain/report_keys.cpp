@@ -102,9 +102,9 @@ void typed_text(ReportText& r, std::size_t step, const Step& recorded) {
         return;
     }
     if (password && !r.options.show_secrets) {
-        r.out << r.say("typed.password", {r.quoted(r.secret(text))});
+        r.out << r.say("typed.password", {r.system_quoted(r.secret(text))});
     } else {
-        r.out << r.say("typed.text", {r.quoted(text)}) << "\n           ";
+        r.out << r.say("typed.text", {r.system_quoted(text)}) << "\n           ";
         // The keys in lines of at most 100 console columns.
         std::size_t column = 11;
         for (std::size_t i = 0; i < recorded.characters.size(); ++i) {

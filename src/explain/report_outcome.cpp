@@ -37,7 +37,7 @@ std::string quick_join_off_reason(ReportText& r) {
             if (read.value.empty()) {
                 return r.say(r.facts.settings_exists ? "road.off_absent" : "road.off_no_file");
             }
-            return r.say("road.off_value", {r.quoted(read.value)});
+            return r.say("road.off_value", {r.system_quoted(read.value)});
         }
     }
     return r.say("road.off_not_read");
@@ -88,12 +88,12 @@ void road_section(ReportText& r) {
         r.out << r.say("road.off", {quick_join_off_reason(r)});
         given_window_note(r);
     } else if (!r.facts.game_window && !r.facts.skipped_windows.empty()) {
-        r.out << r.say("road.no_window_of", {r.game_file(), r.quoted(kGameWindowTitleMark), looked_at(r)});
+        r.out << r.say("road.no_window_of", {r.game_file(), r.system_quoted(kGameWindowTitleMark), looked_at(r)});
         skipped_windows(r);
         r.out << r.say(outcome == RunOutcome::QuotingRefused ? "road.would_start" : "road.starts");
     } else if (!r.facts.game_window) {
         r.out << r.say("road.no_window",
-                       {r.quoted(kGameWindowTitleMark), looked_at(r),
+                       {r.system_quoted(kGameWindowTitleMark), looked_at(r),
                         r.facts.machine == Machine::Host && !r.facts.scenario.window ? r.say("road.linux_no_windows")
                                                                                      : std::string()});
         near_misses(r);
@@ -115,7 +115,7 @@ void road_section(ReportText& r) {
     }
     if (outcome == RunOutcome::GameStarted) {
         r.out << r.say("road.started");
-        if (!r.facts.game_exists) r.out << r.say("road.no_game", {r.shown(r.facts.game_path)});
+        if (!r.facts.game_exists) r.out << r.say("road.no_game", {r.system_shown(r.facts.game_path)});
     }
 }
 

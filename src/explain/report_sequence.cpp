@@ -74,14 +74,14 @@ std::string window_words(ReportText& r, const WindowAtPoint& window) {
     const std::string handle =
         r.options.verbose ? r.say("who.handle", {hex(static_cast<unsigned>(window.window), 8)}) : "";
     if (window.title.empty() && !window.owner) return r.say("who.nobody", {handle});
-    const std::string owner = window.owner ? r.shown(*window.owner) : std::string();
+    const std::string owner = window.owner ? r.system_shown(*window.owner) : std::string();
     if (window.title.empty()) {
         // A window without a title whose owner cannot be asked is no program's (above).
         return r.say(window.always_on_top ? "who.untitled_top" : "who.untitled", {handle, owner});
     }
     const char* key = window.always_on_top ? (window.owner ? "who.titled_top" : "who.titled_top_unasked")
                                            : (window.owner ? "who.titled" : "who.titled_unasked");
-    return r.say(key, {r.quoted(window.title), handle, owner});
+    return r.say(key, {r.system_quoted(window.title), handle, owner});
 }
 
 bool point_on_game_window(ReportText& r, const PointCheck& check) {
@@ -211,7 +211,7 @@ void sequence_section(ReportText& r) {
         r.out << r.say("sequence.points_automatic") << "\n";
     } else if (r.facts.offset) {
         r.out << r.say("sequence.points_offset",
-                       {r.shown(r.configured_section()), point_text(r.facts.offset->x, r.facts.offset->y),
+                       {r.system_shown(r.configured_section()), point_text(r.facts.offset->x, r.facts.offset->y),
                         r.say(caption ? "sequence.offset_corner" : "sequence.offset_none")})
               << "\n";
     } else {

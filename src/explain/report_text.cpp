@@ -6,23 +6,11 @@
 #include "explain/messages.h"
 #include "game/identity.h"
 #include "tools_shared/console_text.h"
+#include "tools_shared/system_text.h"
 
 namespace korvel::explain {
 
 namespace {
-
-std::string escaped(unsigned char byte) {
-    char text[8];
-    std::snprintf(text, sizeof text, "\\x%02X", byte);
-    return text;
-}
-
-// The length of the valid UTF-8 sequence of more than one byte at text[at...], or 0.
-std::size_t utf8_sequence(const std::string& text, std::size_t at) {
-    std::uint32_t code = 0;
-    const std::size_t length = tools::utf8_at(text, at, code);
-    return length > 1 ? length : 0;
-}
 
 // Milliseconds as seconds with one decimal: "5.0".
 std::string in_seconds(std::uint32_t milliseconds) {
@@ -37,6 +25,7 @@ ReportText::ReportText(const Explanation& explanation, const ReportOptions& repo
     : facts(explanation),
       options(report_options),
       say(report_options.messages != nullptr ? *report_options.messages : english()),
+      code_page_(report_options.code_page != nullptr ? *report_options.code_page : tools::system_code_page()),
       masked_(mask_run(explanation)) {}
 
 std::string ReportText::label(const char* key) const {
@@ -52,31 +41,13 @@ bool ReportText::has_secret() const {
     return facts.input && masked_input().hidden;
 }
 
-std::string ReportText::shown(const std::string& text, bool masked) const {
-    std::string result;
-    for (std::size_t at = 0; at < text.size(); ++at) {
-        const unsigned char byte = static_cast<unsigned char>(text[at]);
-        if (masked && masking() && text[at] == masked_.placeholder) {
-            result += kSecretMask;
-        } else if (byte < 0x20 || byte == 0x7F) {
-            result += escaped(byte);
-        } else if (byte < 0x80) {
-            result += text[at];
-        } else if (options.ansi_text) {
-            // A run of the system's bytes beyond ASCII, as the system's text.
-            std::size_t end = at;
-            while (end < text.size() && static_cast<unsigned char>(text[end]) >= 0x80) ++end;
-            const std::string run = text.substr(at, end - at);
-            result += options.system_text_as_utf8 != nullptr ? options.system_text_as_utf8(run) : run;
-            at = end - 1;
-        } else if (const std::size_t length = utf8_sequence(text, at)) {
-            result.append(text, at, length);
-            at += length - 1;
-        } else {
-            result += escaped(byte);
-        }
-    }
-    return result;
+std::string ReportText::system_shown(const std::string& system_text) const {
+    return tools::utf8_of_system_text(code_page_, system_text);
+}
+
+std::string ReportText::system_masked(const std::string& system_text) const {
+    if (!masking()) return system_shown(system_text);
+    return tools::utf8_of_system_text(code_page_, system_text, masked_.placeholder, kSecretMask);
 }
 
 std::string ReportText::secret(const std::string& text) const {
@@ -84,7 +55,7 @@ std::string ReportText::secret(const std::string& text) const {
 }
 
 std::string ReportText::input_shown() const {
-    return options.show_secrets ? shown(*facts.input) : shown_masked(masked_input().text);
+    return options.show_secrets ? system_shown(*facts.input) : system_masked(masked_input().text);
 }
 
 const GameCommand* ReportText::command_shown() const {
@@ -94,7 +65,7 @@ const GameCommand* ReportText::command_shown() const {
 
 std::string ReportText::shown_slot(const OptionTable& table, int slot) const {
     const char* value = table.value[slot];
-    return value[0] == '\0' ? say("value.unset") : shown_masked(value);
+    return value[0] == '\0' ? say("value.unset") : system_masked(value);
 }
 
 std::string ReportText::counted(std::size_t count, const char* one, const char* many) const {
@@ -122,7 +93,7 @@ std::string ReportText::game_file() const {
     if (!facts.launcher_folder || !game_file_name(facts.launcher_folder->c_str(), name, sizeof name)) {
         return kGameExecutable;
     }
-    return name;
+    return system_shown(name);
 }
 
 std::string hex(unsigned value, int digits) {

@@ -36,14 +36,17 @@ public:
     // Whether the run holds any password: a stored one, one the browser sent, or a part of one.
     bool has_secret() const;
 
-    // A text as it is, but for control characters and bytes the console cannot show, which
-    // are written as \xNN.
-    std::string shown(const std::string& text) const { return shown(text, false); }
-    // A text built from the masked input: the placeholder of its secrets written as the mask.
-    std::string shown_masked(const std::string& text) const { return shown(text, true); }
-    std::string quoted(const std::string& text) const { return "\"" + shown(text) + "\""; }
-    // A secret as the report shows it; an empty one is no secret.
-    std::string secret(const std::string& text) const;
+    // A text of the system's (a fact: a path, a value of korvel.ini, the input, a window's
+    // title), read whole through the code page into the report's UTF-8, control characters as
+    // \xNN (tools::utf8_of_system_text). The report's own words, from its catalog, are UTF-8
+    // already and never pass here.
+    std::string system_shown(const std::string& system_text) const;
+    // A system text built from the masked input: the placeholder of its secrets written as the mask.
+    std::string system_masked(const std::string& system_text) const;
+    std::string system_quoted(const std::string& system_text) const { return "\"" + system_shown(system_text) + "\""; }
+    // A secret of the system's text as the report shows it (still the system's text: the mask
+    // is ASCII); an empty one is no secret.
+    std::string secret(const std::string& system_text) const;
 
     const MaskedInput& masked_input() const { return masked_.input; }
     // Whether lengths that would tell a secret's length are left out.
@@ -54,7 +57,7 @@ public:
     // from the masked input and the masked stored password; null when the secrets cannot be
     // hidden so.
     const GameCommand* command_shown() const;
-    // A slot of the option table shown, "(unset)" in the report's language when empty.
+    // A slot of the option table (the system's text) shown, "(unset)" in the report's language when empty.
     std::string shown_slot(const OptionTable& table, int slot) const;
 
     // A count in the report's language: the message one (for 1) or many, given the count as {0}.
@@ -65,14 +68,14 @@ public:
 
     // The section SEQ_NAME names, trimmed as korvel reads it; empty when it was not read.
     std::string configured_section() const;
-    // The file name of the game whose window quick join drives: the launcher's prefix and
-    // BF2.exe.
+    // The file name of the game whose window quick join drives, as the report shows it: the
+    // launcher's prefix and BF2.exe.
     std::string game_file() const;
 
 private:
-    std::string shown(const std::string& text, bool masked) const;
     bool masking() const { return !options.show_secrets && masked_.placeholder != 0; }
 
+    const tools::CodePage& code_page_;
     MaskedRun masked_;
 };
 

@@ -30,7 +30,7 @@ void game_window_section(ReportText& r) {
     r.out << r.say("heading.window");
     r.out << r.label("label.window");
     if (r.options.verbose) r.out << hex(static_cast<unsigned>(*r.facts.game_window), 8) << " ";
-    r.out << r.quoted(r.facts.game_window_title) << "\n";
+    r.out << r.system_quoted(r.facts.game_window_title) << "\n";
     const bool caption = has_caption(r.facts.style);
     r.out << r.label("label.style");
     if (r.options.verbose) {

@@ -1,6 +1,7 @@
 #include "tools_shared/arguments.h"
 
 #include "tools_shared/shared_messages.h"
+#include "tools_shared/system_text.h"
 
 namespace korvel::tools {
 
@@ -23,8 +24,10 @@ bool given(const std::vector<GivenOption>& options, const std::string& name) {
 }  // namespace
 
 CommandLine read_command_line(const std::vector<std::string>& arguments, const std::vector<OptionRule>& rules,
-                              bool takes_game_options, const Messages* messages) {
+                              bool takes_game_options, const Messages* messages, const CodePage& code_page) {
     const Messages& say = messages != nullptr ? *messages : english_shared();
+    // An argument as the messages quote it.
+    const auto text = [&code_page](const std::string& argument) { return utf8_of_system_text(code_page, argument); };
     static const OptionRule kLanguage = {"--lang", "value.language"};
     CommandLine line;
     auto fail = [&line](const std::string& error) {
@@ -59,10 +62,10 @@ CommandLine read_command_line(const std::vector<std::string>& arguments, const s
         if (rule == nullptr) {
             if (after_name != nullptr && !argument.empty() && argument[0] != '-') {
                 const std::string& value = line.options.back().value;
-                return fail(say("args.blanks", {after_name->name, argument, value}));
+                return fail(say("args.blanks", {after_name->name, text(argument), text(value)}));
             }
             if (argument != kLanguage.name) {
-                return fail(say(takes_game_options ? "args.unknown_game" : "args.unknown", {argument}));
+                return fail(say(takes_game_options ? "args.unknown_game" : "args.unknown", {text(argument)}));
             }
             rule = &kLanguage;
         }
@@ -70,16 +73,16 @@ CommandLine read_command_line(const std::vector<std::string>& arguments, const s
             line.options.push_back({argument, std::string()});
             continue;
         }
-        if (i + 1 >= arguments.size()) return fail(say("args.no_value", {argument, say(rule->value)}));
+        if (i + 1 >= arguments.size()) return fail(say("args.no_value", {text(argument), say(rule->value)}));
         const std::string& value = arguments[i + 1];
         if (value.compare(0, 2, "--") == 0 || (takes_game_options && !value.empty() && value[0] == '+')) {
-            return fail(say("args.value_follows", {argument, say(rule->value), value}));
+            return fail(say("args.value_follows", {text(argument), say(rule->value), text(value)}));
         }
         if (given(line.options, argument) || (rule == &kLanguage && !line.language.empty())) {
-            return fail(say("args.twice", {argument}));
+            return fail(say("args.twice", {text(argument)}));
         }
         if (rule == &kLanguage) {
-            if (value != "ja" && value != "en") return fail(say("args.language", {value}));
+            if (value != "ja" && value != "en") return fail(say("args.language", {text(value)}));
             line.language = value;
             ++i;
             continue;

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/tools/code_page.h"
 #include "tools_shared/messages.h"
 
 namespace korvel::tools {
@@ -43,10 +44,12 @@ struct CommandLine {
     std::vector<std::string> game_options;   // only in a tool that takes them
 };
 
-// Reads arguments (without the program's name) by the rule above; the error in the words of
-// messages (English when none are given). --lang (ja or en) belongs to every tool.
+// Reads arguments (without the program's name, the system's text) by the rule above; the
+// error in the words of messages (English when none are given), an argument it quotes read
+// through code_page. --lang (ja or en) belongs to every tool.
 CommandLine read_command_line(const std::vector<std::string>& arguments, const std::vector<OptionRule>& rules,
-                              bool takes_game_options, const Messages* messages = nullptr);
+                              bool takes_game_options, const Messages* messages = nullptr,
+                              const CodePage& code_page = system_code_page());
 
 // The value of --lang among the tool's own arguments when it is ja or en, read before the
 // command line is, so that even a bad one is answered in that language; empty otherwise.

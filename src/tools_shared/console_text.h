@@ -8,17 +8,10 @@
 #include <string>
 
 #include "platform/tools/console.h"
+#include "platform/tools/utf8.h"
 #include "tools_shared/messages.h"
 
 namespace korvel::tools {
-
-// UTF-8 as UTF-16; a byte that begins no valid sequence becomes U+FFFD.
-std::u16string utf16_of(const std::string& utf8);
-
-// The length of the UTF-8 sequence that begins at text[at...] and its code point; 0 when no
-// valid one begins there (shortest form, no surrogates, at most U+10FFFF). A plain ASCII byte
-// is a sequence of 1.
-std::size_t utf8_at(const std::string& text, std::size_t at, std::uint32_t& code);
 
 // How many columns a console gives the UTF-8 text: two for each East Asian wide or full-width
 // character (kanji, kana, full-width forms), one for every other character; a byte that begins

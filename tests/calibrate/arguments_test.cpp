@@ -84,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentsCase{"SectionWithOuterBlank", {"--section", "a "}, false, {},
                       "--section a : the section name begins or ends with a blank"},
         ArgumentsCase{"SectionWithTab", {"--section", "a\tb"}, false, {},
-                      "--section a\tb: the section name holds a character other than a printable ASCII one"}),
+                      "--section a\\x09b: the section name is not all printable ASCII: only letters a to z, digits "
+                      "and ASCII signs can stand in it"}),
     [](const ::testing::TestParamInfo<ArgumentsCase>& info) { return std::string(info.param.name); });
 
 TEST(SectionName, NinetyNineCharactersAreTheMost) {

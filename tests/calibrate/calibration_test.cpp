@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "calibrate/fake_desktop.h"
+#include "common/cp932_code_page.h"
 #include "common/host_program.h"
 #include "common/printable.h"
 #include "launch/run.h"
@@ -89,13 +90,14 @@ public:
     void key(std::uint32_t code) { desktop.script.push_back({nullptr, {FakeDesktop::key(code)}}); }
     void change(std::function<void()> what) { desktop.script.push_back({std::move(what), {}}); }
 
-    // In the words of say; English when null.
-    int run(const std::vector<std::string>& words = {}, const tools::Messages* say = nullptr) {
-        const ParsedArguments parsed = parse_arguments(words);
+    // In the words of say (English when null), the system's texts in code_page.
+    int run(const std::vector<std::string>& words = {}, const tools::Messages* say = nullptr,
+            const tools::CodePage& code_page = tools::system_code_page()) {
+        const ParsedArguments parsed = parse_arguments(words, say, code_page);
         EXPECT_TRUE(parsed.ok) << parsed.error;
         std::ostringstream out_stream;
         std::ostringstream err_stream;
-        const int code = calibrate(platform, desktop, parsed.arguments, out_stream, err_stream, say);
+        const int code = calibrate(platform, desktop, parsed.arguments, out_stream, err_stream, say, code_page);
         out = out_stream.str();
         err = err_stream.str();
         return code;
@@ -1130,6 +1132,52 @@ TEST(Writing, TheCopyComesBeforeTheFirstWrite) {
         return call.rfind("WritePrivateProfileStringA(", 0) == 0;
     });
     EXPECT_LT(copy_read - log.begin(), first_write - log.begin()) << "the copy is read back before the first write";
+}
+
+// The system's texts it names (the folder, the settings file, windows' titles, their owners)
+// are read whole through the code page, in both languages: here code page 932, with
+// characters whose second byte is an ASCII sign.
+TEST(Recording, NamesTheSystemsTextsAsText) {
+    const testing::Cp932CodePage cp932;
+    const std::string folder = "C:\\\x83\x51\x81\x5B\x83\x80 \x83\x74\x83\x48\x83\x8B\x83\x5F";  // ゲーム フォルダ
+    const std::string title = "\x89\xE6\x96\xCA\x83\x5C";                                         // 画面ソ
+    const std::string owner = "C:\\Tools\\\x83\x51\x81\x5B\x83\x80.exe";                          // ゲーム.exe
+    const tools::Messages japanese = messages(tools::Language::Japanese);
+    struct Case {
+        const tools::Messages* words;
+        bool game_window;  // else only a window of another program holds the mark
+        std::string out;
+        std::string err;
+    };
+    const Case cases[] = {
+        {nullptr, false, "Settings file: C:\\ゲーム フォルダ\\korvel.ini\n",
+         "  It passed over the window \"BF2 (画面ソ)\": it has \"BF2 (\" in its title, but belongs to ゲーム.exe, not "
+         "BF2.exe.\n"},
+        {&japanese, false, "設定ファイル: C:\\ゲーム フォルダ\\korvel.ini\n",
+         "  ウィンドウ \"BF2 (画面ソ)\" はタイトルに \"BF2 (\" を含みますが、BF2.exe ではなく ゲーム.exe のウィンドウなので"
+         "対象にしていません。\n"},
+        {nullptr, true, "Settings file: C:\\ゲーム フォルダ\\korvel.ini\n",
+         "reached the always-on-top window \"画面ソ\" of ゲーム.exe, not the game window"},
+        {&japanese, true, "設定ファイル: C:\\ゲーム フォルダ\\korvel.ini\n", "ゲーム.exe の常に手前に表示されるウィンドウ \"画面ソ\""},
+    };
+    for (const Case& c : cases) {
+        Scene scene(kOverlapped, kCaptionedRect);
+        scene.desktop.folders.insert(folder);
+        scene.platform.files[folder + "\\korvel.ini"] = kSettings;
+        if (c.game_window) {
+            FakePlatform::Window overlay = overlay_window();
+            overlay.title = title;
+            overlay.image_path = owner;
+            scene.platform.windows.insert(scene.platform.windows.begin(), overlay);
+            scene.press(Point{160, 430});
+        } else {
+            scene.platform.windows.back().title = "BF2 (" + title + ")";
+            scene.platform.windows.back().image_path = owner;
+        }
+        EXPECT_EQ(scene.run({"--dir", folder}, c.words, cp932), kExitFailed);
+        EXPECT_NE(scene.out.find(c.out), std::string::npos) << scene.out;
+        EXPECT_NE(scene.err.find(c.err), std::string::npos) << scene.err;
+    }
 }
 
 TEST(Writing, AFolderNameOutsideTheCodePageIsSaidToBeSo) {

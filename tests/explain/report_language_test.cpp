@@ -275,7 +275,6 @@ Rendered render(const LanguageCase& c) {
     for (const tools::Messages* words : {&english(), &japanese}) {
         ReportOptions options;
         options.show_secrets = c.show_secrets;
-        options.ansi_text = true;
         options.messages = words;
         std::string text = report(e, options);
         text = text.substr(0, text.find(words->operator()("heading.window")));

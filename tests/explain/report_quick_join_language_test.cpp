@@ -96,7 +96,6 @@ std::string report_of(const QuickJoinRun& run, tools::Language language) {
     options.messages = &words;
     options.show_secrets = run.show_secrets;
     options.verbose = run.verbose;
-    options.ansi_text = run.machine == Machine::Windows;
     return report(e, options);
 }
 

@@ -22,6 +22,7 @@
 #include "report_test_support.h"
 #include "quickjoin/click_points.h"
 #include "scratch_folder.h"
+#include "common/cp932_code_page.h"
 #include "tools_shared/fake_console.h"
 
 namespace korvel::explain {
@@ -743,9 +744,11 @@ std::vector<ReportCase> report_cases() {
     cases.push_back(named("IntervalGiven", kAutomatic));
     cases.back().absent = {"SEQ_INTERVAL is"};
 
-    // Folder names beyond ASCII: the system's ANSI bytes on Windows, for the console to show.
-    cases.push_back(named("AnsiFolderName").with({"  path               C:\\Games\\Sp\xE9l\\korvel.exe",
-                                                  "  input              \"+joinServer \\x01\\x7F\" (14 characters)"}));
+    // A folder name whose byte this system's code page (here UTF-8) cannot read, and control
+    // characters, as \xNN (other code pages: TextBeyondAsciiTest).
+    cases.push_back(named("FolderNameNotReadByTheCodePage")
+                        .with({"  path               C:\\Games\\Sp\\xE9l\\korvel.exe",
+                               "  input              \"+joinServer \\x01\\x7F\" (14 characters)"}));
     cases.back().launcher = "C:\\Games\\Sp\xE9l\\korvel.exe";
     cases.back().input = "+joinServer \x01\x7F";
 
@@ -854,7 +857,6 @@ TEST_P(ReportTest, SaysWhatTheRunDidAndWhy) {
     ReportOptions options;
     options.show_secrets = c.show_secrets;
     options.verbose = c.verbose;
-    options.ansi_text = c.machine == Machine::Windows;
     const std::string text = report(e, options);
     const std::vector<std::string> lines = lines_of(text);
     for (const std::string& line : c.lines) {
@@ -1016,6 +1018,11 @@ TEST(PlaceholderTest, IsAByteNoTextHoldsAndNoBlankOrPlus) {
     }
     EXPECT_EQ(placeholder_for(every), '\x1F');
     EXPECT_EQ(placeholder_for(every + '\x1F'), '\0');
+    // Only a control byte: one stays a character of its own when the text is read whole
+    // through a double-byte code page, where 0x40 and up may be a second byte.
+    std::string controls;
+    for (int byte = 1; byte < 0x20; ++byte) controls += static_cast<char>(byte);
+    EXPECT_EQ(placeholder_for(controls), '\0');
 }
 
 }  // namespace
@@ -1024,24 +1031,29 @@ TEST(PlaceholderTest, IsAByteNoTextHoldsAndNoBlankOrPlus) {
 namespace korvel::explain {
 namespace {
 
-// Folder names beyond ASCII: on Linux valid UTF-8 is shown as it is and any other byte as
-// \xNN; on Windows the bytes are the system's ANSI text and pass unchanged.
+// Folder names beyond ASCII, read whole through the system's code page: on Linux (UTF-8) valid
+// UTF-8 is shown as it is and any other byte as \xNN; in code page 932 each double-byte
+// character is one character, also where its second byte is an ASCII sign.
 TEST(TextBeyondAsciiTest, IsShownAsTheSystemWritesIt) {
+    const testing::Cp932CodePage cp932;
     struct Case {
         std::string folder;
-        bool ansi_text;
+        const tools::CodePage* code_page;  // null: this system's (UTF-8)
         std::string shown;
     };
     const Case cases[] = {
-        {"C:\\Spi\xC3\xA9l\\", false, "C:\\Spi\xC3\xA9l\\"},
-        {"C:\\\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0\\", false, "C:\\\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0\\"},
-        {"C:\\Spi\xE9l\\", false, "C:\\Spi\\xE9l\\"},
-        {"C:\\\xC3\\", false, "C:\\\\xC3\\"},                      // cut short
-        {"C:\\\xC0\xAF\\", false, "C:\\\\xC0\\xAF\\"},             // overlong
-        {"C:\\\xED\xA0\x80\\", false, "C:\\\\xED\\xA0\\x80\\"},    // a surrogate
-        {"C:\\Spi\xE9l\\", true, "C:\\Spi\xE9l\\"},
-        {"C:\\\x83\x51\x81\x5B\x83\x80\\", true, "C:\\\x83\x51\x81\x5B\x83\x80\\"},  // code page 932
-        {"C:\\tab\there\\", true, "C:\\tab\\x09here\\"},
+        {"C:\\Spi\xC3\xA9l\\", nullptr, "C:\\Spi\xC3\xA9l\\"},
+        {"C:\\\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0\\", nullptr, "C:\\\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0\\"},
+        {"C:\\Spi\xE9l\\", nullptr, "C:\\Spi\\xE9l\\"},
+        {"C:\\\xC3\\", nullptr, "C:\\\\xC3\\"},                      // cut short
+        {"C:\\\xC0\xAF\\", nullptr, "C:\\\\xC0\\xAF\\"},             // overlong
+        {"C:\\\xED\xA0\x80\\", nullptr, "C:\\\\xED\\xA0\\x80\\"},    // a surrogate
+        {"C:\\\xF0\x9F\x8E\xAE\\", nullptr, "C:\\\xF0\x9F\x8E\xAE\\"},  // beyond U+FFFF
+        {"C:\\\x83\x51\x81\x5B\x83\x80 \x83\x74\x83\x48\x83\x8B\x83\x5F\\", &cp932, "C:\\ゲーム フォルダ\\"},
+        {"C:\\\x89\xE6\x96\xCA\x83\x5C\\", &cp932, "C:\\画面ソ\\"},  // 0x5C, the backslash, as a second byte
+        {"C:\\\xB1\\", &cp932, "C:\\ｱ\\"},
+        {"C:\\tab\there\x7F\\", &cp932, "C:\\tab\\x09here\\x7F\\"},
+        {"C:\\tab\there\\", nullptr, "C:\\tab\\x09here\\"},
     };
     for (const Case& c : cases) {
         testing::FakePlatform reality;
@@ -1049,7 +1061,7 @@ TEST(TextBeyondAsciiTest, IsShownAsTheSystemWritesIt) {
         scenario.launcher_path = c.folder + "korvel.exe";
         const Explanation e = explain(reality, Machine::Windows, scenario, [](const std::string&) { return true; });
         ReportOptions options;
-        options.ansi_text = c.ansi_text;
+        options.code_page = c.code_page;
         const std::string text = report(e, options);
         EXPECT_NE(text.find("  path               " + c.shown + "korvel.exe\n"), std::string::npos) << text;
     }
@@ -1105,7 +1117,7 @@ TEST(ShowReportTest, WaitsForEnterOnlyInAConsoleWindowOfItsOwn) {
 }
 
 // The report in Japanese: its opening, headings and notes from the Japanese catalog, the values
-// as they are; and the system's ANSI text written as UTF-8 where a converter is given.
+// as they are.
 TEST(JapaneseReportTest, SpeaksFromTheJapaneseCatalog) {
     FakePlatform reality;
     ReportCase c = named("Japanese", "[USER_INFO]\nUSER_NAME=Big Rookie\n[QUICK_JOIN]\nQUICK_JOIN=1\nSEQ_AUTO_CALC=1\n");
@@ -1113,7 +1125,6 @@ TEST(JapaneseReportTest, SpeaksFromTheJapaneseCatalog) {
     const tools::Messages japanese = messages(tools::Language::Japanese);
     ReportOptions options;
     options.messages = &japanese;
-    options.ansi_text = true;
     const std::vector<std::string> lines = lines_of(report(e, options));
     for (const std::string& line : std::vector<std::string>{
              "korvel-explain: korvel.exe が何をするかと、その理由。ゲームの起動、クリック、キー入力、書き込みはいっさいしません。",
@@ -1137,19 +1148,53 @@ TEST(JapaneseReportTest, SpeaksFromTheJapaneseCatalog) {
     }
 }
 
-TEST(SystemTextTest, AnsiBytesAreShownThroughTheConverter) {
+// Every fact of the system's (the folder, korvel.ini's keys, sections and values, the login, the
+// command line, a window's title) is read whole through the code page, in both languages; the
+// catalog's words around them never are (through code page 932 "の" would not survive).
+TEST(SystemTextTest, FactsAreReadWholeThroughTheCodePageAndTheCatalogNever) {
+    const testing::Cp932CodePage cp932;
+    const std::string folder = "C:\\\x83\x51\x81\x5B\x83\x80 \x83\x74\x83\x48\x83\x8B\x83\x5F\\";  // ゲーム フォルダ
+    const std::string name = "\x83\x51\x81\x5B\x83\x7D\x81\x5B\x91\xBE\x98\x59";                    // ゲーマー太郎
+    const std::string section = "\x89\xE6\x96\xCA\x83\x5C";                                        // 画面ソ
     FakePlatform reality;
-    ReportCase c = named("Ansi");
-    c.launcher = "C:\\Games\\Sp\xE9l\\korvel.exe";
+    ReportCase c = named("Cp932", "[USER_INFO]\nUSER_NAME=" + name + "\n[QUICK_JOIN]\nQUICK_JOIN=1\nSEQ_AUTO_CALC=0\n" +
+                                      "SEQ_NAME=" + section + "\n");
+    c.launcher = folder + "korvel.exe";
+    c.windows.push_back({0x0A07, "BF2 (" + section + ")", 0x14CF0000, {0, 0, 640, 480}, true});
     const Explanation e = explain_case(c, reality);
-    ReportOptions options;
-    options.ansi_text = true;
-    // As code page 1252 has it: 0xE9 is U+00E9.
-    options.system_text_as_utf8 = [](const std::string& text) {
-        return text == "\xE9" ? std::string("\xC3\xA9") : "?" + text;
+    const tools::Messages japanese = messages(tools::Language::Japanese);
+    struct Case {
+        const tools::Messages* words;
+        std::vector<std::string> lines;
     };
-    const std::vector<std::string> lines = lines_of(report(e, options));
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "  path               C:\\Games\\Sp\xC3\xA9l\\korvel.exe"), lines.end());
+    const Case cases[] = {
+        {&english(),
+         {"  path               C:\\ゲーム フォルダ\\korvel.exe", "  file               C:\\ゲーム フォルダ\\korvel.ini",
+          "    USER_NAME in [USER_INFO]       \"ゲーマー太郎\"", "    SEQ_NAME in [QUICK_JOIN]       \"画面ソ\"",
+          "    SEQ00_X in [画面ソ]            \"\"", "  login              USER_NAME \"ゲーマー太郎\", USER_PASSWORD \"\"",
+          "  +playerName        ゲーマー太郎"}},
+        {&japanese,
+         {"  パス               C:\\ゲーム フォルダ\\korvel.exe", "    [USER_INFO] の USER_NAME       \"ゲーマー太郎\"",
+          "    [QUICK_JOIN] の SEQ_NAME       \"画面ソ\"", "  +playerName        ゲーマー太郎"}},
+    };
+    for (const Case& each : cases) {
+        ReportOptions options;
+        options.code_page = &cp932;
+        options.messages = each.words;
+        const std::string text = report(e, options);
+        const std::vector<std::string> lines = lines_of(text);
+        for (const std::string& line : each.lines) {
+            EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line << "\nin\n" << text;
+        }
+        EXPECT_NE(text.find("\"BF2 (画面ソ)\""), std::string::npos) << text;
+        EXPECT_NE(text.find("[画面ソ]"), std::string::npos) << text;
+        EXPECT_NE(text.find("\"C:\\ゲーム フォルダ\\BF2.exe\" +restart 1"), std::string::npos) << text;
+        // None of the broken forms of a first byte read alone, its second as ASCII.
+        for (const char* broken : {"・Q", "・[", "・}", "・Y", "・t", "・H", "・_", "・\\"}) {
+            EXPECT_EQ(text.find(broken), std::string::npos) << broken << " in\n" << text;
+        }
+        EXPECT_EQ(text.find("\xEF\xBF\xBD"), std::string::npos) << text;  // nor U+FFFD
+    }
 }
 
 TEST(JapaneseUsageTest, HelpAndErrorsInJapanese) {

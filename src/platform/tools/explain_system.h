@@ -1,6 +1,6 @@
-// What korvel-explain itself needs of the system it runs on, beyond the launcher's platform:
-// its ANSI text as UTF-8, the spelling of the multiplication sign in its arguments, and the rights of
-// the game's process. Windows: explain_system_win32.cpp; Linux: explain_system_posix.cpp.
+// What korvel-explain itself needs of the system it runs on, beyond the launcher's platform and
+// the tools' code page (code_page.h): the spelling of the multiplication sign in its arguments,
+// and the rights of the game's process. Windows: explain_system_win32.cpp; Linux: explain_system_posix.cpp.
 #pragma once
 
 #include <string>
@@ -9,10 +9,6 @@
 #include "platform/platform.h"
 
 namespace korvel::explain {
-
-// Text of the system's ANSI code page (window titles, paths, korvel.ini's values) as UTF-8;
-// on Linux, where the system's text is UTF-8 already, the text as it is.
-std::string system_text_as_utf8(const std::string& text);
 
 // The ways the multiplication sign U+00D7 may be spelled in this program's arguments: UTF-8,
 // and on Windows also the ANSI code page's spelling where it has one.

@@ -1,5 +1,5 @@
-// korvel-explain's system on Windows: the system's ANSI text as UTF-8, the ANSI spelling of the multiplication
-// sign, and the rights of the game's process. Windows builds only.
+// korvel-explain's system on Windows: the ANSI spelling of the multiplication sign, and the rights
+// of the game's process. Windows builds only.
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
@@ -53,19 +53,6 @@ bool token_rights(HANDLE process, TokenRights& rights, DWORD& error) {
 }
 
 }  // namespace
-
-std::string system_text_as_utf8(const std::string& text) {
-    if (text.empty()) return text;
-    const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-    if (length <= 0) return text;
-    std::unique_ptr<wchar_t[]> wide(new wchar_t[length]);
-    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.get(), length);
-    const int size = WideCharToMultiByte(CP_UTF8, 0, wide.get(), length, nullptr, 0, nullptr, nullptr);
-    if (size <= 0) return text;
-    std::string utf8(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.get(), length, &utf8[0], size, nullptr, nullptr);
-    return utf8;
-}
 
 std::vector<std::string> multiplication_signs() {
     std::vector<std::string> signs = {"\xC3\x97"};
