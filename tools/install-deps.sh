@@ -5,13 +5,16 @@
 # end-to-end tests run in), clang with its runtimes (libFuzzer and the sanitizers) for the
 # fuzz targets, cmark-gfm to render the guides as web pages, and Chromium with a Japanese font
 # to lay those pages out headless at desktop and phone width in the release tests (without
-# one, the Japanese guide is laid out in replacement boxes of another width).
+# one, the Japanese guide is laid out in replacement boxes of another width); and the system
+# locale ja_JP.UTF-8, in which Wine runs the end-to-end cases of the ANSI code page 932 (Wine
+# takes its code page from the locale's name, but without the locale itself it cannot make a
+# file name beyond ASCII).
 # Needs root (or sudo) only when something is missing.
 set -euo pipefail
 
 packages=(cmake ninja-build g++ libgtest-dev g++-mingw-w64-i686 mingw-w64-i686-dev
           wine wine64 wine32:i386 xvfb openbox clang libclang-rt-dev cmark-gfm chromium
-          fonts-noto-cjk)
+          fonts-noto-cjk locales)
 
 missing=()
 for package in "${packages[@]}"; do
@@ -19,13 +22,17 @@ for package in "${packages[@]}"; do
         missing+=("$package")
     fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-echo "Installing: ${missing[*]}"
 sudo=""
 [ "$(id -u)" -ne 0 ] && sudo="sudo"
-if ! dpkg --print-foreign-architectures | grep -qx i386; then
-    $sudo dpkg --add-architecture i386
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    if ! dpkg --print-foreign-architectures | grep -qx i386; then
+        $sudo dpkg --add-architecture i386
+    fi
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+if ! locale -a 2>/dev/null | grep -qix 'ja_JP\.utf-\?8'; then
+    echo "Making the locale ja_JP.UTF-8"
+    $sudo localedef -i ja_JP -f UTF-8 ja_JP.UTF-8
+fi

@@ -65,17 +65,6 @@ const HoldCase kCases[] = {
      "ja", kJapaneseQuestion},
 };
 
-// The screen as UTF-8, for a failure's message.
-std::string narrow(const std::wstring& text) {
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
-                                         nullptr);
-    std::string out(size > 0 ? static_cast<std::size_t>(size) : 0, '\0');
-    if (size > 0) {
-        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &out[0], size, nullptr, nullptr);
-    }
-    return out;
-}
-
 std::string beside_launcher(const std::string& name) {
     const std::string path = launcher_program();
     return path.substr(0, path.size() - std::string("korvel.exe").size()) + name;

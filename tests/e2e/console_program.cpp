@@ -115,6 +115,16 @@ bool ConsoleProgram::still_running_after(unsigned long timeout_ms) const {
     return process_ != nullptr && WaitForSingleObject(process_, timeout_ms) == WAIT_TIMEOUT;
 }
 
+std::string narrow(const std::wstring& text) {
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0, nullptr,
+                                         nullptr);
+    std::string out(size > 0 ? static_cast<std::size_t>(size) : 0, '\0');
+    if (size > 0) {
+        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), &out[0], size, nullptr, nullptr);
+    }
+    return out;
+}
+
 std::wstring ConsoleProgram::console_screen() const {
     AttachedConsole console(process_id_);
     const HANDLE output = console.open("CONOUT$");

@@ -9,6 +9,9 @@
 
 namespace korvel::e2e {
 
+// Wide text (a console's screen) as UTF-8, for a failure's message.
+std::string narrow(const std::wstring& text);
+
 class ConsoleProgram {
 public:
     ConsoleProgram() = default;

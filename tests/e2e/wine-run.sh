@@ -6,7 +6,9 @@
 #
 # Every program runs in the build folder's own Wine prefix (BUILD_DIR/wineprefix, 32-bit),
 # never in ~/.wine, with Wine's debug output and its offers to install Mono and Gecko turned
-# off, and with a fixed locale so that the ANSI code page is 1252 on every machine.
+# off, and with a fixed locale so that the ANSI code page is 1252 on every machine
+# (KORVEL_WINE_LOCALE, such as ja_JP.UTF-8 for code page 932, chooses another: Wine reads it
+# when the program starts, and every program it starts keeps it).
 # KORVEL_WINE_EXTRA_OVERRIDES adds DLL overrides (e.g. "winmm=n,b") for the program and
 # every program it starts: Wine takes them from the environment it was started with, not
 # from a variable a program sets for its children.
@@ -83,7 +85,7 @@ wine_desktop "$desktop" "$build_dir"
 export WINEARCH=win32
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=${KORVEL_WINE_EXTRA_OVERRIDES:+;$KORVEL_WINE_EXTRA_OVERRIDES}"
-export LC_ALL=C.UTF-8
+export LC_ALL="${KORVEL_WINE_LOCALE:-C.UTF-8}"
 unset WINELOADER WINESERVER 2>/dev/null || true
 
 if [ -z "${DISPLAY:-}" ] && [ -s "$session_dir/display" ]; then
