@@ -123,7 +123,7 @@ ParsedArguments parse_arguments(const std::vector<std::string>& arguments,
         const std::string& name = option.name;
         if (name == "--dir") {
             result.folder = option.value;
-            if (result.folder.empty()) return fail("--dir needs a folder");
+            if (result.folder.empty()) return fail(say("args.dir_empty"));
         } else if (name == "--exe") {
             result.launcher_name = option.value;
             // Read as text: in code page 932 the backslash's byte is also the second byte of some

@@ -8,6 +8,7 @@ namespace {
 
 const tools::Message kMessages[] = {
     // The command line and the errors before the report.
+    {"args.dir_empty", "--dir needs a folder"},
     {"args.exe", "--exe needs a file name without a folder: {0}"},
     {"args.window", "{0} needs WIDTHxHEIGHT[+X+Y][,caption], such as 800x600 or 800x600+100+50,caption: {1}"},
     {"no_folder", "there is no folder {0}"},

@@ -6,6 +6,7 @@ namespace {
 
 const tools::Message kMessages[] = {
     // コマンドラインと、レポートの前に出るエラー。
+    {"args.dir_empty", "--dir にはフォルダーが必要です"},
     {"args.exe", "--exe にはフォルダーを含まないファイル名を指定してください: {0}"},
     {"args.window",
      "{0} には 幅x高さ[+X+Y][,caption] の形で指定してください（例: 800x600、800x600+100+50,caption）: {1}"},

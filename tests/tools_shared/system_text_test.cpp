@@ -101,6 +101,7 @@ TEST(SystemTextTest, ArgumentErrorsQuoteTheArgumentsAsText) {
         {"ExeJa", true, &explain_ja, {"--exe", "a\\" + kSo + ".exe"},
          "--exe にはフォルダーを含まないファイル名を指定してください: a\\ソ.exe"},
         {"CalibrateUnknownJa", false, &calibrate_ja, {"--" + kSo}, "--ソ というオプションはありません"},
+        {"EmptyDirJa", true, &explain_ja, {"--dir", ""}, "--dir にはフォルダーが必要です"},
         // A character beyond ASCII is refused for what it is, though its second byte is '['.
         {"SectionNotAscii", false, &calibrate::words(nullptr), {"--section", "SEQ_" + kGame},
          "--section SEQ_ゲーム: the section name is not all printable ASCII: only letters a to z, digits and ASCII "
