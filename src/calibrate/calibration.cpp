@@ -566,6 +566,7 @@ bool Calibration::write_settings() {
     for (const ProfileKey& key : calibration_keys(section_)) values.push_back({key, value_of(key, section_, presses_)});
     values.insert(values.end(), signatures_.begin(), signatures_.end());
     const WriteOutcome outcome = write_calibration_values(platform_, desktop_, settings_path_, values, &say_);
+    out_ << outcome.notes;
     if (!outcome.written) {
         failure_ = outcome.failure;
         return false;

@@ -1,7 +1,6 @@
 #include "calibrate/settings_write.h"
 
 #include "calibrate/messages.h"
-#include "common/text.h"
 #include "settings/settings.h"
 
 namespace korvel::calibrate {
@@ -11,33 +10,84 @@ namespace {
 using windows_model::ProfileKey;
 using windows_model::ProfileValue;
 
+bool in_use(std::uint32_t error) { return error == kErrorSharingViolation || error == kErrorLockViolation; }
+bool disk_full(std::uint32_t error) { return error == kErrorDiskFull || error == kErrorHandleDiskFull; }
+
 class CalibrationValuesWrite {
 public:
     CalibrationValuesWrite(Platform& platform, Desktop& desktop, const std::string& path,
                            const std::vector<ProfileValue>& values, const tools::Messages& say)
-        : platform_(platform), desktop_(desktop), path_(path), values_(values), say_(say) {
+        : platform_(platform), desktop_(desktop), path_(path), new_path_(path + kNewFileEnding), values_(values),
+          say_(say) {
         for (const ProfileValue& wanted : values) keys_.push_back(wanted.key);
     }
 
     WriteOutcome run();
 
 private:
+    WriteOutcome refused(const std::string& failure);
+    bool no_leftover(std::string& problem);
     bool keep_backup(std::string& problem);
-    std::string check_written(bool& other_lines_changed);
-    bool put_back();
+    bool same_file(const std::string& name);
+    std::string write_new_file();
+    std::string unchanged_since_read();
+    std::string swap();
+    std::string cannot_write(const std::string& name);
     void give_up(const std::string& problem);
 
     Platform& platform_;
     Desktop& desktop_;
     const std::string& path_;
+    const std::string new_path_;
     const std::vector<ProfileValue>& values_;
     const tools::Messages& say_;
     std::vector<ProfileKey> keys_;
+    std::uint32_t attributes_ = kNoFile;
     bool existed_ = false;
     bool made_backup_ = false;  // whether the copy is this write's own, not one found there
+    bool made_new_file_ = false;
     std::string original_;
+    std::string new_bytes_;
     WriteOutcome outcome_;
 };
+
+// Nothing written, the file as it was.
+WriteOutcome CalibrationValuesWrite::refused(const std::string& failure) {
+    outcome_.failure = failure;
+    outcome_.as_it_was = true;
+    return outcome_;
+}
+
+std::string CalibrationValuesWrite::cannot_write(const std::string& name) {
+    const std::uint32_t error = desktop_.last_error();
+    if (disk_full(error)) return say_("write.disk_full", {name});
+    if (in_use(error)) return say_("write.in_use", {name});
+    return say_("write.cannot", {name});
+}
+
+// A new file of a run that was stopped before its swap: named to the player, and removed (only
+// that name goes; were it a link to the file itself, the file keeps its other name).
+bool CalibrationValuesWrite::no_leftover(std::string& problem) {
+    const std::uint32_t attributes = desktop_.file_attributes(new_path_.c_str());
+    if (attributes == kNoFile) return true;
+    if ((attributes & kFolderAttribute) != 0) {
+        problem = say_("write.new_is_folder", {new_path_});
+        return false;
+    }
+    outcome_.notes += say_("write.leftover", {new_path_, path_});
+    if (desktop_.delete_file(new_path_.c_str())) return true;
+    problem = say_("write.leftover_stays", {new_path_});
+    return false;
+}
+
+// Whether name is the file at path itself under another name: a hard link, or a symbolic link
+// to it. A name whose file cannot be told is taken as the same, to be passed over.
+bool CalibrationValuesWrite::same_file(const std::string& name) {
+    FileIdentity file;
+    FileIdentity other;
+    if (!desktop_.file_identity(path_.c_str(), file) || !desktop_.file_identity(name.c_str(), other)) return true;
+    return file == other;
+}
 
 // The file as it was, in a file of its own beside it, read back before anything is written.
 bool CalibrationValuesWrite::keep_backup(std::string& problem) {
@@ -46,16 +96,18 @@ bool CalibrationValuesWrite::keep_backup(std::string& problem) {
         const std::uint32_t attributes = desktop_.file_attributes(name.c_str());
         std::string there;
         if (attributes != kNoFile) {
-            // A folder of that name, a file that cannot be read, or one with other bytes: a
-            // name further on.
-            if ((attributes & kFolderAttribute) != 0 || !desktop_.read_file(name.c_str(), there) ||
-                there != original_) {
+            if ((attributes & kFolderAttribute) != 0) continue;
+            if (same_file(name)) {
+                outcome_.notes += say_("write.linked_copy", {name, path_});
                 continue;
             }
+            // A file that cannot be read, or one with other bytes: a name further on.
+            if (!desktop_.read_file(name.c_str(), there) || there != original_) continue;
         } else if (!desktop_.write_file(name.c_str(), original_) || !desktop_.read_file(name.c_str(), there) ||
                    there != original_) {
+            const std::uint32_t error = desktop_.last_error();
             if (desktop_.file_attributes(name.c_str()) != kNoFile) desktop_.delete_file(name.c_str());
-            problem = say_("write.no_copy", {path_, name});
+            problem = disk_full(error) ? say_("write.disk_full", {name}) : say_("write.no_copy", {path_, name});
             return false;
         } else {
             made_backup_ = true;
@@ -67,21 +119,23 @@ bool CalibrationValuesWrite::keep_backup(std::string& problem) {
     return false;
 }
 
-// Empty when the file holds every other line as it was and the profile reader reads each of
-// the calibration's keys as meant; what is wrong when not, with other_lines_changed set when
-// that is what is.
-std::string CalibrationValuesWrite::check_written(bool& other_lines_changed) {
-    other_lines_changed = false;
-    std::string written;
-    if (!desktop_.read_file(path_.c_str(), written)) return say_("write.no_read_back", {path_});
-    windows_model::LineChange change;
-    if (!windows_model::kept_other_lines(original_, written, keys_, change)) {
-        other_lines_changed = true;
-        return line_change_words(change, &say_);
+// The new bytes in the new file, flushed and read back, and read by the profile reader as
+// meant; what is wrong when not.
+std::string CalibrationValuesWrite::write_new_file() {
+    made_new_file_ = true;
+    if (!desktop_.write_file(new_path_.c_str(), new_bytes_)) return cannot_write(new_path_);
+    std::string back;
+    if (!desktop_.read_file(new_path_.c_str(), back)) return say_("write.no_read_back", {new_path_});
+    if (back != new_bytes_) {
+        windows_model::LineChange change;
+        if (!windows_model::kept_other_lines(original_, back, keys_, change)) {
+            return say_("write.new_differs", {new_path_, line_change_words(change, &say_)});
+        }
+        return say_("write.new_differs_plain", {new_path_});
     }
     for (const ProfileValue& wanted : values_) {
         char value[kSettingSize];
-        read_setting(platform_, path_.c_str(), wanted.key.section.c_str(), wanted.key.key.c_str(), value);
+        read_setting(platform_, new_path_.c_str(), wanted.key.section.c_str(), wanted.key.key.c_str(), value);
         if (value != wanted.value) {
             return say_("write.read_as",
                         {wanted.key.key, wanted.key.section, windows_model::shown_line(value), wanted.value});
@@ -90,27 +144,56 @@ std::string CalibrationValuesWrite::check_written(bool& other_lines_changed) {
     return std::string();
 }
 
-// The file as it was again, read back; removed when it was not there.
-bool CalibrationValuesWrite::put_back() {
-    const char* path = path_.c_str();
+// Whether the file still holds the bytes that were read (or is still not there): an edit of
+// another program since would be lost by the swap. Between this look and the swap another
+// program can still write the file: no call of every Windows closes that moment (a handle
+// held without FILE_SHARE_WRITE would keep the swap out as well), so it is kept as short as
+// the two calls.
+std::string CalibrationValuesWrite::unchanged_since_read() {
     if (!existed_) {
-        if (desktop_.file_attributes(path) == kNoFile) return true;
-        return desktop_.delete_file(path);
+        return desktop_.file_attributes(path_.c_str()) == kNoFile ? std::string()
+                                                                  : say_("write.changed_meanwhile", {path_});
     }
     std::string now;
-    if (desktop_.read_file(path, now) && now == original_) return true;
-    if (!desktop_.write_file(path, original_)) return false;
-    return desktop_.read_file(path, now) && now == original_;
+    if (!desktop_.read_file(path_.c_str(), now)) {
+        return in_use(desktop_.last_error()) ? say_("write.in_use", {path_}) : say_("write.no_read_back", {path_});
+    }
+    return now == original_ ? std::string() : say_("write.changed_meanwhile", {path_});
+}
+
+// The new file in the place of the file, in one step.
+std::string CalibrationValuesWrite::swap() {
+    bool done = false;
+    if (existed_) {
+        done = desktop_.replace_file(path_.c_str(), new_path_.c_str());
+        const std::uint32_t error = desktop_.last_error();
+        // Where ReplaceFileW cannot be used (a file system without it); any other failure,
+        // another program holding the file above all, would stop a move just the same.
+        const bool unsupported = error == kErrorInvalidFunction || error == kErrorNotSupported ||
+                                 error == kErrorInvalidParameter || error == kErrorFileNotFound;
+        if (!done && unsupported) done = desktop_.move_file_replacing(new_path_.c_str(), path_.c_str());
+    } else {
+        done = desktop_.move_file_replacing(new_path_.c_str(), path_.c_str());
+    }
+    if (done) {
+        made_new_file_ = false;
+        return std::string();
+    }
+    const std::uint32_t error = desktop_.last_error();
+    if (in_use(error) || error == kErrorAccessDenied || error == kErrorUnableToRemoveReplaced) {
+        return say_("write.in_use", {path_});
+    }
+    if (disk_full(error)) return say_("write.disk_full", {path_});
+    return say_("write.swap_failed", {new_path_, path_, std::to_string(error)});
 }
 
 void CalibrationValuesWrite::give_up(const std::string& problem) {
-    if (!put_back()) {
-        outcome_.failure = existed_ ? say_("write.not_put_back", {problem, path_, outcome_.backup})
-                                    : say_("write.not_removed", {problem, path_});
-        return;
-    }
     outcome_.failure = say_("write.as_it_was", {problem, path_});
     outcome_.as_it_was = true;
+    if (made_new_file_ && desktop_.file_attributes(new_path_.c_str()) != kNoFile &&
+        !desktop_.delete_file(new_path_.c_str())) {
+        outcome_.failure += say_("write.new_left", {new_path_});
+    }
     // A copy that was there before stays as it was found.
     if (made_backup_ && !desktop_.delete_file(outcome_.backup.c_str())) {
         outcome_.failure += say_("write.copy_left", {outcome_.backup});
@@ -121,67 +204,59 @@ void CalibrationValuesWrite::give_up(const std::string& problem) {
 
 WriteOutcome CalibrationValuesWrite::run() {
     const char* path = path_.c_str();
-    const std::uint32_t attributes = desktop_.file_attributes(path);
-    if (attributes != kNoFile && (attributes & kFolderAttribute) != 0) {
-        outcome_.failure = say_("write.folder", {path_});
-        outcome_.as_it_was = true;
-        return outcome_;
+    attributes_ = desktop_.file_attributes(path);
+    existed_ = attributes_ != kNoFile;
+    if (existed_ && (attributes_ & kFolderAttribute) != 0) return refused(say_("write.folder", {path_}));
+    if (existed_ && (attributes_ & kReadOnlyAttribute) != 0) {
+        return refused(say_("write.read_only", {path_}));
     }
-    existed_ = attributes != kNoFile;
     if (existed_ && !desktop_.read_file(path, original_)) {
-        outcome_.failure = say_("write.no_read", {path_});
-        outcome_.as_it_was = true;
-        return outcome_;
+        const bool locked = in_use(desktop_.last_error());
+        return refused(say_(locked ? "write.read_in_use" : "write.no_read", {path_}));
     }
     const std::string form = windows_model::utf16_form(original_);
-    if (!form.empty()) {
-        outcome_.failure = say_("write.utf16", {path_, form});
-        outcome_.as_it_was = true;
-        return outcome_;
-    }
-    std::string problem;
-    if (existed_ && !keep_backup(problem)) {
-        outcome_.failure = say_("write.nothing", {problem});
-        outcome_.as_it_was = true;
-        return outcome_;
-    }
+    if (!form.empty()) return refused(say_("write.utf16", {path_, form}));
 
-    for (const ProfileValue& wanted : values_) {
-        if (!desktop_.write_profile_string(wanted.key.section.c_str(), wanted.key.key.c_str(), wanted.value.c_str(),
-                                           path)) {
-            problem = say_("write.cannot", {path_});
-            break;
+    new_bytes_ = windows_model::edit_key_lines(original_, values_);
+    windows_model::LineChange change;
+    std::string problem;
+    if (!windows_model::kept_other_lines(original_, new_bytes_, keys_, change)) {
+        problem = say_("write.own_edit", {path_, line_change_words(change, &say_)});
+    }
+    if (problem.empty() && no_leftover(problem) && (!existed_ || keep_backup(problem))) {
+        problem = write_new_file();
+        if (problem.empty()) problem = unchanged_since_read();
+        if (problem.empty()) problem = swap();
+        if (problem.empty()) {
+            // ReplaceFileW keeps them on Windows, not under Wine; a move takes the new file's.
+            if (existed_ && desktop_.file_attributes(path) != attributes_ &&
+                !desktop_.set_file_attributes(path, attributes_)) {
+                outcome_.notes += say_("write.attributes_lost", {path_});
+            }
+            outcome_.written = true;
+            return outcome_;
         }
-    }
-    bool other_lines_changed = false;
-    if (problem.empty()) {
-        // Flushes the writer's cache where it keeps one; the answer is of no interest.
-        desktop_.write_profile_string(nullptr, nullptr, nullptr, path);
-        problem = check_written(other_lines_changed);
-    }
-    if (problem.empty()) {
-        outcome_.written = true;
+        give_up(problem);
         return outcome_;
     }
-    if (other_lines_changed) {
-        // The writer wrote the whole file out again in a form of its own (Wine's does): the
-        // original with only the calibration's lines changed goes over it, held to the same checks.
-        const std::string change = problem;
-        problem = say_("write.other_lines", {path_, change});
-        if (desktop_.write_file(path, windows_model::edit_key_lines(original_, values_))) {
-            const std::string second = check_written(other_lines_changed);
-            if (second.empty()) {
-                outcome_.written = true;
-                outcome_.report = say_("write.own_lines", {change});
-                return outcome_;
-            }
-            problem += say_("write.own_failed", {second});
-        } else {
-            problem += say_("write.own_failed", {say_("write.cannot_plain", {path_})});
-        }
+    return refused(say_("write.nothing", {problem}));
+}
+
+std::string form_words(const std::string& text, bool first_line, const std::vector<std::string>& names,
+                       const tools::Messages& say) {
+    using Form = windows_model::ProfileLineForm::Form;
+    const windows_model::ProfileLineForm form = windows_model::line_form(text, first_line, names);
+    switch (form.form) {
+        case Form::Blank:
+            return say("write.form_blank");
+        case Form::Header:
+            return form.name.empty() ? say("write.form_header_unnamed") : say("write.form_header", {form.name});
+        case Form::Key:
+            return form.name.empty() ? say("write.form_key_unnamed") : say("write.form_key", {form.name});
+        case Form::Other:
+            break;
     }
-    give_up(problem);
-    return outcome_;
+    return say("write.form_other");
 }
 
 }  // namespace
@@ -189,17 +264,21 @@ WriteOutcome CalibrationValuesWrite::run() {
 std::string line_change_words(const windows_model::LineChange& change, const tools::Messages* messages) {
     const tools::Messages& say = words(messages);
     using Kind = windows_model::LineChange::Kind;
-    const std::string before = windows_model::shown_line(change.before);
-    const std::string after = windows_model::shown_line(change.after);
+    const std::string line = std::to_string(change.line);
+    const bool first = change.line == 1;
     switch (change.kind) {
         case Kind::Gone:
-            return say("write.line_gone", {before});
+            return say("write.line_gone", {line, form_words(change.before, first, change.names, say)});
         case Kind::Added:
-            return say("write.line_added", {after});
+            return say("write.line_added", {line, form_words(change.after, first, change.names, say)});
         case Kind::Became:
-            return say("write.line_became", {before, after});
+            return say("write.line_became", {line, form_words(change.before, first, change.names, say),
+                                             form_words(change.after, first, change.names, say)});
         case Kind::EndChanged:
-            return say("write.line_end", {before});
+            return say("write.line_end", {line, form_words(change.before, first, change.names, say)});
+        case Kind::BlanksDropped:
+            return change.blank_lines == 1 ? say("write.blank_dropped", {line})
+                                           : say("write.blanks_dropped", {line, std::to_string(change.blank_lines)});
         case Kind::None:
             break;
     }

@@ -1,6 +1,6 @@
-// korvel-calibrate's --write: storing the calibration's keys in korvel.ini so that either all of them are
-// written and every other line keeps its bytes, or the file ends byte for byte as it was; and
-// the player is told in every case where the file as it was can be found.
+// korvel-calibrate's --write: storing the calibration's keys in korvel.ini so that the file is
+// replaced whole by one in which only those keys' lines changed, or not at all; and the player
+// is told in every case where the file as it was can be found.
 #pragma once
 
 #include <string>
@@ -16,6 +16,7 @@ namespace korvel::calibrate {
 // What came of a write.
 struct WriteOutcome {
     bool written = false;
+    std::string notes;    // in either case: what was found on the way (a file left by a stopped run, a link)
     std::string report;   // when written: what was done, for the output
     std::string failure;  // when not: why, and where the file as it was is
     bool as_it_was = false;  // when not: whether the file is as it was (or not there, as before)
@@ -23,30 +24,37 @@ struct WriteOutcome {
 };
 
 // The first other line a write changed, as the player is told it in the words of say
-// (English when null): each line in quotes, every byte beyond printable ASCII as \xNN.
+// (English when null): by its number and its form (a blank line, a section header [NAME], a
+// key NAME= whose value is never shown, or other text, never shown), so that no message
+// carries any part of a password.
 std::string line_change_words(const windows_model::LineChange& change, const tools::Messages* say = nullptr);
 
 // The copy of the file as it was, before the first write: path + ".bak", or when a file of
-// that name holds other bytes (an older copy, or the player's own), the first of
-// path + ".bak2" to ".bak9" that is free or holds the same bytes.
+// that name holds other bytes (an older copy, or the player's own) or is the file itself under
+// another name (a hard or symbolic link), the first of path + ".bak2" to ".bak9" that is free
+// or holds the same bytes in a file of its own.
 constexpr int kBackupNames = 9;
 
-// Writes values into the profile file at path (which need not exist):
-// 1. a file that begins with a UTF-16 byte order mark is left alone (the lines to paste are
-//    for the player to put in);
-// 2. an existing file is copied to its backup first, and the copy read back; without a good
-//    copy nothing is written;
-// 3. the system's profile writer writes each key; the file is read back and held to the
-//    rule that only the calibration's lines changed and the profile reader reads each of its keys
-//    as meant;
-// 4. when the writer changed other lines too (Wine's writes the whole file out again), the
-//    original with only the calibration's lines changed (edit_key_lines) is written over it, and held
-//    to the same rule;
-// 5. when neither holds, the file is put back as it was (deleted when it did not exist) and
-//    read back. A backup this write made is removed when the file is as it was again (one
-//    found there already with the same bytes stays as it was); otherwise it stays, and the
-//    failure names it. After a write that succeeded it stays, and the report names it.
-// The failures and the report are in the words of say (English when null).
+// The fixed name of the new file beside the profile file, path + kNewFileEnding: written whole,
+// then swapped in. Found at the start of a write, it is what a run stopped while writing left.
+constexpr const char* kNewFileEnding = ".korvel-new";
+
+// Writes values into the profile file at path (which need not exist), replacing it whole:
+// 1. a folder, a read-only file and a file that begins with a UTF-16 byte order mark are
+//    left alone (the lines to paste are for the player to put in);
+// 2. the new bytes are the original with only the calibration's lines changed
+//    (edit_key_lines), held to the rule that every other line keeps its bytes before anything
+//    is written;
+// 3. an existing file is copied to its backup first (another file, not another name of the
+//    same one), and the copy read back; without a good copy nothing is written;
+// 4. the new bytes go to path + kNewFileEnding, flushed to the disk and read back; the profile
+//    reader must read each key from it as meant;
+// 5. when the file still holds the bytes that were read, the new file takes its place in one
+//    step (replace_file; move_file_replacing where that cannot be used), with the file's
+//    attributes. At every moment the file is the old one or the new one.
+// On a failure the new file is removed, and a backup this write made too (one found there
+// already with the same bytes stays as it was). The failures, notes and report are in the
+// words of say (English when null).
 WriteOutcome write_calibration_values(Platform& platform, Desktop& desktop, const std::string& path,
                                       const std::vector<windows_model::ProfileValue>& values,
                                       const tools::Messages* say = nullptr);

@@ -195,12 +195,75 @@ std::string edit_key_lines(const std::string& file, const std::vector<ProfileVal
     return edited;
 }
 
+namespace {
+
+bool plain_name(const std::string& name) {
+    if (name.empty()) return false;
+    for (char c : name) {
+        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+        if (!letter && c != '_' && c != '.' && c != '-') return false;
+    }
+    return true;
+}
+
+// The names of the file's headers and of its key lines with a '='.
+std::vector<std::string> line_names(const std::string& file) {
+    std::vector<std::string> names;
+    for (const ProfileLine& line : profile_file_lines(file)) {
+        if (line.kind == ProfileLineKind::Header || (line.kind == ProfileLineKind::Key && line.has_value)) {
+            names.push_back(line.name);
+        }
+    }
+    return names;
+}
+
+bool blank(const ProfileLine& line) { return line.kind == ProfileLineKind::Other; }
+
+}  // namespace
+
+ProfileLineForm line_form(const std::string& text, bool first_line, const std::vector<std::string>& names) {
+    const std::vector<ProfileLine> lines = first_line ? profile_file_lines(text) : profile_lines(text);
+    ProfileLineForm form;
+    if (lines.empty() || lines[0].kind == ProfileLineKind::Other) {
+        form.form = ProfileLineForm::Form::Blank;
+        return form;
+    }
+    const ProfileLine& line = lines[0];
+    const bool comment = line.name[0] == ';' || line.name[0] == '#';
+    if (line.kind == ProfileLineKind::Header) {
+        form.form = ProfileLineForm::Form::Header;
+    } else if (line.has_value && !comment) {
+        form.form = ProfileLineForm::Form::Key;
+    } else {
+        return form;  // other text: never named
+    }
+    if (plain_name(line.name) && has_name(names, line.name)) form.name = line.name;
+    return form;
+}
+
 bool kept_other_lines(const std::string& before, const std::string& after, const std::vector<ProfileKey>& keys,
                       LineChange& first_change) {
     using Kind = LineChange::Kind;
     first_change = LineChange{};
     const std::vector<ProfileLine> old_lines = other_lines(before, keys, {});
     const std::vector<ProfileLine> new_lines = other_lines(after, keys, missing_sections(before, keys));
+    auto changed = [&](Kind kind, const ProfileLine* was, const ProfileLine* is) {
+        first_change.kind = kind;
+        if (was != nullptr) first_change.before = was->text;
+        if (is != nullptr) first_change.after = is->text;
+        first_change.line = was != nullptr ? was->number : is->number;
+        first_change.names = line_names(before);
+        return false;
+    };
+    // Blank lines from old line i on that are gone, the next old line (if any) being the new
+    // line n: how many, or 0 when that is not what happened.
+    auto blanks_gone = [&](std::size_t i, std::size_t n) -> std::size_t {
+        std::size_t k = 0;
+        while (i + k < old_lines.size() && blank(old_lines[i + k])) ++k;
+        if (k == 0) return 0;
+        if (i + k == old_lines.size()) return n >= new_lines.size() ? k : 0;
+        return n < new_lines.size() && old_lines[i + k].text == new_lines[n].text ? k : 0;
+    };
     std::size_t n = 0;  // the new line that answers to the old line i
     for (std::size_t i = 0; i < old_lines.size() || n < new_lines.size(); ++i, ++n) {
         // A blank line the writer added (before a new section, say) changes no other line.
@@ -209,25 +272,20 @@ bool kept_other_lines(const std::string& before, const std::string& after, const
             ++n;
         }
         if (i >= old_lines.size() && n >= new_lines.size()) break;
-        if (n >= new_lines.size()) {
-            first_change = {Kind::Gone, old_lines[i].text, ""};
-            return false;
+        if (i < old_lines.size() && (n >= new_lines.size() || old_lines[i].text != new_lines[n].text)) {
+            if (const std::size_t gone = blanks_gone(i, n)) {
+                changed(Kind::BlanksDropped, &old_lines[i], nullptr);
+                first_change.blank_lines = gone;
+                return false;
+            }
         }
-        if (i >= old_lines.size()) {
-            first_change = {Kind::Added, "", new_lines[n].text};
-            return false;
-        }
+        if (n >= new_lines.size()) return changed(Kind::Gone, &old_lines[i], nullptr);
+        if (i >= old_lines.size()) return changed(Kind::Added, nullptr, &new_lines[n]);
         const ProfileLine& was = old_lines[i];
         const ProfileLine& is = new_lines[n];
         const bool last_without_end = i + 1 == old_lines.size() && was.end.empty();
-        if (was.text != is.text) {
-            first_change = {Kind::Became, was.text, is.text};
-            return false;
-        }
-        if (was.end != is.end && !last_without_end) {
-            first_change = {Kind::EndChanged, was.text, ""};
-            return false;
-        }
+        if (was.text != is.text) return changed(Kind::Became, &was, &is);
+        if (was.end != is.end && !last_without_end) return changed(Kind::EndChanged, &was, nullptr);
     }
     return true;
 }

@@ -34,19 +34,36 @@ std::vector<ProfileLine> other_lines(const std::string& file, const std::vector<
 std::vector<std::string> missing_sections(const std::string& file, const std::vector<ProfileKey>& keys);
 
 // The first of the other lines that a write changed, as facts: each tool words them for the
-// player in the player's language.
+// player in the player's language. The texts may hold a password: a message names a line by
+// its number and its form (ProfileLineForm), never by its text.
 struct LineChange {
     enum class Kind {
-        None,        // no line changed
-        Gone,        // the line before is not there any more
-        Added,       // the line after is new
-        Became,      // the line before became the line after
-        EndChanged,  // the line before kept its text but not its line end
+        None,          // no line changed
+        Gone,          // the line before is not there any more
+        Added,         // the line after is new
+        Became,        // the line before became the line after
+        EndChanged,    // the line before kept its text but not its line end
+        BlanksDropped, // blank_lines blank lines from the line before on are not there any more
     };
     Kind kind = Kind::None;
-    std::string before;  // the line's text before the write (Gone, Became, EndChanged)
+    std::string before;  // the line's text before the write (Gone, Became, EndChanged, BlanksDropped)
     std::string after;   // the line's text after it (Added, Became)
+    std::size_t line = 0;         // the line's number: in the file after the write for Added, before it otherwise
+    std::size_t blank_lines = 0;  // BlanksDropped
+    std::vector<std::string> names;  // the section and key names of the file before, for naming lines
 };
+
+// What a line is, for a message that must not show its text: a blank line, a section header
+// or a key line with a '=' (each with its name when name is set), or other text (a comment,
+// a line without '='). A name is given only when it is the name of a header or key line of
+// the file before the write (change.names) and of letters, digits, '_', '.' and '-' alone:
+// a line that a fault cut or joined never has its value's bytes shown as a name.
+struct ProfileLineForm {
+    enum class Form { Blank, Header, Key, Other };
+    Form form = Form::Other;
+    std::string name;  // "" when not to be shown
+};
+ProfileLineForm line_form(const std::string& text, bool first_line, const std::vector<std::string>& names);
 
 // Whether a write of keys kept every other line byte for byte. A last line that had no line end
 // may have gained one, since a key added after it needs a line of its own, and blank lines
@@ -61,8 +78,9 @@ bool kept_other_lines(const std::string& before, const std::string& after, const
 // here take files of bytes only.
 std::string utf16_form(const std::string& file);
 
-// A line for a message: printable ASCII as it is, every other byte as \xNN, in quotes, so that
-// a message never carries bytes of another encoding to the console.
+// A value for a message: printable ASCII as it is, every other byte as \xNN, in quotes, so that
+// a message never carries bytes of another encoding to the console. Never for a line of the
+// file: it may hold a password (line_form names it instead).
 std::string shown_line(const std::string& text);
 
 // The file with the values set by changing their keys' lines alone, for when the system's

@@ -37,6 +37,7 @@ std::vector<ProfileLine> split(const std::string& text, std::size_t first_mark) 
         if (end < text.size() && text[end] == '\r' && after < text.size() && text[after] == '\n') ++after;
         line.text = text.substr(start, end - start);
         line.end = text.substr(end, after - end);
+        line.number = lines.size() + 1;
         classify(line, lines.empty() ? line.text.substr(first_mark) : line.text);
         lines.push_back(line);
         start = after;

@@ -39,6 +39,7 @@ struct ProfileLine {
     std::string name;        // a header's section name, or a key line's key name
     bool has_value = false;  // a key line with a '='
     std::string value;       // the key line's value, quotes still on
+    std::size_t number = 0;  // the line's number in its file, from 1
 };
 
 // The lines of text (already in the code page the reader reads in), every byte in exactly one

@@ -198,7 +198,8 @@ TEST_P(RecordingTest, PrintsWritesAndKorvelReplaysEveryPressWhereItWasMade) {
     // Only the own keys changed, and korvel clicks every recorded press.
     std::string expected = kSettings;
     expected.replace(expected.find("SEQ_AUTO_CALC=1"), 15, "SEQ_AUTO_CALC=0");
-    expected.insert(expected.find("[SEQ_1024x768]"), std::string("SEQ_NAME=") + c.section + "\r\n");
+    // The new key goes after the section's last key, above the comment on the next section.
+    expected.insert(expected.find("; points for the other screen"), std::string("SEQ_NAME=") + c.section + "\r\n");
     expected += std::string("[") + c.section + "]\r\n";
     for (int step = 0; step < 8; ++step) {
         char line[64];
@@ -704,26 +705,28 @@ std::vector<FailureCase> failure_cases() {
          kExitFailed,
          "korvel-calibrate: cannot watch the mouse and the keyboard",
          false},
-        {"FileCannotBeWritten",
+        {"FileCannotBeReplaced",
          [&](Scene& scene) {
              some_presses(scene, 8);
              scene.desktop.unwritable.insert(kSettingsPath);
          },
          {"--write"},
          kExitFailed,
-         "korvel-calibrate: cannot write " + kSettingsPath +
-             " (read-only, in use, or in a folder such as Program Files that needs administrator rights); " +
+         "korvel-calibrate: " + kSettingsPath + " is in use by another program, which holds it open so that it cannot "
+             "be replaced (an editor, a sync or backup tool); close that program and run korvel-calibrate again; " +
              kSettingsPath + " is as it was before\nkorvel-calibrate: paste the lines above into " + kSettingsPath +
              " by hand, as they say where.\n",
          true},
-        {"WriteFailsHalfway",
+        {"NewFileCannotBeWritten",
          [&](Scene& scene) {
              some_presses(scene, 8);
-             scene.desktop.fail_call("WritePrivateProfileStringA", 7);
+             scene.desktop.fail_call("WriteFile", 2);  // after the copy
          },
          {"--write"},
          kExitFailed,
-         "korvel-calibrate: cannot write " + kSettingsPath,
+         "korvel-calibrate: cannot write " + kSettingsPath + kNewFileEnding +
+             " (the folder is read-only, or one such as Program Files that needs administrator rights); " +
+             kSettingsPath + " is as it was before\n",
          true},
         {"SettingsFileIsAFolder",
          [&](Scene& scene) {
@@ -742,7 +745,8 @@ std::vector<FailureCase> failure_cases() {
          },
          {"--write"},
          kExitFailed,
-         "korvel-calibrate: cannot read " + kSettingsPath + " back; " + kSettingsPath + " is as it was before\n",
+         "korvel-calibrate: cannot read " + kSettingsPath + kNewFileEnding + " back; " + kSettingsPath +
+             " is as it was before\n",
          true},
     };
 }
@@ -793,159 +797,199 @@ TEST(Writing, AFailedCreationLeavesNoFile) {
     Scene scene(kPopup, {0, 0, 800, 600});
     scene.platform.files.clear();
     scene.presses(kCaptionlessPresses);
-    scene.desktop.fail_call("WritePrivateProfileStringA", 3);
+    scene.desktop.fail_call("MoveFileExW", 1);
     EXPECT_EQ(scene.run({"--write"}), kExitFailed);
     EXPECT_TRUE(scene.platform.files.empty());
-    EXPECT_EQ(scene.platform.only({"DeleteFileA"}), Calls{"DeleteFileA(" + kSettingsPath + ")"});
+    EXPECT_EQ(scene.platform.only({"DeleteFileA", "ReplaceFileW"}),
+              Calls{"DeleteFileA(" + kSettingsPath + kNewFileEnding + ")"})
+        << "no file to replace: the new file is moved to its name";
 }
 
-// The copy is written (the first WriteFile); every later write fails: the own lines over the
-// writer's file, and putting the file back. The player is told where the file as it was is.
-TEST(Writing, ARestoreThatFailsIsSaidPlainlyWithWhereTheOriginalIs) {
-    Scene scene(kOverlapped, kCaptionedRect);
-    const std::string before = "[QUICK_JOIN]\r\n\r\nQUICK_JOIN=1\r\n";
-    scene.platform.files[kSettingsPath] = before;
-    scene.presses(kCaptionedPresses);
-    scene.desktop.fail_call("WriteFile", 2, true);
-    EXPECT_EQ(scene.run({"--write"}), kExitFailed);
-    EXPECT_NE(scene.err.find("; and " + kSettingsPath + " could not be put back as it was: the file as it was is "
-                             "kept in " + kSettingsPath + ".bak, copy it over " + kSettingsPath +
-                             " (the lines above are what was to be written)\n"),
-              std::string::npos)
-        << scene.err;
-    EXPECT_EQ(scene.platform.files[kSettingsPath + ".bak"], before);
+// Whether text shows the secret or any piece of it of three characters or more.
+bool shows_piece(const std::string& text, const std::string& secret) {
+    for (std::size_t length = 3; length <= secret.size(); ++length) {
+        for (std::size_t at = 0; at + length <= secret.size(); ++at) {
+            if (text.find(secret.substr(at, length)) != std::string::npos) return true;
+        }
+    }
+    return false;
 }
 
-// The fake writes as Wine's writer does: the whole file again, without blank lines and the
-// blanks around '='. Then korvel.ini goes back as it was and only the own lines change.
-TEST(Writing, WhenTheWriterWouldChangeOtherLinesOnlyTheOwnLinesChange) {
-    Scene scene(kOverlapped, kCaptionedRect);
-    const std::string before =
-        "; korvel.ini\n"
-        "\n"
-        "[USER_INFO]\n"
-        "USER_NAME = Rookie\n"
-        "\n"
-        "[QUICK_JOIN]\n"
-        "  ; indented comment\n"
-        "QUICK_JOIN=1\n"
-        "SEQ_AUTO_CALC = 1\n"
-        "SEQ_INTERVAL=500\n"
-        "\n"
-        "; the old points\n"
-        "[SEQ_800x600]\n"
-        "SEQ00_X=200\n"
-        "SEQ07_Y=274";
-    scene.platform.files[kSettingsPath] = before;
-    scene.presses(kCaptionedPresses);
-    ASSERT_EQ(scene.run({"--write"}), kExitDone) << scene.err;
-    const std::string expected =
-        "; korvel.ini\n"
-        "\n"
-        "[USER_INFO]\n"
-        "USER_NAME = Rookie\n"
-        "\n"
-        "[QUICK_JOIN]\n"
-        "  ; indented comment\n"
-        "QUICK_JOIN=1\n"
-        "SEQ_AUTO_CALC = 0\n"
-        "SEQ_INTERVAL=500\n"
-        "SEQ_NAME=SEQ_800x600\n"
-        "\n"
-        "; the old points\n"
-        "[SEQ_800x600]\n"
-        "SEQ00_X=0\n"
-        "SEQ07_Y=277\n"
-        "SEQ00_Y=0\n"
-        "SEQ01_X=337\nSEQ01_Y=17\nSEQ02_X=197\nSEQ02_Y=12\nSEQ03_X=57\nSEQ03_Y=357\n"
-        "SEQ04_X=497\nSEQ04_Y=207\nSEQ05_X=497\nSEQ05_Y=227\nSEQ06_X=517\nSEQ06_Y=247\nSEQ07_X=477\n";
-    EXPECT_EQ(printable(scene.settings(), 2000), printable(expected, 2000));
-    EXPECT_NE(scene.out.find("].\nThe system's profile writer would have changed other lines too (the line end of "
-                             "\"; korvel.ini\" changed), so only these lines were changed; every other line is as it "
-                             "was.\n"),
-              std::string::npos)
-        << scene.out;
-    EXPECT_EQ(join_lines(replayed(scene.settings(), scene.platform.windows)),
-              join_lines(cursor_calls(kCaptionedPresses)));
+// The program stopped (killed) at each of its file calls in turn: korvel.ini is always the old
+// file or the new one, the copy holds the old one, and the next run (in either language)
+// names the new file a stopped run left, takes its place with its own, and writes.
+TEST(Writing, StoppedAtAnyFileCallTheFileIsOldOrNewAndTheNextRunNamesWhatWasLeft) {
+    Scene whole(kOverlapped, kCaptionedRect);
+    whole.presses(kCaptionedPresses);
+    ASSERT_EQ(whole.run({"--write"}), kExitDone) << whole.err;
+    const std::string written = whole.settings();
+    const std::string left = kSettingsPath + kNewFileEnding;
+    const tools::Messages ja = messages(tools::Language::Japanese);
+    int stops = 0;
+    int leftovers = 0;
+    for (int nth = 1; nth < 100; ++nth) {
+        Scene scene(kOverlapped, kCaptionedRect);
+        scene.presses(kCaptionedPresses);
+        scene.desktop.stop_at_file_call = nth;
+        bool stopped = false;
+        try {
+            scene.run({"--write"});
+        } catch (const FakeDesktop::Stopped&) {
+            stopped = true;
+        }
+        if (!stopped) break;
+        ++stops;
+        const std::string now = scene.settings();
+        EXPECT_TRUE(now == kSettings || now == written) << "stopped at file call " << nth << ":\n" << printable(now, 2000);
+        if (scene.platform.files.count(kSettingsPath + ".bak") != 0 && now == written) {
+            EXPECT_EQ(scene.platform.files[kSettingsPath + ".bak"], kSettings) << nth;
+        }
+
+        const bool japanese = nth % 2 == 0;
+        Scene next(kOverlapped, kCaptionedRect);
+        next.platform.files = scene.platform.files;
+        next.presses(kCaptionedPresses);
+        const bool leftover = next.platform.files.count(left) != 0;
+        ASSERT_EQ(next.run({"--write"}, japanese ? &ja : nullptr), kExitDone) << nth << next.err;
+        EXPECT_EQ(next.settings(), written) << nth;
+        EXPECT_EQ(next.platform.files.count(left), 0u) << nth;
+        const std::string named = japanese ? "注意: " + left + " は、書き込みの途中で止められた korvel-calibrate が"
+                                             "残したものです。"
+                                           : "Note: " + left + " was left by a run of korvel-calibrate that was "
+                                                               "stopped while writing.";
+        EXPECT_EQ(next.out.find(named) != std::string::npos, leftover) << nth << next.out;
+        leftovers += leftover ? 1 : 0;
+    }
+    // The file calls: the look for the section, the original, the copy and its read, the new
+    // file and its read, the original again, the swap.
+    EXPECT_EQ(stops, 8);
+    EXPECT_EQ(leftovers, 4) << "a stop from the new file's write to the swap leaves it";
 }
 
-TEST(Writing, WhenChangingOnlyTheOwnLinesFailsTooTheFileGoesBack) {
-    Scene scene(kOverlapped, kCaptionedRect);
-    const std::string before = "[QUICK_JOIN]\r\n\r\nQUICK_JOIN=1\r\n";
-    scene.platform.files[kSettingsPath] = before;
-    scene.presses(kCaptionedPresses);
-    // The reads: the original, its copy, the writer's file, the file with only the own lines
-    // changed.
-    scene.desktop.fail_call("ReadFile", 5);  // the first read looks for the section
-    EXPECT_EQ(scene.run({"--write"}), kExitFailed);
-    EXPECT_EQ(scene.settings(), before);
-    EXPECT_NE(scene.err.find("the system's profile writer changed other lines of " + kSettingsPath +
-                             " too (the line \"\" became \"QUICK_JOIN=1\"), and changing only the calibration's own "
-                             "lines failed (cannot read " + kSettingsPath + " back); " + kSettingsPath +
-                             " is as it was before\n"),
-              std::string::npos)
-        << scene.err;
-}
-
-// The line the system's writer changed, said in either language: each kind of change, the
-// lines in quotes with bytes beyond printable ASCII as \xNN.
-TEST(Writing, TheChangedLineInEitherLanguage) {
+// The line a check finds changed, said in either language: by its number and its form, never
+// by its text; a key by its name (when the file before had it) and never its value.
+TEST(Writing, TheChangedLineIsNamedByNumberAndFormInEitherLanguage) {
     using Kind = windows_model::LineChange::Kind;
     struct ChangeCase {
-        Kind kind;
-        const char* before;
-        const char* after;
+        windows_model::LineChange change;
         tools::Language language;
         const char* said;
     };
+    const std::vector<std::string> names = {"USER_INFO", "USER_PASSWORD", "QUICK_JOIN"};
     const ChangeCase cases[] = {
-        {Kind::Gone, "; keep", "", tools::Language::English, "the line \"; keep\" is gone"},
-        {Kind::Gone, "; keep", "", tools::Language::Japanese, "行 \"; keep\" がなくなりました"},
-        {Kind::Added, "", "B=1", tools::Language::English, "the line \"B=1\" was added"},
-        {Kind::Added, "", "B=1", tools::Language::Japanese, "行 \"B=1\" が増えました"},
-        {Kind::Became, "USER_NAME = a", "USER_NAME=a", tools::Language::English,
-         "the line \"USER_NAME = a\" became \"USER_NAME=a\""},
-        {Kind::Became, "USER_NAME = a", "USER_NAME=a", tools::Language::Japanese,
-         "行 \"USER_NAME = a\" が \"USER_NAME=a\" に変わりました"},
-        {Kind::Became, "\xEF\xBB\xBF[QUICK_JOIN]", "[QUICK_JOIN]", tools::Language::English,
-         "the line \"\\xEF\\xBB\\xBF[QUICK_JOIN]\" became \"[QUICK_JOIN]\""},
-        {Kind::Became, "; \xE6\xB3\xA8", "; ", tools::Language::Japanese,
-         "行 \"; \\xE6\\xB3\\xA8\" が \"; \" に変わりました"},
-        {Kind::EndChanged, "[A]", "", tools::Language::English, "the line end of \"[A]\" changed"},
-        {Kind::EndChanged, "[A]", "", tools::Language::Japanese, "行 \"[A]\" の行末（改行の種類）が変わりました"},
-        {Kind::None, "", "", tools::Language::English, ""},
+        {{Kind::Gone, "; keep", "", 3, 0, names}, tools::Language::English,
+         "line 3 (a comment or other text, not shown) is gone"},
+        {{Kind::Gone, "; keep", "", 3, 0, names}, tools::Language::Japanese,
+         "3 行目（コメントかほかの文字の行、表示しません）がなくなりました"},
+        {{Kind::Added, "", "QUICK_JOIN=1", 7, 0, names}, tools::Language::English,
+         "a line was added as line 7 (the key QUICK_JOIN=, its value not shown)"},
+        {{Kind::Added, "", "QUICK_JOIN=1", 7, 0, names}, tools::Language::Japanese,
+         "7 行目に行（キー QUICK_JOIN=、値は表示しません）が増えました"},
+        {{Kind::Became, "USER_PASSWORD = hunter2secret", "USER_PASSWORD=hunter2secret", 4, 0, names},
+         tools::Language::English,
+         "line 4 changed: it was the key USER_PASSWORD=, its value not shown, it is now the key USER_PASSWORD=, its "
+         "value not shown"},
+        {{Kind::Became, "USER_PASSWORD = hunter2secret", "USER_PASSWORD=hunter2secret", 4, 0, names},
+         tools::Language::Japanese,
+         "4 行目が変わりました（前はキー USER_PASSWORD=、値は表示しません、今はキー USER_PASSWORD=、値は表示しません）"},
+        // A line cut or joined by a fault: a name the file did not have is no name to show.
+        {{Kind::Became, "USER_PASSWORD=hunter2secret", "hunter2secret=x", 4, 0, names}, tools::Language::English,
+         "line 4 changed: it was the key USER_PASSWORD=, its value not shown, it is now a key line, not shown"},
+        {{Kind::Became, "[USER_INFO]", "[hunter2secret]", 2, 0, names}, tools::Language::English,
+         "line 2 changed: it was the section header [USER_INFO], it is now a section header"},
+        {{Kind::Became, "\xEF\xBB\xBF[USER_INFO]", "[USER_INFO]", 1, 0, names}, tools::Language::English,
+         "line 1 changed: it was the section header [USER_INFO], it is now the section header [USER_INFO]"},
+        {{Kind::Became, "hunter2secret", "", 5, 0, names}, tools::Language::Japanese,
+         "5 行目が変わりました（前はコメントかほかの文字の行、表示しません、今は空行）"},
+        {{Kind::EndChanged, "[QUICK_JOIN]", "", 6, 0, names}, tools::Language::English,
+         "the line end of line 6 (the section header [QUICK_JOIN]) changed"},
+        {{Kind::EndChanged, "[QUICK_JOIN]", "", 6, 0, names}, tools::Language::Japanese,
+         "6 行目（セクションの見出し [QUICK_JOIN]）の行末（改行の種類）が変わりました"},
+        {{Kind::BlanksDropped, "", "", 3, 1, names}, tools::Language::English, "the blank line 3 was dropped"},
+        {{Kind::BlanksDropped, "", "", 3, 1, names}, tools::Language::Japanese, "3 行目の空行がなくなりました"},
+        {{Kind::BlanksDropped, "", "", 3, 2, names}, tools::Language::English,
+         "2 blank lines from line 3 on were dropped"},
+        {{Kind::BlanksDropped, "", "", 3, 2, names}, tools::Language::Japanese,
+         "3 行目からの空行 2 行がなくなりました"},
+        {{Kind::None, "", "", 0, 0, {}}, tools::Language::English, ""},
     };
     for (const ChangeCase& c : cases) {
         const tools::Messages say = messages(c.language);
-        EXPECT_EQ(line_change_words({c.kind, c.before, c.after}, &say), c.said);
+        EXPECT_EQ(line_change_words(c.change, &say), c.said);
     }
-    EXPECT_EQ(line_change_words({Kind::Gone, "x=1", ""}), "the line \"x=1\" is gone") << "English by default";
+    EXPECT_EQ(line_change_words({Kind::Gone, "x=1", "", 2, 0, {"x"}}), "line 2 (the key x=, its value not shown) is gone")
+        << "English by default";
 }
 
-// The writer's rewrite and its way out, told in Japanese with the line it changed.
-TEST(Writing, TheWritersChangeIsToldInJapanese) {
+// The two layouts in which Wine's profile writer rewrote the password's line: a blank line
+// before it, and blanks around '='. A new file that reads back in the writer's form (a
+// fault on the way to the disk) stops the write, and what is said of it in either language
+// holds no piece of the password.
+TEST(Writing, ANewFileThatReadsBackChangedNamesNoPieceOfThePassword) {
+    struct LayoutCase {
+        const char* name;
+        std::string before;
+        std::string english;
+        std::string japanese;
+    };
+    const std::string secret = "hunter2secret";
+    const LayoutCase layouts[] = {
+        {"BlankLineBeforeThePassword", "[USER_INFO]\r\nUSER_NAME=Rookie\r\n\r\nUSER_PASSWORD=" + secret + "\r\n",
+         "(the blank line 3 was dropped)", "（3 行目の空行がなくなりました）"},
+        {"BlanksAroundTheEqualsSign", "[USER_INFO]\r\nUSER_NAME=Rookie\r\nUSER_PASSWORD = " + secret + "\r\n",
+         "(line 3 changed: it was the key USER_PASSWORD=, its value not shown, it is now the key USER_PASSWORD=, its "
+         "value not shown)",
+         "（3 行目が変わりました（前はキー USER_PASSWORD=、値は表示しません、今はキー USER_PASSWORD=、値は表示しません））"},
+    };
     const tools::Messages ja = messages(tools::Language::Japanese);
-    Scene kept(kOverlapped, kCaptionedRect);
-    kept.platform.files[kSettingsPath] = "; korvel.ini\n\n[QUICK_JOIN]\nQUICK_JOIN=1\nSEQ_AUTO_CALC = 1\n";
-    kept.presses(kCaptionedPresses);
-    ASSERT_EQ(kept.run({"--write"}, &ja), kExitDone) << kept.err;
-    EXPECT_NE(kept.out.find("。\nシステムの設定ファイル書き込み機能はほかの行まで変えてしまうので（行 \"; korvel.ini\" の"
-                            "行末（改行の種類）が変わりました）、記録の行だけを書き換えました。ほかの行は元のままです。\n"),
-              std::string::npos)
-        << kept.out;
+    for (const LayoutCase& layout : layouts) {
+        for (const tools::Messages* say : {static_cast<const tools::Messages*>(nullptr), &ja}) {
+            // The same run with another password, of another length: the same output.
+            std::string said[2];
+            for (const std::string& password : {secret, std::string("0")}) {
+                std::string before = layout.before;
+                before.replace(before.find(secret), secret.size(), password);
+                Scene scene(kOverlapped, kCaptionedRect);
+                scene.platform.files[kSettingsPath] = before;
+                scene.presses(kCaptionedPresses);
+                const std::string new_file = kSettingsPath + kNewFileEnding;
+                // The reads: whether the section is there, the original, its copy, the new file.
+                scene.desktop.before_call("ReadFile", 4, [&scene, &new_file] {
+                    std::string& bytes = scene.platform.files[new_file];
+                    const std::size_t blank = bytes.find("\r\n\r\n");
+                    if (blank != std::string::npos) bytes.erase(blank, 2);
+                    const std::size_t equals = bytes.find(" = ");
+                    if (equals != std::string::npos) bytes.replace(equals, 3, "=");
+                });
+                EXPECT_EQ(scene.run({"--write"}, say), kExitFailed) << layout.name;
+                EXPECT_NE(scene.err.find(say == nullptr ? layout.english : layout.japanese), std::string::npos)
+                    << layout.name << "\n" << scene.err;
+                EXPECT_FALSE(shows_piece(scene.err, secret)) << layout.name << "\n" << scene.err;
+                EXPECT_EQ(scene.settings(), before);
+                EXPECT_EQ(scene.platform.files.size(), 1u) << "the copy and the new file are removed";
+                said[password == secret ? 0 : 1] = scene.out + scene.err;
+            }
+            EXPECT_EQ(said[0], said[1]) << layout.name;
+            EXPECT_EQ(said[0].find(secret), std::string::npos);
+        }
+    }
+}
 
-    Scene back(kOverlapped, kCaptionedRect);
-    const std::string before = "[QUICK_JOIN]\r\n\r\nQUICK_JOIN=1\r\n";
-    back.platform.files[kSettingsPath] = before;
-    back.presses(kCaptionedPresses);
-    back.desktop.fail_call("ReadFile", 5);  // as in the English case above
-    EXPECT_EQ(back.run({"--write"}, &ja), kExitFailed);
-    EXPECT_EQ(back.settings(), before);
-    EXPECT_NE(back.err.find("システムの設定ファイル書き込み機能が " + kSettingsPath + " のほかの行まで変えてしまいました"
-                            "（行 \"\" が \"QUICK_JOIN=1\" に変わりました）。記録の行だけを書き換えることもできませんでした"
-                            "（書き込んだ " + kSettingsPath + " を読み直せません）。" + kSettingsPath + " は元のままです\n"),
-              std::string::npos)
-        << back.err;
+// The file's attributes are kept on both roads of the swap: ReplaceFileW (which keeps them on
+// Windows but not under Wine) and MoveFileExW where ReplaceFileW cannot be used.
+TEST(Writing, TheFilesAttributesAreKeptOnEitherRoad) {
+    for (std::uint32_t unsupported : {0u, kErrorNotSupported, kErrorInvalidFunction}) {
+        Scene scene(kOverlapped, kCaptionedRect);
+        scene.presses(kCaptionedPresses);
+        scene.desktop.attributes[kSettingsPath] = 0x22;  // FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE
+        scene.desktop.replace_unsupported = unsupported;
+        ASSERT_EQ(scene.run({"--write"}), kExitDone) << scene.err;
+        EXPECT_EQ(scene.desktop.file_attributes(kSettingsPath.c_str()), 0x22u) << unsupported;
+        const Calls swaps = scene.platform.only({"ReplaceFileW", "MoveFileExW"});
+        const std::string replace = "ReplaceFileW(" + kSettingsPath + ", " + kSettingsPath + kNewFileEnding + ")";
+        const std::string move = "MoveFileExW(" + kSettingsPath + kNewFileEnding + ", " + kSettingsPath + ")";
+        EXPECT_EQ(swaps, unsupported == 0 ? Calls({replace}) : Calls({replace, move}));
+    }
 }
 
 // --- The roads of --write: every other line kept, or the file as it was, and the copy ----
@@ -973,6 +1017,7 @@ std::string utf16(const std::string& ascii, bool big_endian) {
 }
 
 const std::string kBackup = kSettingsPath + ".bak";
+const std::string kNewFile = kSettingsPath + kNewFileEnding;
 const std::string kPlayersFile = "[QUICK_JOIN]\r\n\r\nQUICK_JOIN=1\r\n";  // Wine's writer drops the blank line
 const std::string kOwnEdit =
     "[QUICK_JOIN]\r\n\r\nQUICK_JOIN=1\r\nSEQ_AUTO_CALC=0\r\nSEQ_NAME=SEQ_800x600\r\n" + own_section("\r\n");
@@ -992,25 +1037,92 @@ std::vector<WriteRoadCase> write_road_cases() {
     const std::string not_written = "; nothing was written\nkorvel-calibrate: paste the lines above into " +
                                     kSettingsPath + " by hand, as they say where.\n";
     return {
-        // Held open by an editor sharing reading and writing: Wine's writer gets through and
-        // rewrites the file, and the own lines written over it get through the same way.
+        // Held open by an editor sharing reading and writing, but not deletion: the file can be
+        // read, not replaced. Nothing is written; the copy and the new file are removed.
         {"HeldOpenSharingReadAndWrite", kPlayersFile,
-         [](Scene& scene) { scene.desktop.held[kSettingsPath] = FakeDesktop::Holder{}; }, kExitDone,
-         "so only these lines were changed; every other line is as it was.\nThe file as it was before is kept in " +
-             kBackup + ".\n",
-         {{kSettingsPath, kOwnEdit}, {kBackup, kPlayersFile}}},
-        // Held sharing reading only: no writer gets through; the file is as it was, and so is
-        // the folder.
+         [](Scene& scene) { scene.desktop.held[kSettingsPath] = FakeDesktop::Holder{}; }, kExitFailed,
+         "korvel-calibrate: " + kSettingsPath + " is in use by another program, which holds it open so that it cannot "
+         "be replaced (an editor, a sync or backup tool); close that program and run korvel-calibrate again; " +
+             kSettingsPath + " is as it was before\n",
+         {{kSettingsPath, kPlayersFile}}},
         {"HeldOpenSharingReadOnly", kPlayersFile,
          [](Scene& scene) {
              scene.desktop.held[kSettingsPath] = FakeDesktop::Holder{FakeDesktop::kRead, FakeDesktop::kRead};
          },
-         kExitFailed, "korvel-calibrate: cannot write " + kSettingsPath, {{kSettingsPath, kPlayersFile}}},
+         kExitFailed, "korvel-calibrate: " + kSettingsPath + " is in use by another program",
+         {{kSettingsPath, kPlayersFile}}},
+        // Sharing deletion too, the holder lets the swap through.
+        {"HeldOpenSharingEverything", kPlayersFile,
+         [](Scene& scene) {
+             scene.desktop.held[kSettingsPath] = FakeDesktop::Holder{
+                 FakeDesktop::kRead | FakeDesktop::kWrite, FakeDesktop::kRead | FakeDesktop::kWrite | FakeDesktop::kDelete};
+         },
+         kExitDone, "; every other line is as it was.\nThe file as it was before is kept in " + kBackup + ".\n",
+         {{kSettingsPath, kOwnEdit}, {kBackup, kPlayersFile}}},
+        // Held without any sharing: it cannot even be read, and that is said as in use.
+        {"HeldOpenSharingNothing", kPlayersFile,
+         [](Scene& scene) { scene.desktop.held[kSettingsPath] = FakeDesktop::Holder{FakeDesktop::kRead, 0}; },
+         kExitFailed,
+         "korvel-calibrate: cannot read " + kSettingsPath + ": it is in use by another program, which holds it "
+         "locked; it was not written\n",
+         {{kSettingsPath, kPlayersFile}}},
+        {"ReadOnly", kPlayersFile, [](Scene& scene) { scene.desktop.read_only.insert(kSettingsPath); }, kExitFailed,
+         "korvel-calibrate: " + kSettingsPath + " is read-only; it was not written",
+         {{kSettingsPath, kPlayersFile}}},
+        // The disk takes the copy but not the new file, or not even the copy.
+        {"DiskFullForTheNewFile", kPlayersFile,
+         [](Scene& scene) { scene.desktop.free_space = kPlayersFile.size() + 10; }, kExitFailed,
+         "korvel-calibrate: cannot write " + kNewFile + ": the disk is full; " + kSettingsPath +
+             " is as it was before\n",
+         {{kSettingsPath, kPlayersFile}}},
+        {"DiskFullForTheCopy", kPlayersFile, [](Scene& scene) { scene.desktop.free_space = 3; }, kExitFailed,
+         "korvel-calibrate: cannot write " + kBackup + ": the disk is full" + not_written,
+         {{kSettingsPath, kPlayersFile}}},
+        // Another program's edit after the read is kept: nothing is written over it.
+        {"ChangedBetweenTheReadAndTheSwap", kPlayersFile,
+         [](Scene& scene) {
+             // The reads: the section, the original, its copy, the new file, the original again.
+             scene.desktop.before_call("ReadFile", 5, [&scene] { scene.platform.files[kSettingsPath] = "edited"; });
+         },
+         kExitFailed,
+         "korvel-calibrate: another program changed " + kSettingsPath + " after korvel-calibrate read it; its change "
+         "is kept (run korvel-calibrate again); " + kSettingsPath + " is as it was before\n",
+         {{kSettingsPath, "edited"}}},
+        // A hard or symbolic link to the file is no copy: passed over, and said.
+        {"ACopyNameThatIsALinkToTheFile", kPlayersFile,
+         [](Scene& scene) { scene.desktop.links[kBackup] = kSettingsPath; }, kExitDone,
+         "Note: " + kBackup + " is another name of " + kSettingsPath + " itself (a link), not a copy of it; it is left "
+         "as it is, and the copy goes to another name.\n",
+         {{kSettingsPath, kOwnEdit}, {kBackup, kPlayersFile}, {kBackup + "2", kPlayersFile}}},
+        // What a run stopped before its swap left: named, and replaced by this run's.
+        {"ALeftoverNewFile", kPlayersFile, [](Scene& scene) { scene.platform.files[kNewFile] = "[QUICK_"; },
+         kExitDone,
+         "Note: " + kNewFile + " was left by a run of korvel-calibrate that was stopped while writing. It holds that "
+         "run's new lines; " + kSettingsPath + " itself is whole (as it was before that run). It is replaced by this "
+         "run's new file.\n",
+         {{kSettingsPath, kOwnEdit}, {kBackup, kPlayersFile}}},
+        // Were it a link to the file itself, only that name goes.
+        {"ALeftoverNewFileThatIsALinkToTheFile", kPlayersFile,
+         [](Scene& scene) { scene.desktop.links[kNewFile] = kSettingsPath; }, kExitDone,
+         "It is replaced by this run's new file.\n", {{kSettingsPath, kOwnEdit}, {kBackup, kPlayersFile}}},
+        {"ALeftoverThatCannotBeRemoved", kPlayersFile,
+         [](Scene& scene) {
+             scene.platform.files[kNewFile] = "[QUICK_";
+             scene.desktop.held[kNewFile] = FakeDesktop::Holder{};
+         },
+         kExitFailed,
+         "korvel-calibrate: cannot remove " + kNewFile + ", which a run of korvel-calibrate that was stopped left" +
+             not_written,
+         {{kSettingsPath, kPlayersFile}, {kNewFile, "[QUICK_"}}},
         // The copy is held without sharing deletion: the file is as it was, the copy is left.
         {"CopyThatCannotBeRemoved", kPlayersFile,
          [](Scene& scene) {
              scene.desktop.unwritable.insert(kSettingsPath);
-             scene.desktop.script.push_front({[&scene] { scene.desktop.held[kBackup] = FakeDesktop::Holder{}; }, {}});
+             scene.desktop.script.push_front({[&scene] {
+                                                  scene.desktop.held[kBackup] = FakeDesktop::Holder{
+                                                      FakeDesktop::kRead, FakeDesktop::kRead | FakeDesktop::kWrite};
+                                              },
+                                              {}});
          },
          kExitFailed, kSettingsPath + " is as it was before (the copy " + kBackup + " is left beside it)\n",
          {{kSettingsPath, kPlayersFile}, {kBackup, kPlayersFile}}},
@@ -1104,34 +1216,38 @@ INSTANTIATE_TEST_SUITE_P(Roads, WriteRoadTest, ::testing::ValuesIn(write_road_ca
                              return std::string(info.param.name);
                          });
 
-// The file calls of the road through a file held open with sharing: the copy first, read
-// back; the writer; the own lines over its file; nothing deleted.
-TEST(Writing, TheCopyComesBeforeTheFirstWrite) {
+// The file calls of a write: the copy first, read back; the new file, read back; the file
+// read again; the swap. korvel.ini itself is never written to.
+TEST(Writing, TheCopyComesBeforeTheNewFileAndTheFileIsOnlyEverSwapped) {
     Scene scene(kOverlapped, kCaptionedRect);
     scene.platform.files[kSettingsPath] = kPlayersFile;
-    scene.desktop.held[kSettingsPath] = FakeDesktop::Holder{};
     scene.presses(kCaptionedPresses);
     ASSERT_EQ(scene.run({"--write"}), kExitDone) << scene.err;
-    Calls calls = scene.platform.only({"GetFileAttributesA", "ReadFile", "WriteFile", "DeleteFileA"});
+    Calls calls = scene.platform.only({"GetFileAttributesA", "ReadFile", "WriteFile", "DeleteFileA", "ReplaceFileW",
+                                       "MoveFileExW", "SetFileAttributesW"});
     const Calls expected = {
         "GetFileAttributesA(" + kFolder + "\\)",
         "ReadFile(" + kSettingsPath + ")",  // whether the section is there, for the printed lines
         "GetFileAttributesA(" + kSettingsPath + ")",
         "ReadFile(" + kSettingsPath + ")",
+        "GetFileAttributesA(" + kNewFile + ")",
         "GetFileAttributesA(" + kBackup + ")",
         "WriteFile(" + kBackup + ", " + std::to_string(kPlayersFile.size()) + " bytes)",
         "ReadFile(" + kBackup + ")",
-        "ReadFile(" + kSettingsPath + ")",  // the writer's file
-        "WriteFile(" + kSettingsPath + ", " + std::to_string(kOwnEdit.size()) + " bytes)",
-        "ReadFile(" + kSettingsPath + ")",
+        "WriteFile(" + kNewFile + ", " + std::to_string(kOwnEdit.size()) + " bytes)",
+        "ReadFile(" + kNewFile + ")",
+        "ReadFile(" + kSettingsPath + ")",  // still the bytes that were read
+        "ReplaceFileW(" + kSettingsPath + ", " + kNewFile + ")",
+        "GetFileAttributesA(" + kSettingsPath + ")",
     };
     EXPECT_EQ(join_lines(calls), join_lines(expected));
+    // The profile reader reads the keys from the new file, before the swap.
     const auto& log = scene.platform.calls;
-    const auto copy_read = std::find(log.begin(), log.end(), "ReadFile(" + kBackup + ")");
-    const auto first_write = std::find_if(log.begin(), log.end(), [](const std::string& call) {
-        return call.rfind("WritePrivateProfileStringA(", 0) == 0;
+    const auto read_new = std::find_if(log.begin(), log.end(), [](const std::string& call) {
+        return call.rfind("GetPrivateProfileStringA(", 0) == 0 && call.find(kNewFile) != std::string::npos;
     });
-    EXPECT_LT(copy_read - log.begin(), first_write - log.begin()) << "the copy is read back before the first write";
+    const auto swap = std::find(log.begin(), log.end(), "ReplaceFileW(" + kSettingsPath + ", " + kNewFile + ")");
+    EXPECT_LT(read_new - log.begin(), swap - log.begin()) << join_lines(log);
 }
 
 // The system's texts it names (the folder, the settings file, windows' titles, their owners)
@@ -1187,7 +1303,7 @@ TEST(Writing, AFolderNameOutsideTheCodePageIsSaidToBeSo) {
               "korvel-calibrate: the folder's name cannot be given in this system's code page: korvel-calibrate got "
               "it as C:\\G\\??? 1, with a '?' for each character the code page lacks. Rename the folder with letters "
               "of the code page (or plain ASCII) and run korvel-calibrate again. Nothing was written.\n");
-    EXPECT_TRUE(scene.platform.only({"WritePrivateProfileStringA", "WriteFile"}).empty());
+    EXPECT_TRUE(scene.platform.only({"WriteFile", "ReplaceFileW", "MoveFileExW"}).empty());
 }
 
 // --- The program on Linux -----------------------------------------------------------------
@@ -1265,7 +1381,7 @@ struct SignatureScene {
 std::string written(const std::string& after_points) {
     std::string expected = kSettings;
     expected.replace(expected.find("SEQ_AUTO_CALC=1"), 15, "SEQ_AUTO_CALC=0");
-    expected.insert(expected.find("[SEQ_1024x768]"), "SEQ_NAME=SEQ_800x600\r\n");
+    expected.insert(expected.find("; points for the other screen"), "SEQ_NAME=SEQ_800x600\r\n");
     expected += "[SEQ_800x600]\r\n";
     for (int step = 0; step < 8; ++step) {
         char line[64];

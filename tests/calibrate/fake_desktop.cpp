@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "common/text.h"
-#include "windows_model/profile_writer.h"
 
 namespace korvel::testing {
 
@@ -42,25 +41,83 @@ calibrate::Input FakeDesktop::key(std::uint32_t code) {
     return input;
 }
 
-void FakeDesktop::fail_call(const std::string& name, int nth, bool from_then_on) {
-    faults_.insert({name, {nth, from_then_on}});
+void FakeDesktop::fail_call(const std::string& name, int nth, bool from_then_on, std::uint32_t error) {
+    faults_.insert({name, {nth, from_then_on, error}});
+}
+
+void FakeDesktop::before_call(const std::string& name, int nth, std::function<void()> action) {
+    actions_.insert({name, {nth, std::move(action)}});
 }
 
 bool FakeDesktop::record(const std::string& name, const std::string& arguments) {
     platform_.calls.push_back(name + "(" + arguments + ")");
     const int nth = ++counts_[name];
+    auto actions = actions_.equal_range(name);
+    for (auto it = actions.first; it != actions.second; ++it) {
+        if (it->second.first == nth) it->second.second();
+    }
     auto range = faults_.equal_range(name);
     for (auto it = range.first; it != range.second; ++it) {
-        if (nth == it->second.first || (it->second.second && nth > it->second.first)) return true;
+        if (nth == it->second.nth || (it->second.from_then_on && nth > it->second.nth)) {
+            fault_error_ = it->second.error;
+            return true;
+        }
     }
     return false;
 }
 
-std::string* FakeDesktop::file(const std::string& path) {
-    for (auto& [name, content] : platform_.files) {
-        if (equal_ignoring_case(name, path)) return &content;
+bool FakeDesktop::record_file_call(const std::string& name, const std::string& arguments,
+                                   const std::function<void()>& stopping) {
+    const bool failing = record(name, arguments);
+    if (++file_calls_ == stop_at_file_call) {
+        if (stopping) stopping();
+        throw Stopped{};
     }
-    return nullptr;
+    if (failing) fail(fault_error_);
+    return failing;
+}
+
+bool FakeDesktop::fail(std::uint32_t error) {
+    error_ = error;
+    return false;
+}
+
+std::string FakeDesktop::resolved(const std::string& path) const {
+    for (const auto& [name, target] : links) {
+        if (equal_ignoring_case(name, path)) return target;
+    }
+    return path;
+}
+
+std::string FakeDesktop::stored_name(const std::string& path) const {
+    const std::string name = resolved(path);
+    for (const auto& [stored, content] : platform_.files) {
+        if (equal_ignoring_case(stored, name)) return stored;
+    }
+    return std::string();
+}
+
+std::string* FakeDesktop::file(const std::string& path) {
+    const std::string name = stored_name(path);
+    return name.empty() ? nullptr : &platform_.files[name];
+}
+
+void FakeDesktop::part_links(const std::string& name) {
+    for (auto it = links.begin(); it != links.end();) {
+        if (!equal_ignoring_case(it->second, name)) {
+            ++it;
+            continue;
+        }
+        platform_.files[it->first] = platform_.files[name];
+        it = links.erase(it);
+    }
+}
+
+bool FakeDesktop::is(const std::set<std::string>& names, const std::string& path) const {
+    for (const std::string& name : names) {
+        if (equal_ignoring_case(name, path)) return true;
+    }
+    return false;
 }
 
 bool FakeDesktop::folder_exists(const std::string& path) const {
@@ -128,70 +185,127 @@ std::uint32_t FakeDesktop::window_ex_style(WindowHandle window) {
     return found != nullptr && found->open && found->topmost ? calibrate::kTopmostExStyle : 0;
 }
 
-bool FakeDesktop::write_profile_string(const char* section, const char* key, const char* value, const char* path) {
-    if (section == nullptr || key == nullptr || value == nullptr) {
-        return !record("WritePrivateProfileStringA", std::string("NULL, NULL, NULL, ") + path);
-    }
-    if (record("WritePrivateProfileStringA",
-               std::string(section) + ", " + key + ", " + value + ", " + path)) {
-        return false;
-    }
-    for (const std::string& name : unwritable) {
-        if (equal_ignoring_case(name, path)) return false;
-    }
-    std::string* existing = file(path);
-    if (existing == nullptr && !folder_exists(folder_of(path))) return false;
-    std::string content = existing != nullptr ? *existing : std::string();
-    if (!windows_model::write_profile_value(content, section, key, value)) return true;
-    if (!opens(path, kWrite, kRead | kWrite)) return false;
-    if (existing != nullptr) {
-        *existing = content;
-    } else {
-        platform_.files[path] = content;
-    }
-    return true;
-}
-
 std::uint32_t FakeDesktop::file_attributes(const char* path) {
     record("GetFileAttributesA", path);
     if (folder_exists(path)) return calibrate::kFolderAttribute;
-    return file(path) != nullptr ? 0x20 : calibrate::kNoFile;  // FILE_ATTRIBUTE_ARCHIVE
+    const std::string name = stored_name(path);
+    if (name.empty()) {
+        fail(calibrate::kErrorFileNotFound);
+        return calibrate::kNoFile;
+    }
+    std::uint32_t bits = 0x20;  // FILE_ATTRIBUTE_ARCHIVE
+    for (const auto& [named, given] : attributes) {
+        if (equal_ignoring_case(named, name)) bits = given;
+    }
+    return bits | (is(read_only, name) ? calibrate::kReadOnlyAttribute : 0);
+}
+
+bool FakeDesktop::set_file_attributes(const char* path, std::uint32_t bits) {
+    if (record_file_call("SetFileAttributesW", path + std::string(", ") + hex(bits))) return false;
+    const std::string name = stored_name(path);
+    if (name.empty()) return fail(calibrate::kErrorFileNotFound);
+    attributes[name] = bits & ~calibrate::kReadOnlyAttribute;
+    if ((bits & calibrate::kReadOnlyAttribute) != 0) read_only.insert(name);
+    return true;
 }
 
 bool FakeDesktop::read_file(const char* path, std::string& bytes) {
-    if (record("ReadFile", path)) return false;
-    if (!opens(path, kRead, kRead | kWrite)) return false;
+    if (record_file_call("ReadFile", path)) return false;
+    if (!opens(resolved(path), kRead, kRead | kWrite)) return fail(calibrate::kErrorSharingViolation);
     const std::string* found = file(path);
-    if (found == nullptr) return false;
+    if (found == nullptr) return fail(calibrate::kErrorFileNotFound);
     bytes = *found;
     return true;
 }
 
 bool FakeDesktop::write_file(const char* path, const std::string& bytes) {
-    if (record("WriteFile", path + std::string(", ") + std::to_string(bytes.size()) + " bytes")) return false;
-    for (const std::string& name : unwritable) {
-        if (equal_ignoring_case(name, path)) return false;
+    const std::string arguments = path + std::string(", ") + std::to_string(bytes.size()) + " bytes";
+    std::string* existing = file(path);
+    const bool may_write = !is(unwritable, resolved(path)) && !is(read_only, resolved(path)) &&
+                           opens(resolved(path), kWrite, kRead) &&
+                           (existing != nullptr || folder_exists(folder_of(path)));
+    // Stopped halfway through WriteFile: the file is there, with half its bytes.
+    const auto half = [&] {
+        if (may_write) *(existing != nullptr ? existing : &platform_.files[path]) = bytes.substr(0, bytes.size() / 2);
+    };
+    if (record_file_call("WriteFile", arguments, half)) return false;
+    if (is(unwritable, resolved(path)) || is(read_only, resolved(path))) return fail(calibrate::kErrorAccessDenied);
+    if (!opens(resolved(path), kWrite, kRead)) return fail(calibrate::kErrorSharingViolation);
+    if (existing == nullptr && !folder_exists(folder_of(path))) return fail(3);  // ERROR_PATH_NOT_FOUND
+    std::string& content = existing != nullptr ? *existing : platform_.files[path];
+    if (bytes.size() > free_space) {
+        content = bytes.substr(0, free_space);
+        free_space = 0;
+        return fail(calibrate::kErrorDiskFull);
     }
-    if (std::string* existing = file(path)) {
-        if (!opens(path, kWrite, kRead | kWrite)) return false;
-        *existing = bytes;
-        return true;
-    }
-    if (!folder_exists(folder_of(path))) return false;
-    platform_.files[path] = bytes;
+    free_space -= bytes.size();
+    content = bytes;
     return true;
 }
 
 bool FakeDesktop::delete_file(const char* path) {
-    if (record("DeleteFileA", path)) return false;
-    if (!opens(path, kDelete, kRead | kWrite | kDelete)) return false;
-    for (auto it = platform_.files.begin(); it != platform_.files.end(); ++it) {
+    if (record_file_call("DeleteFileA", path)) return false;
+    for (auto it = links.begin(); it != links.end(); ++it) {
         if (equal_ignoring_case(it->first, path)) {
-            platform_.files.erase(it);
+            links.erase(it);
             return true;
         }
     }
-    return false;
+    if (!opens(path, kDelete, kRead | kWrite | kDelete)) return fail(calibrate::kErrorSharingViolation);
+    if (is(read_only, path)) return fail(calibrate::kErrorAccessDenied);
+    const std::string name = stored_name(path);
+    if (name.empty()) return fail(calibrate::kErrorFileNotFound);
+    part_links(name);
+    platform_.files.erase(name);
+    return true;
+}
+
+bool FakeDesktop::file_identity(const char* path, calibrate::FileIdentity& identity) {
+    record("GetFileInformationByHandle", path);
+    const std::string name = stored_name(path);
+    if (name.empty()) return fail(calibrate::kErrorFileNotFound);
+    // One identity a stored name: its place among the stored files, letter case ignored.
+    identity = calibrate::FileIdentity{0x43000000, 0, 0};
+    for (const auto& [stored, content] : platform_.files) {
+        ++identity.index_low;
+        if (stored == name) break;
+    }
+    return true;
+}
+
+bool FakeDesktop::replace_file(const char* replaced, const char* replacement) {
+    if (record_file_call("ReplaceFileW", replaced + std::string(", ") + replacement)) return false;
+    if (replace_unsupported != 0) return fail(replace_unsupported);
+    const std::string target = stored_name(replaced);
+    const std::string source = stored_name(replacement);
+    if (target.empty() || source.empty()) return fail(calibrate::kErrorFileNotFound);
+    if (!opens(target, kDelete, kRead | kWrite | kDelete)) return fail(calibrate::kErrorSharingViolation);
+    if (is(read_only, target) || is(unwritable, target)) return fail(calibrate::kErrorAccessDenied);
+    part_links(target);
+    const std::string bytes = platform_.files[source];
+    platform_.files.erase(source);
+    platform_.files[target] = bytes;
+    return true;
+}
+
+bool FakeDesktop::move_file_replacing(const char* from, const char* to) {
+    if (record_file_call("MoveFileExW", from + std::string(", ") + to)) return false;
+    const std::string source = stored_name(from);
+    if (source.empty()) return fail(calibrate::kErrorFileNotFound);
+    std::string target = stored_name(to);
+    if (!target.empty()) {
+        if (!opens(target, kDelete, kRead | kWrite | kDelete)) return fail(calibrate::kErrorAccessDenied);
+        if (is(unwritable, target)) return fail(calibrate::kErrorAccessDenied);
+        part_links(target);
+    } else {
+        if (!folder_exists(folder_of(to))) return fail(3);  // ERROR_PATH_NOT_FOUND
+        target = to;
+    }
+    const std::string bytes = platform_.files[source];
+    platform_.files.erase(source);
+    platform_.files[target] = bytes;
+    attributes[target] = 0x20;  // the moved file's own (a new file's)
+    return true;
 }
 
 }  // namespace korvel::testing

@@ -32,6 +32,8 @@ TEST_P(KeptOtherLinesTest, JudgesTheWrite) {
     EXPECT_EQ(change.kind, c.change.kind);
     EXPECT_EQ(printable(change.before), printable(c.change.before));
     EXPECT_EQ(printable(change.after), printable(c.change.after));
+    if (c.change.line != 0) EXPECT_EQ(change.line, c.change.line) << "the line's number";
+    EXPECT_EQ(change.blank_lines, c.change.blank_lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -46,9 +48,13 @@ INSTANTIATE_TEST_SUITE_P(
         KeptCase{"ProfileKeysInLetterCaseAndBlanksOfTheFile", "[ quick_join ]\r\nseq_auto_calc=1\r\n",
                  "[ quick_join ]\r\nSEQ_AUTO_CALC=0\r\n", true, {}},
         KeptCase{"BlankLineDropped", "[QUICK_JOIN]\r\n\r\nQUICK_JOIN=1\r\n", "[QUICK_JOIN]\r\nQUICK_JOIN=1\r\n", false,
-                 {LineChange::Kind::Became, "", "QUICK_JOIN=1"}},
+                 {LineChange::Kind::BlanksDropped, "", "", 2, 1, {}}},
+        KeptCase{"BlankLinesDropped", "[QUICK_JOIN]\r\nQUICK_JOIN=1\r\n\r\n \t\r\n[X]\r\n",
+                 "[QUICK_JOIN]\r\nQUICK_JOIN=1\r\n[X]\r\n", false, {LineChange::Kind::BlanksDropped, "", "", 3, 2, {}}},
+        KeptCase{"BlankLinesDroppedAtTheEnd", "[A]\r\nx=1\r\n\r\n\r\n", "[A]\r\nx=1\r\n", false,
+                 {LineChange::Kind::BlanksDropped, "", "", 3, 2, {}}},
         KeptCase{"BlanksAroundAnotherKeysEquals", "[USER_INFO]\r\nUSER_NAME = a\r\n", "[USER_INFO]\r\nUSER_NAME=a\r\n",
-                 false, {LineChange::Kind::Became, "USER_NAME = a", "USER_NAME=a"}},
+                 false, {LineChange::Kind::Became, "USER_NAME = a", "USER_NAME=a", 2, 0, {}}},
         KeptCase{"LineEndsChanged", "[A]\nx=1\n", "[A]\r\nx=1\r\n", false, {LineChange::Kind::EndChanged, "[A]", ""}},
         KeptCase{"LastLineGainsAnEnd", "[QUICK_JOIN]\r\nQUICK_JOIN=1", "[QUICK_JOIN]\r\nQUICK_JOIN=1\r\nSEQ_NAME=N\r\n",
                  true, {}},
@@ -61,12 +67,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "[QUICK_JOIN]\r\nSEQ_NAME=b\r\n", false, {LineChange::Kind::Gone, "SEQ_NAME=x", ""}},
         KeptCase{"CommentLostAfterAnProfileKey", "[QUICK_JOIN]\r\nSEQ_NAME=a\r\n; keep\r\n",
                  "[QUICK_JOIN]\r\nSEQ_NAME=b\r\n", false, {LineChange::Kind::Gone, "; keep", ""}},
-        KeptCase{"LineAdded", "[A]\r\n", "[A]\r\nB=1\r\n", false, {LineChange::Kind::Added, "", "B=1"}},
+        KeptCase{"LineAdded", "[A]\r\n", "[A]\r\nB=1\r\n", false, {LineChange::Kind::Added, "", "B=1", 2, 0, {}}},
         KeptCase{"BlankLineAddedBeforeANewSection", "[QUICK_JOIN]\r\nSEQ_NAME=a\r\n\r\n[X]\r\n",
                  "[QUICK_JOIN]\r\nSEQ_NAME=b\r\n\r\n[X]\r\n\r\n[SEQ_800x600]\r\nSEQ00_X=1\r\n", true, {}},
         KeptCase{"BlankLinesAddedAtTheEnd", "[A]\r\nx=1", "[A]\r\nx=1\r\n\r\n\r\n", true, {}},
         KeptCase{"BlankLineMovedIsStillOne", "[A]\r\n\r\nx=1\r\n", "[A]\r\nx=1\r\n\r\n", false,
-                 {LineChange::Kind::Became, "", "x=1"}},
+                 {LineChange::Kind::BlanksDropped, "", "", 2, 1, {}}},
         KeptCase{"MarkKept", "\xEF\xBB\xBF[QUICK_JOIN]\r\nSEQ_NAME=a\r\n", "\xEF\xBB\xBF[QUICK_JOIN]\r\nSEQ_NAME=b\r\n",
                  true, {}},
         KeptCase{"MarkLost", "\xEF\xBB\xBF[QUICK_JOIN]\r\n", "[QUICK_JOIN]\r\n", false,

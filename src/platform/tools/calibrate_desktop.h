@@ -1,5 +1,5 @@
 // korvel-calibrate's calls beyond the launcher's own platform: watching the player's presses
-// and keys, writing korvel.ini, and the few file questions it asks. Each method stands for
+// and keys, and the file calls that replace korvel.ini whole. Each method stands for
 // the Win32 call named beside it, so that the recorder runs against the real system
 // (calibrate_desktop_win32.cpp, Windows builds only) or against a recording fake in tests.
 #pragma once
@@ -31,6 +31,31 @@ constexpr std::uint32_t kKeyF8 = 0x77;      // VK_F8
 constexpr std::uint32_t kNoFile = 0xFFFFFFFF;          // INVALID_FILE_ATTRIBUTES
 constexpr std::uint32_t kFolderAttribute = 0x00000010;  // FILE_ATTRIBUTE_DIRECTORY
 
+// GetFileAttributesA's read-only bit.
+constexpr std::uint32_t kReadOnlyAttribute = 0x00000001;  // FILE_ATTRIBUTE_READONLY
+
+// Error codes of GetLastError that the writing of korvel.ini tells apart.
+constexpr std::uint32_t kErrorFileNotFound = 2;          // ERROR_FILE_NOT_FOUND
+constexpr std::uint32_t kErrorAccessDenied = 5;          // ERROR_ACCESS_DENIED
+constexpr std::uint32_t kErrorSharingViolation = 32;     // ERROR_SHARING_VIOLATION
+constexpr std::uint32_t kErrorLockViolation = 33;        // ERROR_LOCK_VIOLATION
+constexpr std::uint32_t kErrorHandleDiskFull = 39;       // ERROR_HANDLE_DISK_FULL
+constexpr std::uint32_t kErrorNotSupported = 50;         // ERROR_NOT_SUPPORTED
+constexpr std::uint32_t kErrorDiskFull = 112;            // ERROR_DISK_FULL
+constexpr std::uint32_t kErrorInvalidFunction = 1;       // ERROR_INVALID_FUNCTION
+constexpr std::uint32_t kErrorInvalidParameter = 87;     // ERROR_INVALID_PARAMETER
+constexpr std::uint32_t kErrorUnableToRemoveReplaced = 1175;  // ERROR_UNABLE_TO_REMOVE_REPLACED
+
+// What GetFileInformationByHandle tells of which file it is.
+struct FileIdentity {
+    std::uint32_t volume = 0;      // dwVolumeSerialNumber
+    std::uint32_t index_high = 0;  // nFileIndexHigh
+    std::uint32_t index_low = 0;   // nFileIndexLow
+    bool operator==(const FileIdentity& other) const {
+        return volume == other.volume && index_high == other.index_high && index_low == other.index_low;
+    }
+};
+
 // The extended style bit of an always-on-top window (WS_EX_TOPMOST).
 constexpr std::uint32_t kTopmostExStyle = 0x00000008;
 
@@ -51,24 +76,37 @@ public:
     // GetWindowLongA(window, GWL_EXSTYLE): the window's extended style bits.
     virtual std::uint32_t window_ex_style(WindowHandle window) = 0;
 
-    // WritePrivateProfileStringA(section, key, value, path).
-    virtual bool write_profile_string(const char* section, const char* key, const char* value,
-                                      const char* path) = 0;
+    // GetLastError: the error code of the last file call below that failed.
+    virtual std::uint32_t last_error() = 0;
 
     // GetFileAttributesA: the attribute bits, kNoFile when there is nothing at path.
     virtual std::uint32_t file_attributes(const char* path) = 0;
+    // SetFileAttributesW (path converted whole from the ANSI code page).
+    virtual bool set_file_attributes(const char* path, std::uint32_t attributes) = 0;
 
     // The whole file (CreateFileA with GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
     // OPEN_EXISTING; ReadFile); false when it cannot be read.
     virtual bool read_file(const char* path, std::string& bytes) = 0;
-    // The file replaced by bytes (CreateFileA with GENERIC_WRITE, FILE_SHARE_READ |
-    // FILE_SHARE_WRITE, CREATE_ALWAYS; WriteFile); false when it cannot be written whole. The
-    // share mode is the one the system's profile writer opens with: where another program
-    // holds the file open sharing reading and writing (an editor, a sync or backup tool), the
-    // writer gets through, and so must whatever puts the file right after it.
+    // The file replaced by bytes and flushed to the disk (CreateFileA with GENERIC_WRITE,
+    // FILE_SHARE_READ, CREATE_ALWAYS; WriteFile; FlushFileBuffers; CloseHandle); false when
+    // it cannot be written whole (what was written of it may be there).
     virtual bool write_file(const char* path, const std::string& bytes) = 0;
-    // DeleteFileA (fails while another program holds the file without FILE_SHARE_DELETE).
+    // DeleteFileA (fails while another program holds the file without FILE_SHARE_DELETE). It
+    // removes a name: another name (a hard link) of the same file keeps it.
     virtual bool delete_file(const char* path) = 0;
+
+    // Which file a name stands for: CreateFileA with no access, sharing everything,
+    // OPEN_EXISTING (a symbolic link is followed), then GetFileInformationByHandle. Two names
+    // with the same identity are one file (hard links, or a link and its target).
+    virtual bool file_identity(const char* path, FileIdentity& identity) = 0;
+
+    // ReplaceFileW(replaced, replacement, NULL, 0, NULL, NULL) (paths converted whole from the
+    // ANSI code page): replacement takes the place and name of replaced, which must exist, in
+    // one step. Fails while another program holds replaced open without FILE_SHARE_DELETE.
+    virtual bool replace_file(const char* replaced, const char* replacement) = 0;
+    // MoveFileExW(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) (paths
+    // converted the same way): the road where replace_file cannot be used (to not there).
+    virtual bool move_file_replacing(const char* from, const char* to) = 0;
 
 protected:
     ~Desktop() = default;

@@ -3,6 +3,8 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
+#include <string>
+
 namespace korvel::calibrate {
 
 namespace {
@@ -86,36 +88,92 @@ std::uint32_t Win32Desktop::window_ex_style(WindowHandle window) {
     return static_cast<std::uint32_t>(GetWindowLongA(reinterpret_cast<HWND>(window), GWL_EXSTYLE));
 }
 
-bool Win32Desktop::write_profile_string(const char* section, const char* key, const char* value, const char* path) {
-    return WritePrivateProfileStringA(section, key, value, path) != FALSE;
+std::uint32_t Win32Desktop::last_error() { return error_; }
+
+bool Win32Desktop::failed() {
+    error_ = GetLastError();
+    return false;
 }
 
-std::uint32_t Win32Desktop::file_attributes(const char* path) { return GetFileAttributesA(path); }
+namespace {
+
+// A path of the program (ANSI code-page bytes) for the W calls, converted whole.
+std::wstring wide_path(const char* path) {
+    const int size = MultiByteToWideChar(CP_ACP, 0, path, -1, nullptr, 0);
+    if (size <= 0) return std::wstring();
+    std::wstring wide(static_cast<std::size_t>(size), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, path, -1, &wide[0], size);
+    wide.resize(static_cast<std::size_t>(size - 1));
+    return wide;
+}
+
+}  // namespace
+
+std::uint32_t Win32Desktop::file_attributes(const char* path) {
+    const DWORD attributes = GetFileAttributesA(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES) error_ = GetLastError();
+    return attributes;
+}
+
+bool Win32Desktop::set_file_attributes(const char* path, std::uint32_t attributes) {
+    return SetFileAttributesW(wide_path(path).c_str(), attributes) != FALSE || failed();
+}
 
 bool Win32Desktop::read_file(const char* path, std::string& bytes) {
     HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
+    if (file == INVALID_HANDLE_VALUE) return failed();
     bytes.clear();
-    char buffer[4096];
+    char buffer[65536];
     DWORD got = 0;
     bool ok = true;
     while ((ok = ReadFile(file, buffer, sizeof buffer, &got, nullptr) != FALSE) && got > 0) bytes.append(buffer, got);
+    if (!ok) failed();
     CloseHandle(file);
     return ok;
 }
 
 bool Win32Desktop::write_file(const char* path, const std::string& bytes) {
-    // Shares reading and writing as the system's profile writer does (see calibrate_desktop.h).
-    HANDLE file = CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return false;
+    HANDLE file =
+        CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return failed();
     DWORD written = 0;
-    const bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) != FALSE &&
-                    written == bytes.size();
-    return CloseHandle(file) != FALSE && ok;
+    bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) != FALSE || failed();
+    if (ok && written != bytes.size()) {
+        error_ = ERROR_DISK_FULL;  // a short write without an error: the disk filled up
+        ok = false;
+    }
+    if (ok && FlushFileBuffers(file) == FALSE) ok = failed();
+    if (CloseHandle(file) == FALSE && ok) ok = failed();
+    return ok;
 }
 
-bool Win32Desktop::delete_file(const char* path) { return DeleteFileA(path) != FALSE; }
+bool Win32Desktop::delete_file(const char* path) { return DeleteFileA(path) != FALSE || failed(); }
+
+bool Win32Desktop::file_identity(const char* path, FileIdentity& identity) {
+    HANDLE file = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                              FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return failed();
+    BY_HANDLE_FILE_INFORMATION information;
+    const bool ok = GetFileInformationByHandle(file, &information) != FALSE || failed();
+    CloseHandle(file);
+    if (!ok) return false;
+    identity.volume = information.dwVolumeSerialNumber;
+    identity.index_high = information.nFileIndexHigh;
+    identity.index_low = information.nFileIndexLow;
+    return true;
+}
+
+bool Win32Desktop::replace_file(const char* replaced, const char* replacement) {
+    return ReplaceFileW(wide_path(replaced).c_str(), wide_path(replacement).c_str(), nullptr, 0, nullptr, nullptr) !=
+               FALSE ||
+           failed();
+}
+
+bool Win32Desktop::move_file_replacing(const char* from, const char* to) {
+    return MoveFileExW(wide_path(from).c_str(), wide_path(to).c_str(),
+                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE ||
+           failed();
+}
 
 }  // namespace korvel::calibrate
