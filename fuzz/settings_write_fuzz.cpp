@@ -1,17 +1,19 @@
 // Fuzzes korvel-calibrate's --write over the recording fake: the input is korvel.ini's bytes
 // (any encoding, line ends, sections and keys) and a scene around it: whether the file is
 // there, held open by another program (sharing reading and writing, or reading only),
-// whether older copies are in the way or the copy cannot be written, the section name, the
-// values, and one failing call (its name, which call, and whether every later one fails too).
+// whether older copies are in the way or the copy cannot be written, a copy name that is a
+// link to the file, a new file left by a stopped run, a disk that fills up, a swap that must
+// move, the section name, the values, and one failing call (its name, which call, and
+// whether every later one fails too).
 //
 // Checks, by a reading of the files of its own: when the write is reported done, the copy it
 // names holds the original's bytes, every line of the original is still there byte for byte
 // (a last line may have gained a line end) save own key lines changed in place, every line
 // added is an own key line or the header of an own section, and the profile reader reads
 // each own key as meant; when it is reported failed, the file is as it was (or not there, as
-// before), with no copy left unless the failure names it, or the failure says the file could
-// not be put back and names the copy holding the original; a UTF-16 file is never written;
-// no other file changes; and no message carries a byte other than printable ASCII.
+// before), with no copy left unless the failure names it; the new file is gone unless the
+// failure names it; a UTF-16 file is never written; no other file changes; and no message
+// carries a byte other than printable ASCII.
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -134,8 +136,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (byte(0) & 0x20) desktop.unwritable.insert(kPath + ".bak");
     if (byte(0) & 0x40) desktop.unwritable.insert(kPath);
     if (byte(0) & 0x80) platform.files["C:\\Games\\Game\\other.ini"] = original;
-    static const char* calls[] = {"WritePrivateProfileStringA", "ReadFile", "WriteFile", "DeleteFileA"};
-    if (byte(1) % 5 != 0) desktop.fail_call(calls[byte(1) % 5 - 1], 1 + byte(2) % 16, (byte(3) & 1) != 0);
+    static const char* calls[] = {"ReplaceFileW", "ReadFile", "WriteFile", "DeleteFileA", "MoveFileExW"};
+    if (byte(1) % 6 != 0) desktop.fail_call(calls[byte(1) % 6 - 1], 1 + byte(2) % 16, (byte(3) & 1) != 0);
+    if (byte(3) & 2) platform.files[kPath + calibrate::kNewFileEnding] = "left by a stopped run";
+    if ((byte(3) & 4) && (byte(0) & 0x18) == 0) desktop.links[kPath + ".bak"] = kPath;
+    if (byte(3) & 8) desktop.free_space = original.size() + (byte(3) >> 4);
+    if (byte(3) & 0x10) desktop.replace_unsupported = calibrate::kErrorNotSupported;
 
     std::string section = "SEQ_800x600";
     const std::string named = control.substr(5, control.find('\0', 5) - 5);
@@ -160,12 +166,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     FUZZ_CHECK(printable_ascii(outcome.report) && printable_ascii(outcome.failure), outcome.failure);
     FUZZ_CHECK(outcome.written != !outcome.failure.empty(), outcome.failure);
+    const std::string new_file = kPath + calibrate::kNewFileEnding;
+    // The new file is gone after every run, but where the failure says it is left; one that a
+    // stopped run left stays as it is only where the write stopped before it.
+    const bool left_alone = files_before.count(new_file) != 0 && platform.files.count(new_file) != 0 &&
+                            platform.files.at(new_file) == files_before.at(new_file) && !outcome.written;
+    FUZZ_CHECK(platform.files.count(new_file) == 0 || left_alone ||
+                   outcome.failure.find(new_file + " is left") != std::string::npos,
+               outcome.failure);
     for (const auto& [name, bytes] : platform.files) {
-        if (name == kPath || name.compare(0, kPath.size() + 4, kPath + ".bak") == 0) continue;
+        if (name == kPath || name == new_file || name.compare(0, kPath.size() + 4, kPath + ".bak") == 0) continue;
         FUZZ_CHECK(files_before.count(name) && files_before.at(name) == bytes, "changed: " + name);
     }
     for (const auto& [name, bytes] : files_before) {
-        if (name == kPath || name == outcome.backup) continue;
+        if (name == kPath || name == outcome.backup || name == new_file) continue;
         FUZZ_CHECK(platform.files.count(name) && platform.files.at(name) == bytes, "changed or gone: " + name);
     }
     const bool utf16 = existed && (original.compare(0, 2, "\xFF\xFE") == 0 || original.compare(0, 2, "\xFE\xFF") == 0);
@@ -202,7 +216,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                "failed, and the file is not as it was: " + outcome.failure);
     FUZZ_CHECK(outcome.backup.empty() || outcome.failure.find(outcome.backup) != std::string::npos, outcome.failure);
     if (utf16) {
-        FUZZ_CHECK(platform.count("WritePrivateProfileStringA") == 0 && platform.count("WriteFile") == 0,
+        FUZZ_CHECK(platform.count("ReplaceFileW") == 0 && platform.count("MoveFileExW") == 0 &&
+                       platform.count("WriteFile") == 0,
                    "a UTF-16 file was written to");
         FUZZ_CHECK(outcome.failure.find("UTF-16") != std::string::npos ||
                        outcome.failure.find("cannot read") != std::string::npos,
