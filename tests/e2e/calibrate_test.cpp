@@ -465,7 +465,7 @@ INSTANTIATE_TEST_SUITE_P(
                       " (click ",
                       {"change the lines", "replace its lines"},
                       {"Add the section at the end of the file"},
-                      "so only these lines were changed; every other line is as it was.\n"},
+                      "; every other line is as it was.\n"},
         PasteRoadCase{"Japanese",
                       "ja",
                       "ステップ 0: ",
@@ -473,7 +473,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "（8 回中 ",
                       {"書き換えてください", "置き換えてください"},
                       {"ファイルの末尾にセクションを足してください"},
-                      "記録の行だけを書き換えました。ほかの行は元のままです。\n"}),
+                      "。ほかの行は元のままです。\n"}),
     [](const ::testing::TestParamInfo<PasteRoadCase>& info) { return std::string(info.param.name); });
 
 // --- Giving up, and a file the writer would rewrite ------------------------------------
@@ -499,6 +499,19 @@ protected:
                                scene.root() + "calibrate-out.txt", scene.root() + "calibrate-err.txt");
     }
     static Point press_point(int step) { return Point{100 + 50 * step, 100 + 20 * step}; }
+    // Starts a run of its own with arguments (in Japanese with ja) and makes the eight presses.
+    void eight_presses(ConsoleProgram& run, const std::string& arguments, bool ja = false) {
+        ASSERT_TRUE(run.start("\"" + scene.game_folder() + "korvel-calibrate.exe\" " + arguments +
+                                  (ja ? " --lang ja" : ""),
+                              scene.root() + "calibrate-out.txt", scene.root() + "calibrate-err.txt"));
+        ASSERT_TRUE(run.wait_for_output(ja ? "ステップ 0: " : "Step 0: click the multiplayer entry", kStepTimeoutMs))
+            << run.output() << run.errors();
+        for (int step = 0; step < 8; ++step) {
+            press_at(press_point(step));
+            const std::string line = ja ? "ステップ " + std::to_string(step) + "（8 回中 " : step_line(step);
+            ASSERT_TRUE(run.wait_for_output(line, kStepTimeoutMs)) << run.output() << run.errors();
+        }
+    }
     void presses(int count) {
         ASSERT_TRUE(calibrate.wait_for_output("Step 0: click the multiplayer entry", kStepTimeoutMs))
             << calibrate.output() << calibrate.errors();
@@ -616,31 +629,63 @@ TEST_F(CalibrateRun, TheGameWindowCloses) {
     expect_failure("korvel-calibrate: the game window closed during the recording. Nothing was written.");
 }
 
-// Eight presses, then the write fails or is undone: the lines are printed to paste by hand.
+// Eight presses, then the write fails: nothing is written, and the lines are printed to paste
+// by hand. Held open by another program without FILE_SHARE_DELETE (here sharing reading only,
+// or reading and writing as an editor or a sync tool does), korvel.ini can be read but not
+// replaced: it is said to be in use. Sharing deletion too, the holder lets the swap through.
 TEST_F(CalibrateRun, KorvelIniInUse) {
     ASSERT_TRUE(start_game()) << game.record();
     const std::string path = scene.game_folder() + "korvel.ini";
-    HANDLE lock = CreateFileA(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                              FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(lock, INVALID_HANDLE_VALUE);
-    ASSERT_TRUE(start_calibrate());
-    presses(8);
-    expect_failure("korvel-calibrate: cannot write " + path);
-    CloseHandle(lock);
-    bool copy_left = true;
-    read_file(path + ".bak", &copy_left);
-    EXPECT_FALSE(copy_left) << "the copy goes once the file is as it was";
-    EXPECT_NE(calibrate.errors().find("paste the lines above into " + path + " by hand"), std::string::npos)
-        << calibrate.errors();
-    EXPECT_NE(calibrate.output().find("[SEQ_800x600]"), std::string::npos) << calibrate.output();
-    EXPECT_NE(calibrate.output().find(":\n\nSEQ00_X=100\nSEQ00_Y=100\n"), std::string::npos)
-        << calibrate.output();
+    struct HolderCase {
+        DWORD access;
+        DWORD share;
+        bool written;
+    };
+    const HolderCase holders[] = {
+        {GENERIC_READ, FILE_SHARE_READ, false},
+        {GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, false},
+        {GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, true},
+    };
+    for (const HolderCase& holder : holders) {
+        ASSERT_TRUE(scene.write_game_file("korvel.ini", kSettings));
+        DeleteFileA((path + ".bak").c_str());
+        HANDLE lock = CreateFileA(path.c_str(), holder.access, holder.share, nullptr, OPEN_EXISTING,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+        ASSERT_NE(lock, INVALID_HANDLE_VALUE);
+        ConsoleProgram run;
+        eight_presses(run, "--write");
+        if (HasFatalFailure()) return;
+        const unsigned long code = run.finish(kStepTimeoutMs);
+        CloseHandle(lock);
+        bool there = true;
+        read_file(path + ".korvel-new", &there);
+        EXPECT_FALSE(there) << "the new file is removed";
+        bool copy_left = true;
+        const std::string copy = read_file(path + ".bak", &copy_left);
+        if (holder.written) {
+            EXPECT_EQ(code, 0u) << run.output() << run.errors();
+            EXPECT_NE(read_file(path), kSettings);
+            EXPECT_EQ(copy, kSettings);
+            continue;
+        }
+        EXPECT_EQ(code, 1u) << run.output() << run.errors();
+        EXPECT_NE(run.errors().find("korvel-calibrate: " + path + " is in use by another program, which holds it "
+                                    "open so that it cannot be replaced"),
+                  std::string::npos)
+            << run.errors();
+        EXPECT_EQ(read_file(path), kSettings) << "nothing written";
+        EXPECT_FALSE(copy_left) << "the copy goes once the file is as it was";
+        EXPECT_NE(run.errors().find("paste the lines above into " + path + " by hand"), std::string::npos)
+            << run.errors();
+        EXPECT_NE(run.output().find("[SEQ_800x600]"), std::string::npos) << run.output();
+        EXPECT_NE(run.output().find(":\n\nSEQ00_X=100\nSEQ00_Y=100\n"), std::string::npos) << run.output();
+    }
     EXPECT_TRUE(game.close(10000));
 }
 
 // A korvel.ini as players keep it, with blank lines and blanks around '=': Wine's profile
-// writer would write it out again without them, so korvel-calibrate puts it back and changes
-// only its own lines; korvel then clicks the recorded points.
+// writer would write it out again without them; korvel-calibrate changes only its own lines
+// (it writes the file itself); korvel then clicks the recorded points.
 TEST_F(CalibrateRun, OnlyItsOwnLinesChangeWhereTheWriterWouldRewriteTheFile) {
     const std::string before =
         "; korvel.ini\r\n"
@@ -661,10 +706,7 @@ TEST_F(CalibrateRun, OnlyItsOwnLinesChangeWhereTheWriterWouldRewriteTheFile) {
     presses(8);
     EXPECT_EQ(calibrate.finish(kStepTimeoutMs), 0u) << calibrate.output() << calibrate.errors();
     EXPECT_EQ(calibrate.errors(), "");
-    EXPECT_NE(calibrate.output().find("The system's profile writer would have changed other lines too (the line \"\" "
-                                      "became \"[USER_INFO]\"), so only these lines were changed"),
-              std::string::npos)
-        << calibrate.output();
+    EXPECT_NE(calibrate.output().find("]; every other line is as it was.\n"), std::string::npos) << calibrate.output();
     std::string expected =
         "; korvel.ini\r\n"
         "\r\n"
@@ -699,40 +741,6 @@ TEST_F(CalibrateRun, OnlyItsOwnLinesChangeWhereTheWriterWouldRewriteTheFile) {
     EXPECT_EQ(presses_of(game.events(), "press"), twice) << game.record();
 }
 
-// Held open by another program that shares reading and writing (an editor, a sync tool), a
-// korvel.ini that Wine's writer would rewrite: the writer gets through, and so do the own
-// lines written over its file. The file as it was is kept in korvel.ini.bak, as said.
-TEST_F(CalibrateRun, HeldOpenWithSharingKeepsTheOriginalAndChangesOnlyItsOwnLines) {
-    const std::string before = "; korvel.ini\r\n\r\n[QUICK_JOIN]\r\nQUICK_JOIN = 1\r\n\r\n; end\n";
-    ASSERT_TRUE(scene.write_game_file("korvel.ini", before));
-    const std::string path = scene.game_folder() + "korvel.ini";
-    HANDLE holder = CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
-    ASSERT_TRUE(start_game()) << game.record();
-    ASSERT_TRUE(start_calibrate());
-    presses(8);
-    const unsigned long code = calibrate.finish(kStepTimeoutMs);
-    CloseHandle(holder);
-    EXPECT_EQ(code, 0u) << calibrate.output() << calibrate.errors();
-    EXPECT_EQ(calibrate.errors(), "");
-    EXPECT_NE(calibrate.output().find("so only these lines were changed; every other line is as it was.\n"
-                                      "The file as it was before is kept in " + path + ".bak.\n"),
-              std::string::npos)
-        << calibrate.output();
-    std::string expected = "; korvel.ini\r\n\r\n[QUICK_JOIN]\r\nQUICK_JOIN = 1\r\nSEQ_AUTO_CALC=0\r\n"
-                           "SEQ_NAME=SEQ_800x600\r\n\r\n; end\n[SEQ_800x600]\n";
-    for (int step = 0; step < 8; ++step) {
-        const Point point = press_point(step);
-        char line[64];
-        std::snprintf(line, sizeof line, "SEQ%02d_X=%ld\nSEQ%02d_Y=%ld\n", step, point.x, step, point.y);
-        expected += line;
-    }
-    EXPECT_EQ(printable(read_file(path), 2000), printable(expected, 2000));
-    EXPECT_EQ(printable(read_file(path + ".bak"), 2000), printable(before, 2000));
-    EXPECT_TRUE(game.close(10000));
-}
-
 // A korvel.ini saved as UTF-16 LE with its byte order mark: left as it is, and said so in
 // plain text; the lines to paste are printed.
 TEST_F(CalibrateRun, Utf16LittleEndianIsLeftAsItIsAndSaidSo) {
@@ -757,6 +765,163 @@ TEST_F(CalibrateRun, Utf16LittleEndianIsLeftAsItIsAndSaidSo) {
     EXPECT_NE(calibrate.output().find("[SEQ_800x600]"), std::string::npos) << calibrate.output();
     EXPECT_NE(calibrate.output().find(":\n\nSEQ00_X=100\nSEQ00_Y=100\n"), std::string::npos)
         << calibrate.output();
+    EXPECT_TRUE(game.close(10000));
+}
+
+// Whether text shows the secret or any piece of it of three characters or more that the same
+// run with another password does not show (the tool's own words hold short runs of letters).
+bool shows_piece(const std::string& text, const std::string& secret, const std::string& without) {
+    for (std::size_t length = 3; length <= secret.size(); ++length) {
+        for (std::size_t at = 0; at + length <= secret.size(); ++at) {
+            const std::string piece = secret.substr(at, length);
+            if (text.find(piece) != std::string::npos && without.find(piece) == std::string::npos) return true;
+        }
+    }
+    return false;
+}
+
+// The two layouts in which Wine's profile writer rewrote the password's line (a blank line
+// before it; blanks around '='), written in English and in Japanese: the file gets the own
+// lines with every other line as it was, and the output holds no piece of the password. The
+// same run with another password gives the same output.
+TEST_F(CalibrateRun, ThePasswordsLineIsNeverShownWhateverItsLayout) {
+    ASSERT_TRUE(start_game()) << game.record();
+    const std::string path = scene.game_folder() + "korvel.ini";
+    const std::string layouts[] = {
+        "[USER_INFO]\r\nUSER_NAME=Rookie\r\n\r\nUSER_PASSWORD=hunter2secret\r\n[QUICK_JOIN]\r\nQUICK_JOIN=1\r\n",
+        "[USER_INFO]\r\nUSER_NAME=Rookie\r\nUSER_PASSWORD = hunter2secret\r\n\r\n[QUICK_JOIN]\r\nQUICK_JOIN = 1\r\n",
+    };
+    for (const std::string& layout : layouts) {
+        for (bool ja : {false, true}) {
+            std::string said[2];
+            for (const char* password : {"hunter2secret", "zzzzzzzzzzzzz"}) {
+                std::string before = layout;
+                before.replace(before.find("hunter2secret"), 13, password);
+                ASSERT_TRUE(scene.write_game_file("korvel.ini", before));
+                DeleteFileA((path + ".bak").c_str());
+                ConsoleProgram run;
+                eight_presses(run, "--write", ja);
+                if (HasFatalFailure()) return;
+                EXPECT_EQ(run.finish(kStepTimeoutMs), 0u) << run.output() << run.errors();
+                const std::string after = read_file(path);
+                EXPECT_NE(after.find(std::string("USER_PASSWORD") + (layout.find(" = h") != std::string::npos ? " = " : "=") +
+                                     password + "\r\n"),
+                          std::string::npos)
+                    << printable(after, 2000);
+                EXPECT_EQ(read_file(path + ".bak"), before);
+                said[password[0] == 'h' ? 0 : 1] = run.output() + run.errors();
+            }
+            EXPECT_FALSE(shows_piece(said[0], "hunter2secret", said[1])) << said[0];
+            EXPECT_EQ(said[0], said[1]) << "the output does not depend on the password";
+        }
+    }
+    EXPECT_TRUE(game.close(10000));
+}
+
+// korvel.ini.bak a hard link to korvel.ini: no copy. It is passed over and said to be a link;
+// the copy goes to korvel.ini.bak2, and after the swap the link still holds the original.
+TEST_F(CalibrateRun, AHardLinkedBakIsNoCopyAndTheOriginalSurvivesInAnotherFile) {
+    const std::string path = scene.game_folder() + "korvel.ini";
+    ASSERT_TRUE(CreateHardLinkA((path + ".bak").c_str(), path.c_str(), nullptr));
+    ASSERT_TRUE(start_game()) << game.record();
+    ConsoleProgram run;
+    eight_presses(run, "--write");
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(run.finish(kStepTimeoutMs), 0u) << run.output() << run.errors();
+    EXPECT_NE(run.output().find("Note: " + path + ".bak is another name of " + path + " itself (a link), not a copy "
+                                "of it"),
+              std::string::npos)
+        << run.output();
+    EXPECT_NE(run.output().find("The file as it was before is kept in " + path + ".bak2.\n"), std::string::npos)
+        << run.output();
+    EXPECT_NE(read_file(path), kSettings);
+    EXPECT_EQ(read_file(path + ".bak2"), kSettings);
+    EXPECT_EQ(read_file(path + ".bak"), kSettings) << "the link keeps the old file, not the new one";
+    EXPECT_TRUE(game.close(10000));
+}
+
+// Killed (TerminateProcess) at many moments of a write of a large korvel.ini, from the moment
+// its new file appears to the end of the run (measured in a whole run first): korvel.ini is
+// always whole, the old file or the new one; and the next run names the new file a killed run
+// left, and writes.
+TEST_F(CalibrateRun, KilledDuringTheWriteKorvelIniIsTheOldFileOrTheNew) {
+    std::string before = kSettings;
+    const std::string note = "; " + std::string(120, 'n') + "\r\n";
+    while (before.size() < 3 * 1024 * 1024) before += note;
+    const std::string path = scene.game_folder() + "korvel.ini";
+    const std::string new_file = path + ".korvel-new";
+    ASSERT_TRUE(start_game()) << game.record();
+    auto fresh = [&] {
+        ASSERT_TRUE(scene.write_game_file("korvel.ini", before));
+        DeleteFileA((path + ".bak").c_str());
+        DeleteFileA(new_file.c_str());
+    };
+    // Waits for the new file to appear (or the run to end); the tick count then.
+    auto new_file_appears = [&new_file](const ConsoleProgram& run) {
+        const ULONGLONG deadline = GetTickCount64() + 20000;
+        while (GetFileAttributesA(new_file.c_str()) == INVALID_FILE_ATTRIBUTES && GetTickCount64() < deadline &&
+               run.still_running_after(0)) {
+            Sleep(0);
+        }
+        return GetTickCount64();
+    };
+    fresh();
+    std::string after;
+    ULONGLONG span = 0;  // from the new file's appearing to the end of the run
+    {
+        ConsoleProgram whole;
+        eight_presses(whole, "--write");
+        if (HasFatalFailure()) return;
+        const ULONGLONG appeared = new_file_appears(whole);
+        ASSERT_EQ(whole.finish(20000), 0u) << whole.errors();
+        span = GetTickCount64() - appeared;
+        after = read_file(path);
+        ASSERT_NE(after, before);
+    }
+    int old_files = 0;
+    int new_files = 0;
+    // The first kill comes once the run says it has written, the others at sixths of the span.
+    for (int sixth = 7; sixth >= 0; --sixth) {
+        const DWORD delay = static_cast<DWORD>(span * static_cast<ULONGLONG>(sixth) / 6);
+        fresh();
+        if (HasFatalFailure()) return;
+        ConsoleProgram run;
+        eight_presses(run, "--write");
+        if (HasFatalFailure()) return;
+        if (sixth == 7) {
+            EXPECT_TRUE(run.wait_for_output("Written to ", 20000)) << run.errors();
+        } else {
+            new_file_appears(run);
+            if (delay > 0) Sleep(delay);
+        }
+        run.kill();
+        const std::string now = read_file(path);
+        EXPECT_TRUE(now == before || now == after)
+            << "killed " << (sixth == 7 ? "after the report, " : "") << delay << " ms after the new file appeared: korvel.ini has " << now.size() << " bytes of "
+            << before.size() << " (old) or " << after.size() << " (new)";
+        (now == before ? old_files : new_files) += 1;
+    }
+    std::printf("kill sweep over %llu ms: %d old, %d new\n", static_cast<unsigned long long>(span), old_files,
+                new_files);
+    EXPECT_GT(old_files, 0) << "some kills came before the swap";
+    EXPECT_GT(new_files, 0) << "some came after it";
+
+    // The last kill came as the new file appeared: it is there, and the next run names it.
+    bool left = false;
+    read_file(new_file, &left);
+    ASSERT_TRUE(scene.write_game_file("korvel.ini", before));
+    ConsoleProgram next;
+    eight_presses(next, "--write");
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(next.finish(20000), 0u) << next.errors();
+    EXPECT_EQ(next.output().find("Note: " + new_file + " was left by a run of korvel-calibrate that was stopped "
+                                 "while writing.") != std::string::npos,
+              left)
+        << next.output();
+    EXPECT_EQ(read_file(path), after);
+    bool still = true;
+    read_file(new_file, &still);
+    EXPECT_FALSE(still);
     EXPECT_TRUE(game.close(10000));
 }
 

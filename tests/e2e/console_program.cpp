@@ -52,6 +52,12 @@ ConsoleProgram::~ConsoleProgram() {
     CloseHandle(process_);
 }
 
+void ConsoleProgram::kill() {
+    if (process_ == nullptr) return;
+    TerminateProcess(process_, 99);
+    WaitForSingleObject(process_, 10000);
+}
+
 bool ConsoleProgram::start(const std::string& command_line, const std::string& output_path,
                            const std::string& error_path) {
     if (process_ != nullptr) return false;

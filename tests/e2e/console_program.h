@@ -36,6 +36,9 @@ public:
     bool press_enter() const;
     // Waits until the output holds text; false when the program ended or the time ran out first.
     bool wait_for_output(const std::string& text, unsigned long timeout_ms) const;
+    // Ends it at once (TerminateProcess), as Task Manager or a crash would, and waits until it
+    // has ended.
+    void kill();
     // Its exit code once it has ended; 259 (still running) when it has not within timeout_ms.
     unsigned long finish(unsigned long timeout_ms);
     // What it wrote so far, with the C runtime's CR LF line ends back to LF.
