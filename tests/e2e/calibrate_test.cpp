@@ -68,11 +68,12 @@ const char* kSettings =
     "[Other]\r\n"
     "A=1\r\n";
 
-// What the calibration makes of it: its own keys changed and added, nothing else.
+// What the calibration makes of it: its own keys changed and added (a new key after the last key
+// of its section, above the comment on the next one), nothing else.
 std::string calibrated_settings(const std::string& section, const std::array<Point, 8>& numbers) {
     std::string text = kSettings;
     text.replace(text.find("SEQ_AUTO_CALC=1"), 15, "SEQ_AUTO_CALC=0");
-    text.insert(text.find("[SEQ_1024x768]"), "SEQ_NAME=" + section + "\r\n");
+    text.insert(text.find("; points of another screen"), "SEQ_NAME=" + section + "\r\n");
     text += "[" + section + "]\r\n";
     for (int step = 0; step < 8; ++step) {
         char line[64];
@@ -815,6 +816,22 @@ TEST_F(CalibrateRun, ThePasswordsLineIsNeverShownWhateverItsLayout) {
             EXPECT_EQ(said[0], said[1]) << "the output does not depend on the password";
         }
     }
+    EXPECT_TRUE(game.close(10000));
+}
+
+// A folder given relative to the current one (--dir .): the swap gets full paths, and writes.
+TEST_F(CalibrateRun, ARelativeFolderIsWrittenToo) {
+    ASSERT_TRUE(start_game()) << game.record();
+    char before[MAX_PATH];
+    ASSERT_NE(GetCurrentDirectoryA(MAX_PATH, before), 0u);
+    ASSERT_TRUE(SetCurrentDirectoryA(scene.game_folder().c_str()));
+    ConsoleProgram run;
+    eight_presses(run, "--write --dir .");
+    SetCurrentDirectoryA(before);
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(run.finish(kStepTimeoutMs), 0u) << run.output() << run.errors();
+    EXPECT_NE(read_file(scene.game_folder() + "korvel.ini"), kSettings);
+    EXPECT_EQ(read_file(scene.game_folder() + "korvel.ini.bak"), kSettings);
     EXPECT_TRUE(game.close(10000));
 }
 

@@ -108,6 +108,20 @@ TEST_F(FileSwap, AttributesAfterReplaceFileW) {
     SetFileAttributesA(file.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
+// Wine's ReplaceFileW takes full paths only: relative ones fail with ERROR_DIRECTORY (the
+// backend makes every path full before the call).
+TEST_F(FileSwap, ReplaceFileWTakesFullPaths) {
+    char before[MAX_PATH];
+    ASSERT_NE(GetCurrentDirectoryA(MAX_PATH, before), 0u);
+    ASSERT_TRUE(SetCurrentDirectoryA(scene.root().c_str()));
+    const BOOL replaced = ReplaceFileW(L"korvel.ini", L"korvel.ini.korvel-new", nullptr, 0, nullptr, nullptr);
+    const DWORD error = GetLastError();
+    SetCurrentDirectoryA(before);
+    EXPECT_FALSE(replaced) << "if Wine takes relative paths now, full ones still do";
+    EXPECT_EQ(error, static_cast<DWORD>(ERROR_DIRECTORY));
+    EXPECT_EQ(read_file(file), "old");
+}
+
 // A hard link is the same file to GetFileInformationByHandle (volume serial number and file
 // index), another file is not; after ReplaceFileW the link keeps the old bytes, a file of its
 // own; deleting a link leaves the file.

@@ -81,7 +81,7 @@ public:
 
     // GetFileAttributesA: the attribute bits, kNoFile when there is nothing at path.
     virtual std::uint32_t file_attributes(const char* path) = 0;
-    // SetFileAttributesW (path converted whole from the ANSI code page).
+    // SetFileAttributesW (path converted as for replace_file).
     virtual bool set_file_attributes(const char* path, std::uint32_t attributes) = 0;
 
     // The whole file (CreateFileA with GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
@@ -101,8 +101,9 @@ public:
     virtual bool file_identity(const char* path, FileIdentity& identity) = 0;
 
     // ReplaceFileW(replaced, replacement, NULL, 0, NULL, NULL) (paths converted whole from the
-    // ANSI code page): replacement takes the place and name of replaced, which must exist, in
-    // one step. Fails while another program holds replaced open without FILE_SHARE_DELETE.
+    // ANSI code page and made full, GetFullPathNameW): replacement takes the place and name of
+    // replaced, which must exist, in one step. Fails while another program holds replaced open
+    // without FILE_SHARE_DELETE.
     virtual bool replace_file(const char* replaced, const char* replacement) = 0;
     // MoveFileExW(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) (paths
     // converted the same way): the road where replace_file cannot be used (to not there).

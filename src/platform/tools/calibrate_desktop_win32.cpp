@@ -97,14 +97,22 @@ bool Win32Desktop::failed() {
 
 namespace {
 
-// A path of the program (ANSI code-page bytes) for the W calls, converted whole.
+// A path of the program (ANSI code-page bytes) for the W calls, converted whole, and made a full
+// path (GetFullPathNameW): Wine's ReplaceFileW fails on a relative one (ERROR_DIRECTORY), as a
+// folder given as --dir . gives.
 std::wstring wide_path(const char* path) {
     const int size = MultiByteToWideChar(CP_ACP, 0, path, -1, nullptr, 0);
     if (size <= 0) return std::wstring();
     std::wstring wide(static_cast<std::size_t>(size), L'\0');
     MultiByteToWideChar(CP_ACP, 0, path, -1, &wide[0], size);
     wide.resize(static_cast<std::size_t>(size - 1));
-    return wide;
+    const DWORD full_size = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+    if (full_size == 0) return wide;
+    std::wstring full(full_size, L'\0');
+    const DWORD length = GetFullPathNameW(wide.c_str(), full_size, &full[0], nullptr);
+    if (length == 0 || length >= full_size) return wide;
+    full.resize(length);
+    return full;
 }
 
 }  // namespace
