@@ -1216,6 +1216,47 @@ INSTANTIATE_TEST_SUITE_P(Roads, WriteRoadTest, ::testing::ValuesIn(write_road_ca
                              return std::string(info.param.name);
                          });
 
+// The roads' words in Japanese: each said in natural text, with no escaped byte.
+TEST(Writing, TheRoadsAreToldInJapanese) {
+    struct JapaneseCase {
+        const char* name;
+        std::function<void(Scene&)> set_up;
+        int code;
+        std::string said;  // in the output (done) or the error stream (failed)
+    };
+    const JapaneseCase cases[] = {
+        {"InUse", [](Scene& scene) { scene.desktop.held[kSettingsPath] = FakeDesktop::Holder{}; }, kExitFailed,
+         kSettingsPath + " はほかのプログラム（エディター、同期やバックアップのツールなど）が開いたままにしていて、置き"
+                         "換えられません。そのプログラムを閉じてから、もう一度 korvel-calibrate を実行してください。" +
+             kSettingsPath + " は元のままです\n"},
+        {"LockedForReading",
+         [](Scene& scene) { scene.desktop.held[kSettingsPath] = FakeDesktop::Holder{FakeDesktop::kRead, 0}; },
+         kExitFailed, kSettingsPath + " はほかのプログラムが使用中で、ロックされているので読めません。書き込んでいません\n"},
+        {"ReadOnly", [](Scene& scene) { scene.desktop.read_only.insert(kSettingsPath); }, kExitFailed,
+         kSettingsPath + " は読み取り専用なので、書き込んでいません"},
+        {"DiskFull", [](Scene& scene) { scene.desktop.free_space = 0; }, kExitFailed,
+         "ディスクがいっぱいなので、" + kBackup + " に書き込めません。何も書き込んでいません\n"},
+        {"ChangedMeanwhile",
+         [](Scene& scene) {
+             scene.desktop.before_call("ReadFile", 5, [&scene] { scene.platform.files[kSettingsPath] = "edited"; });
+         },
+         kExitFailed, "korvel-calibrate が読んだあとで、ほかのプログラムが " + kSettingsPath + " を変えました。"},
+        {"LinkedCopy", [](Scene& scene) { scene.desktop.links[kBackup] = kSettingsPath; }, kExitDone,
+         "注意: " + kBackup + " は " + kSettingsPath + " そのものの別名（リンク）で、コピーではありません。"},
+    };
+    const tools::Messages ja = messages(tools::Language::Japanese);
+    for (const JapaneseCase& c : cases) {
+        Scene scene(kOverlapped, kCaptionedRect);
+        scene.platform.files[kSettingsPath] = kPlayersFile;
+        scene.presses(kCaptionedPresses);
+        c.set_up(scene);
+        EXPECT_EQ(scene.run({"--write"}, &ja), c.code) << c.name << scene.err;
+        const std::string& said = c.code == kExitDone ? scene.out : scene.err;
+        EXPECT_NE(said.find(c.said), std::string::npos) << c.name << "\n" << said;
+        EXPECT_EQ((scene.out + scene.err).find("\\x"), std::string::npos) << c.name;
+    }
+}
+
 // The file calls of a write: the copy first, read back; the new file, read back; the file
 // read again; the swap. korvel.ini itself is never written to.
 TEST(Writing, TheCopyComesBeforeTheNewFileAndTheFileIsOnlyEverSwapped) {
