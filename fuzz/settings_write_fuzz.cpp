@@ -137,7 +137,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (byte(0) & 0x40) desktop.unwritable.insert(kPath);
     if (byte(0) & 0x80) platform.files["C:\\Games\\Game\\other.ini"] = original;
     static const char* calls[] = {"ReplaceFileW", "ReadFile", "WriteFile", "DeleteFileA", "MoveFileExW"};
-    if (byte(1) % 6 != 0) desktop.fail_call(calls[byte(1) % 6 - 1], 1 + byte(2) % 16, (byte(3) & 1) != 0);
+    if (byte(1) % 6 != 0) {
+        // ReplaceFileW may fail as Windows documents it can: taking the file away.
+        const std::uint32_t error = (byte(1) & 0x80) ? calibrate::kErrorUnableToMoveReplacement
+                                                     : testing::FakeDesktop::kGeneralFailure;
+        desktop.fail_call(calls[byte(1) % 6 - 1], 1 + byte(2) % 16, (byte(3) & 1) != 0, error);
+    }
     if (byte(3) & 2) platform.files[kPath + calibrate::kNewFileEnding] = "left by a stopped run";
     if ((byte(3) & 4) && (byte(0) & 0x18) == 0) desktop.links[kPath + ".bak"] = kPath;
     if (byte(3) & 8) desktop.free_space = original.size() + (byte(3) >> 4);
@@ -172,7 +177,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const bool left_alone = files_before.count(new_file) != 0 && platform.files.count(new_file) != 0 &&
                             platform.files.at(new_file) == files_before.at(new_file) && !outcome.written;
     FUZZ_CHECK(platform.files.count(new_file) == 0 || left_alone ||
-                   outcome.failure.find(new_file + " is left") != std::string::npos,
+                   outcome.failure.find(new_file + " is left") != std::string::npos ||
+                   outcome.failure.find("the new file " + new_file + " holds") != std::string::npos,
                outcome.failure);
     for (const auto& [name, bytes] : platform.files) {
         if (name == kPath || name == new_file || name.compare(0, kPath.size() + 4, kPath + ".bak") == 0) continue;
@@ -206,8 +212,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     if (!outcome.as_it_was) {
-        // Not put back (or, for a file that was not there, not removed): the copy holds the
-        // original, and the failure names it.
+        // The swap took the file away: the copy holds the original, and the failure names it.
         FUZZ_CHECK(!existed || (!outcome.backup.empty() && outcome.failure.find(outcome.backup) != std::string::npos),
                    outcome.failure);
         return 0;

@@ -39,6 +39,9 @@ const tools::Message kMessages[] = {
      "backup tool); close that program and run korvel-calibrate again"},
     {"write.changed_meanwhile",
      "another program changed {0} after korvel-calibrate read it; its change is kept (run korvel-calibrate again)"},
+    {"write.lost",
+     "the system took {0} away but could not put the new file in its place: the new file {1} holds what was to be "
+     "written and {2} the file as it was; rename one of them to {0}"},
     {"write.swap_failed", "cannot put the new file {0} in the place of {1} (error {2})"},
     {"write.new_differs", "the new file {0} does not read back as it was written ({1})"},
     {"write.new_differs_plain", "the new file {0} does not read back as it was written"},

@@ -46,6 +46,7 @@ private:
     bool existed_ = false;
     bool made_backup_ = false;  // whether the copy is this write's own, not one found there
     bool made_new_file_ = false;
+    bool lost_ = false;  // the swap took the file away and could not put the new one there
     std::string original_;
     std::string new_bytes_;
     WriteOutcome outcome_;
@@ -172,6 +173,15 @@ std::string CalibrationValuesWrite::swap() {
         const bool unsupported = error == kErrorInvalidFunction || error == kErrorNotSupported ||
                                  error == kErrorInvalidParameter || error == kErrorFileNotFound;
         if (!done && unsupported) done = desktop_.move_file_replacing(new_path_.c_str(), path_.c_str());
+        if (!done && error == kErrorUnableToMoveReplacement) {
+            // The old file is gone and the new one kept its name: it goes to the file's name.
+            if (desktop_.move_file_replacing(new_path_.c_str(), path_.c_str())) {
+                made_new_file_ = false;
+                return std::string();
+            }
+            lost_ = true;
+            return say_("write.lost", {path_, new_path_, outcome_.backup});
+        }
     } else {
         done = desktop_.move_file_replacing(new_path_.c_str(), path_.c_str());
     }
@@ -188,6 +198,11 @@ std::string CalibrationValuesWrite::swap() {
 }
 
 void CalibrationValuesWrite::give_up(const std::string& problem) {
+    if (lost_) {
+        // Both files are kept: the player puts one of them in place.
+        outcome_.failure = problem;
+        return;
+    }
     outcome_.failure = say_("write.as_it_was", {problem, path_});
     outcome_.as_it_was = true;
     if (made_new_file_ && desktop_.file_attributes(new_path_.c_str()) != kNoFile &&

@@ -53,7 +53,9 @@ constexpr const char* kNewFileEnding = ".korvel-new";
 //    step (replace_file; move_file_replacing where that cannot be used), with the file's
 //    attributes. At every moment the file is the old one or the new one.
 // On a failure the new file is removed, and a backup this write made too (one found there
-// already with the same bytes stays as it was). The failures, notes and report are in the
+// already with the same bytes stays as it was). Only where the system's swap took the file
+// away and nothing could put the new one there (ReplaceFileW's ERROR_UNABLE_TO_MOVE_REPLACEMENT,
+// then a failed move) both stay, and the failure names them. The failures, notes and report are in the
 // words of say (English when null).
 WriteOutcome write_calibration_values(Platform& platform, Desktop& desktop, const std::string& path,
                                       const std::vector<windows_model::ProfileValue>& values,

@@ -1114,6 +1114,22 @@ std::vector<WriteRoadCase> write_road_cases() {
          "korvel-calibrate: cannot remove " + kNewFile + ", which a run of korvel-calibrate that was stopped left" +
              not_written,
          {{kSettingsPath, kPlayersFile}, {kNewFile, "[QUICK_"}}},
+        // ReplaceFileW failing as Windows documents it may without a backup name: the file taken
+        // away, the new one left under its own name. It is moved there; when even that fails,
+        // both files stay and the failure names them.
+        {"TheSwapTakesTheFileAwayAndTheMovePutsTheNewOneThere", kPlayersFile,
+         [](Scene& scene) { scene.desktop.fail_call("ReplaceFileW", 1, false, kErrorUnableToMoveReplacement); },
+         kExitDone, "; every other line is as it was.\n", {{kSettingsPath, kOwnEdit}, {kBackup, kPlayersFile}}},
+        {"TheSwapTakesTheFileAwayAndNothingPutsItBack", kPlayersFile,
+         [](Scene& scene) {
+             scene.desktop.fail_call("ReplaceFileW", 1, false, kErrorUnableToMoveReplacement);
+             scene.desktop.fail_call("MoveFileExW", 1);
+         },
+         kExitFailed,
+         "korvel-calibrate: the system took " + kSettingsPath + " away but could not put the new file in its place: "
+         "the new file " + kNewFile + " holds what was to be written and " + kBackup + " the file as it was; rename "
+         "one of them to " + kSettingsPath + "\n",
+         {{kNewFile, kOwnEdit}, {kBackup, kPlayersFile}}},
         // The copy is held without sharing deletion: the file is as it was, the copy is left.
         {"CopyThatCannotBeRemoved", kPlayersFile,
          [](Scene& scene) {

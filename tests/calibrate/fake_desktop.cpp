@@ -274,7 +274,16 @@ bool FakeDesktop::file_identity(const char* path, calibrate::FileIdentity& ident
 }
 
 bool FakeDesktop::replace_file(const char* replaced, const char* replacement) {
-    if (record_file_call("ReplaceFileW", replaced + std::string(", ") + replacement)) return false;
+    if (record_file_call("ReplaceFileW", replaced + std::string(", ") + replacement)) {
+        // Without a backup name, ERROR_UNABLE_TO_MOVE_REPLACEMENT leaves the replaced file gone (as
+        // the ReplaceFileW documentation says; no way to bring it about under Wine is known).
+        if (error_ == calibrate::kErrorUnableToMoveReplacement && !stored_name(replaced).empty()) {
+            const std::string gone = stored_name(replaced);
+            part_links(gone);
+            platform_.files.erase(gone);
+        }
+        return false;
+    }
     if (replace_unsupported != 0) return fail(replace_unsupported);
     const std::string target = stored_name(replaced);
     const std::string source = stored_name(replacement);

@@ -45,6 +45,8 @@ constexpr std::uint32_t kErrorDiskFull = 112;            // ERROR_DISK_FULL
 constexpr std::uint32_t kErrorInvalidFunction = 1;       // ERROR_INVALID_FUNCTION
 constexpr std::uint32_t kErrorInvalidParameter = 87;     // ERROR_INVALID_PARAMETER
 constexpr std::uint32_t kErrorUnableToRemoveReplaced = 1175;  // ERROR_UNABLE_TO_REMOVE_REPLACED
+// ReplaceFileW without a backup name: the replaced file is gone, the replacement keeps its name.
+constexpr std::uint32_t kErrorUnableToMoveReplacement = 1176;  // ERROR_UNABLE_TO_MOVE_REPLACEMENT
 
 // What GetFileInformationByHandle tells of which file it is.
 struct FileIdentity {
