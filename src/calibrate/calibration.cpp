@@ -565,7 +565,7 @@ bool Calibration::write_settings() {
     std::vector<ProfileValue> values;
     for (const ProfileKey& key : calibration_keys(section_)) values.push_back({key, value_of(key, section_, presses_)});
     values.insert(values.end(), signatures_.begin(), signatures_.end());
-    const WriteOutcome outcome = write_calibration_values(platform_, desktop_, settings_path_, values, &say_);
+    const WriteOutcome outcome = write_calibration_values(platform_, desktop_, settings_path_, values, &say_, code_page_);
     out_ << outcome.notes;
     if (!outcome.written) {
         failure_ = outcome.failure;

@@ -2,6 +2,7 @@
 
 #include "calibrate/messages.h"
 #include "settings/settings.h"
+#include "tools_shared/system_text.h"
 
 namespace korvel::calibrate {
 
@@ -16,9 +17,10 @@ bool disk_full(std::uint32_t error) { return error == kErrorDiskFull || error ==
 class CalibrationValuesWrite {
 public:
     CalibrationValuesWrite(Platform& platform, Desktop& desktop, const std::string& path,
-                           const std::vector<ProfileValue>& values, const tools::Messages& say)
+                           const std::vector<ProfileValue>& values, const tools::Messages& say,
+                           const tools::CodePage& code_page)
         : platform_(platform), desktop_(desktop), path_(path), new_path_(path + kNewFileEnding), values_(values),
-          say_(say) {
+          say_(say), code_page_(code_page) {
         for (const ProfileValue& wanted : values) keys_.push_back(wanted.key);
     }
 
@@ -34,6 +36,8 @@ private:
     std::string swap();
     std::string cannot_write(const std::string& name);
     void give_up(const std::string& problem);
+    // A path as the player reads it: the system's text, read whole through its code page.
+    std::string shown(const std::string& path) const { return tools::utf8_of_system_text(code_page_, path); }
 
     Platform& platform_;
     Desktop& desktop_;
@@ -41,6 +45,7 @@ private:
     const std::string new_path_;
     const std::vector<ProfileValue>& values_;
     const tools::Messages& say_;
+    const tools::CodePage& code_page_;
     std::vector<ProfileKey> keys_;
     std::uint32_t attributes_ = kNoFile;
     bool existed_ = false;
@@ -61,9 +66,9 @@ WriteOutcome CalibrationValuesWrite::refused(const std::string& failure) {
 
 std::string CalibrationValuesWrite::cannot_write(const std::string& name) {
     const std::uint32_t error = desktop_.last_error();
-    if (disk_full(error)) return say_("write.disk_full", {name});
-    if (in_use(error)) return say_("write.in_use", {name});
-    return say_("write.cannot", {name});
+    if (disk_full(error)) return say_("write.disk_full", {shown(name)});
+    if (in_use(error)) return say_("write.in_use", {shown(name)});
+    return say_("write.cannot", {shown(name)});
 }
 
 // A new file of a run that was stopped before its swap: named to the player, and removed (only
@@ -72,12 +77,12 @@ bool CalibrationValuesWrite::no_leftover(std::string& problem) {
     const std::uint32_t attributes = desktop_.file_attributes(new_path_.c_str());
     if (attributes == kNoFile) return true;
     if ((attributes & kFolderAttribute) != 0) {
-        problem = say_("write.new_is_folder", {new_path_});
+        problem = say_("write.new_is_folder", {shown(new_path_)});
         return false;
     }
-    outcome_.notes += say_("write.leftover", {new_path_, path_});
+    outcome_.notes += say_("write.leftover", {shown(new_path_), shown(path_)});
     if (desktop_.delete_file(new_path_.c_str())) return true;
-    problem = say_("write.leftover_stays", {new_path_});
+    problem = say_("write.leftover_stays", {shown(new_path_)});
     return false;
 }
 
@@ -99,7 +104,7 @@ bool CalibrationValuesWrite::keep_backup(std::string& problem) {
         if (attributes != kNoFile) {
             if ((attributes & kFolderAttribute) != 0) continue;
             if (same_file(name)) {
-                outcome_.notes += say_("write.linked_copy", {name, path_});
+                outcome_.notes += say_("write.linked_copy", {shown(name), shown(path_)});
                 continue;
             }
             // A file that cannot be read, or one with other bytes: a name further on.
@@ -108,7 +113,8 @@ bool CalibrationValuesWrite::keep_backup(std::string& problem) {
                    there != original_) {
             const std::uint32_t error = desktop_.last_error();
             if (desktop_.file_attributes(name.c_str()) != kNoFile) desktop_.delete_file(name.c_str());
-            problem = disk_full(error) ? say_("write.disk_full", {name}) : say_("write.no_copy", {path_, name});
+            problem = disk_full(error) ? say_("write.disk_full", {shown(name)})
+                                       : say_("write.no_copy", {shown(path_), shown(name)});
             return false;
         } else {
             made_backup_ = true;
@@ -116,7 +122,7 @@ bool CalibrationValuesWrite::keep_backup(std::string& problem) {
         outcome_.backup = name;
         return true;
     }
-    problem = say_("write.no_copy_name", {path_, std::to_string(kBackupNames)});
+    problem = say_("write.no_copy_name", {shown(path_), std::to_string(kBackupNames)});
     return false;
 }
 
@@ -126,13 +132,13 @@ std::string CalibrationValuesWrite::write_new_file() {
     made_new_file_ = true;
     if (!desktop_.write_file(new_path_.c_str(), new_bytes_)) return cannot_write(new_path_);
     std::string back;
-    if (!desktop_.read_file(new_path_.c_str(), back)) return say_("write.no_read_back", {new_path_});
+    if (!desktop_.read_file(new_path_.c_str(), back)) return say_("write.no_read_back", {shown(new_path_)});
     if (back != new_bytes_) {
         windows_model::LineChange change;
         if (!windows_model::kept_other_lines(original_, back, keys_, change)) {
-            return say_("write.new_differs", {new_path_, line_change_words(change, &say_)});
+            return say_("write.new_differs", {shown(new_path_), line_change_words(change, &say_)});
         }
-        return say_("write.new_differs_plain", {new_path_});
+        return say_("write.new_differs_plain", {shown(new_path_)});
     }
     for (const ProfileValue& wanted : values_) {
         char value[kSettingSize];
@@ -153,13 +159,14 @@ std::string CalibrationValuesWrite::write_new_file() {
 std::string CalibrationValuesWrite::unchanged_since_read() {
     if (!existed_) {
         return desktop_.file_attributes(path_.c_str()) == kNoFile ? std::string()
-                                                                  : say_("write.changed_meanwhile", {path_});
+                                                                  : say_("write.changed_meanwhile", {shown(path_)});
     }
     std::string now;
     if (!desktop_.read_file(path_.c_str(), now)) {
-        return in_use(desktop_.last_error()) ? say_("write.in_use", {path_}) : say_("write.no_read_back", {path_});
+        return in_use(desktop_.last_error()) ? say_("write.in_use", {shown(path_)})
+                                             : say_("write.no_read_back", {shown(path_)});
     }
-    return now == original_ ? std::string() : say_("write.changed_meanwhile", {path_});
+    return now == original_ ? std::string() : say_("write.changed_meanwhile", {shown(path_)});
 }
 
 // The new file in the place of the file, in one step.
@@ -180,7 +187,7 @@ std::string CalibrationValuesWrite::swap() {
                 return std::string();
             }
             lost_ = true;
-            return say_("write.lost", {path_, new_path_, outcome_.backup});
+            return say_("write.lost", {shown(path_), shown(new_path_), shown(outcome_.backup)});
         }
     } else {
         done = desktop_.move_file_replacing(new_path_.c_str(), path_.c_str());
@@ -191,10 +198,10 @@ std::string CalibrationValuesWrite::swap() {
     }
     const std::uint32_t error = desktop_.last_error();
     if (in_use(error) || error == kErrorAccessDenied || error == kErrorUnableToRemoveReplaced) {
-        return say_("write.in_use", {path_});
+        return say_("write.in_use", {shown(path_)});
     }
-    if (disk_full(error)) return say_("write.disk_full", {path_});
-    return say_("write.swap_failed", {new_path_, path_, std::to_string(error)});
+    if (disk_full(error)) return say_("write.disk_full", {shown(path_)});
+    return say_("write.swap_failed", {shown(new_path_), shown(path_), std::to_string(error)});
 }
 
 void CalibrationValuesWrite::give_up(const std::string& problem) {
@@ -203,15 +210,15 @@ void CalibrationValuesWrite::give_up(const std::string& problem) {
         outcome_.failure = problem;
         return;
     }
-    outcome_.failure = say_("write.as_it_was", {problem, path_});
+    outcome_.failure = say_("write.as_it_was", {problem, shown(path_)});
     outcome_.as_it_was = true;
     if (made_new_file_ && desktop_.file_attributes(new_path_.c_str()) != kNoFile &&
         !desktop_.delete_file(new_path_.c_str())) {
-        outcome_.failure += say_("write.new_left", {new_path_});
+        outcome_.failure += say_("write.new_left", {shown(new_path_)});
     }
     // A copy that was there before stays as it was found.
     if (made_backup_ && !desktop_.delete_file(outcome_.backup.c_str())) {
-        outcome_.failure += say_("write.copy_left", {outcome_.backup});
+        outcome_.failure += say_("write.copy_left", {shown(outcome_.backup)});
         return;
     }
     outcome_.backup.clear();
@@ -221,13 +228,13 @@ WriteOutcome CalibrationValuesWrite::run() {
     const char* path = path_.c_str();
     attributes_ = desktop_.file_attributes(path);
     existed_ = attributes_ != kNoFile;
-    if (existed_ && (attributes_ & kFolderAttribute) != 0) return refused(say_("write.folder", {path_}));
+    if (existed_ && (attributes_ & kFolderAttribute) != 0) return refused(say_("write.folder", {shown(path_)}));
     if (existed_ && (attributes_ & kReadOnlyAttribute) != 0) {
-        return refused(say_("write.read_only", {path_}));
+        return refused(say_("write.read_only", {shown(path_)}));
     }
     if (existed_ && !desktop_.read_file(path, original_)) {
         const bool locked = in_use(desktop_.last_error());
-        return refused(say_(locked ? "write.read_in_use" : "write.no_read", {path_}));
+        return refused(say_(locked ? "write.read_in_use" : "write.no_read", {shown(path_)}));
     }
     const std::string form = windows_model::utf16_form(original_);
     if (!form.empty()) return refused(say_("write.utf16", {path_, form}));
@@ -236,7 +243,7 @@ WriteOutcome CalibrationValuesWrite::run() {
     windows_model::LineChange change;
     std::string problem;
     if (!windows_model::kept_other_lines(original_, new_bytes_, keys_, change)) {
-        problem = say_("write.own_edit", {path_, line_change_words(change, &say_)});
+        problem = say_("write.own_edit", {shown(path_), line_change_words(change, &say_)});
     }
     if (problem.empty() && no_leftover(problem) && (!existed_ || keep_backup(problem))) {
         problem = write_new_file();
@@ -246,7 +253,7 @@ WriteOutcome CalibrationValuesWrite::run() {
             // ReplaceFileW keeps them on Windows, not under Wine; a move takes the new file's.
             if (existed_ && desktop_.file_attributes(path) != attributes_ &&
                 !desktop_.set_file_attributes(path, attributes_)) {
-                outcome_.notes += say_("write.attributes_lost", {path_});
+                outcome_.notes += say_("write.attributes_lost", {shown(path_)});
             }
             outcome_.written = true;
             return outcome_;
@@ -301,8 +308,9 @@ std::string line_change_words(const windows_model::LineChange& change, const too
 }
 
 WriteOutcome write_calibration_values(Platform& platform, Desktop& desktop, const std::string& path,
-                                      const std::vector<ProfileValue>& values, const tools::Messages* say) {
-    CalibrationValuesWrite write(platform, desktop, path, values, words(say));
+                                      const std::vector<ProfileValue>& values, const tools::Messages* say,
+                                      const tools::CodePage& code_page) {
+    CalibrationValuesWrite write(platform, desktop, path, values, words(say), code_page);
     return write.run();
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/tools/calibrate_desktop.h"
 #include "platform/platform.h"
+#include "platform/tools/code_page.h"
 #include "tools_shared/messages.h"
 #include "windows_model/profile_edit.h"
 
@@ -56,9 +57,10 @@ constexpr const char* kNewFileEnding = ".korvel-new";
 // already with the same bytes stays as it was). Only where the system's swap took the file
 // away and nothing could put the new one there (ReplaceFileW's ERROR_UNABLE_TO_MOVE_REPLACEMENT,
 // then a failed move) both stay, and the failure names them. The failures, notes and report are in the
-// words of say (English when null).
+// words of say (English when null), with the paths they name read through code_page.
 WriteOutcome write_calibration_values(Platform& platform, Desktop& desktop, const std::string& path,
                                       const std::vector<windows_model::ProfileValue>& values,
-                                      const tools::Messages* say = nullptr);
+                                      const tools::Messages* say = nullptr,
+                                      const tools::CodePage& code_page = tools::system_code_page());
 
 }  // namespace korvel::calibrate

@@ -1353,6 +1353,33 @@ TEST(Recording, NamesTheSystemsTextsAsText) {
     }
 }
 
+// The paths --write names (the file, its copy, a file it refuses) read whole through the code
+// page too, in both languages.
+TEST(Writing, NamesThePathsThroughTheCodePage) {
+    const testing::Cp932CodePage cp932;
+    const std::string folder = "C:\\\x83\x51\x81\x5B\x83\x80 \x83\x74\x83\x48\x83\x8B\x83\x5F";  // ゲーム フォルダ
+    const std::string shown = "C:\\ゲーム フォルダ\\korvel.ini";
+    const tools::Messages japanese = messages(tools::Language::Japanese);
+    for (const tools::Messages* words : {static_cast<const tools::Messages*>(nullptr), &japanese}) {
+        Scene written(kOverlapped, kCaptionedRect);
+        written.desktop.folders.insert(folder);
+        written.platform.files[folder + "\\korvel.ini"] = kSettings;
+        written.presses(kCaptionedPresses);
+        ASSERT_EQ(written.run({"--dir", folder, "--write"}, words, cp932), kExitDone) << written.err;
+        EXPECT_NE(written.out.find(shown + ".bak"), std::string::npos) << written.out;
+        EXPECT_EQ(written.out.find(folder), std::string::npos) << "the code page's bytes as they are";
+
+        Scene refused(kOverlapped, kCaptionedRect);
+        refused.desktop.folders.insert(folder);
+        refused.platform.files[folder + "\\korvel.ini"] = kSettings;
+        refused.desktop.read_only.insert(folder + "\\korvel.ini");
+        refused.presses(kCaptionedPresses);
+        EXPECT_EQ(refused.run({"--dir", folder, "--write"}, words, cp932), kExitFailed);
+        EXPECT_NE(refused.err.find(shown), std::string::npos) << refused.err;
+        EXPECT_EQ(refused.err.find(folder), std::string::npos) << "the code page's bytes as they are";
+    }
+}
+
 TEST(Writing, AFolderNameOutsideTheCodePageIsSaidToBeSo) {
     Scene scene(kOverlapped, kCaptionedRect);
     EXPECT_EQ(scene.run({"--dir", "C:\\G\\??? 1", "--write"}), kExitBadArguments);
