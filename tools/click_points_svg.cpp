@@ -65,7 +65,8 @@ bool compute(std::uint32_t style, korvel::WindowRect rect, int frame_x, int fram
     korvel::QuickJoinSettings automatic;
     automatic.enabled = 1;
     automatic.automatic_points = 1;
-    if (!korvel::compute_automatic_points(platform, kGameWindow, automatic)) return false;
+    korvel::PointTable computed;
+    if (!korvel::compute_click_points(platform, kGameWindow, automatic, computed)) return false;
     korvel::PointOffset offset;
     if (!korvel::compute_point_offset(platform, kGameWindow, automatic, offset)) return false;
 
@@ -75,7 +76,7 @@ bool compute(std::uint32_t style, korvel::WindowRect rect, int frame_x, int fram
 
     layout.points.clear();
     for (int step = 0; step < korvel::kStepCount; ++step) {
-        layout.points.push_back({automatic.point_x[step] + offset.x, automatic.point_y[step] + offset.y});
+        layout.points.push_back({computed.x[step] + offset.x, computed.y[step] + offset.y});
     }
     layout.rect = rect;
     layout.frame_x = frame_x;

@@ -129,10 +129,11 @@ TEST_F(SampleSettingsTest, ConfiguredSectionHoldsTheAutomaticPointsOf800x600) {
     QuickJoinSettings automatic;
     automatic.enabled = 1;
     automatic.automatic_points = 1;
-    ASSERT_TRUE(compute_automatic_points(screen, window.handle, automatic));
+    PointTable computed;
+    ASSERT_TRUE(compute_click_points(screen, window.handle, automatic, computed));
     for (int step = 0; step < kStepCount; ++step) {
-        EXPECT_EQ(configured.point_x[step], automatic.point_x[step]) << "SEQ0" << step << "_X";
-        EXPECT_EQ(configured.point_y[step], automatic.point_y[step]) << "SEQ0" << step << "_Y";
+        EXPECT_EQ(configured.point_x[step], computed.x[step]) << "SEQ0" << step << "_X";
+        EXPECT_EQ(configured.point_y[step], computed.y[step]) << "SEQ0" << step << "_Y";
     }
 }
 
@@ -308,14 +309,15 @@ std::vector<std::string> automatic_points(std::uint32_t style, WindowRect rect, 
     settings.automatic_points = 1;
     PointOffset offset;
     std::vector<std::string> points;
-    if (!compute_automatic_points(platform, window.handle, settings) ||
+    PointTable computed;
+    if (!compute_click_points(platform, window.handle, settings, computed) ||
         !compute_point_offset(platform, window.handle, settings, offset)) {
         ADD_FAILURE() << "the click points could not be computed";
         return points;
     }
     for (int step = 0; step < kStepCount; ++step) {
-        points.push_back("(" + std::to_string(settings.point_x[step] + offset.x) + ", " +
-                         std::to_string(settings.point_y[step] + offset.y) + ")");
+        points.push_back("(" + std::to_string(computed.x[step] + offset.x) + ", " +
+                         std::to_string(computed.y[step] + offset.y) + ")");
     }
     return points;
 }

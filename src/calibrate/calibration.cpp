@@ -288,13 +288,14 @@ int Calibration::run() {
     QuickJoinSettings automatic;
     automatic.automatic_points = 1;
     ClientSize size;
-    if (!compute_automatic_points(platform_, game_window_, automatic) ||
+    PointTable points;
+    if (!compute_click_points(platform_, game_window_, automatic, points) ||
         !compute_client_size(platform_, game_window_, size)) {
         return fail(say_("window_closed"));
     }
     for (int step = 0; step < kStepCount; ++step) {
-        automatic_x_[step] = automatic.point_x[step];
-        automatic_y_[step] = automatic.point_y[step];
+        automatic_x_[step] = points.x[step];
+        automatic_y_[step] = points.y[step];
     }
     section_ = arguments_.section.empty()
                    ? "SEQ_" + std::to_string(size.width) + "x" + std::to_string(size.height)

@@ -42,6 +42,9 @@ public:
         explanation_.outcome = outcome;
         explanation_.launcher_path = launcher_path;
     }
+    void plan_made(const QuickJoinPlan& plan) override {
+        explanation_.plan = std::make_shared<const QuickJoinPlan>(plan);
+    }
     void step_begins(int) override { step_begins_at_ = platform_.actions().size(); }
     void step_ended(const StepReport& report) override {
         DriverStep step;

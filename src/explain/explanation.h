@@ -17,6 +17,7 @@
 #include "launch/run.h"
 #include "quickjoin/click_points.h"
 #include "quickjoin/driver.h"
+#include "quickjoin/plan.h"
 #include "quickjoin/typist.h"
 #include "settings/settings.h"
 
@@ -108,6 +109,7 @@ struct Explanation {
     std::optional<QuickJoinSettings> quick_join;  // as read, before any point is computed
     std::optional<std::string> input;
     std::shared_ptr<const GameCommand> command;   // null: refused or not reached
+    std::shared_ptr<const QuickJoinPlan> plan;    // the quick join's plan; null when none was made
     std::optional<WindowHandle> game_window;
     std::vector<SkippedWindow> skipped_windows;  // passed over for their owner, in order
 

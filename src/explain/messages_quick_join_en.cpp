@@ -57,6 +57,11 @@ const tools::Message kMessages[] = {
     {"sequence.offset_corner", " (the client area's corner)"},
     {"sequence.offset_none", " (none: as the window has no caption, they are screen coordinates)"},
     {"sequence.points_configured", "configured"},
+    {"label.address_port", "address and port"},
+    {"sequence.address_split",
+     "address {0} and port {1}, both from +joinServer {2}: the browser sent the port inside the address and no "
+     "+port, so the address field gets the host and the port field the port (the game's command line would keep "
+     "+joinServer as sent)"},
     {"label.each_point", "each point"},
     {"sequence.each_point",
      "before its click, and before typing into a field, korvel asks which window a press there reaches{0}; a "

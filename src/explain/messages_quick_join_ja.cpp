@@ -56,6 +56,11 @@ const tools::Message kMessages[] = {
     {"sequence.offset_corner", "（ゲーム画面の左上隅）"},
     {"sequence.offset_none", "（足すものはありません: タイトルバーのないウィンドウなので、モニター上の座標です）"},
     {"sequence.points_configured", "設定した位置"},
+    {"label.address_port", "アドレスとポート"},
+    {"sequence.address_split",
+     "アドレス {0} とポート {1}（どちらも +joinServer {2} から）: ブラウザーが +port を付けずにアドレスの中にポートを"
+     "送ったので、アドレス欄にはホストを、ポート欄にはポートを入力します（ゲームのコマンドラインでは +joinServer を"
+     "送られたまま渡します）"},
     {"label.each_point", "各位置の確認"},
     {"sequence.each_point",
      "クリックの前と、入力欄に入力する前に、korvel はその位置を押したらどのウィンドウに届くかを確かめます{0}。"

@@ -147,17 +147,26 @@ void split_password_note(ReportText& r) {
 // left empty is cleared and left so.
 void nothing_to_type(ReportText& r) {
     const OptionTable& options = r.facts.command->options;
+    // What the fields get: the plan's texts when korvel made one (the address and the port
+    // may both come from +joinServer HOST:PORT), else the options as the browser sent them.
+    const JoinAddress address = join_address(options);
+    const auto empty = [&](int slot) {
+        if (r.facts.plan) return r.facts.plan->steps[step_typing(slot)].text[0] == '\0';
+        if (slot == kSlotJoinServer) return address.address[0] == '\0';
+        if (slot == kSlotPort) return address.port[0] == '\0';
+        return options.value[slot][0] == '\0';
+    };
     std::string missing;
     std::size_t fields = 0;
     for (const auto& [slot, what] : {std::pair<int, const char*>{kSlotJoinServer, "note.missing_address"},
                                      {kSlotPort, "note.missing_port"},
                                      {kSlotPassword, "note.missing_password"}}) {
-        if (options.value[slot][0] != '\0') continue;
+        if (!empty(slot)) continue;
         missing += (fields++ == 0 ? "" : r.say("list.comma")) + r.say(what);
     }
     if (fields == 0) return;
     // A password alone is left out rightly when the server has none.
-    const bool password_only = fields == 1 && options.value[kSlotPassword][0] == '\0';
+    const bool password_only = fields == 1 && empty(kSlotPassword);
     r.out << r.say(fields > 1 ? "note.nothing_to_type_many"
                    : password_only ? "note.nothing_to_type_password"
                                    : "note.nothing_to_type_one",

@@ -217,6 +217,15 @@ void sequence_section(ReportText& r) {
     } else {
         r.out << r.say("sequence.points_configured") << "\n";
     }
+    if (r.facts.plan && r.facts.plan->address_form == JoinAddressForm::SplitFromJoinServer) {
+        const QuickJoinPlan& plan = *r.facts.plan;
+        r.out << r.label("label.address_port")
+              << r.say("sequence.address_split",
+                       {r.system_shown(plan.steps[step_typing(kSlotJoinServer)].text),
+                        r.system_shown(plan.steps[step_typing(kSlotPort)].text),
+                        r.system_shown(r.facts.command->options.value[kSlotJoinServer])})
+              << "\n";
+    }
     r.out << r.label("label.each_point")
           << r.say("sequence.each_point",
                    {r.options.verbose ? r.say("sequence.api_point") : std::string(),

@@ -64,8 +64,15 @@ bool estimate_client_area(Platform& platform, WindowHandle game_window, std::uin
 
 }  // namespace
 
-bool compute_automatic_points(Platform& platform, WindowHandle game_window, QuickJoinSettings& settings) {
-    if (!settings.automatic_points) return true;
+bool compute_click_points(Platform& platform, WindowHandle game_window, const QuickJoinSettings& settings,
+                          PointTable& points) {
+    if (!settings.automatic_points) {
+        for (int step = 0; step < kStepCount; ++step) {
+            points.x[step] = settings.point_x[step];
+            points.y[step] = settings.point_y[step];
+        }
+        return true;
+    }
     const std::uint32_t style = platform.window_style(game_window);
     ClientArea area;
     if (!estimate_client_area(platform, game_window, style, area)) return false;
@@ -76,8 +83,8 @@ bool compute_automatic_points(Platform& platform, WindowHandle game_window, Quic
     const double width = static_cast<double>(area.width);
     const double height = static_cast<double>(area.height);
     for (int step = 0; step < kStepCount; ++step) {
-        settings.point_x[step] = truncate(width * static_cast<double>(fraction(kSteps[step].fraction_x_bits)) + x);
-        settings.point_y[step] = truncate(height * static_cast<double>(fraction(kSteps[step].fraction_y_bits)) + y);
+        points.x[step] = truncate(width * static_cast<double>(fraction(kSteps[step].fraction_x_bits)) + x);
+        points.y[step] = truncate(height * static_cast<double>(fraction(kSteps[step].fraction_y_bits)) + y);
     }
     return true;
 }

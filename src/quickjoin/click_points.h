@@ -16,11 +16,19 @@ struct PointOffset {
     std::int32_t y = 0;
 };
 
-// With automatic points on, reads the game window's style and rectangle (and the frame and
-// caption metrics for a window with a caption) and overwrites the point table from the
-// fraction table; with them off, reads and writes nothing. Returns false, leaving the table
-// as it was, when the window's rectangle cannot be read.
-bool compute_automatic_points(Platform& platform, WindowHandle game_window, QuickJoinSettings& settings);
+// The eight points of the table, before the offset is added.
+struct PointTable {
+    std::int32_t x[kStepCount] = {};
+    std::int32_t y[kStepCount] = {};
+};
+
+// The points the join clicks: with automatic points on, computed from the fraction table over
+// the game window's estimated client area (its style and rectangle read, and the frame and
+// caption metrics for a window with a caption); with them off, the configured points, and
+// nothing is read. Returns false, with the table as it was, when the window's rectangle
+// cannot be read. The settings are never written.
+bool compute_click_points(Platform& platform, WindowHandle game_window, const QuickJoinSettings& settings,
+                          PointTable& points);
 
 // The offset of configured points: the estimated client-area origin for a window with a
 // caption, (0, 0) for one without and (0, 0) with automatic points (then nothing is read).

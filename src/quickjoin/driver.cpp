@@ -6,6 +6,7 @@
 #include "quickjoin/click_points.h"
 #include "quickjoin/click_target.h"
 #include "quickjoin/finder.h"
+#include "quickjoin/plan.h"
 #include "quickjoin/fine_timer.h"
 #include "quickjoin/screen_watch.h"
 #include "quickjoin/typist.h"
@@ -17,13 +18,6 @@ namespace {
 // The pauses (kKeyPause per key, kButtonHold per click) are meant as written; Windows'
 // default timer ticks every 15.6 ms, which would stretch each of them.
 constexpr std::uint32_t kTimerResolution = 1;
-
-std::int32_t screen_coordinate(std::int32_t point, std::int32_t offset) {
-    const std::int64_t sum = std::int64_t{point} + offset;
-    if (sum > INT32_MAX) return INT32_MAX;
-    if (sum < INT32_MIN) return INT32_MIN;
-    return static_cast<std::int32_t>(sum);
-}
 
 // The pointer put on the point once more, and a press and release there.
 void click(Platform& platform, std::int32_t x, std::int32_t y) {
@@ -93,7 +87,7 @@ bool wait_for_screen(Platform& platform, ScreenCapture& capture, std::int32_t x,
     return seen;
 }
 
-void run_sequence(Platform& platform, WindowHandle game_window, QuickJoinSettings& settings,
+void run_sequence(Platform& platform, WindowHandle game_window, const QuickJoinSettings& settings,
                   const OptionTable& options, QuickJoinObserver* observer, ScreenCapture& capture) {
     // A window that does not answer may be busy for a long while (a game loading a map) and
     // would take the clicks and keys whenever it is done, into whatever it shows by then.
@@ -101,23 +95,24 @@ void run_sequence(Platform& platform, WindowHandle game_window, QuickJoinSetting
     // The points are planned on the rectangle the window has once the restore has landed;
     // one that keeps moving, or can no longer be measured (it closed after it was found),
     // gets no click.
-    WindowRect planned;
-    if (!settled_rect(platform, game_window, planned)) return;
-    PointOffset offset;
-    if (!compute_automatic_points(platform, game_window, settings)) return;
-    if (!compute_point_offset(platform, game_window, settings, offset)) return;
-    const TypingLayout layout = typing_layout(platform, game_window, settings);
+    WindowRect settled;
+    if (!settled_rect(platform, game_window, settled)) return;
+    QuickJoinPlan plan;
+    if (!plan_quick_join(platform, game_window, settings, options, settled, plan)) return;
+    if (observer) observer->plan_made(plan);
 
-    const std::uint32_t interval = static_cast<std::uint32_t>(settings.step_interval);
-    const auto watched = [&](int step) { return capture.is_open() && step_is_watched(settings, step); };
+    const WindowRect& planned = plan.rect;
+    const std::uint32_t interval = plan.interval;
+    const auto watched = [&](int step) { return capture.is_open() && plan.steps[step].watched; };
     // The pauses after the last click that a watched step spends watching instead.
     int carried_pauses = 0;
     for (int step = 0; step < kStepCount; ++step) {
         if (observer) observer->step_begins(step);
         StepReport report;
         report.step = step;
-        report.x = screen_coordinate(settings.point_x[step], offset.x);
-        report.y = screen_coordinate(settings.point_y[step], offset.y);
+        PlannedStep& planned_step = plan.steps[step];
+        report.x = planned_step.x;
+        report.y = planned_step.y;
         const auto end = [&](StepEnd how) {
             report.end = how;
             if (observer) observer->step_ended(report);
@@ -166,14 +161,10 @@ void run_sequence(Platform& platform, WindowHandle game_window, QuickJoinSetting
             return;
         }
         click(platform, report.x, report.y);
-        const StepFacts& facts = kSteps[step];
-        char text[kPathSize];
-        if (facts.typed_slot != kNoSlot) {
-            copy_text(text, kPathSize, options.value[facts.typed_slot]);
-            // A password the browser passed in double quotes is typed without them.
-            if (facts.typed_without_quotes) strip_quotes(text);
-            report.typed = text;
-            const StepEnd filled = fill_field(platform, game_window, report.x, report.y, text, layout);
+        if (planned_step.typed_slot != kNoSlot) {
+            report.typed = planned_step.text;
+            const StepEnd filled =
+                fill_field(platform, game_window, report.x, report.y, planned_step.text, plan.layout);
             if (filled != StepEnd::Done) {
                 end(filled);
                 return;
@@ -181,9 +172,9 @@ void run_sequence(Platform& platform, WindowHandle game_window, QuickJoinSetting
         }
         carried_pauses = 0;
         if (step + 1 < kStepCount && watched(step + 1)) {
-            carried_pauses = facts.intervals_after;
+            carried_pauses = planned_step.intervals_after;
         } else {
-            for (int pause = 0; pause < facts.intervals_after; ++pause) platform.sleep(interval);
+            for (int pause = 0; pause < planned_step.intervals_after; ++pause) platform.sleep(interval);
         }
         end(StepEnd::Done);
     }
@@ -191,7 +182,7 @@ void run_sequence(Platform& platform, WindowHandle game_window, QuickJoinSetting
 
 }  // namespace
 
-void drive_quick_join(Platform& platform, WindowHandle game_window, QuickJoinSettings& settings,
+void drive_quick_join(Platform& platform, WindowHandle game_window, const QuickJoinSettings& settings,
                       const OptionTable& options, QuickJoinObserver* observer) {
     FineTimer fine_timer;
     fine_timer.begin(platform, kTimerResolution);  // without it the pauses run on the default timer

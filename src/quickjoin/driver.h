@@ -6,6 +6,7 @@
 #include "game/option_table.h"
 #include "platform/platform.h"
 #include "quickjoin/facts.h"
+#include "quickjoin/plan.h"
 #include "settings/settings.h"
 
 namespace korvel {
@@ -39,6 +40,8 @@ struct StepReport {
 // itself passes none.
 class QuickJoinObserver {
 public:
+    // Once the window is in front and settled, before the first step: the plan the driver runs.
+    virtual void plan_made(const QuickJoinPlan&) {}
     // Before anything of the step is asked or sent.
     virtual void step_begins(int) {}
     // When the step is over, however it ended; no step follows one that did not end Done.
@@ -48,8 +51,9 @@ protected:
     ~QuickJoinObserver() = default;
 };
 
-// Brings the game window to the front, computes the click points, and clicks the eight steps
-// of kSteps, typing into a field after the steps that name one. Ends at once, without
+// Brings the game window to the front, plans the join (plan.h: the click points, the texts, the
+// pauses) once the window has settled, and runs the plan: clicks the eight steps of kSteps,
+// typing into a field after the steps that name one. Ends at once, without
 // a further click or key, when the game window is not in front at the start of a step, and
 // clicks no more from the step at which the game window does not answer (none at all when it
 // does not answer when it is brought to the front), or at which a window of another program
@@ -64,7 +68,7 @@ protected:
 // that never matches gets its click when the time is up, or, strict, ends the join there with
 // no click. When the screen cannot be captured at all (gdi32.dll, the screen's device context),
 // every step waits its fixed pause as without watching.
-void drive_quick_join(Platform& platform, WindowHandle game_window, QuickJoinSettings& settings,
+void drive_quick_join(Platform& platform, WindowHandle game_window, const QuickJoinSettings& settings,
                       const OptionTable& options, QuickJoinObserver* observer = nullptr);
 
 }  // namespace korvel

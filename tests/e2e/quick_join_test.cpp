@@ -72,6 +72,9 @@ struct QuickJoinCase {
     std::string second_file = "BF2.exe";
     // How long the game window stops handling messages, from just before korvel starts.
     unsigned hang_ms = 0;
+    // The browser's text exactly, when it is not +joinServer, +port and +password with the
+    // values above (which are then what the fields get).
+    std::string browser_text;
 
     QuickJoinCase at(std::string style, int left, int top, int width, int height) const {
         return with([&](QuickJoinCase& c) {
@@ -105,6 +108,10 @@ struct QuickJoinCase {
         });
     }
     QuickJoinCase layout_auto() const { return with([](QuickJoinCase& c) { c.key_layout_auto = true; }); }
+    // The browser sends text; the three fields get address, port and password.
+    QuickJoinCase sent_as(std::string text, std::string address, std::string port, std::string password) const {
+        return typing(address, port, password).with([&](QuickJoinCase& c) { c.browser_text = text; });
+    }
     QuickJoinCase taken_at_press(int press) const {
         return with([&](QuickJoinCase& c) { c.window.steal_at_press = press; });
     }
@@ -258,6 +265,12 @@ std::vector<QuickJoinCase> quick_join_cases() {
             .layout_auto()
             .typing("10.0.0.5", "16567", "a@b!\"#$%&'()*,-./:;<=>?[\\]^_`{|}~09AZ"),
         quick_join("KeyLayoutJis").at(kPopup, 0, 0, 1024, 768).typing("10.0.0.5", "16567", "a@b"),
+        // A server browser that sends the port inside +joinServer and no +port: the address
+        // field gets the host, the port field the port, the password field is emptied.
+        quick_join("JoinServerWithItsPortAndNoPort")
+            .at(kOverlapped, 100, 80, 800, 600)
+            .every(30)
+            .sent_as("+restart 1 +joinServer 127.0.0.1:16567", "127.0.0.1", "16567", ""),
         // A quote left open would keep the game from being started; quick join types it as
         // it stands, each value into its own field.
         quick_join("LoneQuoteInPassword").at(kPopup, 0, 0, 1024, 768).typing("10.0.0.5", "16567", "a\"b"),
@@ -376,6 +389,7 @@ std::string settings_file(const QuickJoinCase& c) {
 }
 
 std::string command_line(const Scene& scene, const QuickJoinCase& c) {
+    if (!c.browser_text.empty()) return "\"" + scene.game_folder() + "korvel.exe\" " + c.browser_text;
     return "\"" + scene.game_folder() + "korvel.exe\" +joinServer " + c.address + " +port " + c.port +
            " +password " + c.password;
 }

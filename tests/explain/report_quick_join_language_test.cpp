@@ -123,6 +123,11 @@ std::vector<QuickJoinRun> runs() {
     plain.input = kJoin + " +password \"se cret\"";
     plain.window = GivenWindow{806, 628, 100, 50, true};
 
+    // The browser's other form: the port inside +joinServer, no +port.
+    QuickJoinRun& split = add("GivenWindowAddressAndPortFromJoinServer");
+    split.input = "+restart 1 +joinServer 127.0.0.1:16567";
+    split.window = GivenWindow{806, 628, 100, 50, true};
+
     QuickJoinRun& plain_auto = add("GivenWindowKeysByItsLayout");
     plain_auto.ini = kAutomatic + "KEY_LAYOUT=AUTO\n";
     plain_auto.input = "+joinServer aB +port 1";

@@ -423,6 +423,17 @@ std::vector<ReportCase> report_cases() {
     cases.back().window = GivenWindow{806, 628, 100, 50, true};
     cases.back().absent = {"0x00B20F00", "0x14CF0000", "thread", "GetKeyState", "0x04090409"};
 
+    // The port inside +joinServer and no +port: the fields get the host and the port, and no
+    // field is said to be missing.
+    cases.push_back(named("JoinServerWithItsPort", kAutomatic)
+                        .with({"  address and port   address 127.0.0.1 and port 16567, both from +joinServer "
+                               "127.0.0.1:16567: the browser sent the port inside the address and no +port, so the "
+                               "address field gets the host and the port field the port (the game's command line "
+                               "would keep +joinServer as sent)"}));
+    cases.back().input = "+restart 1 +joinServer 127.0.0.1:16567";
+    cases.back().window = GivenWindow{806, 628, 100, 50, true};
+    cases.back().absent = {"no port (+port)", "type \"127.0.0.1:16567\""};
+
     // --client: the picture's size; the frame (3, 5) and the caption (18) are added.
     cases.push_back(named("ClientSizeGiven", kAutomatic)
                         .with({"  rectangle          (100, 50) to (906, 678): 806 x 628",

@@ -58,13 +58,14 @@ TEST_P(GeometryTest, ScreenPointsOfTheEightSteps) {
         settings.point_y[step] = kConfigured[step].second;
     }
 
-    ASSERT_TRUE(compute_automatic_points(platform, kGame, settings));
+    PointTable points;
+    ASSERT_TRUE(compute_click_points(platform, kGame, settings, points));
     PointOffset offset{-1, -1};
     ASSERT_TRUE(compute_point_offset(platform, kGame, settings, offset));
 
     Points clicked;
     for (int step = 0; step < kStepCount; ++step) {
-        clicked.emplace_back(settings.point_x[step] + offset.x, settings.point_y[step] + offset.y);
+        clicked.emplace_back(points.x[step] + offset.x, points.y[step] + offset.y);
     }
     EXPECT_EQ(clicked, c.screen_points);
     EXPECT_EQ(platform.calls, c.reads);
@@ -131,21 +132,24 @@ TEST(ClickPointsTest, MetricsAreTakenAsTheSystemGivesThem) {
     ASSERT_TRUE(compute_point_offset(platform, kGame, settings, offset));
     EXPECT_EQ(Point(offset.x, offset.y), Point(14, 43));
     settings.automatic_points = 1;
-    ASSERT_TRUE(compute_automatic_points(platform, kGame, settings));
+    PointTable points;
+    ASSERT_TRUE(compute_click_points(platform, kGame, settings, points));
     // Client area 800 x 600 at (14, 43).
-    EXPECT_EQ(Point(settings.point_x[1], settings.point_y[1]), Point(348, 58));
-    EXPECT_EQ(Point(settings.point_x[7], settings.point_y[7]), Point(487, 317));
+    EXPECT_EQ(Point(points.x[1], points.y[1]), Point(348, 58));
+    EXPECT_EQ(Point(points.x[7], points.y[7]), Point(487, 317));
 }
 
-TEST(ClickPointsTest, WithAutomaticPointsOffNothingIsComputedOrRead) {
+TEST(ClickPointsTest, WithAutomaticPointsOffTheConfiguredOnesAreTakenAndNothingIsRead) {
     FakePlatform platform;
     platform.windows.push_back({kGame, "BF2 (", kOverlapped, {100, 50, 906, 678}, true});
     QuickJoinSettings settings;
     settings.point_x[3] = 77;
     settings.point_y[3] = -8;
-    ASSERT_TRUE(compute_automatic_points(platform, kGame, settings));
-    EXPECT_EQ(settings.point_x[3], 77);
-    EXPECT_EQ(settings.point_y[3], -8);
+    PointTable points;
+    points.x[0] = 5;
+    ASSERT_TRUE(compute_click_points(platform, kGame, settings, points));
+    EXPECT_EQ(Point(points.x[3], points.y[3]), Point(77, -8));
+    EXPECT_EQ(points.x[0], 0);
     EXPECT_TRUE(platform.calls.empty());
 }
 
@@ -173,7 +177,7 @@ struct UnreadableCase {
 class UnreadableRectangleTest : public ::testing::TestWithParam<UnreadableCase> {};
 
 // When the rectangle cannot be read (the window closed after it was found) no point is made
-// up from it: the table keeps what it held and no metric is read.
+// up from it: the table keeps what it held (here the configured points) and no metric is read.
 TEST_P(UnreadableRectangleTest, NoPointComesFromAnUnreadRectangle) {
     const UnreadableCase& c = GetParam();
     FakePlatform platform;
@@ -185,11 +189,16 @@ TEST_P(UnreadableRectangleTest, NoPointComesFromAnUnreadRectangle) {
         settings.point_x[step] = kConfigured[step].first;
         settings.point_y[step] = kConfigured[step].second;
     }
-    EXPECT_EQ(compute_automatic_points(platform, kGame, settings), c.points_ok);
+    PointTable points;
+    for (int step = 0; step < kStepCount; ++step) {
+        points.x[step] = kConfigured[step].first;
+        points.y[step] = kConfigured[step].second;
+    }
+    EXPECT_EQ(compute_click_points(platform, kGame, settings, points), c.points_ok);
     PointOffset offset;
     EXPECT_EQ(compute_point_offset(platform, kGame, settings, offset), c.offset_ok);
     Points table;
-    for (int step = 0; step < kStepCount; ++step) table.emplace_back(settings.point_x[step], settings.point_y[step]);
+    for (int step = 0; step < kStepCount; ++step) table.emplace_back(points.x[step], points.y[step]);
     EXPECT_EQ(table, kConfigured);
     EXPECT_EQ(platform.calls, c.reads);
 }

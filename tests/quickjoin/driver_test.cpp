@@ -1017,6 +1017,46 @@ TEST_P(ObservedDriverTest, TellsEachStepAndChangesNoCall) {
     for (std::size_t step = 0; step < log.begun.size(); ++step) EXPECT_EQ(log.begun[step], static_cast<int>(step));
 }
 
+// The plan is told once, before the first step, and the driver runs it: the points clicked and
+// the texts typed are the plan's. With +joinServer HOST:PORT and no +port, the address field
+// gets the host and the port field the port.
+class PlanLog final : public QuickJoinObserver {
+public:
+    void plan_made(const QuickJoinPlan& made) override {
+        order.push_back("plan");
+        plan = made;
+    }
+    void step_begins(int step) override { order.push_back("step " + std::to_string(step)); }
+    void step_ended(const StepReport& report) override {
+        reports.push_back(report);
+        typed.push_back(report.typed ? report.typed : "-");
+    }
+    QuickJoinPlan plan;
+    Calls order;
+    std::vector<StepReport> reports;
+    Calls typed;
+};
+
+TEST_F(DriverTest, RunsThePlanItTellsAndSplitsAJoinServerThatHoldsThePort) {
+    set_option(kSlotJoinServer, "127.0.0.1:16567");
+    set_option(kSlotRestart, "1");
+    PlanLog log;
+    drive_quick_join(platform, kGame, settings, options, &log);
+    ASSERT_GE(log.order.size(), 2u);
+    EXPECT_EQ(log.order[0], "plan");
+    EXPECT_EQ(log.order[1], "step 0");
+    EXPECT_EQ(std::count(log.order.begin(), log.order.end(), "plan"), 1);
+    EXPECT_EQ(log.plan.address_form, JoinAddressForm::SplitFromJoinServer);
+    ASSERT_EQ(log.reports.size(), static_cast<std::size_t>(kStepCount));
+    for (int step = 0; step < kStepCount; ++step) {
+        EXPECT_EQ(log.reports[step].end, StepEnd::Done) << step;
+        EXPECT_EQ(log.reports[step].x, log.plan.steps[step].x) << step;
+        EXPECT_EQ(log.reports[step].y, log.plan.steps[step].y) << step;
+    }
+    EXPECT_EQ(log.typed, (Calls{"-", "-", "-", "-", "127.0.0.1", "16567", "", "-"}));
+    EXPECT_STREQ(options.value[kSlotJoinServer], "127.0.0.1:16567") << "the options stay as the browser sent them";
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, ObservedDriverTest,
     ::testing::Values(

@@ -1,0 +1,49 @@
+#include "quickjoin/plan.h"
+
+#include "quickjoin/screen_watch.h"
+
+namespace korvel {
+
+namespace {
+
+std::int32_t screen_coordinate(std::int32_t point, std::int32_t offset) {
+    const std::int64_t sum = std::int64_t{point} + offset;
+    if (sum > INT32_MAX) return INT32_MAX;
+    if (sum < INT32_MIN) return INT32_MIN;
+    return static_cast<std::int32_t>(sum);
+}
+
+}  // namespace
+
+bool plan_quick_join(Platform& platform, WindowHandle game_window, const QuickJoinSettings& settings,
+                     const OptionTable& options, const WindowRect& rect, QuickJoinPlan& plan) {
+    plan.rect = rect;
+    plan.computed_points = settings.automatic_points != 0;
+    if (!compute_click_points(platform, game_window, settings, plan.points)) return false;
+    if (!compute_point_offset(platform, game_window, settings, plan.offset)) return false;
+    plan.layout = typing_layout(platform, game_window, settings);
+    plan.interval = static_cast<std::uint32_t>(settings.step_interval);
+    const JoinAddress address = join_address(options);
+    plan.address_form = address.form;
+    for (int step = 0; step < kStepCount; ++step) {
+        const StepFacts& facts = kSteps[step];
+        PlannedStep& planned = plan.steps[step];
+        planned.x = screen_coordinate(plan.points.x[step], plan.offset.x);
+        planned.y = screen_coordinate(plan.points.y[step], plan.offset.y);
+        planned.typed_slot = facts.typed_slot;
+        planned.watched = step_is_watched(settings, step);
+        planned.intervals_after = facts.intervals_after;
+        if (facts.typed_slot == kSlotJoinServer) {
+            copy_text(planned.text, kPathSize, address.address);
+        } else if (facts.typed_slot == kSlotPort) {
+            copy_text(planned.text, kPathSize, address.port);
+        } else if (facts.typed_slot != kNoSlot) {
+            copy_text(planned.text, kPathSize, options.value[facts.typed_slot]);
+        }
+        // A password the browser passed in double quotes is typed without them.
+        if (facts.typed_without_quotes) strip_quotes(planned.text);
+    }
+    return true;
+}
+
+}  // namespace korvel

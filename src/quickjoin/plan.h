@@ -1,0 +1,53 @@
+// The quick join, planned once: where each of the eight clicks lands, what is typed after it,
+// and how long the driver waits. The driver runs the plan and nothing else; the players'
+// tools are told the plan korvel made (QuickJoinObserver::plan_made) and print it. Planning
+// only reads: the settings stay as they were read.
+#pragma once
+
+#include <cstdint>
+
+#include "common/text.h"
+#include "platform/platform.h"
+#include "quickjoin/click_points.h"
+#include "quickjoin/facts.h"
+#include "quickjoin/join_address.h"
+#include "quickjoin/typist.h"
+#include "settings/settings.h"
+
+namespace korvel {
+
+struct PlannedStep {
+    std::int32_t x = 0;  // the screen point clicked
+    std::int32_t y = 0;
+    // The option slot whose field the click gives the focus, emptied and typed into after
+    // the click; kNoSlot when nothing is typed.
+    int typed_slot = kNoSlot;
+    // What is typed there: the slot's value (the password without one pair of enclosing
+    // double quotes), or for the address and the port their parts of +joinServer HOST:PORT.
+    char text[kPathSize] = {};
+    // Whether the step waits for its screen's signature instead of its fixed pause, where the
+    // screen can be captured.
+    bool watched = false;
+    // Step intervals waited after the click, besides the one before every click.
+    int intervals_after = 0;
+};
+
+struct QuickJoinPlan {
+    WindowRect rect;          // the game window's place and size the points are planned on
+    bool computed_points = false;  // from the window's size (SEQ_AUTO_CALC), else configured
+    PointTable points;        // the table the screen points come from, before the offset
+    PointOffset offset;       // added to the table's points: the client origin of configured points
+    TypingLayout layout;      // the keys' layout
+    std::uint32_t interval = 0;  // SEQ_INTERVAL: the pause before each click
+    JoinAddressForm address_form = JoinAddressForm::AsSent;
+    PlannedStep steps[kStepCount];
+};
+
+// Plans the join for the game window, which stands at rect once settled: reads its style,
+// rectangle and metrics for the points (computed or configured, as the settings say) and
+// their offset, and its keyboard layout where KEY_LAYOUT=AUTO asks for it. False, with no
+// plan, when the window's rectangle cannot be read.
+bool plan_quick_join(Platform& platform, WindowHandle game_window, const QuickJoinSettings& settings,
+                     const OptionTable& options, const WindowRect& rect, QuickJoinPlan& plan);
+
+}  // namespace korvel
