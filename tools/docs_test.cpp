@@ -446,7 +446,9 @@ TEST(GuideLinesTest, JapaneseParagraphsAreOneLineEach) {
     };
     bool in_fence = false;
     for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
-        if (lines[i].compare(0, 3, "```") == 0) in_fence = !in_fence;
+        // A fence may stand indented, inside a list item.
+        const std::size_t indent = lines[i].find_first_not_of(' ');
+        if (indent != std::string::npos && lines[i].compare(indent, 3, "```") == 0) in_fence = !in_fence;
         if (in_fence) continue;
         if (is_prose(lines[i]) && is_prose(lines[i + 1]) && !starts_block(lines[i + 1])) {
             ADD_FAILURE() << "docs/ja/guide.md line " << i + 2 << " continues the paragraph of line " << i + 1

@@ -102,8 +102,10 @@ TEST(SectionName, NinetyNineCharactersAreTheMost) {
 TEST(Usage, NamesWhatFollowsTheStepsAndTheLauncherItServes) {
     const std::string text = usage();
     EXPECT_NE(text.find("  step 0  after it korvel waits SEQ_INTERVAL once more\n"
-                        "  step 4  after it korvel empties the field and types the server address\n"
-                        "  step 5  after it korvel empties the field and types the port\n"
+                        "  step 4  after it korvel empties the field and types the server's address (the host of "
+                        "+joinServer)\n"
+                        "  step 5  after it korvel empties the field and types the port (+port, or the one in "
+                        "+joinServer)\n"
                         "  step 6  after it korvel empties the field and types the password\n"
                         "  step 7  the last click (the join)\n"),
               std::string::npos)

@@ -256,8 +256,8 @@ TEST(Recording, TellsWhatKorvelDoesAfterEachStep) {
                             "korvel then goes on to the next click",
                             "korvel then goes on to the next click",
                             "korvel then goes on to the next click",
-                            "korvel then empties the field and types the server address",
-                            "korvel then empties the field and types the port",
+                            "korvel then empties the field and types the server's address (the host of +joinServer)",
+                            "korvel then empties the field and types the port (+port, or the one in +joinServer)",
                             "korvel then empties the field and types the password",
                             "the last click: korvel is done"};
     std::size_t at = 0;
@@ -1786,7 +1786,7 @@ TEST(Recording, InJapanese) {
               std::string::npos)
         << out.str();
     EXPECT_NE(out.str().find("ステップ 4（8 回中 5 回目）(551, 215): SEQ04_X=551 SEQ04_Y=215。korvel はこの後、"
-                             "入力欄を空にしてサーバーのアドレスを入力します。\n"),
+                             "入力欄を空にしてサーバーのアドレス（+joinServer のホスト）を入力します。\n"),
               std::string::npos)
         << out.str();
     EXPECT_NE(out.str().find("2. ファイルの末尾にセクションを足してください。[SEQ_800x600] という行を書き"), std::string::npos);
