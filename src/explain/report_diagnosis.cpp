@@ -149,11 +149,13 @@ void nothing_to_type(ReportText& r) {
     const OptionTable& options = r.facts.command->options;
     // What the fields get: the plan's texts when korvel made one (the address and the port
     // may both come from +joinServer HOST:PORT), else the options as the browser sent them.
-    const JoinAddress address = join_address(options);
+    char address[kPathSize];
+    char port[kPathSize];
+    join_address(options, address, port);
     const auto empty = [&](int slot) {
         if (r.facts.plan) return r.facts.plan->steps[step_typing(slot)].text[0] == '\0';
-        if (slot == kSlotJoinServer) return address.address[0] == '\0';
-        if (slot == kSlotPort) return address.port[0] == '\0';
+        if (slot == kSlotJoinServer) return address[0] == '\0';
+        if (slot == kSlotPort) return port[0] == '\0';
         return options.value[slot][0] == '\0';
     };
     std::string missing;

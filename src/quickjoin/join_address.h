@@ -16,12 +16,6 @@ enum class JoinAddressForm {
     SplitFromJoinServer,   // both from +joinServer HOST:PORT, which had no +port beside it
 };
 
-struct JoinAddress {
-    JoinAddressForm form = JoinAddressForm::AsSent;
-    char address[kPathSize] = {};
-    char port[kPathSize] = {};
-};
-
 // Splits value, a +joinServer value, as HOST:PORT: true, with host and port filled, when the
 // host is not empty and holds no colon (or is an IPv6 address in brackets, given without
 // them: [2001:db8::1]:16567 gives 2001:db8::1), and the port is 1 to 5 digits with a value from
@@ -30,9 +24,9 @@ struct JoinAddress {
 // that is not digits, no port after the colon.
 bool split_host_port(const char* value, char (&host)[kPathSize], char (&port)[kPathSize]);
 
-// The address and the port quick join types: split from +joinServer when the options hold no
-// +port at all (a bare +port takes the value "1" and counts as given) and the value splits;
-// otherwise the two slots as they are.
-JoinAddress join_address(const OptionTable& options);
+// The address and the port quick join types, into address and port: split from +joinServer
+// when the options hold no +port at all (a bare +port takes the value "1" and counts as given)
+// and the value splits; otherwise the two slots as they are. Returns which it was.
+JoinAddressForm join_address(const OptionTable& options, char (&address)[kPathSize], char (&port)[kPathSize]);
 
 }  // namespace korvel

@@ -23,8 +23,8 @@ bool plan_quick_join(Platform& platform, WindowHandle game_window, const QuickJo
     if (!compute_point_offset(platform, game_window, settings, plan.offset)) return false;
     plan.layout = typing_layout(platform, game_window, settings);
     plan.interval = static_cast<std::uint32_t>(settings.step_interval);
-    const JoinAddress address = join_address(options);
-    plan.address_form = address.form;
+    plan.address_form = join_address(options, plan.steps[step_typing(kSlotJoinServer)].text,
+                                     plan.steps[step_typing(kSlotPort)].text);
     for (int step = 0; step < kStepCount; ++step) {
         const StepFacts& facts = kSteps[step];
         PlannedStep& planned = plan.steps[step];
@@ -33,11 +33,8 @@ bool plan_quick_join(Platform& platform, WindowHandle game_window, const QuickJo
         planned.typed_slot = facts.typed_slot;
         planned.watched = step_is_watched(settings, step);
         planned.intervals_after = facts.intervals_after;
-        if (facts.typed_slot == kSlotJoinServer) {
-            copy_text(planned.text, kPathSize, address.address);
-        } else if (facts.typed_slot == kSlotPort) {
-            copy_text(planned.text, kPathSize, address.port);
-        } else if (facts.typed_slot != kNoSlot) {
+        // The address and the port are in place already.
+        if (facts.typed_slot != kNoSlot && facts.typed_slot != kSlotJoinServer && facts.typed_slot != kSlotPort) {
             copy_text(planned.text, kPathSize, options.value[facts.typed_slot]);
         }
         // A password the browser passed in double quotes is typed without them.

@@ -27,10 +27,12 @@ TEST_P(JoinAddressTest, TheFieldsGetWhatTheBrowserMeant) {
     const AddressCase& c = GetParam();
     GameCommand command;
     ASSERT_TRUE(rewrite(c.input, Login{}, "C:\\Games\\Game\\", command));
-    const JoinAddress address = join_address(command.options);
-    EXPECT_EQ(address.form == JoinAddressForm::SplitFromJoinServer, c.split);
-    EXPECT_STREQ(address.address, c.address);
-    EXPECT_STREQ(address.port, c.port);
+    char address[kPathSize];
+    char port[kPathSize];
+    const JoinAddressForm form = join_address(command.options, address, port);
+    EXPECT_EQ(form == JoinAddressForm::SplitFromJoinServer, c.split);
+    EXPECT_STREQ(address, c.address);
+    EXPECT_STREQ(port, c.port);
     // The game's own command line keeps +joinServer as the browser sent it.
     if (command.options.value[kSlotJoinServer][0] != '\0') {
         const std::string sent = std::string("+joinServer ") + command.options.value[kSlotJoinServer];
