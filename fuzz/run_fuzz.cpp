@@ -27,7 +27,7 @@
 
 #include "common/text.h"
 #include "fuzz_support.h"
-#include "launch/run.h"
+#include "app/run.h"
 #include "platform/fake_platform.h"
 #include "reference_rewrite.h"
 

@@ -14,7 +14,7 @@
 #include "explain/explain_platform.h"
 #include "platform/tools/explain_system.h"
 #include "launch/game_command.h"
-#include "launch/run.h"
+#include "app/run.h"
 #include "quickjoin/click_points.h"
 #include "quickjoin/driver.h"
 #include "quickjoin/plan.h"

@@ -22,7 +22,7 @@
 #include "common/cp932_code_page.h"
 #include "common/host_program.h"
 #include "common/printable.h"
-#include "launch/run.h"
+#include "app/run.h"
 #include "platform/fake_platform.h"
 #include "quickjoin/screen_watch.h"
 

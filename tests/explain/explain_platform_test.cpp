@@ -13,7 +13,7 @@
 
 #include "common/printable.h"
 #include "explain/explanation.h"
-#include "launch/run.h"
+#include "app/run.h"
 #include "platform/fake_platform.h"
 
 namespace korvel::explain {

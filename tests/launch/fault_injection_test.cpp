@@ -11,7 +11,7 @@
 //
 // Failing calls fill the caller's buffers with unset bytes (FakePlatform::kUnsetByte, no
 // terminator), so that under the asan preset a read of a buffer a failed call left is caught.
-#include "launch/run.h"
+#include "app/run.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "launch/run.h"
+#include "app/run.h"
 #include "platform/fake_platform.h"
 #include "quickjoin/key_calls.h"
 

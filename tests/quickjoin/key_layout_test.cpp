@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/printable.h"
-#include "launch/run.h"
+#include "app/run.h"
 #include "platform/fake_platform.h"
 #include "quickjoin/typist.h"
 

@@ -1,4 +1,4 @@
-#include "launch/run.h"
+#include "app/run.h"
 
 #include <gtest/gtest.h>
 

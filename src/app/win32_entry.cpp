@@ -9,7 +9,7 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
-#include "launch/run.h"
+#include "app/run.h"
 #include "platform/win32_platform.h"
 
 // The one heap object of a run comes from the C runtime's allocator; the launcher is built
