@@ -1,0 +1,2 @@
+// Not a Win32 backend file, yet it includes <windows.h>.
+#include <windows.h>

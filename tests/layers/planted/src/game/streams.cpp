@@ -1,0 +1,5 @@
+// A core file with a stream.
+#include <cstddef>
+#include <sstream>
+
+#include "game/identity.h"

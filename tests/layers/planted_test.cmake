@@ -1,0 +1,32 @@
+# The include check over planted/src, a tree with one fault of each kind beside includes that
+# keep to their layers: it must fail, name each fault's file, line and rule, and no other.
+#   cmake -DCHECK=<check_layers.cmake> -DPLANTED=<planted/src> -P planted_test.cmake
+cmake_minimum_required(VERSION 3.20)
+execute_process(COMMAND ${CMAKE_COMMAND} -DKORVEL_SRC=${PLANTED} -P ${CHECK}
+                RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(code EQUAL 0)
+    message(FATAL_ERROR "the check passed a tree with faults:\n${out}${err}")
+endif()
+
+set(expected
+    "src/quickjoin/join_line.cpp:4: #include \"launch/field_splitter.h\": quickjoin may include only common, game, platform, quickjoin, settings"
+    "src/platform/back_up.h:4: #include \"app/run.h\": platform may include only platform"
+    "src/platform/tools/seam.h:5: #include \"tools_shared/console_hold.h\": platform/tools may include only platform, platform/tools"
+    "src/game/streams.cpp:3: #include <sstream>: game is of the launcher's core, which has no iostreams"
+    "src/common/window_call.cpp:2: #include <windows.h>: only a Win32 backend file"
+    "src/explain/side_step.cpp:4: #include \"calibrate/calibration.h\": explain may include only app, common, explain, game, launch, platform, platform/tools, quickjoin, settings, tools_shared, windows_model"
+    "src/extras/stray.h: the folder src/extras/ is no layer")
+set(missing "")
+set(count 0)
+foreach(fault IN LISTS expected)
+    string(FIND "${err}" "${fault}" at)
+    if(at EQUAL -1)
+        string(APPEND missing "  ${fault}\n")
+    endif()
+    math(EXPR count "${count} + 1")
+endforeach()
+string(REGEX MATCHALL "(^|\n)src/[^\n]*" reported "${err}")
+list(LENGTH reported reported_count)
+if(missing OR NOT reported_count EQUAL count)
+    message(FATAL_ERROR "expected ${count} faults, each once:\n${missing}the check said:\n${err}")
+endif()
