@@ -237,7 +237,7 @@ WriteOutcome CalibrationValuesWrite::run() {
         return refused(say_(locked ? "write.read_in_use" : "write.no_read", {shown(path_)}));
     }
     const std::string form = windows_model::utf16_form(original_);
-    if (!form.empty()) return refused(say_("write.utf16", {path_, form}));
+    if (!form.empty()) return refused(say_("write.utf16", {shown(path_), form}));
 
     new_bytes_ = windows_model::edit_key_lines(original_, values_);
     windows_model::LineChange change;

@@ -1377,6 +1377,14 @@ TEST(Writing, NamesThePathsThroughTheCodePage) {
         EXPECT_EQ(refused.run({"--dir", folder, "--write"}, words, cp932), kExitFailed);
         EXPECT_NE(refused.err.find(shown), std::string::npos) << refused.err;
         EXPECT_EQ(refused.err.find(folder), std::string::npos) << "the code page's bytes as they are";
+
+        Scene utf16(kOverlapped, kCaptionedRect);
+        utf16.desktop.folders.insert(folder);
+        utf16.platform.files[folder + "\\korvel.ini"] = std::string("\xFF\xFE[\0Q\0]\0", 8);
+        utf16.presses(kCaptionedPresses);
+        EXPECT_EQ(utf16.run({"--dir", folder, "--write"}, words, cp932), kExitFailed);
+        EXPECT_NE(utf16.err.find(shown), std::string::npos) << utf16.err;
+        EXPECT_EQ(utf16.err.find(folder), std::string::npos) << "the code page's bytes as they are";
     }
 }
 
