@@ -873,13 +873,15 @@ TEST_F(CalibrateRun, KilledDuringTheWriteKorvelIniIsTheOldFileOrTheNew) {
         DeleteFileA((path + ".bak").c_str());
         DeleteFileA(new_file.c_str());
     };
-    // Waits for the new file to appear (or the run to end); the tick count then.
-    auto new_file_appears = [&new_file](const ConsoleProgram& run) {
+    // Waits for the new file to appear (or the run to end); the tick count then, and whether
+    // the new file was seen.
+    auto new_file_appears = [&new_file](const ConsoleProgram& run, bool* seen = nullptr) {
         const ULONGLONG deadline = GetTickCount64() + 20000;
         while (GetFileAttributesA(new_file.c_str()) == INVALID_FILE_ATTRIBUTES && GetTickCount64() < deadline &&
                run.still_running_after(0)) {
             Sleep(0);
         }
+        if (seen) *seen = GetFileAttributesA(new_file.c_str()) != INVALID_FILE_ATTRIBUTES;
         return GetTickCount64();
     };
     fresh();
@@ -898,7 +900,10 @@ TEST_F(CalibrateRun, KilledDuringTheWriteKorvelIniIsTheOldFileOrTheNew) {
     int old_files = 0;
     int new_files = 0;
     // The first kill comes once the run says it has written, the others at sixths of the span.
-    for (int sixth = 7; sixth >= 0; --sixth) {
+    // A kill meant to come while the new file is written is tried again (up to three times)
+    // when this test did not see the new file before the run had swapped it in: on a busy
+    // machine its look may come too late, and such a kill tests nothing.
+    for (int sixth = 7, tries = 0; sixth >= 0; --sixth) {
         const DWORD delay = static_cast<DWORD>(span * static_cast<ULONGLONG>(sixth) / 6);
         fresh();
         if (HasFatalFailure()) return;
@@ -908,7 +913,13 @@ TEST_F(CalibrateRun, KilledDuringTheWriteKorvelIniIsTheOldFileOrTheNew) {
         if (sixth == 7) {
             EXPECT_TRUE(run.wait_for_output("Written to ", 20000)) << run.errors();
         } else {
-            new_file_appears(run);
+            bool seen = false;
+            new_file_appears(run, &seen);
+            if (!seen && ++tries < 3) {
+                run.finish(20000);
+                ++sixth;
+                continue;
+            }
             if (delay > 0) Sleep(delay);
         }
         run.kill();
