@@ -925,8 +925,9 @@ TEST_F(CalibrateRun, KilledDuringTheWriteKorvelIniIsTheOldFileOrTheNew) {
         run.kill();
         const std::string now = read_file(path);
         EXPECT_TRUE(now == before || now == after)
-            << "killed " << (sixth == 7 ? "after the report, " : "") << delay << " ms after the new file appeared: korvel.ini has " << now.size() << " bytes of "
-            << before.size() << " (old) or " << after.size() << " (new)";
+            << "killed " << (sixth == 7 ? "after the report, " : "") << delay
+            << " ms after the new file appeared: korvel.ini has " << now.size() << " bytes of " << before.size()
+            << " (old) or " << after.size() << " (new)";
         (now == before ? old_files : new_files) += 1;
     }
     std::printf("kill sweep over %llu ms: %d old, %d new\n", static_cast<unsigned long long>(span), old_files,
