@@ -5,26 +5,26 @@
 # KORVEL_BELOW_<folder> names the layers directly under a folder. Its files may include
 # "<folder>/..." itself and every layer under it, directly or further down; nothing else.
 set(KORVEL_LAYERS
-    common platform game settings launch quickjoin app
+    common platform game quickjoin settings launch app
     platform/tools windows_model tools_shared explain calibrate)
 
 # The launcher's core: what korvel.exe is built from (with platform's Win32 backend).
 set(KORVEL_BELOW_common)
 set(KORVEL_BELOW_platform)
 set(KORVEL_BELOW_game           common platform)
-set(KORVEL_BELOW_settings       common platform)
+set(KORVEL_BELOW_quickjoin      game)
+set(KORVEL_BELOW_settings       quickjoin)
 set(KORVEL_BELOW_launch         game settings)
-set(KORVEL_BELOW_quickjoin      game settings)
 set(KORVEL_BELOW_app            launch quickjoin)
 # The tools, over the core.
 set(KORVEL_BELOW_platform/tools platform)
 set(KORVEL_BELOW_windows_model  common platform)
 set(KORVEL_BELOW_tools_shared   quickjoin platform/tools)
 set(KORVEL_BELOW_explain        app windows_model tools_shared)
-set(KORVEL_BELOW_calibrate      quickjoin windows_model tools_shared)
+set(KORVEL_BELOW_calibrate      settings windows_model tools_shared)
 
 # The core's files include none of the stream headers (no iostreams in korvel.exe).
-set(KORVEL_CORE_LAYERS common platform game settings launch quickjoin app)
+set(KORVEL_CORE_LAYERS common platform game quickjoin settings launch app)
 
 # Each layer's library.
 set(KORVEL_TARGET_common         korvel_common)

@@ -6,7 +6,7 @@
 
 #include "platform/platform.h"
 #include "quickjoin/facts.h"
-#include "settings/settings.h"
+#include "quickjoin/quick_join_settings.h"
 
 namespace korvel {
 

@@ -7,7 +7,7 @@
 
 #include "game/option_table.h"
 #include "platform/platform.h"
-#include "settings/settings.h"
+#include "quickjoin/quick_join_settings.h"
 
 namespace korvel {
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "platform/platform.h"
-#include "settings/settings.h"
+#include "quickjoin/quick_join_settings.h"
 
 namespace korvel {
 

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "platform/platform.h"
-#include "settings/settings.h"
+#include "quickjoin/quick_join_settings.h"
 
 namespace korvel {
 

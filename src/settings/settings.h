@@ -6,6 +6,7 @@
 
 #include "common/text.h"
 #include "platform/platform.h"
+#include "quickjoin/quick_join_settings.h"
 
 namespace korvel {
 
@@ -17,33 +18,7 @@ struct Login {
     char user_password[kSettingSize] = {};
 };
 
-constexpr int kStepCount = 8;
 constexpr std::int32_t kMaxStepInterval = 10000;
-
-// How typed characters become keys: the fixed JIS tables (the default), or the keyboard
-// layout of the game window's thread.
-enum KeyLayoutChoice : std::int32_t {
-    kKeyLayoutJis = 0,
-    kKeyLayoutAuto = 1,
-};
-
-// Watching the game's screen before each click (SEQ_WATCH): off (the default, and any value
-// but 1 and 2), until the step interval is up, or strict.
-enum WatchMode : std::int32_t {
-    kWatchOff = 0,
-    kWatchUntilInterval = 1,  // click at the first match, or when the interval is up
-    kWatchStrict = 2,         // click at the first match; a screen that never comes ends the join
-};
-
-// What a step's screen looked like around its point when it was recorded: the mean colour
-// (red, green, blue) of each cell of a 4 x 4 grid over a 16 x 16 patch, cell by cell from the
-// top left. As text (SEQnn_SIG) it is those 48 bytes in hexadecimal: 96 digits, within the
-// 99 characters a value can hold.
-constexpr int kSignatureBytes = 48;
-constexpr std::size_t kSignatureTextSize = 2 * kSignatureBytes + 1;
-struct ScreenSignature {
-    std::uint8_t value[kSignatureBytes] = {};
-};
 
 // The signature as text: 96 hexadecimal digits, upper case, terminated.
 void signature_text(const ScreenSignature& signature, char (&text)[kSignatureTextSize]);
@@ -51,22 +26,6 @@ void signature_text(const ScreenSignature& signature, char (&text)[kSignatureTex
 // Reads a signature's text (blanks around it dropped, digits in either case); false unless it
 // is exactly 96 hexadecimal digits.
 bool parse_signature(const char* text, ScreenSignature& signature);
-
-// The quick-join settings: all zero unless QUICK_JOIN is set to a non-zero number.
-struct QuickJoinSettings {
-    std::int32_t enabled = 0;            // 0 or 1
-    std::int32_t automatic_points = 0;   // 0 or 1
-    std::int32_t step_interval = 0;      // milliseconds, 0..10000
-    std::int32_t point_x[kStepCount] = {};
-    std::int32_t point_y[kStepCount] = {};
-    std::int32_t key_layout = kKeyLayoutJis;  // KEY_LAYOUT: absent, empty or JIS; or AUTO
-    // SEQ_NAME, trimmed: the section of the configured points (empty with automatic points).
-    char sequence_section[kSettingSize] = {};
-    // SEQ_WATCH, and each step's SEQnn_SIG; only read_watch_settings sets them.
-    std::int32_t watch = kWatchOff;
-    bool signed_step[kStepCount] = {};
-    ScreenSignature signature[kStepCount];
-};
 
 // The key of step's click point on axis 'X' or 'Y' in the section SEQ_NAME names,
 // "SEQ%02d_X" / "SEQ%02d_Y": SEQ00_X to SEQ07_Y for the eight steps (0..99 fit).

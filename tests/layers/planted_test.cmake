@@ -9,7 +9,7 @@ if(code EQUAL 0)
 endif()
 
 set(expected
-    "src/quickjoin/join_line.cpp:4: #include \"launch/field_splitter.h\": quickjoin may include only common, game, platform, quickjoin, settings"
+    "src/quickjoin/join_line.cpp:4: #include \"launch/field_splitter.h\": quickjoin may include only common, game, platform, quickjoin"
     "src/platform/back_up.h:4: #include \"app/run.h\": platform may include only platform"
     "src/platform/tools/seam.h:5: #include \"tools_shared/console_hold.h\": platform/tools may include only platform, platform/tools"
     "src/game/streams.cpp:3: #include <sstream>: game is of the launcher's core, which has no iostreams"

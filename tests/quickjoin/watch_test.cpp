@@ -14,6 +14,7 @@
 #include "quickjoin/driver.h"
 #include "platform/fake_platform.h"
 #include "quickjoin/key_calls.h"
+#include "settings/settings.h"
 
 namespace korvel {
 namespace {
