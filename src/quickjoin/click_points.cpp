@@ -64,6 +64,10 @@ bool estimate_client_area(Platform& platform, WindowHandle game_window, std::uin
 
 }  // namespace
 
+std::int32_t screen_coordinate(std::int32_t point, std::int32_t offset) {
+    return saturate(std::int64_t{point} + offset);
+}
+
 bool compute_click_points(Platform& platform, WindowHandle game_window, const QuickJoinSettings& settings,
                           PointTable& points) {
     if (!settings.automatic_points) {

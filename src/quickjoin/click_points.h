@@ -30,6 +30,10 @@ struct PointTable {
 bool compute_click_points(Platform& platform, WindowHandle game_window, const QuickJoinSettings& settings,
                           PointTable& points);
 
+// A point of the table with the offset added, held to the 32-bit range: the screen
+// coordinate clicked.
+std::int32_t screen_coordinate(std::int32_t point, std::int32_t offset);
+
 // The offset of configured points: the estimated client-area origin for a window with a
 // caption, (0, 0) for one without and (0, 0) with automatic points (then nothing is read).
 // Returns false when the rectangle of a window with a caption cannot be read.

@@ -4,23 +4,13 @@
 
 namespace korvel {
 
-namespace {
-
-std::int32_t screen_coordinate(std::int32_t point, std::int32_t offset) {
-    const std::int64_t sum = std::int64_t{point} + offset;
-    if (sum > INT32_MAX) return INT32_MAX;
-    if (sum < INT32_MIN) return INT32_MIN;
-    return static_cast<std::int32_t>(sum);
-}
-
-}  // namespace
-
 bool plan_quick_join(Platform& platform, WindowHandle game_window, const QuickJoinSettings& settings,
                      const OptionTable& options, const WindowRect& rect, QuickJoinPlan& plan) {
     plan.rect = rect;
-    plan.computed_points = settings.automatic_points != 0;
-    if (!compute_click_points(platform, game_window, settings, plan.points)) return false;
-    if (!compute_point_offset(platform, game_window, settings, plan.offset)) return false;
+    PointTable points;
+    PointOffset offset;
+    if (!compute_click_points(platform, game_window, settings, points)) return false;
+    if (!compute_point_offset(platform, game_window, settings, offset)) return false;
     plan.layout = typing_layout(platform, game_window, settings);
     plan.interval = static_cast<std::uint32_t>(settings.step_interval);
     plan.address_form = join_address(options, plan.steps[step_typing(kSlotJoinServer)].text,
@@ -28,8 +18,8 @@ bool plan_quick_join(Platform& platform, WindowHandle game_window, const QuickJo
     for (int step = 0; step < kStepCount; ++step) {
         const StepFacts& facts = kSteps[step];
         PlannedStep& planned = plan.steps[step];
-        planned.x = screen_coordinate(plan.points.x[step], plan.offset.x);
-        planned.y = screen_coordinate(plan.points.y[step], plan.offset.y);
+        planned.x = screen_coordinate(points.x[step], offset.x);
+        planned.y = screen_coordinate(points.y[step], offset.y);
         planned.typed_slot = facts.typed_slot;
         planned.watched = step_is_watched(settings, step);
         planned.intervals_after = facts.intervals_after;

@@ -20,8 +20,10 @@ struct PlannedStep {
     std::int32_t x = 0;  // the screen point clicked
     std::int32_t y = 0;
     // The option slot whose field the click gives the focus, emptied and typed into after
-    // the click; kNoSlot when nothing is typed.
-    int typed_slot = kNoSlot;
+    // the click; kNoSlot when nothing is typed. Set for every step by plan_quick_join, and
+    // given no default: a default of kNoSlot (not zero) would have the compiler keep a whole
+    // plan's image in korvel.exe's data to start each plan from.
+    int typed_slot;
     // What is typed there: the slot's value (the password without one pair of enclosing
     // double quotes), or for the address and the port their parts of +joinServer HOST:PORT.
     char text[kPathSize] = {};
@@ -34,9 +36,6 @@ struct PlannedStep {
 
 struct QuickJoinPlan {
     WindowRect rect;          // the game window's place and size the points are planned on
-    bool computed_points = false;  // from the window's size (SEQ_AUTO_CALC), else configured
-    PointTable points;        // the table the screen points come from, before the offset
-    PointOffset offset;       // added to the table's points: the client origin of configured points
     TypingLayout layout;      // the keys' layout
     std::uint32_t interval = 0;  // SEQ_INTERVAL: the pause before each click
     JoinAddressForm address_form = JoinAddressForm::AsSent;
