@@ -977,7 +977,12 @@ class StepLog final : public QuickJoinObserver {
 public:
     void step_begins(int step) override { begun.push_back(step); }
     void step_ended(const StepReport& report) override {
-        static const char* const kEnds[] = {"done", "not in front", "no answer", "point covered", "field covered"};
+        // One word for each StepEnd, in its order.
+        static const char* const kEnds[] = {"done",          "not in front",    "no answer",
+                                            "point covered", "field covered",   "typing stopped",
+                                            "screen not seen", "window moved"};
+        static_assert(sizeof kEnds / sizeof kEnds[0] == static_cast<int>(StepEnd::WindowMoved) + 1,
+                      "a word for every way a step ends");
         std::string line = std::to_string(report.step) + " " + std::to_string(report.x) + "," +
                            std::to_string(report.y) + " " + kEnds[static_cast<int>(report.end)];
         if (report.typed) line += " \"" + std::string(report.typed) + "\"";
@@ -1006,11 +1011,9 @@ TEST_P(ObservedDriverTest, TellsEachStepAndChangesNoCall) {
     FakePlatform unobserved = platform;
     c.scene(unobserved);
     c.scene(platform);
-    QuickJoinSettings unobserved_settings = settings;
-    drive_quick_join(unobserved, kGame, unobserved_settings, options);
-    QuickJoinSettings observed_settings = settings;
+    drive_quick_join(unobserved, kGame, settings, options);
     StepLog log;
-    drive_quick_join(platform, kGame, observed_settings, options, &log);
+    drive_quick_join(platform, kGame, settings, options, &log);
     EXPECT_EQ(join_lines(platform.calls), join_lines(unobserved.calls));
     EXPECT_EQ(join_lines(log.ended), join_lines(c.ended));
     ASSERT_EQ(log.begun.size(), c.ended.size());
