@@ -181,8 +181,6 @@ std::vector<PointCheck> point_checks_of(const std::vector<PointRead>& reads, con
     return checks;
 }
 
-// The title, owner and always-on-top state of each window other than the game's found at a
-// click point, asked of reality as the finder asks for an owner.
 // A window of another program by its title and owner, asked of reality as the finder asks for
 // an owner.
 WindowAtPoint described(Platform& reality, WindowHandle handle, bool always_on_top) {
@@ -197,6 +195,8 @@ WindowAtPoint described(Platform& reality, WindowHandle handle, bool always_on_t
     return window;
 }
 
+// The title, owner and always-on-top state of each window other than the game's found at a
+// click point.
 std::vector<WindowAtPoint> windows_at_points_of(Platform& reality, const std::vector<PointCheck>& checks,
                                                 WindowHandle game_window) {
     std::vector<WindowAtPoint> windows;
