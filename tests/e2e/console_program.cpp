@@ -58,6 +58,28 @@ void ConsoleProgram::kill() {
     WaitForSingleObject(process_, 10000);
 }
 
+bool start_on_a_console_of_its_own(const std::string& command_line, void* output, void* error,
+                                   StartedProcess& started) {
+    STARTUPINFOA startup = {};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES | STARTF_USESHOWWINDOW;
+    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+    startup.hStdOutput = output;
+    startup.hStdError = error;
+    startup.wShowWindow = SW_SHOWMINNOACTIVE;
+    PROCESS_INFORMATION process = {};
+    std::vector<char> line(command_line.begin(), command_line.end());
+    line.push_back('\0');
+    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NEW_CONSOLE, nullptr, nullptr, &startup,
+                        &process)) {
+        return false;
+    }
+    CloseHandle(process.hThread);
+    started.process = process.hProcess;
+    started.id = process.dwProcessId;
+    return true;
+}
+
 bool ConsoleProgram::start(const std::string& command_line, const std::string& output_path,
                            const std::string& error_path) {
     if (process_ != nullptr) return false;
@@ -73,26 +95,13 @@ bool ConsoleProgram::start(const std::string& command_line, const std::string& o
         if (error != INVALID_HANDLE_VALUE) CloseHandle(error);
         return false;
     }
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES | STARTF_USESHOWWINDOW;
-    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    startup.hStdOutput = output;
-    startup.hStdError = error;
-    // A console of its own, as a player's command prompt gives it, shown minimised and not
-    // activated so that it covers nothing and takes no focus; the output still goes to the files.
-    startup.wShowWindow = SW_SHOWMINNOACTIVE;
-    PROCESS_INFORMATION process = {};
-    std::vector<char> line(command_line.begin(), command_line.end());
-    line.push_back('\0');
-    const BOOL created = CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NEW_CONSOLE, nullptr,
-                                        nullptr, &startup, &process);
+    StartedProcess started;
+    const bool created = start_on_a_console_of_its_own(command_line, output, error, started);
     CloseHandle(output);
     CloseHandle(error);
     if (!created) return false;
-    CloseHandle(process.hThread);
-    process_ = process.hProcess;
-    process_id_ = process.dwProcessId;
+    process_ = started.process;
+    process_id_ = started.id;
     return true;
 }
 

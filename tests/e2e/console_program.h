@@ -12,6 +12,18 @@ namespace korvel::e2e {
 // Wide text (a console's screen) as UTF-8, for a failure's message.
 std::string narrow(const std::wstring& text);
 
+// Starts command_line (exact text) on a console of its own, as a player's command prompt gives
+// it, shown minimised and not activated so that it covers nothing and takes no focus, with its
+// standard output and error going to the inheritable handles given (HANDLEs): korvel-calibrate
+// takes no press where it has no console. The new process's handle and id; false when it
+// could not be started.
+struct StartedProcess {
+    void* process = nullptr;  // HANDLE, for the caller to close
+    unsigned long id = 0;
+};
+bool start_on_a_console_of_its_own(const std::string& command_line, void* output, void* error,
+                                   StartedProcess& started);
+
 class ConsoleProgram {
 public:
     ConsoleProgram() = default;

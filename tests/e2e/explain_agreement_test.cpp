@@ -76,31 +76,18 @@ ConsoleRun run_console(const std::string& command_line) {
     HANDLE write_end = nullptr;
     if (!CreatePipe(&read_end, &write_end, &inherit, 0)) return result;
     SetHandleInformation(read_end, HANDLE_FLAG_INHERIT, 0);
-    STARTUPINFOA startup = {};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES | STARTF_USESHOWWINDOW;
-    startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-    startup.hStdOutput = write_end;
-    startup.hStdError = write_end;
-    // A console of its own, as a command prompt gives it (minimised, not activated), with the
-    // output through the pipe: korvel-calibrate takes no press where it has no console.
-    startup.wShowWindow = SW_SHOWMINNOACTIVE;
-    PROCESS_INFORMATION process = {};
-    std::vector<char> line(command_line.begin(), command_line.end());
-    line.push_back('\0');
-    result.created = CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NEW_CONSOLE, nullptr, nullptr,
-                                    &startup, &process) != FALSE;
+    StartedProcess started;
+    result.created = start_on_a_console_of_its_own(command_line, write_end, write_end, started);
     CloseHandle(write_end);
     if (result.created) {
         char chunk[4096];
         DWORD got = 0;
         while (ReadFile(read_end, chunk, sizeof chunk, &got, nullptr) && got > 0) result.output.append(chunk, got);
-        WaitForSingleObject(process.hProcess, 30000);
+        WaitForSingleObject(started.process, 30000);
         DWORD code = 0;
-        GetExitCodeProcess(process.hProcess, &code);
+        GetExitCodeProcess(started.process, &code);
         result.exit_code = code;
-        CloseHandle(process.hThread);
-        CloseHandle(process.hProcess);
+        CloseHandle(started.process);
     }
     CloseHandle(read_end);
     std::string text;
