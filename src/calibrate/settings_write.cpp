@@ -1,6 +1,7 @@
 #include "calibrate/settings_write.h"
 
 #include "calibrate/messages.h"
+#include "quickjoin/fine_timer.h"
 #include "settings/settings.h"
 #include "tools_shared/system_text.h"
 
@@ -13,6 +14,15 @@ using windows_model::ProfileValue;
 
 bool in_use(std::uint32_t error) { return error == kErrorSharingViolation || error == kErrorLockViolation; }
 bool disk_full(std::uint32_t error) { return error == kErrorDiskFull || error == kErrorHandleDiskFull; }
+
+// Whether the program runs under Wine, whose ntdll has wine_get_version.
+bool runs_under_wine(Platform& platform) {
+    const ModuleHandle ntdll = load_system_library(platform, "ntdll.dll");
+    if (ntdll == 0) return false;
+    const bool wine = platform.procedure_address(ntdll, "wine_get_version") != 0;
+    platform.free_library(ntdll);
+    return wine;
+}
 
 class CalibrationValuesWrite {
 public:
@@ -171,15 +181,24 @@ std::string CalibrationValuesWrite::unchanged_since_read() {
 
 // The new file in the place of the file, in one step.
 std::string CalibrationValuesWrite::swap() {
-    bool done = false;
-    if (existed_) {
+    // Wine's ReplaceFileW moves the old file to a temporary name and deletes it before it moves
+    // the new one in: a run stopped in between would leave no korvel.ini at all. Its MoveFileExW
+    // is one rename, so under Wine the move comes first (and the attributes are put back after).
+    const bool move_first = !existed_ || runs_under_wine(platform_);
+    bool done = move_first && desktop_.move_file_replacing(new_path_.c_str(), path_.c_str());
+    // Wine's rename refuses a file that another program holds open even when it shares
+    // deleting, which Windows lets through; ReplaceFileW gets past such a holder there.
+    const bool held = move_first && !done && desktop_.last_error() == kErrorAccessDenied;
+    if (existed_ && !done && (!move_first || held)) {
         done = desktop_.replace_file(path_.c_str(), new_path_.c_str());
         const std::uint32_t error = desktop_.last_error();
         // Where ReplaceFileW cannot be used (a file system without it); any other failure,
         // another program holding the file above all, would stop a move just the same.
         const bool unsupported = error == kErrorInvalidFunction || error == kErrorNotSupported ||
                                  error == kErrorInvalidParameter || error == kErrorFileNotFound;
-        if (!done && unsupported) done = desktop_.move_file_replacing(new_path_.c_str(), path_.c_str());
+        if (!done && unsupported && !move_first) {
+            done = desktop_.move_file_replacing(new_path_.c_str(), path_.c_str());
+        }
         if (!done && error == kErrorUnableToMoveReplacement) {
             // The old file is gone and the new one kept its name: it goes to the file's name.
             if (desktop_.move_file_replacing(new_path_.c_str(), path_.c_str())) {
@@ -189,8 +208,6 @@ std::string CalibrationValuesWrite::swap() {
             lost_ = true;
             return say_("write.lost", {shown(path_), shown(new_path_), shown(outcome_.backup)});
         }
-    } else {
-        done = desktop_.move_file_replacing(new_path_.c_str(), path_.c_str());
     }
     if (done) {
         made_new_file_ = false;
@@ -250,7 +267,7 @@ WriteOutcome CalibrationValuesWrite::run() {
         if (problem.empty()) problem = unchanged_since_read();
         if (problem.empty()) problem = swap();
         if (problem.empty()) {
-            // ReplaceFileW keeps them on Windows, not under Wine; a move takes the new file's.
+            // ReplaceFileW keeps them on Windows; a move takes the new file's.
             if (existed_ && desktop_.file_attributes(path) != attributes_ &&
                 !desktop_.set_file_attributes(path, attributes_)) {
                 outcome_.notes += say_("write.attributes_lost", {shown(path_)});

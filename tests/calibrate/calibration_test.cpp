@@ -975,20 +975,40 @@ TEST(Writing, ANewFileThatReadsBackChangedNamesNoPieceOfThePassword) {
     }
 }
 
-// The file's attributes are kept on both roads of the swap: ReplaceFileW (which keeps them on
-// Windows but not under Wine) and MoveFileExW where ReplaceFileW cannot be used.
+// The system as korvel-calibrate finds it under Wine: ntdll has wine_get_version, and a rename
+// refuses a file held open.
+void under_wine(Scene& scene) {
+    scene.platform.system_modules["ntdll.dll"] = {"NtClose", "wine_get_version"};
+    scene.desktop.renames_refuse_open_files = true;
+}
+
+// The file's attributes are kept on both roads of the swap: ReplaceFileW, and MoveFileExW where
+// ReplaceFileW cannot be used or, under Wine, is not one step (it deletes the old file before it
+// moves the new one in: a run stopped there leaves no file).
 TEST(Writing, TheFilesAttributesAreKeptOnEitherRoad) {
-    for (std::uint32_t unsupported : {0u, kErrorNotSupported, kErrorInvalidFunction}) {
+    const std::string replace = "ReplaceFileW(" + kSettingsPath + ", " + kSettingsPath + kNewFileEnding + ")";
+    const std::string move = "MoveFileExW(" + kSettingsPath + kNewFileEnding + ", " + kSettingsPath + ")";
+    const struct {
+        const char* name;
+        std::uint32_t unsupported;
+        bool wine;
+        Calls swaps;
+    } cases[] = {
+        {"Windows", 0, false, {replace}},
+        {"no ReplaceFileW (ERROR_NOT_SUPPORTED)", kErrorNotSupported, false, {replace, move}},
+        {"no ReplaceFileW (ERROR_INVALID_FUNCTION)", kErrorInvalidFunction, false, {replace, move}},
+        {"Wine", 0, true, {move}},
+    };
+    for (const auto& c : cases) {
         Scene scene(kOverlapped, kCaptionedRect);
         scene.presses(kCaptionedPresses);
         scene.desktop.attributes[kSettingsPath] = 0x22;  // FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_ARCHIVE
-        scene.desktop.replace_unsupported = unsupported;
-        ASSERT_EQ(scene.run({"--write"}), kExitDone) << scene.err;
-        EXPECT_EQ(scene.desktop.file_attributes(kSettingsPath.c_str()), 0x22u) << unsupported;
-        const Calls swaps = scene.platform.only({"ReplaceFileW", "MoveFileExW"});
-        const std::string replace = "ReplaceFileW(" + kSettingsPath + ", " + kSettingsPath + kNewFileEnding + ")";
-        const std::string move = "MoveFileExW(" + kSettingsPath + kNewFileEnding + ", " + kSettingsPath + ")";
-        EXPECT_EQ(swaps, unsupported == 0 ? Calls({replace}) : Calls({replace, move}));
+        scene.desktop.replace_unsupported = c.unsupported;
+        scene.platform.system_modules["ntdll.dll"] = {"NtClose"};
+        if (c.wine) under_wine(scene);
+        ASSERT_EQ(scene.run({"--write"}), kExitDone) << c.name << ": " << scene.err;
+        EXPECT_EQ(scene.desktop.file_attributes(kSettingsPath.c_str()), 0x22u) << c.name;
+        EXPECT_EQ(scene.platform.only({"ReplaceFileW", "MoveFileExW"}), c.swaps) << c.name;
     }
 }
 
@@ -1059,6 +1079,23 @@ std::vector<WriteRoadCase> write_road_cases() {
          },
          kExitDone, "; every other line is as it was.\nThe file as it was before is kept in " + kBackup + ".\n",
          {{kSettingsPath, kOwnEdit}, {kBackup, kPlayersFile}}},
+        // Under Wine the rename refuses a held file: ReplaceFileW then gets past a holder that
+        // shares deletion, and stops at one that does not.
+        {"UnderWineHeldOpenSharingEverything", kPlayersFile,
+         [](Scene& scene) {
+             under_wine(scene);
+             scene.desktop.held[kSettingsPath] = FakeDesktop::Holder{
+                 FakeDesktop::kRead | FakeDesktop::kWrite, FakeDesktop::kRead | FakeDesktop::kWrite | FakeDesktop::kDelete};
+         },
+         kExitDone, "; every other line is as it was.\nThe file as it was before is kept in " + kBackup + ".\n",
+         {{kSettingsPath, kOwnEdit}, {kBackup, kPlayersFile}}},
+        {"UnderWineHeldOpenSharingReadAndWrite", kPlayersFile,
+         [](Scene& scene) {
+             under_wine(scene);
+             scene.desktop.held[kSettingsPath] = FakeDesktop::Holder{};
+         },
+         kExitFailed, "korvel-calibrate: " + kSettingsPath + " is in use by another program",
+         {{kSettingsPath, kPlayersFile}}},
         // Held without any sharing: it cannot even be read, and that is said as in use.
         {"HeldOpenSharingNothing", kPlayersFile,
          [](Scene& scene) { scene.desktop.held[kSettingsPath] = FakeDesktop::Holder{FakeDesktop::kRead, 0}; },

@@ -304,6 +304,7 @@ bool FakeDesktop::move_file_replacing(const char* from, const char* to) {
     std::string target = stored_name(to);
     if (!target.empty()) {
         if (!opens(target, kDelete, kRead | kWrite | kDelete)) return fail(calibrate::kErrorAccessDenied);
+        if (renames_refuse_open_files && held.count(target) != 0) return fail(calibrate::kErrorAccessDenied);
         if (is(unwritable, target)) return fail(calibrate::kErrorAccessDenied);
         part_links(target);
     } else {

@@ -61,6 +61,9 @@ public:
     // What replace_file answers for: ReplaceFileW where it works, or its code where it cannot
     // be used (ERROR_NOT_SUPPORTED, say).
     std::uint32_t replace_unsupported = 0;
+    // Wine's rename: MoveFileExW over a file that anyone holds open fails (ERROR_ACCESS_DENIED)
+    // even when the holder shares deleting, which Windows lets through.
+    bool renames_refuse_open_files = false;
     // Made before the nth (1-based) call of the named function: another program at work.
     void before_call(const std::string& name, int nth, std::function<void()> action);
     // The program is stopped (killed) at its nth file call (of ReadFile, WriteFile,

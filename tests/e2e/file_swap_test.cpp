@@ -30,7 +30,7 @@ protected:
 
 // Held open by another program: ReplaceFileW gets through only when the holder shares
 // deletion (ERROR_SHARING_VIOLATION otherwise), MoveFileExW over the held file never does
-// under Wine (ERROR_ACCESS_DENIED). Whatever fails leaves both files as they were.
+// under Wine (ERROR_ACCESS_DENIED), not even then. Whatever fails leaves both files as they were.
 TEST_F(FileSwap, AHeldFileIsReplacedOnlyWhenItsHolderSharesDeletion) {
     struct HolderCase {
         DWORD share;
@@ -47,6 +47,11 @@ TEST_F(FileSwap, AHeldFileIsReplacedOnlyWhenItsHolderSharesDeletion) {
         HANDLE held = CreateFileA(file.c_str(), GENERIC_READ, holder.share, nullptr, OPEN_EXISTING, 0, nullptr);
         ASSERT_NE(held, INVALID_HANDLE_VALUE);
         if (holder.replace_error == 0) {
+            EXPECT_FALSE(MoveFileExW(wide(replacement).c_str(), wide(file).c_str(),
+                                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
+            EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED)) << "if Wine lets it through now, "
+                                                                                  "the fake may too";
+            EXPECT_EQ(read_file(file), "old");
             EXPECT_TRUE(ReplaceFileW(wide(file).c_str(), wide(replacement).c_str(), nullptr, 0, nullptr, nullptr));
             EXPECT_EQ(read_file(file), "new");
             CloseHandle(held);
@@ -63,6 +68,15 @@ TEST_F(FileSwap, AHeldFileIsReplacedOnlyWhenItsHolderSharesDeletion) {
         EXPECT_EQ(read_file(replacement), "new");
         CloseHandle(held);
     }
+}
+
+// korvel-calibrate knows Wine by the function its ntdll has (and that of Windows has not): under
+// Wine it swaps with MoveFileExW, as Wine's ReplaceFileW deletes the old file before it moves the
+// new one in.
+TEST_F(FileSwap, WinesNtdllHasWineGetVersion) {
+    const HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+    ASSERT_NE(ntdll, nullptr);
+    EXPECT_NE(reinterpret_cast<void*>(GetProcAddress(ntdll, "wine_get_version")), nullptr);
 }
 
 // Held without any sharing, the file cannot even be opened to be read: ERROR_SHARING_VIOLATION.
