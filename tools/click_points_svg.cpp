@@ -65,14 +65,15 @@ bool compute(std::uint32_t style, korvel::WindowRect rect, int frame_x, int fram
     korvel::QuickJoinSettings automatic;
     automatic.enabled = 1;
     automatic.automatic_points = 1;
+    korvel::GameWindowMeasure measure;
+    if (!korvel::measure_game_window(platform, kGameWindow, automatic, rect, measure)) return false;
     korvel::PointTable computed;
-    if (!korvel::compute_click_points(platform, kGameWindow, automatic, computed)) return false;
-    korvel::PointOffset offset;
-    if (!korvel::compute_point_offset(platform, kGameWindow, automatic, offset)) return false;
+    korvel::click_points(measure, automatic, computed);
+    const korvel::PointOffset offset = korvel::point_offset(measure, automatic);
 
     korvel::QuickJoinSettings configured;
     configured.enabled = 1;
-    if (!korvel::compute_point_offset(platform, kGameWindow, configured, layout.configured_origin)) return false;
+    layout.configured_origin = korvel::point_offset(measure, configured);
 
     layout.points.clear();
     for (int step = 0; step < korvel::kStepCount; ++step) {

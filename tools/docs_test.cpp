@@ -129,8 +129,10 @@ TEST_F(SampleSettingsTest, ConfiguredSectionHoldsTheAutomaticPointsOf800x600) {
     QuickJoinSettings automatic;
     automatic.enabled = 1;
     automatic.automatic_points = 1;
+    GameWindowMeasure measure;
+    ASSERT_TRUE(measure_game_window(screen, window.handle, automatic, window.rect, measure));
     PointTable computed;
-    ASSERT_TRUE(compute_click_points(screen, window.handle, automatic, computed));
+    click_points(measure, automatic, computed);
     for (int step = 0; step < kStepCount; ++step) {
         EXPECT_EQ(configured.point_x[step], computed.x[step]) << "SEQ0" << step << "_X";
         EXPECT_EQ(configured.point_y[step], computed.y[step]) << "SEQ0" << step << "_Y";
@@ -307,14 +309,15 @@ std::vector<std::string> automatic_points(std::uint32_t style, WindowRect rect, 
     QuickJoinSettings settings;
     settings.enabled = 1;
     settings.automatic_points = 1;
-    PointOffset offset;
     std::vector<std::string> points;
-    PointTable computed;
-    if (!compute_click_points(platform, window.handle, settings, computed) ||
-        !compute_point_offset(platform, window.handle, settings, offset)) {
+    GameWindowMeasure measure;
+    if (!measure_game_window(platform, window.handle, settings, window.rect, measure)) {
         ADD_FAILURE() << "the click points could not be computed";
         return points;
     }
+    PointTable computed;
+    click_points(measure, settings, computed);
+    const PointOffset offset = point_offset(measure, settings);
     for (int step = 0; step < kStepCount; ++step) {
         points.push_back("(" + std::to_string(computed.x[step] + offset.x) + ", " +
                          std::to_string(computed.y[step] + offset.y) + ")");

@@ -13,6 +13,7 @@
 #include "quickjoin/click_points.h"
 #include "quickjoin/click_target.h"
 #include "quickjoin/finder.h"
+#include "quickjoin/plan.h"
 #include "quickjoin/screen_watch.h"
 #include "settings/settings.h"
 #include "tools_shared/own_folder.h"
@@ -284,23 +285,25 @@ int Calibration::run() {
         case GameWindowFound::Raised:
             break;
     }
-    // What korvel would click with SEQ_AUTO_CALC=1 for this window, and the size of its picture.
+    // What korvel would click with SEQ_AUTO_CALC=1 for this window, as its own plan has it, and
+    // the size of its picture.
     QuickJoinSettings automatic;
     automatic.automatic_points = 1;
-    ClientSize size;
-    PointTable points;
-    if (!compute_click_points(platform_, game_window_, automatic, points) ||
-        !compute_client_size(platform_, game_window_, size)) {
+    WindowRect rect;
+    QuickJoinPlan plan;
+    if (!platform_.window_rect(game_window_, rect) ||
+        !plan_quick_join(platform_, game_window_, automatic, OptionTable{}, rect, plan)) {
         return fail(say_("window_closed"));
     }
     for (int step = 0; step < kStepCount; ++step) {
-        automatic_x_[step] = points.x[step];
-        automatic_y_[step] = points.y[step];
+        automatic_x_[step] = plan.steps[step].x;
+        automatic_y_[step] = plan.steps[step].y;
     }
+    const ClientArea size = client_area(plan.window);
     section_ = arguments_.section.empty()
                    ? "SEQ_" + std::to_string(size.width) + "x" + std::to_string(size.height)
                    : arguments_.section;
-    const bool caption = has_caption(platform_.window_style(game_window_));
+    const bool caption = has_caption(plan.window.style);
     out_ << say_(caption ? "found_caption" : "found_plain", {std::to_string(size.width), std::to_string(size.height)});
     layout_note();
     out_ << say_("walk");
@@ -436,12 +439,13 @@ bool Calibration::record_press(const Input& press) {
         }
         return false;
     }
-    PointOffset offset;
     QuickJoinSettings configured;  // configured points: korvel adds the point offset
-    if (!compute_point_offset(platform_, game_window_, configured, offset)) {
+    GameWindowMeasure measure;
+    if (!measure_game_window(platform_, game_window_, configured, rect, measure)) {
         failure_ = say_("closed_during");
         return false;
     }
+    const PointOffset offset = point_offset(measure, configured);
     if (press.x < rect.left || press.x >= rect.right || press.y < rect.top || press.y >= rect.bottom) {
         failure_ = say_("outside", {point_text(press.x, press.y), point_text(rect.left, rect.top),
                                     point_text(rect.right, rect.bottom)});

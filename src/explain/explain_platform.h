@@ -142,9 +142,6 @@ public:
     // How real windows are told to be always-on-top; without it none is.
     void set_always_on_top_test(AlwaysOnTopTest test) { always_on_top_ = std::move(test); }
 
-    // Takes window as the foreground window from now on, as if it had come to the front.
-    void assume_in_front(WindowHandle window) { foreground_ = window; }
-
     // --- Platform ----------------------------------------------------------------------
     const char* process_command_line() override;
     ModuleHandle own_module() override;

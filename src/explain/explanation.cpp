@@ -54,6 +54,7 @@ public:
         step.first_action = step_begins_at_;
         step.last_action = platform_.actions().size();
         steps_.push_back(step);
+        add_point_checks(report);
     }
 
     // What the driver told of a step, and where its calls stand in the record.
@@ -66,9 +67,45 @@ public:
     const std::vector<DriverStep>& steps() const { return steps_; }
 
 private:
+    // The questions about the step's point: korvel asks before the click of every step that
+    // gets that far and, for a step that types, again before typing; how the step ended tells
+    // what each was told. The platform's record of the step's looks there (one, or two around
+    // a raise when the first did not reach the game) tells what lay there.
+    void add_point_checks(const StepReport& report) {
+        const std::vector<PointRead>& reads = platform_.point_reads();
+        std::size_t next = reads_seen_;
+        reads_seen_ = reads.size();
+        const StepEnd end = report.end;
+        if (end != StepEnd::Done && end != StepEnd::PointCovered && end != StepEnd::FieldCovered &&
+            end != StepEnd::TypingStopped) {
+            return;
+        }
+        const bool types = explanation_.plan && report.step >= 0 && report.step < kStepCount &&
+                           explanation_.plan->steps[report.step].typed_slot != kNoSlot;
+        const WindowHandle game_window = explanation_.game_window.value_or(kNoWindow);
+        for (const bool before_typing : {false, true}) {
+            if (before_typing && (!types || end == StepEnd::PointCovered)) break;
+            PointCheck check;
+            check.step = report.step;
+            check.before_typing = before_typing;
+            check.x = report.x;
+            check.y = report.y;
+            check.reaches_game = before_typing ? end != StepEnd::FieldCovered : end != StepEnd::PointCovered;
+            if (next < reads.size()) {
+                check.found = reads[next].found;
+                check.always_on_top = reads[next].always_on_top;
+                const bool asked_again = reads[next].answered != game_window;
+                ++next;
+                if (asked_again && next < reads.size() && reads[next].again) ++next;
+            }
+            explanation_.point_checks.push_back(check);
+        }
+    }
+
     Explanation& explanation_;
     const ExplainPlatform& platform_;
     std::size_t step_begins_at_ = 0;
+    std::size_t reads_seen_ = 0;
     std::vector<DriverStep> steps_;
 };
 
@@ -99,16 +136,6 @@ private:
     std::uint8_t down_ = 0;
     std::uint8_t scan_code_ = 0;
 };
-
-std::vector<KeyPress> presses_of(const std::vector<Action>& actions) {
-    std::vector<KeyPress> presses;
-    PressReader reader;
-    for (const Action& action : actions) {
-        KeyPress press;
-        if (action.kind == Action::Kind::Key && reader.read(action, press)) presses.push_back(press);
-    }
-    return presses;
-}
 
 // The steps the driver clicked, as it told them, each with the keys it sent after its click:
 // the Backspace presses that empty the field, every other key press in order, and the pauses
@@ -142,43 +169,6 @@ std::vector<Step> clicked_steps(const std::vector<Collector::DriverStep>& told, 
         steps.push_back(step);
     }
     return steps;
-}
-
-// The questions about click points, from the record: a question is one read, or, when another
-// window lay at the point, that read and the one asked again after the raise. A question that
-// comes right after a click (a button's release) is the one before typing into the field that
-// click gave the focus; any other comes before the click of the step whose point the pointer
-// was moved to last.
-std::vector<PointCheck> point_checks_of(const std::vector<PointRead>& reads, const std::vector<Action>& actions,
-                                        WindowHandle game_window) {
-    std::vector<PointCheck> checks;
-    for (std::size_t at = 0; at < reads.size(); ++at) {
-        const PointRead& first = reads[at];
-        PointCheck check;
-        check.x = first.x;
-        check.y = first.y;
-        check.found = first.found;
-        check.always_on_top = first.always_on_top;
-        check.reaches_game = first.answered == game_window;
-        if (!check.reaches_game && at + 1 < reads.size() && reads[at + 1].again) {
-            ++at;
-            check.reaches_game = reads[at].answered == game_window;
-        }
-        // The pointer is put on each step's point to rest there, and once more right before
-        // the press: the moves to rest count the steps.
-        int moves = 0;
-        for (std::size_t n = 0; n < first.actions_before && n < actions.size(); ++n) {
-            const bool before_press = n + 1 < actions.size() && actions[n + 1].kind == Action::Kind::Button;
-            if (actions[n].kind == Action::Kind::MoveCursor && !before_press) ++moves;
-        }
-        check.before_typing = first.actions_before > 0 && first.actions_before <= actions.size() &&
-                              actions[first.actions_before - 1].kind == Action::Kind::Button && moves > 0;
-        // The pointer goes to a step's point before that point is asked about, and stays there
-        // until the field's question after the click.
-        check.step = moves > 0 ? moves - 1 : 0;
-        checks.push_back(check);
-    }
-    return checks;
 }
 
 // A window of another program by its title and owner, asked of reality as the finder asks for
@@ -219,23 +209,21 @@ std::optional<WindowAtPoint> focus_elsewhere_of(Platform& reality, WindowHandle 
     return described(reality, info.focus, false);
 }
 
-}  // namespace
-
-std::vector<TypedCharacter> keys_for_text(Platform& reality, const Scenario& scenario, WindowHandle game_window,
-                                          const QuickJoinSettings& settings, const std::string& text) {
+// The keys of a planned text's characters as they are sent with that Caps Lock state (the
+// scan codes asked of the platform as the typist asks for them).
+std::vector<TypedCharacter> keys_of(Platform& platform, const PlannedStep& planned, std::int16_t caps_lock) {
     std::vector<TypedCharacter> characters;
-    for (char character : text) {
-        ExplainPlatform probe(reality, scenario);
-        probe.assume_in_front(game_window);
-        const TypingLayout layout = typing_layout(probe, game_window, settings);
-        const char one[2] = {character, '\0'};
-        type_text(probe, game_window, one, layout);
-        characters.push_back(TypedCharacter{character, presses_of(probe.actions())});
+    for (int i = 0; i < planned.key_count; ++i) {
+        const PlannedKey& key = planned.keys[i];
+        TypedCharacter typed{key.character, {}};
+        if (key.key != 0) {
+            const KeyStroke stroke = stroke_of(key, caps_lock);
+            typed.presses.push_back(KeyPress{stroke.key, scan_code_of(platform, stroke.key), stroke.shift});
+        }
+        characters.push_back(typed);
     }
     return characters;
 }
-
-namespace {
 
 // Whether the screen around each watched step's point matches its signature now, looked at
 // with korvel's own capture on reality (a read: it loads gdi32.dll from the system folder and
@@ -247,9 +235,10 @@ void look_at_screens(Platform& reality, Explanation& explanation) {
     if (!capture.open(reality)) return;
     explanation.screen_captured = true;
     for (std::size_t step = 0; step < explanation.steps.size() && step < static_cast<std::size_t>(kStepCount); ++step) {
-        if (!step_is_watched(settings, static_cast<int>(step))) continue;
+        const PlannedStep& planned = explanation.plan->steps[step];
+        if (!planned.watched) continue;
         ScreenSignature now;
-        if (capture.read(reality, explanation.steps[step].x, explanation.steps[step].y, now)) {
+        if (capture.read(reality, planned.x, planned.y, now)) {
             explanation.screen_matches[step] = signatures_match(now, settings.signature[step]);
         }
     }
@@ -279,7 +268,6 @@ Explanation explain(Platform& reality, Machine machine, const Scenario& scenario
     explanation.window_thread = platform.thread_read();
     explanation.layout = platform.layout_read();
     explanation.answers = platform.answers_read();
-    explanation.point_reads = platform.point_reads();
     for (const Action& action : explanation.actions) {
         if (action.kind == Action::Kind::Sleep) explanation.total_pause += action.milliseconds;
     }
@@ -308,43 +296,39 @@ Explanation explain(Platform& reality, Machine machine, const Scenario& scenario
                 break;
             }
         }
-        // The window's facts, the offset and the client area's corner, asked again (of the
-        // launcher's own code where it computes them) on a platform of their own, so that
-        // the run's record stays as the run left it.
-        ExplainPlatform probe(reality, scenario);
-        explanation.style = probe.window_style(game_window);
-        WindowRect rect;
-        if (probe.window_rect(game_window, rect)) explanation.rect = rect;
-        if (has_caption(explanation.style)) {
-            for (SystemMetric metric :
-                 {SystemMetric::FrameWidth, SystemMetric::FrameHeight, SystemMetric::CaptionHeight}) {
-                explanation.metrics[metric] = probe.system_metric(metric);
-            }
+    }
+    if (explanation.game_window && explanation.plan) {
+        const WindowHandle game_window = *explanation.game_window;
+        const QuickJoinPlan& plan = *explanation.plan;
+        // The window as korvel measured it for its plan, and the client area korvel's own code
+        // estimates from that.
+        explanation.style = plan.window.style;
+        explanation.rect = plan.window.rect;
+        if (has_caption(plan.window.style)) {
+            explanation.metrics[SystemMetric::FrameWidth] = static_cast<int>(plan.window.metrics.frame_width);
+            explanation.metrics[SystemMetric::FrameHeight] = static_cast<int>(plan.window.metrics.frame_height);
+            explanation.metrics[SystemMetric::CaptionHeight] = static_cast<int>(plan.window.metrics.caption_height);
         }
-        ClientSize client_size;
-        if (compute_client_size(probe, game_window, client_size)) explanation.client_size = client_size;
-        QuickJoinSettings settings = *explanation.quick_join;
-        PointOffset offset;
-        if (compute_point_offset(probe, game_window, settings, offset)) explanation.offset = offset;
-        settings.automatic_points = 0;
-        if (compute_point_offset(probe, game_window, settings, offset)) explanation.client_origin = offset;
-
-        // With the JIS tables the run asks for no layout; the window's is asked here, as the
-        // typist would ask for it, so that the report can set it against KEY_LAYOUT.
-        if (!explanation.layout) {
-            ExplainPlatform layout_probe(reality, scenario);
-            explanation.layout = layout_probe.keyboard_layout(layout_probe.window_thread(game_window, nullptr));
-            if (!explanation.window_thread) explanation.window_thread = layout_probe.thread_read();
+        explanation.client_area = client_area(plan.window);
+        if (!plan.automatic_points) explanation.offset = plan.offset;
+        explanation.client_origin = client_origin(plan.window);
+        // With the JIS tables the plan needs no layout; the window's is asked (as korvel asks
+        // for it) once the run's record is taken, so that the report can set it against
+        // KEY_LAYOUT.
+        if (plan.layout.follow_layout) {
+            explanation.layout = plan.layout.layout;
+        } else {
+            explanation.layout = window_keyboard_layout(platform, game_window);
+            if (!explanation.window_thread) explanation.window_thread = platform.thread_read();
         }
         explanation.steps = clicked_steps(collector.steps(), explanation.actions);
-        explanation.point_checks = point_checks_of(explanation.point_reads, explanation.actions, game_window);
         explanation.windows_at_points = windows_at_points_of(reality, explanation.point_checks, game_window);
         if (!scenario.window) explanation.focus_elsewhere = focus_elsewhere_of(reality, game_window);
-        for (Step& recorded : explanation.steps) {
-            if (recorded.text) {
-                recorded.characters =
-                    keys_for_text(reality, scenario, game_window, *explanation.quick_join, *recorded.text);
-            }
+        const std::int16_t caps_lock = explanation.caps_lock.value_or(0);
+        for (std::size_t step = 0; step < explanation.steps.size() && step < static_cast<std::size_t>(kStepCount);
+             ++step) {
+            Step& recorded = explanation.steps[step];
+            if (recorded.text) recorded.characters = keys_of(platform, plan.steps[step], caps_lock);
         }
         if (!scenario.window) look_at_screens(reality, explanation);
     }

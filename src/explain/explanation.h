@@ -132,7 +132,7 @@ struct Explanation {
     std::map<SystemMetric, int> metrics;  // for a window with a caption
     std::optional<PointOffset> offset;         // configured points: what is added to each
     std::optional<PointOffset> client_origin;  // the estimated client area's top-left corner
-    std::optional<ClientSize> client_size;     // the estimated client area's size
+    std::optional<ClientArea> client_area;     // the estimated client area
     std::vector<Step> steps;
     // With SEQ_WATCH on: for each step with a signature, whether the screen around its point
     // matches it now; none where it could not be looked at (no screen capture here, a window
@@ -141,11 +141,8 @@ struct Explanation {
     std::array<std::optional<bool>, kStepCount> screen_matches;
     bool screen_captured = false;
     std::uint32_t total_pause = 0;  // every Sleep of the run, in milliseconds
-    // Every question about a click point, in order: what lies there, and what the launcher
-    // was told (the game window where it will be raised above what lies there).
-    std::vector<PointRead> point_reads;
-    // The same questions, one per point asked about, with the step each was asked for, and
-    // each window of another program found at one of them, in the order first found.
+    // Every question the driver asked about a click point, with the step it was asked for,
+    // and each window of another program found at one of them, in the order first found.
     std::vector<PointCheck> point_checks;
     std::vector<WindowAtPoint> windows_at_points;
     // The window of another program that holds the keyboard focus of the game window's thread
@@ -173,10 +170,5 @@ struct Explanation {
 // Which real windows are always-on-top is told by always_on_top (none without it).
 Explanation explain(Platform& reality, Machine machine, const Scenario& scenario, const FileCheck& file_exists,
                     const FileRead& read_file = FileRead(), const AlwaysOnTopTest& always_on_top = AlwaysOnTopTest());
-
-// The keys a text is typed with on that platform, one character at a time, as the typist
-// sends them with the game window in front.
-std::vector<TypedCharacter> keys_for_text(Platform& reality, const Scenario& scenario, WindowHandle game_window,
-                                          const QuickJoinSettings& settings, const std::string& text);
 
 }  // namespace korvel::explain

@@ -75,12 +75,12 @@ void game_window_section(ReportText& r) {
         }
         r.out << r.say(r.facts.machine == Machine::Host ? "window.metrics_wine" : "window.metrics_system") << "\n";
     }
-    if (r.facts.rect && r.facts.client_origin && r.facts.client_size && (caption || settings.automatic_points)) {
+    if (r.facts.rect && r.facts.client_origin && r.facts.client_area && (caption || settings.automatic_points)) {
         const WindowRect& rect = *r.facts.rect;
         const bool at_corner = !caption && (rect.left != 0 || rect.top != 0);
         r.out << r.label("label.client_area")
               << r.say("window.client_area",
-                       {std::to_string(r.facts.client_size->width), std::to_string(r.facts.client_size->height),
+                       {std::to_string(r.facts.client_area->width), std::to_string(r.facts.client_area->height),
                         point_text(r.facts.client_origin->x, r.facts.client_origin->y),
                         at_corner ? r.say("window.client_area_corner") : std::string()})
               << "\n";

@@ -22,31 +22,45 @@ struct PointTable {
     std::int32_t y[kStepCount] = {};
 };
 
-// The points the join clicks: with automatic points on, computed from the fraction table over
-// the game window's estimated client area (its style and rectangle read, and the frame and
-// caption metrics for a window with a caption); with them off, the configured points, and
-// nothing is read. Returns false, with the table as it was, when the window's rectangle
-// cannot be read. The settings are never written.
-bool compute_click_points(Platform& platform, WindowHandle game_window, const QuickJoinSettings& settings,
-                          PointTable& points);
+// What the points are planned from: what was read of the game window.
+struct GameWindowMeasure {
+    std::uint32_t style = 0;
+    // Its place and size: read again where the points need it (automatic points, or a window
+    // with a caption), else the rectangle the plan was given.
+    WindowRect rect;
+    FrameMetrics metrics;  // read for a window with a caption only
+};
+
+// Reads what the points need of the game window, which stands at rect: its style; its
+// rectangle again with automatic points or a caption; and for a window with a caption the
+// frame and caption metrics, whatever frame the window really has. False when the rectangle
+// cannot be read: nothing is then planned from it.
+bool measure_game_window(Platform& platform, WindowHandle game_window, const QuickJoinSettings& settings,
+                         const WindowRect& rect, GameWindowMeasure& measure);
+
+// The game window's estimated client area (64-bit, so that no rectangle or metric, however
+// odd, can overflow it): within the frame and below the caption of a window with a caption;
+// a window without one is taken as standing at the screen origin.
+struct ClientArea {
+    std::int64_t x = 0;
+    std::int64_t y = 0;
+    std::int64_t width = 0;
+    std::int64_t height = 0;
+};
+ClientArea client_area(const GameWindowMeasure& measure);
+// The estimated client area's corner, held to the 32-bit range ((0, 0) without a caption).
+PointOffset client_origin(const GameWindowMeasure& measure);
+
+// The points the join clicks, before the offset is added: with automatic points on, computed
+// from the fraction table over the estimated client area; with them off, the configured points.
+void click_points(const GameWindowMeasure& measure, const QuickJoinSettings& settings, PointTable& points);
+
+// The offset of configured points: the estimated client area's corner for a window with a
+// caption, (0, 0) for one without and (0, 0) with automatic points.
+PointOffset point_offset(const GameWindowMeasure& measure, const QuickJoinSettings& settings);
 
 // A point of the table with the offset added, held to the 32-bit range: the screen
 // coordinate clicked.
 std::int32_t screen_coordinate(std::int32_t point, std::int32_t offset);
-
-// The offset of configured points: the estimated client-area origin for a window with a
-// caption, (0, 0) for one without and (0, 0) with automatic points (then nothing is read).
-// Returns false when the rectangle of a window with a caption cannot be read.
-bool compute_point_offset(Platform& platform, WindowHandle game_window, const QuickJoinSettings& settings,
-                          PointOffset& offset);
-
-// The size of the game window's estimated client area, the picture the automatic points are
-// fractions of: reads the style, the rectangle and, for a window with a caption, the frame
-// and caption metrics. Returns false when the rectangle cannot be read.
-struct ClientSize {
-    std::int64_t width = 0;
-    std::int64_t height = 0;
-};
-bool compute_client_size(Platform& platform, WindowHandle game_window, ClientSize& size);
 
 }  // namespace korvel

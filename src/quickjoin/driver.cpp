@@ -27,15 +27,15 @@ void click(Platform& platform, std::int32_t x, std::int32_t y) {
     platform.mouse_event(MouseButton::LeftUp);
 }
 
-// Empties the field that the click at (x, y) gave the focus and types text into it. Done when
-// it was; FieldCovered, with no key sent, when another window has come above the game window
-// at that point since the click: it may take the keyboard focus with it, and the password must
-// go nowhere else; TypingStopped when the game lost the front or the focus on the way.
-StepEnd fill_field(Platform& platform, WindowHandle game_window, std::int32_t x, std::int32_t y, const char* text,
-                   const TypingLayout& layout) {
-    if (!point_reaches_game(platform, game_window, x, y)) return StepEnd::FieldCovered;
+// Empties the field that the click at the step's point gave the focus and types the step's
+// keys into it. Done when it was; FieldCovered, with no key sent, when another window has come
+// above the game window at that point since the click: it may take the keyboard focus with
+// it, and the password must go nowhere else; TypingStopped when the game lost the front or
+// the focus on the way.
+StepEnd fill_field(Platform& platform, WindowHandle game_window, const PlannedStep& step) {
+    if (!point_reaches_game(platform, game_window, step.x, step.y)) return StepEnd::FieldCovered;
     if (!clear_field(platform, game_window)) return StepEnd::TypingStopped;
-    if (!type_text(platform, game_window, text, layout)) return StepEnd::TypingStopped;
+    if (!send_keys(platform, game_window, step.keys, step.key_count)) return StepEnd::TypingStopped;
     return StepEnd::Done;
 }
 
@@ -110,7 +110,7 @@ void run_sequence(Platform& platform, WindowHandle game_window, const QuickJoinS
         if (observer) observer->step_begins(step);
         StepReport report;
         report.step = step;
-        PlannedStep& planned_step = plan.steps[step];
+        const PlannedStep& planned_step = plan.steps[step];
         report.x = planned_step.x;
         report.y = planned_step.y;
         const auto end = [&](StepEnd how) {
@@ -163,8 +163,7 @@ void run_sequence(Platform& platform, WindowHandle game_window, const QuickJoinS
         click(platform, report.x, report.y);
         if (planned_step.typed_slot != kNoSlot) {
             report.typed = planned_step.text;
-            const StepEnd filled =
-                fill_field(platform, game_window, report.x, report.y, planned_step.text, plan.layout);
+            const StepEnd filled = fill_field(platform, game_window, planned_step);
             if (filled != StepEnd::Done) {
                 end(filled);
                 return;

@@ -7,10 +7,12 @@ namespace korvel {
 bool plan_quick_join(Platform& platform, WindowHandle game_window, const QuickJoinSettings& settings,
                      const OptionTable& options, const WindowRect& rect, QuickJoinPlan& plan) {
     plan.rect = rect;
+    if (!measure_game_window(platform, game_window, settings, rect, plan.window)) return false;
     PointTable points;
-    PointOffset offset;
-    if (!compute_click_points(platform, game_window, settings, points)) return false;
-    if (!compute_point_offset(platform, game_window, settings, offset)) return false;
+    click_points(plan.window, settings, points);
+    plan.automatic_points = settings.automatic_points != 0;
+    plan.offset = point_offset(plan.window, settings);
+    const PointOffset& offset = plan.offset;
     plan.layout = typing_layout(platform, game_window, settings);
     plan.interval = static_cast<std::uint32_t>(settings.step_interval);
     plan.address_form = join_address(options, plan.steps[step_typing(kSlotJoinServer)].text,
@@ -29,6 +31,7 @@ bool plan_quick_join(Platform& platform, WindowHandle game_window, const QuickJo
         }
         // A password the browser passed in double quotes is typed without them.
         if (facts.typed_without_quotes) strip_quotes(planned.text);
+        planned.key_count = plan_keys(platform, planned.text, plan.layout, planned.keys, static_cast<int>(kPathSize));
     }
     return true;
 }

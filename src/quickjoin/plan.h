@@ -25,8 +25,11 @@ struct PlannedStep {
     // plan's image in korvel.exe's data to start each plan from.
     int typed_slot;
     // What is typed there: the slot's value (the password without one pair of enclosing
-    // double quotes), or for the address and the port their parts of +joinServer HOST:PORT.
+    // double quotes), or for the address and the port their parts of +joinServer HOST:PORT;
+    // and the keys of its characters, one each.
     char text[kPathSize] = {};
+    PlannedKey keys[kPathSize];
+    int key_count = 0;
     // Whether the step waits for its screen's signature instead of its fixed pause, where the
     // screen can be captured.
     bool watched = false;
@@ -35,8 +38,11 @@ struct PlannedStep {
 };
 
 struct QuickJoinPlan {
-    WindowRect rect;          // the game window's place and size the points are planned on
-    TypingLayout layout;      // the keys' layout
+    WindowRect rect;            // the game window's place and size the points are planned on
+    GameWindowMeasure window;   // what the points were planned from
+    bool automatic_points = false;  // computed from the fractions, or configured
+    PointOffset offset;         // added to each configured point
+    TypingLayout layout;        // the keys' layout
     std::uint32_t interval = 0;  // SEQ_INTERVAL: the pause before each click
     JoinAddressForm address_form = JoinAddressForm::AsSent;
     PlannedStep steps[kStepCount];
@@ -44,8 +50,8 @@ struct QuickJoinPlan {
 
 // Plans the join for the game window, which stands at rect once settled: reads its style,
 // rectangle and metrics for the points (computed or configured, as the settings say) and
-// their offset, and its keyboard layout where KEY_LAYOUT=AUTO asks for it. False, with no
-// plan, when the window's rectangle cannot be read.
+// their offset, its keyboard layout where KEY_LAYOUT=AUTO asks for it, and the layout's key
+// for each character typed. False, with no plan, when the window's rectangle cannot be read.
 bool plan_quick_join(Platform& platform, WindowHandle game_window, const QuickJoinSettings& settings,
                      const OptionTable& options, const WindowRect& rect, QuickJoinPlan& plan);
 

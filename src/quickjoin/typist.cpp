@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "common/text.h"
 #include "quickjoin/click_target.h"
 #include "quickjoin/facts.h"
 
@@ -48,10 +49,9 @@ bool keys_reach_game(Platform& platform, WindowHandle game_window, std::uint32_t
     return platform.gui_thread_info(game_thread, info) && focus_in_game(platform, game_window, info);
 }
 
-// One key event; the scan code is asked for afresh every time and sent as its low byte.
+// One key event.
 void send_key(Platform& platform, std::uint8_t key, std::uint32_t flags) {
-    const std::uint8_t scan_code = static_cast<std::uint8_t>(platform.map_virtual_key(key));
-    platform.keybd_event(key, scan_code, flags);
+    platform.keybd_event(key, scan_code_of(platform, key), flags);
 }
 
 void press_key(Platform& platform, std::uint8_t key) {
@@ -69,22 +69,20 @@ bool is_character_key(unsigned code) {
            (code >= 0xDB && code <= 0xDF) || code == 0xE2;
 }
 
-// The key and Shift for a printable character other than a letter on a keyboard layout.
-// Letters are left to the Caps Lock rule (key 0); false means the character is skipped.
-bool layout_key(Platform& platform, KeyboardLayout layout, char ch, std::uint8_t& key, bool& shift) {
+// The key and Shift for a printable character other than a letter on a keyboard layout; key 0
+// for a letter (left to the Caps Lock rule) and for a character that is skipped.
+void layout_key(Platform& platform, KeyboardLayout layout, char ch, std::uint8_t& key, bool& shift) {
     key = 0;
     shift = false;
-    if (is_letter(ch)) return true;
     const unsigned char byte = static_cast<unsigned char>(ch);
-    if (byte < 0x21 || byte > 0x7E) return false;
+    if (is_letter(ch) || byte < 0x21 || byte > 0x7E) return;
     const std::int16_t scan = platform.key_for_character(ch, layout);
     const unsigned code = static_cast<std::uint16_t>(scan) & 0xFFu;
     const unsigned shift_state = (static_cast<std::uint16_t>(scan) >> 8) & 0xFFu;
     constexpr unsigned kShiftOnly = 0x01;
-    if (scan == -1 || !is_character_key(code) || (shift_state & ~kShiftOnly) != 0) return false;
+    if (scan == -1 || !is_character_key(code) || (shift_state & ~kShiftOnly) != 0) return;
     key = static_cast<std::uint8_t>(code);
     shift = shift_state == kShiftOnly;
-    return true;
 }
 
 }  // namespace
@@ -105,54 +103,66 @@ bool clear_field(Platform& platform, WindowHandle game_window) {
     return true;
 }
 
+KeyboardLayout window_keyboard_layout(Platform& platform, WindowHandle game_window) {
+    return platform.keyboard_layout(platform.window_thread(game_window, nullptr));
+}
+
 TypingLayout typing_layout(Platform& platform, WindowHandle game_window, const QuickJoinSettings& settings) {
     TypingLayout typing;
     if (settings.key_layout != kKeyLayoutAuto) return typing;
     typing.follow_layout = true;
-    typing.layout = platform.keyboard_layout(platform.window_thread(game_window, nullptr));
+    typing.layout = window_keyboard_layout(platform, game_window);
     return typing;
 }
 
-bool type_text(Platform& platform, WindowHandle game_window, const char* text, const TypingLayout& layout) {
-    const std::size_t length = std::strlen(text);
-    if (length == 0) return true;
-    const std::uint32_t game_thread = platform.window_thread(game_window, nullptr);
-    for (std::size_t i = 0; i < length; ++i) {
-        if (!keys_reach_game(platform, game_window, game_thread)) return false;
-        const char ch = text[i];
-        bool shift = false;
+int plan_keys(Platform& platform, const char* text, const TypingLayout& layout, PlannedKey* keys, int capacity) {
+    int count = 0;
+    for (; count < capacity && text[count] != '\0'; ++count) {
+        const char ch = text[count];
         std::uint8_t key = 0;
+        bool shift = false;
         if (layout.follow_layout) {
-            if (!layout_key(platform, layout.layout, ch, key, shift)) continue;
+            layout_key(platform, layout.layout, ch, key, shift);
         } else {
-            shift = true;
             key = look_up(kShiftedKeys, ch);
-            if (key == 0) {
-                shift = false;
-                key = look_up(kPlainKeys, ch);
-            }
+            shift = key != 0;
+            if (!shift) key = look_up(kPlainKeys, ch);
         }
-        if (key == 0) {
-            // Letters: the key of the upper-case letter, with Shift when the wanted case
-            // differs from what Caps Lock gives. Caps Lock counts as on while it is toggled on
-            // or while its key is held down, so the whole state is tested, read per letter.
-            const bool caps_lock = platform.key_state(kKeyCapsLock) != 0;
-            if (ch >= 'a' && ch <= 'z') {
-                key = static_cast<std::uint8_t>(ch - ('a' - 'A'));
-                shift = caps_lock;
-            } else if (ch >= 'A' && ch <= 'Z') {
-                key = static_cast<std::uint8_t>(ch);
-                shift = !caps_lock;
-            } else {
-                continue;  // no key on the layout: nothing sent, no pause
-            }
+        PlannedKey& planned = keys[count];
+        planned.character = ch;
+        planned.key = key;
+        planned.shift = shift ? KeyShift::Held : KeyShift::None;
+        if (key == 0 && is_letter(ch)) {
+            // The upper-case letter's key, for either case.
+            planned.key = static_cast<std::uint8_t>(ch & ~0x20);
+            planned.shift = KeyShift::ByCapsLock;
         }
-        if (shift) send_key(platform, kKeyShift, kKeyPressed);
-        press_key(platform, key);
-        if (shift) send_key(platform, kKeyShift, kKeyReleased);
+    }
+    return count;
+}
+
+bool send_keys(Platform& platform, WindowHandle game_window, const PlannedKey* keys, int count) {
+    if (count == 0) return true;
+    const std::uint32_t game_thread = platform.window_thread(game_window, nullptr);
+    for (int i = 0; i < count; ++i) {
+        if (!keys_reach_game(platform, game_window, game_thread)) return false;
+        const PlannedKey& planned = keys[i];
+        if (planned.key == 0) continue;  // no key: nothing sent, no pause
+        // Caps Lock is read per letter, when it is sent.
+        const bool letter = planned.shift == KeyShift::ByCapsLock;
+        const KeyStroke stroke = stroke_of(planned, letter ? platform.key_state(kKeyCapsLock) : 0);
+        if (stroke.shift) send_key(platform, kKeyShift, kKeyPressed);
+        press_key(platform, stroke.key);
+        if (stroke.shift) send_key(platform, kKeyShift, kKeyReleased);
         platform.sleep(kKeyPause);
     }
     return true;
+}
+
+bool type_text(Platform& platform, WindowHandle game_window, const char* text, const TypingLayout& layout) {
+    PlannedKey keys[kPathSize];
+    const int count = plan_keys(platform, text, layout, keys, static_cast<int>(kPathSize));
+    return send_keys(platform, game_window, keys, count);
 }
 
 }  // namespace korvel

@@ -372,12 +372,11 @@ TEST(Recording, WholeCallSequenceOfOnePressThenEsc) {
         "SetWindowPos(0x42, HWND_TOP, SWP_NOMOVE | SWP_NOSIZE | SWP_ASYNCWINDOWPOS)",
         "SendMessageTimeoutA(0x42, WM_NULL, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, 5000)",
         "GetForegroundWindow()",
-        // The automatic points and the picture's size.
-        "GetWindowLongA(0x42, GWL_STYLE)",
+        // The automatic points and the picture's size, from korvel's plan for the window where
+        // it stands: the window measured once.
         "GetWindowRect(0x42)",
         "GetWindowLongA(0x42, GWL_STYLE)",
         "GetWindowRect(0x42)",
-        "GetWindowLongA(0x42, GWL_STYLE)",
         // The window's keyboard layout, against KEY_LAYOUT.
         "GetWindowThreadProcessId(0x42)",
         "GetKeyboardLayout(0x1042)",

@@ -58,10 +58,11 @@ TEST_P(GeometryTest, ScreenPointsOfTheEightSteps) {
         settings.point_y[step] = kConfigured[step].second;
     }
 
+    GameWindowMeasure measure;
+    ASSERT_TRUE(measure_game_window(platform, kGame, settings, c.rect, measure));
     PointTable points;
-    ASSERT_TRUE(compute_click_points(platform, kGame, settings, points));
-    PointOffset offset{-1, -1};
-    ASSERT_TRUE(compute_point_offset(platform, kGame, settings, offset));
+    click_points(measure, settings, points);
+    const PointOffset offset = point_offset(measure, settings);
 
     Points clicked;
     for (int step = 0; step < kStepCount; ++step) {
@@ -128,56 +129,57 @@ TEST(ClickPointsTest, MetricsAreTakenAsTheSystemGivesThem) {
     platform.metrics = {{4, 19}, {32, 4}, {33, 4}};
     platform.windows.push_back({kGame, "BF2 (", kOverlapped, {10, 20, 818, 647}, true});
     QuickJoinSettings settings;
-    PointOffset offset;
-    ASSERT_TRUE(compute_point_offset(platform, kGame, settings, offset));
+    GameWindowMeasure measure;
+    ASSERT_TRUE(measure_game_window(platform, kGame, settings, WindowRect{}, measure));
+    const PointOffset offset = point_offset(measure, settings);
     EXPECT_EQ(Point(offset.x, offset.y), Point(14, 43));
     settings.automatic_points = 1;
+    ASSERT_TRUE(measure_game_window(platform, kGame, settings, WindowRect{}, measure));
     PointTable points;
-    ASSERT_TRUE(compute_click_points(platform, kGame, settings, points));
+    click_points(measure, settings, points);
     // Client area 800 x 600 at (14, 43).
     EXPECT_EQ(Point(points.x[1], points.y[1]), Point(348, 58));
     EXPECT_EQ(Point(points.x[7], points.y[7]), Point(487, 317));
 }
 
-TEST(ClickPointsTest, WithAutomaticPointsOffTheConfiguredOnesAreTakenAndNothingIsRead) {
-    FakePlatform platform;
-    platform.windows.push_back({kGame, "BF2 (", kOverlapped, {100, 50, 906, 678}, true});
+TEST(ClickPointsTest, WithAutomaticPointsOffTheConfiguredOnesAreTaken) {
+    GameWindowMeasure measure;
+    measure.style = kOverlapped;
+    measure.rect = {100, 50, 906, 678};
     QuickJoinSettings settings;
     settings.point_x[3] = 77;
     settings.point_y[3] = -8;
     PointTable points;
     points.x[0] = 5;
-    ASSERT_TRUE(compute_click_points(platform, kGame, settings, points));
+    click_points(measure, settings, points);
     EXPECT_EQ(Point(points.x[3], points.y[3]), Point(77, -8));
     EXPECT_EQ(points.x[0], 0);
-    EXPECT_TRUE(platform.calls.empty());
 }
 
-TEST(ClickPointsTest, WithAutomaticPointsTheOffsetIsZeroAndNothingIsRead) {
-    FakePlatform platform;
-    platform.windows.push_back({kGame, "BF2 (", kOverlapped, {100, 50, 906, 678}, true});
+TEST(ClickPointsTest, WithAutomaticPointsTheOffsetIsZero) {
+    GameWindowMeasure measure;
+    measure.style = kOverlapped;
+    measure.rect = {100, 50, 906, 678};
+    measure.metrics = {4, 4, 19};
     QuickJoinSettings settings;
     settings.automatic_points = 1;
-    PointOffset offset{5, 5};
-    ASSERT_TRUE(compute_point_offset(platform, kGame, settings, offset));
+    const PointOffset offset = point_offset(measure, settings);
     EXPECT_EQ(Point(offset.x, offset.y), Point(0, 0));
-    EXPECT_TRUE(platform.calls.empty());
 }
 
 struct UnreadableCase {
     const char* name;
     std::uint32_t style;
     bool automatic;
-    bool points_ok;
-    bool offset_ok;
+    bool measured;
     Calls reads;
     friend void PrintTo(const UnreadableCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class UnreadableRectangleTest : public ::testing::TestWithParam<UnreadableCase> {};
 
-// When the rectangle cannot be read (the window closed after it was found) no point is made
-// up from it: the table keeps what it held (here the configured points) and no metric is read.
+// When the rectangle cannot be read (the window closed after it was found) nothing is measured
+// where the points need it (no point is then made up from it), and no metric is read.
 TEST_P(UnreadableRectangleTest, NoPointComesFromAnUnreadRectangle) {
     const UnreadableCase& c = GetParam();
     FakePlatform platform;
@@ -189,27 +191,18 @@ TEST_P(UnreadableRectangleTest, NoPointComesFromAnUnreadRectangle) {
         settings.point_x[step] = kConfigured[step].first;
         settings.point_y[step] = kConfigured[step].second;
     }
-    PointTable points;
-    for (int step = 0; step < kStepCount; ++step) {
-        points.x[step] = kConfigured[step].first;
-        points.y[step] = kConfigured[step].second;
-    }
-    EXPECT_EQ(compute_click_points(platform, kGame, settings, points), c.points_ok);
-    PointOffset offset;
-    EXPECT_EQ(compute_point_offset(platform, kGame, settings, offset), c.offset_ok);
-    Points table;
-    for (int step = 0; step < kStepCount; ++step) table.emplace_back(points.x[step], points.y[step]);
-    EXPECT_EQ(table, kConfigured);
+    GameWindowMeasure measure;
+    EXPECT_EQ(measure_game_window(platform, kGame, settings, WindowRect{100, 50, 906, 678}, measure), c.measured);
     EXPECT_EQ(platform.calls, c.reads);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UnreadableRectangleTest,
-    ::testing::Values(UnreadableCase{"AutomaticCaptioned", kOverlapped, true, false, true, kStyleAndRect},
-                      UnreadableCase{"AutomaticCaptionless", kPopup, true, false, true, kStyleAndRect},
-                      UnreadableCase{"ConfiguredCaptioned", kOverlapped, false, true, false, kStyleAndRect},
-                      // The offset of a captionless window needs no rectangle.
-                      UnreadableCase{"ConfiguredCaptionless", kPopup, false, true, true, kStyleOnly}),
+    ::testing::Values(UnreadableCase{"AutomaticCaptioned", kOverlapped, true, false, kStyleAndRect},
+                      UnreadableCase{"AutomaticCaptionless", kPopup, true, false, kStyleAndRect},
+                      UnreadableCase{"ConfiguredCaptioned", kOverlapped, false, false, kStyleAndRect},
+                      // Configured points on a captionless window need no rectangle.
+                      UnreadableCase{"ConfiguredCaptionless", kPopup, false, true, kStyleOnly}),
     [](const ::testing::TestParamInfo<UnreadableCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -32,10 +32,9 @@ void put_game_in_front(FakePlatform& platform) {
 }
 
 // A byte with no key: tested like a letter, then dropped without a pause.
-void expect_skipped(Calls& calls) {
-    testing::expect_key_test(calls);
-    calls.push_back("GetKeyState(0x14)");
-}
+// A character without a key: the test before it, and nothing sent (Caps Lock is read for
+// letters only).
+void expect_skipped(Calls& calls) { testing::expect_key_test(calls); }
 
 
 // The key events alone, compact: "10v" for Shift down, "41^" for the A key up.
@@ -222,17 +221,16 @@ TEST_F(TypistTest, NothingIsSentWhenTheGameIsNotInFront) {
     EXPECT_EQ(platform.calls, (Calls{testing::kGameThreadQuestion, "GetForegroundWindow()"}));
 }
 
-TEST_F(TypistTest, TheLengthIsTakenOnceAtTheStart) {
-    // The text is cut short after its first character has been typed: the typist still walks
-    // the three characters it measured, the terminator now among them is dropped like any
-    // byte without a key.
+TEST_F(TypistTest, TheTextIsPlannedWholeBeforeTheFirstKey) {
+    // The text is cut short after its first character has been typed: the keys were planned
+    // from the whole text before, and all three are sent.
     char text[] = "abc";
     platform.after_call("Sleep", 1, [&] { text[1] = '\0'; });
     type_text(platform, kGame, text);
     Calls expected;
     testing::expect_typing_begins(expected);
     expect_typed_key(expected, 0x41, false, true);
-    expect_skipped(expected);
+    expect_typed_key(expected, 0x42, false, true);
     expect_typed_key(expected, 0x43, false, true);
     EXPECT_EQ(join_lines(platform.calls), join_lines(expected));
 }
