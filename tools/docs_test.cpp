@@ -16,6 +16,7 @@
 #include "explain/host_reality.h"
 #include "platform/fake_platform.h"
 #include "quickjoin/click_points.h"
+#include "quickjoin/plan.h"
 #include "settings/settings.h"
 
 namespace korvel {
@@ -432,6 +433,41 @@ TEST(GuideLinksTest, EveryLinkLeadsToAHeadingOrAFileBesideTheGuide) {
 }
 
 // Markdown turns a line break inside a paragraph into a blank, which splits Japanese text
+// The checklist's "leave the mouse and keyboard alone" figure is korvel's own plan's time for a
+// typical join at the recommended SEQ_INTERVAL=500 (the address, the port, an eight-character
+// password; automatic points on a captionless 800 x 600 window), in whole seconds rounded up,
+// and the guides name the wait for the window to come to the front beside it.
+TEST(GuideTimesTest, TheChecklistsJoinTimeIsThePlansTime) {
+    FakePlatform platform;
+    FakePlatform::Window window;
+    window.handle = 0x10;
+    window.title = "BF2 (stand-in 0.0.1)";
+    window.style = kPopupStyle;
+    window.rect = WindowRect{0, 0, 800, 600};
+    platform.windows.push_back(window);
+    QuickJoinSettings settings;
+    settings.enabled = 1;
+    settings.automatic_points = 1;
+    settings.step_interval = 500;
+    OptionTable options;
+    copy_text(options.value[kSlotJoinServer], kPathSize, "10.0.0.5");
+    copy_text(options.value[kSlotPort], kPathSize, "16567");
+    copy_text(options.value[kSlotPassword], kPathSize, "pass1234");
+    QuickJoinPlan plan;
+    ASSERT_TRUE(plan_quick_join(platform, window.handle, settings, options, window.rect, plan));
+    const JoinTime time = join_time(plan);
+    const std::uint32_t total =
+        time.without_password_keys + static_cast<std::uint32_t>(time.password_keys) * time.per_password_key;
+    const std::string seconds = std::to_string((total + 999) / 1000);
+    const std::string front = std::to_string(time.front_wait_at_most / 1000);
+    const std::string english = read_source("docs/guide.md");
+    EXPECT_NE(english.find("about " + seconds + " seconds at `SEQ_INTERVAL=500`"), std::string::npos) << seconds;
+    EXPECT_NE(english.find("up to " + front + " seconds more"), std::string::npos) << front;
+    const std::string japanese = read_source("docs/ja/guide.md");
+    EXPECT_NE(japanese.find("`SEQ_INTERVAL=500` なら " + seconds + " 秒ほど"), std::string::npos) << seconds;
+    EXPECT_NE(japanese.find("さらに最大 " + front + " 秒"), std::string::npos) << front;
+}
+
 // where no blank belongs; so every paragraph and list item of the Japanese guide is one line.
 TEST(GuideLinesTest, JapaneseParagraphsAreOneLineEach) {
     const std::vector<std::string> lines = lines_of(read_source("docs/ja/guide.md"));

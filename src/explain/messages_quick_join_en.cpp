@@ -45,7 +45,8 @@ const tools::Message kMessages[] = {
      "there (if it does not answer, or does not come within {1}, korvel clicks and types nothing)"},
     // The sequence.
     {"label.clicks", "clicks"},
-    {"sequence.clicks", "{0}, about {1} of pauses ({2} ms before each click{3}{4}){5}"},
+    {"sequence.clicks", "{0}, about {1} to the last click ({2} ms before each click{3}{4}){5}{6}"},
+    {"sequence.front_wait", ", after up to {0} for the game window to come to the front"},
     {"sequence.pointer_rest", " (the pointer rests {0} ms on each point at the least)"},
     {"sequence.once_more_first", " and once more after the first"},
     {"sequence.once_more_after", " and once more after step {0}"},

@@ -45,7 +45,8 @@ const tools::Message kMessages[] = {
      "とどまるものとして扱います（応答しないか、{1}以内に最前面に来なければ、korvel はクリックも入力もしません）"},
     // 手順。
     {"label.clicks", "クリック"},
-    {"sequence.clicks", "{0} 回、待ち時間は合わせて約 {1}（各クリックの前に {2} ミリ秒{3}{4}）{5}"},
+    {"sequence.clicks", "{0} 回、最後のクリックまで約 {1}（各クリックの前に {2} ミリ秒{3}{4}）{5}{6}"},
+    {"sequence.front_wait", "。その前に、ゲームのウィンドウが前面に出るまで最大 {0}待ちます"},
     {"sequence.pointer_rest", "（マウスポインターは各位置に少なくとも {0} ミリ秒とどまります）"},
     {"sequence.once_more_first", "、最初のクリックの後にもう 1 回"},
     {"sequence.once_more_after", "、ステップ {0} の後にもう 1 回"},

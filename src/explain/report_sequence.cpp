@@ -195,16 +195,25 @@ void sequence_section(ReportText& r) {
     const bool password_typed = r.facts.steps.size() > password_step && r.facts.steps[password_step].text &&
                                 !r.facts.steps[password_step].text->empty();
     const bool hide_typing = password_typed && !r.options.show_secrets;
-    const std::uint32_t pause = r.facts.total_pause - (hide_typing ? r.facts.steps[password_step].typing_pause : 0);
+    // The plan's time (the time the run took when the join stopped early).
+    std::uint32_t time = r.facts.total_pause - (hide_typing ? r.facts.steps[password_step].typing_pause : 0);
+    std::uint32_t front_wait = 0;
+    if (r.facts.plan && r.facts.steps.size() == static_cast<std::size_t>(kStepCount)) {
+        const JoinTime planned = join_time(*r.facts.plan);
+        time = planned.without_password_keys;
+        if (!hide_typing) time += static_cast<std::uint32_t>(planned.password_keys) * planned.per_password_key;
+        front_wait = planned.front_wait_at_most;
+    }
     r.out << r.label("label.clicks")
           << r.say("sequence.clicks",
-                   {std::to_string(r.facts.steps.size()), r.seconds(pause),
+                   {std::to_string(r.facts.steps.size()), r.seconds(time),
                     std::to_string(settings.step_interval),
                     settings.step_interval < static_cast<std::int32_t>(kPointerRest)
                         ? r.say("sequence.pointer_rest", {std::to_string(kPointerRest)})
                         : std::string(),
                     extra_intervals(r),
-                    hide_typing ? r.say("sequence.password_keys", {std::to_string(kKeyPause)}) : std::string()})
+                    hide_typing ? r.say("sequence.password_keys", {std::to_string(kKeyPause)}) : std::string(),
+                    front_wait > 0 ? r.say("sequence.front_wait", {r.seconds(front_wait, true)}) : std::string()})
           << "\n";
     r.out << r.label("label.points");
     if (settings.automatic_points) {

@@ -36,4 +36,28 @@ bool plan_quick_join(Platform& platform, WindowHandle game_window, const QuickJo
     return true;
 }
 
+JoinTime join_time(const QuickJoinPlan& plan) {
+    JoinTime time;
+    // 64-bit, held to the 32-bit range at the end: an interval read from korvel.ini may be
+    // as large as it likes.
+    std::uint64_t total = kSettlePause;
+    const std::uint64_t before_click = plan.interval < kPointerRest ? kPointerRest : plan.interval;
+    for (const PlannedStep& step : plan.steps) {
+        total += before_click + kButtonHold;
+        if (step.typed_slot != kNoSlot) {
+            total += kMaxBackspaces * kKeyPause;
+            int keys = 0;
+            for (int i = 0; i < step.key_count; ++i) keys += step.keys[i].key != 0 ? 1 : 0;
+            if (step.typed_slot == kSlotPassword) {
+                time.password_keys = keys;
+            } else {
+                total += static_cast<std::uint64_t>(keys) * kKeyPause;
+            }
+        }
+        total += static_cast<std::uint64_t>(step.intervals_after) * plan.interval;
+    }
+    time.without_password_keys = total > UINT32_MAX ? UINT32_MAX : static_cast<std::uint32_t>(total);
+    return time;
+}
+
 }  // namespace korvel

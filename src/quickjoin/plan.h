@@ -55,4 +55,18 @@ struct QuickJoinPlan {
 bool plan_quick_join(Platform& platform, WindowHandle game_window, const QuickJoinSettings& settings,
                      const OptionTable& options, const WindowRect& rect, QuickJoinPlan& plan);
 
+// How long a planned join takes when nothing stops it: from its start (the game window
+// found) to its last key, with every pause, button hold and key pause of the plan and the
+// window's settling (one kSettlePause at the least), as if no step were watched (a watched
+// step waits those pauses at most). Before that the window may take up to front_wait_at_most
+// to come to the front. The password's keys are counted apart, so that a time told without
+// them tells nothing of the password: each adds per_password_key.
+struct JoinTime {
+    std::uint32_t without_password_keys = 0;
+    int password_keys = 0;
+    std::uint32_t per_password_key = kKeyPause;
+    std::uint32_t front_wait_at_most = kForegroundPolls * kForegroundPollPause;
+};
+JoinTime join_time(const QuickJoinPlan& plan);
+
 }  // namespace korvel

@@ -1,5 +1,5 @@
-// What korvel-explain shows of a quick join (the points, the pauses, the keys of each
-// character typed) is what the launcher then does: for each scene of a table, the
+// What korvel-explain shows of a quick join (the points, the pauses and the plan's time, the
+// keys of each character typed) is what the launcher then does: for each scene of a table, the
 // explanation made on the fake is held against the launcher's own run over the same scene.
 #include <cstdio>
 #include <string>
@@ -20,6 +20,7 @@ using testing::FakePlatform;
 
 constexpr WindowHandle kGameWindow = 0x0A01;
 const std::string kLauncher = kFolder + "korvel.exe";
+const std::string kJoin3 = "+joinServer 10.0.0.5 +port 16567 +password \"Pa ss:w@rd_\"";
 
 struct AgreementCase {
     const char* name;
@@ -114,12 +115,15 @@ TEST_P(PlanAgreementTest, TheExplanationIsWhatTheLauncherDoes) {
         slept += static_cast<std::uint32_t>(std::stoul(sleep.substr(sleep.find('(') + 1)));
     }
     EXPECT_EQ(e.total_pause, slept);
+    // And the plan's time is the run's, when nothing held it up.
+    const JoinTime time = join_time(*e.plan);
+    EXPECT_EQ(time.without_password_keys + static_cast<std::uint32_t>(time.password_keys) * time.per_password_key,
+              slept);
+    EXPECT_EQ(time.password_keys, c.input == kJoin3 ? 10 : 0) << "the keys of \"Pa ss:w@rd_\" but its blank";
 
     // The keys.
     EXPECT_EQ(launcher.only({"keybd_event"}), explained_key_events(e, launcher));
 }
-
-const std::string kJoin3 = "+joinServer 10.0.0.5 +port 16567 +password \"Pa ss:w@rd_\"";
 
 INSTANTIATE_TEST_SUITE_P(
     Windows, PlanAgreementTest,

@@ -291,7 +291,7 @@ std::vector<ReportCase> report_cases() {
         "  note               the window \"Server browser\" of browser.exe lies over steps 0 to 2 now; korvel raises "
         "the game window above it",
         "  the sequence ends after 3 clicks",
-        "  clicks             3, about 1.9 s of pauses (300 ms before each click and once more after the first)",
+        "  clicks             3, about 1.9 s to the last click (300 ms before each click and once more after the first)",
     }));
     cases.back().windows = {overlay, game};
     cases.back().absent = {"step 4", "0x00000A06", "WindowFromPoint"};
@@ -302,7 +302,8 @@ std::vector<ReportCase> report_cases() {
     FakePlatform::Window bare_game = game;
     cases.push_back(named("QuickJoinChildWindowOfTheGameIsTheGame", kAutomatic).with({
         "  step 7  click (576, 347)     x 0.5925, y 0.4583",
-        "  clicks             8, about 5.6 s of pauses (300 ms before each click and once more after the first)",
+        "  clicks             8, about 5.6 s to the last click (300 ms before each click and once more after the first), "
+        "after up to 5 s for the game window to come to the front",
     }));
     cases.back().windows = {bare_game, view};
     // The browser lies elsewhere, off the game window's points; a Japanese keyboard, as the JIS
@@ -354,7 +355,7 @@ std::vector<ReportCase> report_cases() {
         "What korvel does: quick join",
         "  - quick join is on and the game window is found, but the game window did not answer within 5.0 s (it "
         "may be busy, loading a map): korvel clicks and types nothing, and does not start the game",
-        "  clicks             0, about 0.0 s of pauses (300 ms before each click and once more after the first)",
+        "  clicks             0, about 0.0 s to the last click (300 ms before each click and once more after the first)",
     }));
     cases.back().windows = {silent};
     cases.back().absent = {"CreateProcessA) and exits", "step 0"};
@@ -363,7 +364,7 @@ std::vector<ReportCase> report_cases() {
     cases.push_back(named("QuickJoinGameWindowFallsSilentMidway", kAutomatic).with({
         "  - quick join is on and the game window is found: korvel drives it and does not start the game",
         "  - the game window stopped answering before step 3: korvel clicks and types nothing more",
-        "  clicks             3, about 1.8 s of pauses (300 ms before each click and once more after the first)",
+        "  clicks             3, about 1.8 s to the last click (300 ms before each click and once more after the first)",
     }));
     cases.back().windows = {game};
     cases.back().scene = [](FakePlatform& reality) {
@@ -386,8 +387,8 @@ std::vector<ReportCase> report_cases() {
                             "  rectangle          (100, 50) to (906, 678): 806 x 628",
                             "  metrics            SM_CXFRAME 3 SM_CYFRAME 5 SM_CYCAPTION 18 (this system's)",
                             "  client area        estimated 800 x 600 at (103, 73)",
-                            "  clicks             8, about 5.6 s of pauses (300 ms before each click and once more "
-                            "after the first)",
+                            "  clicks             8, about 5.6 s to the last click (300 ms before each click and once more "
+                            "after the first), after up to 5 s for the game window to come to the front",
                             "  points             automatic: fractions of the estimated client area's width and "
                             "height, from its corner",
                             "  step 4  click (614, 278)     x 0.64, y 0.342; clear the field (30 x Backspace); type "
@@ -554,7 +555,7 @@ std::vector<ReportCase> report_cases() {
         "(+password is unset)",
         "  step 7  no click (98, 82)    (-5, 9) + (103, 73); OUTSIDE the game window: a press there reaches no window "
         "of the game (a window given with --window is taken as alone on the screen)",
-        "  clicks             7, about 3.3 s of pauses (0 ms before each click (the pointer rests 50 ms on each point at "
+        "  clicks             7, about 3.3 s to the last click (0 ms before each click (the pointer rests 50 ms on each point at "
         "the least) and once more after the first)",
         "  the sequence ends after 7 clicks",
     }));
@@ -594,8 +595,9 @@ std::vector<ReportCase> report_cases() {
                             "16567 +password *** +playerName Rookie +playerPassword ***",
                             "  - the input (within the 1023 characters korvel takes) is rewritten into the game "
                             "command line",
-                            "  clicks             8, about 5.6 s of pauses (300 ms before each click and once more "
-                            "after the first), and 20 ms after each key of the password",
+                            "  clicks             8, about 5.6 s to the last click (300 ms before each click and once more "
+                            "after the first), and 20 ms after each key of the password, after up to 5 s for the game "
+                            "window to come to the front",
                             "  step 6  click (614, 317)     x 0.64, y 0.4083; clear the field (30 x Backspace); type "
                             "the password \"***\" (its keys are not shown)",
                             "            (its enclosing double quotes are not typed)",
