@@ -13,7 +13,10 @@
 //             100 ms, 20 ms per Backspace and per typed character;
 //   launcher  the time from starting korvel.exe to its end, divided by all the pauses of the
 //             run: 9 intervals, 8 holds, 20 ms per Backspace and per typed character. This
-//             also holds the start and end of a Wine process and the wait for the window.
+//             also holds the start and end of a Wine process and the wait for the window;
+//   planned   the join's time as korvel-explain tells it from korvel's own plan (run once per
+//             interval, over the same window and options), beside korvel.exe's whole run (its
+//             last click ends it), and their ratio (aim: within 10 %).
 //
 // A figure of 1.000 means no time beyond the pauses; 1.010 means 1 % more.
 //
@@ -40,6 +43,7 @@
 #include <windows.h>
 #include <mmsystem.h>
 
+#include "console_program.h"
 #include "game_window.h"
 #include "process_run.h"
 #include "scene.h"
@@ -65,13 +69,40 @@ struct Measure {
     std::string problem;
     long long sequence_us = 0;
     long long launcher_us = 0;
+    long long planned_us = -1;       // korvel-explain's time for the join; -1: not read
 };
+
+// The time korvel-explain gives for the join ("about 7.6 s to the last click"), in
+// microseconds; -1 when it cannot be read from its report.
+long long explained_time_us(const Scene& scene, const std::string& options) {
+    ConsoleProgram explain;
+    const std::string out = scene.root() + "explain-out.txt";
+    const std::string err = scene.root() + "explain-err.txt";
+    // The folder without its last backslash, which would escape the closing quote.
+    std::string folder = scene.game_folder();
+    if (!folder.empty() && folder.back() == '\\') folder.pop_back();
+    if (!explain.start("\"" + explain_program() + "\" --lang en --show-secrets --dir \"" + folder + "\" -- " + options,
+                       out, err)) {
+        return -1;
+    }
+    const unsigned long code = explain.finish(30000);
+    if (code != 0) {
+        std::printf("korvel-explain ended with %lu: %s\n", code, explain.errors().c_str());
+        return -1;
+    }
+    const std::string text = explain.output();
+    const std::string mark = ", about ";
+    const std::size_t line = text.find("  clicks ");
+    const std::size_t at = line == std::string::npos ? line : text.find(mark, line);
+    if (at == std::string::npos) return -1;
+    return static_cast<long long>(std::atof(text.c_str() + at + mark.size()) * 1000000.0);
+}
 
 std::string settings(int interval_ms) {
     return "[QUICK_JOIN]\r\nQUICK_JOIN=1\r\nSEQ_AUTO_CALC=1\r\nSEQ_INTERVAL=" + std::to_string(interval_ms) + "\r\n";
 }
 
-Measure run_once(int interval_ms) {
+Measure run_once(int interval_ms, bool with_plan) {
     Measure measure;
     Scene scene;
     if (!scene.install_launcher("korvel.exe") || !scene.install_game("BF2.exe") ||
@@ -92,8 +123,9 @@ Measure run_once(int interval_ms) {
         measure.problem = "the stand-in game's window did not come up";
         return measure;
     }
-    const std::string command = "\"" + scene.game_folder() + "korvel.exe\" +joinServer " + kAddress + " +port " +
-                                kPort + " +password " + kPassword;
+    const std::string options = std::string("+joinServer ") + kAddress + " +port " + kPort + " +password " + kPassword;
+    const std::string command = "\"" + scene.game_folder() + "korvel.exe\" " + options;
+    if (with_plan) measure.planned_us = explained_time_us(scene, options);
     const long long started_us = clock_us();
     const ProcessRun run = scene.launch(command, scene.browser_folder());
     measure.launcher_us = clock_us() - started_us;
@@ -158,7 +190,7 @@ int main(int argc, char** argv) {
         double sum = 0;
         int measured = 0;
         for (int run = 1; run <= runs; ++run) {
-            const Measure m = run_once(interval_ms);
+            const Measure m = run_once(interval_ms, run == 1);
             if (!m.ok) {
                 std::printf("%8d %4d  %s\n", interval_ms, run, m.problem.c_str());
                 all_ok = false;
@@ -171,6 +203,13 @@ int main(int argc, char** argv) {
             std::printf("%8d %4d  %10.1f %10.1f %8.4f  %10.1f %10.1f %8.4f\n", interval_ms, run, m.sequence_us / 1000.0,
                         span_pauses_us / 1000.0, ratio, m.launcher_us / 1000.0, run_pauses_us / 1000.0,
                         static_cast<double>(m.launcher_us) / static_cast<double>(run_pauses_us));
+            if (m.planned_us > 0) {
+                std::printf("%8d  planned (korvel-explain) %.1f ms, korvel.exe's run %.1f ms: ratio %.4f\n",
+                            interval_ms, m.planned_us / 1000.0, m.launcher_us / 1000.0,
+                            static_cast<double>(m.launcher_us) / static_cast<double>(m.planned_us));
+            } else if (run == 1) {
+                std::printf("%8d  korvel-explain's time could not be read\n", interval_ms);
+            }
             std::fflush(stdout);
         }
         if (measured > 0) {
