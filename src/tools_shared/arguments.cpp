@@ -21,6 +21,14 @@ bool given(const std::vector<GivenOption>& options, const std::string& name) {
     return false;
 }
 
+// A --lang value as the tools take it, letter case aside ("JA", "En"): "ja", "en", or empty for
+// any other.
+std::string language_of(const std::string& value) {
+    std::string lower;
+    for (char c : value) lower += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    return lower == "ja" || lower == "en" ? lower : std::string();
+}
+
 }  // namespace
 
 CommandLine read_command_line(const std::vector<std::string>& arguments, const std::vector<OptionRule>& rules,
@@ -82,8 +90,8 @@ CommandLine read_command_line(const std::vector<std::string>& arguments, const s
             return fail(say("args.twice", {text(argument)}));
         }
         if (rule == &kLanguage) {
-            if (value != "ja" && value != "en") return fail(say("args.language", {text(value)}));
-            line.language = value;
+            line.language = language_of(value);
+            if (line.language.empty()) return fail(say("args.language", {text(value)}));
             ++i;
             continue;
         }
@@ -100,8 +108,8 @@ std::string given_language(const std::vector<std::string>& arguments, bool takes
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
         if (takes_game_options && (argument == "--" || (!argument.empty() && argument[0] == '+'))) break;
-        if (argument == "--lang" && i + 1 < arguments.size() && (arguments[i + 1] == "ja" || arguments[i + 1] == "en")) {
-            return arguments[i + 1];
+        if (argument == "--lang" && i + 1 < arguments.size() && !language_of(arguments[i + 1]).empty()) {
+            return language_of(arguments[i + 1]);
         }
     }
     return std::string();

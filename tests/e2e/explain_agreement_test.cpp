@@ -351,7 +351,8 @@ TEST(ExplainArgumentsTest, MultiplicationSignAndFolderNamesBeyondAscii) {
         << unquoted.output;
 }
 
-// With --lang ja both tools speak Japanese, and redirected their words are UTF-8 bytes.
+// With --lang ja both tools speak Japanese (--lang JA too: letter case aside), and redirected
+// their words are UTF-8 bytes.
 TEST(ToolsInJapaneseTest, RedirectedOutputIsUtf8) {
     Scene scene;
     ASSERT_TRUE(scene.install_launcher("korvel.exe"));
@@ -376,7 +377,7 @@ TEST(ToolsInJapaneseTest, RedirectedOutputIsUtf8) {
 
     const std::string calibrate = explain_program().substr(0, explain_program().size() - 18) + "korvel-calibrate.exe";
     const ConsoleRun calibrated =
-        run_console(quote_argument(calibrate) + " --lang ja --dir " + quote_argument(folder));
+        run_console(quote_argument(calibrate) + " --lang JA --dir " + quote_argument(folder));
     ASSERT_TRUE(calibrated.created) << calibrate;
     EXPECT_EQ(calibrated.exit_code, 1u) << calibrated.output;
     // "korvel-calibrate: ゲームウィンドウが見つかりません。"

@@ -110,6 +110,9 @@ TEST(ReadTest, LangBelongsToEveryTool) {
     const LanguageCase cases[] = {
         {"Japanese", {"--lang", "ja", "--flag"}, "", "ja", "ja"},
         {"English", {"--flag", "--lang", "en"}, "", "en", "en"},
+        // Letter case aside, as a player may type it.
+        {"UpperCase", {"--lang", "JA"}, "", "ja", "ja"},
+        {"MixedCase", {"--lang", "En"}, "", "en", "en"},
         {"OtherValue", {"--lang", "de"}, "--lang takes ja (Japanese) or en (English), not de", "", ""},
         {"NoValue", {"--lang"}, "--lang needs a value: ja or en after it", "", ""},
         {"Twice", {"--lang", "ja", "--lang", "en"}, "--lang is given twice", "", "ja"},
