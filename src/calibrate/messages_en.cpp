@@ -243,7 +243,7 @@ const tools::Message kMessages[] = {
      "\n"
      "Exit codes: 0 done; 1 nothing recorded or written; 2 bad command line or no such folder;\n"
      "3 not on Windows or Wine; 4 nobody can watch it (started hidden, or without a console\n"
-     "window, as with CREATE_NO_WINDOW or DETACHED_PROCESS): nothing recorded or written.\n"},
+     "window): nothing recorded or written.\n"},
 };
 
 }  // namespace

@@ -33,8 +33,8 @@ const tools::Message kMessages[] = {
      "does, exactly as the browser sent it, and its own folder as the game folder. In a\n"
      "console window of its own that you see (the browser has none), it ends with \"Press\n"
      "Enter to close this window.\" and waits for Enter; from a command prompt, in a terminal\n"
-     "under Wine, with its output redirected, or started without a console window\n"
-     "(CREATE_NO_WINDOW, DETACHED_PROCESS) it ends by itself.\n"},
+     "under Wine, with its output redirected, or started by a program without any console\n"
+     "window it ends by itself.\n"},
     {"usage.dir",
      "\n"
      "Options:\n"
@@ -76,9 +76,8 @@ const tools::Message kMessages[] = {
      "A missing korvel.ini is no error: korvel runs without one (no stored login, quick join\n"
      "off), and korvel-explain shows that run.\n"
      "\n"
-     "Exit codes: 0 the explanation was written; 1 it could not be written (no console and no\n"
-     "output to write to, as when started with DETACHED_PROCESS); 2 bad arguments or a folder\n"
-     "that does not exist.\n"},
+     "Exit codes: 0 the explanation was written; 1 it could not be written (started with no\n"
+     "console and no output to write to); 2 bad arguments or a folder that does not exist.\n"},
     {"usage.linux",
      "\n"
      "On Linux: korvel-explain sees no windows, so quick join finds the game only when\n"

@@ -1460,6 +1460,17 @@ TEST(Program, HelpAndBadArguments) {
     EXPECT_EQ(version.output, "korvel-calibrate " KORVEL_VERSION "\n");
 }
 
+// The help speaks to players: no system call's flag names (CREATE_NO_WINDOW and the like), in
+// either language.
+TEST(Program, HelpNamesNoProcessFlags) {
+    const tools::Messages ja = messages(tools::Language::Japanese);
+    for (const std::string& help : {usage(), usage(&ja)}) {
+        for (const char* flag : {"CREATE_", "DETACHED_PROCESS", "STARTF_", "SW_"}) {
+            EXPECT_EQ(help.find(flag), std::string::npos) << flag << " in\n" << help;
+        }
+    }
+}
+
 // --- Screen signatures ------------------------------------------------------------------------
 
 namespace signatures {

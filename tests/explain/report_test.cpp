@@ -1222,5 +1222,18 @@ TEST(JapaneseUsageTest, HelpAndErrorsInJapanese) {
     EXPECT_EQ(usage(false), usage(false, &english()));
 }
 
+// The help speaks to players: no system call's flag names (CREATE_NO_WINDOW and the like), in
+// either language, on Windows or Linux.
+TEST(UsageTest, HelpNamesNoProcessFlags) {
+    const tools::Messages japanese = messages(tools::Language::Japanese);
+    for (const bool host : {false, true}) {
+        for (const std::string& help : {usage(host), usage(host, &japanese)}) {
+            for (const char* flag : {"CREATE_", "DETACHED_PROCESS", "STARTF_", "SW_"}) {
+                EXPECT_EQ(help.find(flag), std::string::npos) << flag << " in\n" << help;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace korvel::explain
