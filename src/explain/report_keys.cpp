@@ -39,8 +39,13 @@ void layout_line(ReportText& r) {
     const char* whose = r.facts.machine == Machine::Host ? "layout.host"
                         : r.facts.scenario.window         ? "layout.given"
                                                           : "layout.window";
-    r.out << r.say("layout.line",
-                   {hex(language, 4), r.say(japanese ? "layout.japanese" : "layout.not_japanese"), r.say(whose)});
+    // With --verbose, the whole layout and the thread it is the layout of, whichever tables type.
+    const std::string verbose =
+        r.options.verbose ? r.say("layout.verbose", {hex(static_cast<unsigned>(*r.facts.layout), 8),
+                                                     r.facts.window_thread ? hex(*r.facts.window_thread, 0) : "?"})
+                          : std::string();
+    r.out << r.say("layout.line", {hex(language, 4), r.say(japanese ? "layout.japanese" : "layout.not_japanese"),
+                                   r.say(whose), verbose});
     if (r.facts.quick_join->key_layout == kKeyLayoutAuto || japanese) return;
     r.out << r.say("note.layout", {hex(kJapaneseLanguage, 4)});
 }

@@ -8,6 +8,7 @@
 //
 // korvel-explain reads the real windows here (no --window): the stand-in game's window is
 // found, measured and keyed the way korvel finds, measures and keys it.
+#include <cstdio>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -565,6 +566,12 @@ TEST_P(ExplainQuickJoinAgreementTest, ShowsThePointsAndKeysTheGameWindowGets) {
 
     const HWND window = FindWindowA(nullptr, kGameTitle);
     ASSERT_NE(window, nullptr);
+    // --verbose names the thread whose keyboard layout it read: the game window's own.
+    char thread[32];
+    std::snprintf(thread, sizeof thread, "0x%lX", GetWindowThreadProcessId(window, nullptr));
+    EXPECT_NE(explained_run.output.find(std::string(", of the game window's thread ") + thread + "\n"),
+              std::string::npos)
+        << thread << "\n" << explained_run.output;
     PostMessageA(window, WM_CLOSE, 0, 0);
     ASSERT_TRUE(game.wait(10000)) << "the stand-in game did not end";
 

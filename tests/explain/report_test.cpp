@@ -737,6 +737,14 @@ std::vector<ReportCase> report_cases() {
     cases.back().windows = {game};
     cases.back().scene = [](FakePlatform& reality) { reality.thread_layouts[0x1000 + 0x0A04] = 0xE0010411; };
     cases.back().absent = {"KEY_LAYOUT is JIS (or not set)"};
+    // With --verbose, the whole layout and the thread's id, with the JIS tables too.
+    cases.push_back(named("JisTablesVerbose", kAutomatic).with({
+        "  keyboard layout    0x0411 (Japanese), the game window's; in full 0xE0010411, of the game window's thread "
+        "0x1A04",
+    }));
+    cases.back().windows = {game};
+    cases.back().scene = [](FakePlatform& reality) { reality.thread_layouts[0x1000 + 0x0A04] = 0xE0010411; };
+    cases.back().verbose = true;
     cases.push_back(named("LayoutShownWithKeyLayoutAuto", kAutomatic + "KEY_LAYOUT=AUTO\n").with({
         "  keyboard layout    0x0409 (not Japanese), the game window's",
     }));
