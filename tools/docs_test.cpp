@@ -18,6 +18,7 @@
 #include "quickjoin/click_points.h"
 #include "quickjoin/plan.h"
 #include "settings/settings.h"
+#include "tools_shared/console_text.h"
 
 namespace korvel {
 namespace {
@@ -433,6 +434,16 @@ TEST(GuideLinksTest, EveryLinkLeadsToAHeadingOrAFileBesideTheGuide) {
 }
 
 // Markdown turns a line break inside a paragraph into a blank, which splits Japanese text
+// README.txt is read in a console or Notepad, often 80 columns wide: no line of either language
+// is wider (a wide character takes two columns).
+TEST(ReadmeTextTest, EveryLineFitsEightyColumns) {
+    const std::vector<std::string> lines = lines_of(read_source("docs/README.txt"));
+    ASSERT_GT(lines.size(), 20u);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_LE(tools::display_width(lines[i]), 80u) << "docs/README.txt line " << i + 1 << ": " << lines[i];
+    }
+}
+
 // The checklist's "leave the mouse and keyboard alone" figure is korvel's own plan's time for a
 // typical join at the recommended SEQ_INTERVAL=500 (the address, the port, an eight-character
 // password; automatic points on a captionless 800 x 600 window), in whole seconds rounded up,
