@@ -17,16 +17,20 @@ namespace {
 
 constexpr std::size_t kLongestSectionName = 99;  // what korvel reads of SEQ_NAME
 
-// What korvel does after the steps that are followed by more than the next click, from the
-// quick join's step table.
+// The eight steps under a heading: what each click is for, and what korvel does after the
+// steps that are followed by more than the next click, from the quick join's step table.
 std::string step_lines(const tools::Messages& say) {
-    std::string lines;
+    std::string lines = say("usage_steps");
     for (int step = 0; step < kStepCount; ++step) {
+        const std::string number = std::to_string(step);
+        const std::string purpose = tools::step_purpose(step, &say);
         const std::string follows = tools::what_follows_step(step, &say);
         if (step + 1 == kStepCount) {
-            lines += say("usage_step_last", {std::to_string(step)});
+            lines += say("usage_step_last", {number, purpose});
         } else if (!follows.empty()) {
-            lines += say("usage_step_after", {std::to_string(step), follows});
+            lines += say("usage_step_after", {number, purpose, follows});
+        } else {
+            lines += say("usage_step", {number, purpose});
         }
     }
     return lines;

@@ -194,8 +194,10 @@ const tools::Message kMessages[] = {
     {"section_brackets", "the section name holds one of [ ] \" '"},
     {"section_ascii",
      "the section name is not all printable ASCII: only letters a to z, digits and ASCII signs can stand in it"},
-    {"usage_step_after", "  step {0}  after it korvel {1}\n"},
-    {"usage_step_last", "  step {0}  the last click (the join)\n"},
+    {"usage_steps", "The eight clicks, in order (and what korvel does after a click besides the next one):\n"},
+    {"usage_step", "  step {0}  {1}\n"},
+    {"usage_step_after", "  step {0}  {1}; after it korvel {2}\n"},
+    {"usage_step_last", "  step {0}  {1}: the last click (the join)\n"},
     {"usage_dir_label", "--dir FOLDER"},
     {"usage_dir",
      "the game folder with korvel.exe and korvel.ini (default: the\n"
@@ -230,7 +232,6 @@ const tools::Message kMessages[] = {
      "written, and after the eighth press every point is checked once more. Under Wine, a\n"
      "press where no window of Wine lies (the Linux desktop, another Linux program) is not\n"
      "seen at all: it neither counts nor stops the run.\n"
-     "\n"
      "\n"
      "{1}"
      "\n"

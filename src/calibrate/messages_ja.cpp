@@ -195,8 +195,10 @@ const tools::Message kMessages[] = {
     {"section_comment", "セクション名が ; か # で始まっています。これではコメントになってしまいます"},
     {"section_brackets", "セクション名に [ ] \" ' のどれかが含まれています"},
     {"section_ascii", "セクション名に ASCII 以外の文字が含まれています（使えるのは半角の英字・数字・記号だけです）"},
-    {"usage_step_after", "  ステップ {0}  この後 korvel は{1}\n"},
-    {"usage_step_last", "  ステップ {0}  最後のクリック（参加）\n"},
+    {"usage_steps", "8 回のクリックの順番（次のクリックのほかに korvel がすることがあれば、それも）:\n"},
+    {"usage_step", "  ステップ {0}  {1}\n"},
+    {"usage_step_after", "  ステップ {0}  {1}。この後 korvel は{2}\n"},
+    {"usage_step_last", "  ステップ {0}  {1}。最後のクリック（参加）\n"},
     {"usage_dir_label", "--dir フォルダー"},
     {"usage_dir",
      "korvel.exe と korvel.ini のあるゲームフォルダー（既定: korvel-calibrate.exe の\n"
@@ -228,7 +230,6 @@ const tools::Message kMessages[] = {
      "何も書き込みません。8 回目の後には、すべての位置をもう一度確かめます。Wine では、Wine のウィンドウが\n"
      "ない場所（Linux のデスクトップや別の Linux のプログラム）のクリックは見えないので、数えもせず止まりも\n"
      "しません。\n"
-     "\n"
      "\n"
      "{1}"
      "\n"

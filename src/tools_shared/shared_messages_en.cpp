@@ -23,7 +23,7 @@ const Message kMessages[] = {
     {"usage.lang", "the language of what it prints: ja (Japanese) or en (English);\n{0}default: the user's (Windows: the display language; Linux: LANG)"},
     {"hold.prompt", "\nPress Enter to close this window.\n"},
     {"step.purpose.0", "the multiplayer entry of the menu bar along the top of the game's screen"},
-    {"step.purpose.1", "another entry of that menu bar, further right"},
+    {"step.purpose.1", "any other entry of that menu bar to its right (which one does not matter: step 2 goes back to the multiplayer entry)"},
     {"step.purpose.2", "the multiplayer entry again, at the same point as step 0"},
     {"step.purpose.3", "the button at the left of the multiplayer page that opens the box for joining a server by its address"},
     {"step.purpose.4", "the address field of that box"},

@@ -97,17 +97,26 @@ TEST(SectionName, NinetyNineCharactersAreTheMost) {
     EXPECT_EQ(error, "the section name is empty");
 }
 
-// The help names what korvel does after the clicks that are followed by more than the next
-// click, as the quick join's step table has it, and says which launcher it serves.
-TEST(Usage, NamesWhatFollowsTheStepsAndTheLauncherItServes) {
+// The help lists all eight clicks under a heading, each with what it is for and what korvel
+// does after the clicks that are followed by more than the next click, as the quick join's step
+// table has it, and says which launcher it serves.
+TEST(Usage, NamesEveryStepWhatFollowsAndTheLauncherItServes) {
     const std::string text = usage();
-    EXPECT_NE(text.find("  step 0  after it korvel waits SEQ_INTERVAL once more\n"
-                        "  step 4  after it korvel empties the field and types the server's address (the host of "
-                        "+joinServer)\n"
-                        "  step 5  after it korvel empties the field and types the port (+port, or the one in "
-                        "+joinServer)\n"
-                        "  step 6  after it korvel empties the field and types the password\n"
-                        "  step 7  the last click (the join)\n"),
+    EXPECT_NE(text.find("seen at all: it neither counts nor stops the run.\n\nThe eight clicks, in order (and what "
+                        "korvel does after a click besides the next one):\n"
+                        "  step 0  the multiplayer entry of the menu bar along the top of the game's screen; after it "
+                        "korvel waits SEQ_INTERVAL once more\n"
+                        "  step 1  any other entry of that menu bar to its right (which one does not matter: step 2 "
+                        "goes back to the multiplayer entry)\n"
+                        "  step 2  the multiplayer entry again, at the same point as step 0\n"
+                        "  step 3  the button at the left of the multiplayer page that opens the box for joining a "
+                        "server by its address\n"
+                        "  step 4  the address field of that box; after it korvel empties the field and types the "
+                        "server's address (the host of +joinServer)\n"
+                        "  step 5  the port field; after it korvel empties the field and types the port (+port, or "
+                        "the one in +joinServer)\n"
+                        "  step 6  the password field; after it korvel empties the field and types the password\n"
+                        "  step 7  the button below the fields that joins the server: the last click (the join)\n"),
               std::string::npos)
         << text;
     EXPECT_NE(text.find("korvel-calibrate serves korvel.exe by that name only"), std::string::npos) << text;

@@ -79,6 +79,12 @@ TEST(ReleaseTest, CalibrateFromTheUnpackedFolderShowsItsHelp) {
         << calibrate.output();
     EXPECT_NE(calibrate.output().find("usage: korvel-calibrate [--dir FOLDER] [--section NAME] [--write]"),
               std::string::npos);
+    // All eight clicks, under their heading.
+    const std::string steps = "\nThe eight clicks, in order";
+    EXPECT_NE(calibrate.output().find(steps), std::string::npos) << calibrate.output();
+    for (int step = 0; step < 8; ++step) {
+        EXPECT_NE(calibrate.output().find("\n  step " + std::to_string(step) + "  "), std::string::npos) << step;
+    }
     EXPECT_EQ(calibrate.errors(), "");
 }
 
