@@ -1,9 +1,9 @@
 #include "calibrate/settings_write.h"
 
 #include "calibrate/messages.h"
-#include "quickjoin/fine_timer.h"
 #include "settings/settings.h"
 #include "tools_shared/system_text.h"
+#include "tools_shared/wine.h"
 
 namespace korvel::calibrate {
 
@@ -15,14 +15,6 @@ using windows_model::ProfileValue;
 bool in_use(std::uint32_t error) { return error == kErrorSharingViolation || error == kErrorLockViolation; }
 bool disk_full(std::uint32_t error) { return error == kErrorDiskFull || error == kErrorHandleDiskFull; }
 
-// Whether the program runs under Wine, whose ntdll has wine_get_version.
-bool runs_under_wine(Platform& platform) {
-    const ModuleHandle ntdll = load_system_library(platform, "ntdll.dll");
-    if (ntdll == 0) return false;
-    const bool wine = platform.procedure_address(ntdll, "wine_get_version") != 0;
-    platform.free_library(ntdll);
-    return wine;
-}
 
 class CalibrationValuesWrite {
 public:
@@ -184,7 +176,7 @@ std::string CalibrationValuesWrite::swap() {
     // Wine's ReplaceFileW moves the old file to a temporary name and deletes it before it moves
     // the new one in: a run stopped in between would leave no korvel.ini at all. Its MoveFileExW
     // is one rename, so under Wine the move comes first (and the attributes are put back after).
-    const bool move_first = !existed_ || runs_under_wine(platform_);
+    const bool move_first = !existed_ || tools::runs_under_wine(platform_);
     bool done = move_first && desktop_.move_file_replacing(new_path_.c_str(), path_.c_str());
     // Wine's rename refuses a file that another program holds open even when it shares
     // deleting, which Windows lets through; ReplaceFileW gets past such a holder there.

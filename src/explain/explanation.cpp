@@ -8,6 +8,7 @@
 #include "game/identity.h"
 #include "quickjoin/finder.h"
 #include "quickjoin/typist.h"
+#include "tools_shared/wine.h"
 #include "windows_model/profile_file.h"
 
 namespace korvel::explain {
@@ -272,6 +273,7 @@ Explanation explain(Platform& reality, Machine machine, const Scenario& scenario
         if (action.kind == Action::Kind::Sleep) explanation.total_pause += action.milliseconds;
     }
 
+    explanation.under_wine = machine == Machine::Windows && tools::runs_under_wine(reality);
     explanation.launcher_exists = file_exists(scenario.launcher_path);
     if (explanation.launcher_folder) {
         explanation.settings_exists = file_exists(explanation.settings_path);

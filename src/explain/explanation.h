@@ -150,6 +150,9 @@ struct Explanation {
     // the game's, or the window is given.
     std::optional<WindowAtPoint> focus_elsewhere;
 
+    // Whether the Win32 calls are Wine's (Caps Lock reads as off there, whatever its light).
+    bool under_wine = false;
+
     // Started by a browser in the game's place: the input is its command line, exactly.
     bool as_the_game = false;
     // Whether the game window's process has higher rights than korvel-explain (Windows).

@@ -159,6 +159,7 @@ const tools::Message kMessages[] = {
     {"keys.caps_verbose", "GetKeyState(VK_CAPITAL) {0}"},
     {"keys.caps_linux", "Linux: assumed off"},
     {"keys.caps_now", "as the keyboard reads now"},
+    {"keys.caps_wine", "as Wine reads it, which is always off whatever the light shows: keep Caps Lock off"},
     {"keys.lower_shift", "{0}: lower-case letters get Shift"},
     {"keys.upper_shift", "{0}: upper-case letters get Shift"},
     {"label.key_codes", "key codes"},

@@ -158,6 +158,7 @@ const tools::Message kMessages[] = {
     {"keys.caps_verbose", "GetKeyState(VK_CAPITAL) の値 {0}"},
     {"keys.caps_linux", "Linux: オフと仮定"},
     {"keys.caps_now", "今のキーボードの状態"},
+    {"keys.caps_wine", "Wine の読み取り。Wine ではランプにかかわらず常にオフと読まれるので、Caps Lock はオフにしておいてください"},
     {"keys.lower_shift", "{0}: 小文字に Shift を付けます"},
     {"keys.upper_shift", "{0}: 大文字に Shift を付けます"},
     {"label.key_codes", "キーコード"},

@@ -85,6 +85,8 @@ void keys_section(ReportText& r) {
         if (r.options.verbose) why += r.say("keys.caps_verbose", {hex(static_cast<std::uint16_t>(caps), 4)});
         if (r.facts.machine == Machine::Host) {
             why += (r.options.verbose ? r.say("quick_join.semicolon") : "") + r.say("keys.caps_linux");
+        } else if (r.facts.under_wine) {
+            why += (r.options.verbose ? r.say("quick_join.semicolon") : "") + r.say("keys.caps_wine");
         } else if (!r.options.verbose) {
             why += r.say("keys.caps_now");
         }

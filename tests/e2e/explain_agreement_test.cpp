@@ -566,6 +566,10 @@ TEST_P(ExplainQuickJoinAgreementTest, ShowsThePointsAndKeysTheGameWindowGets) {
 
     const HWND window = FindWindowA(nullptr, kGameTitle);
     ASSERT_NE(window, nullptr);
+    // Under Wine Caps Lock reads as off whatever its light: the report says so.
+    EXPECT_NE(explained_run.output.find("as Wine reads it, which is always off whatever the light shows"),
+              std::string::npos)
+        << explained_run.output;
     // --verbose names the thread whose keyboard layout it read: the game window's own.
     char thread[32];
     std::snprintf(thread, sizeof thread, "0x%lX", GetWindowThreadProcessId(window, nullptr));

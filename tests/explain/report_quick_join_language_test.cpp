@@ -153,6 +153,12 @@ std::vector<QuickJoinRun> runs() {
     found.windows = {kGame};
     found.verbose = true;
     found.changed = [](Explanation& e) { e.game_rights = Rights::Same; };
+    // Under Wine: its ntdll is there, and Caps Lock is said to read as off there.
+    QuickJoinRun& wine = add("GameFoundUnderWine");
+    wine = found;
+    wine.name = "GameFoundUnderWine";
+    wine.verbose = false;
+    wine.scene = [](FakePlatform& reality) { reality.system_modules["ntdll.dll"] = {"wine_get_version"}; };
     QuickJoinRun& found_plain = add("GameFoundPlainWords");
     found_plain = found;
     found_plain.name = "GameFoundPlainWords";
