@@ -6,7 +6,7 @@
 # "<folder>/..." itself and every layer under it, directly or further down; nothing else.
 set(KORVEL_LAYERS
     common platform game quickjoin settings launch app
-    platform/tools windows_model tools_shared explain calibrate)
+    platform/tools platform/model tools_shared explain calibrate)
 
 # The launcher's core: what korvel.exe is built from (with platform's Win32 backend).
 set(KORVEL_BELOW_common)
@@ -18,10 +18,10 @@ set(KORVEL_BELOW_launch         game settings)
 set(KORVEL_BELOW_app            launch quickjoin)
 # The tools, over the core.
 set(KORVEL_BELOW_platform/tools platform)
-set(KORVEL_BELOW_windows_model  common platform)
+set(KORVEL_BELOW_platform/model common platform)
 set(KORVEL_BELOW_tools_shared   quickjoin platform/tools)
-set(KORVEL_BELOW_explain        app windows_model tools_shared)
-set(KORVEL_BELOW_calibrate      settings windows_model tools_shared)
+set(KORVEL_BELOW_explain        app platform/model tools_shared)
+set(KORVEL_BELOW_calibrate      settings platform/model tools_shared)
 
 # The core's files include none of the stream headers (no iostreams in korvel.exe).
 set(KORVEL_CORE_LAYERS common platform game quickjoin settings launch app)
@@ -35,7 +35,7 @@ set(KORVEL_TARGET_launch         korvel_launch)
 set(KORVEL_TARGET_quickjoin      korvel_quickjoin)
 set(KORVEL_TARGET_app            korvel_app)
 set(KORVEL_TARGET_platform/tools korvel_tools_system)
-set(KORVEL_TARGET_windows_model  korvel_windows_model)
+set(KORVEL_TARGET_platform/model korvel_windows_model)
 set(KORVEL_TARGET_tools_shared   korvel_tools_shared)
 set(KORVEL_TARGET_explain        korvel_explain_core)
 set(KORVEL_TARGET_calibrate      korvel_calibrate_core)

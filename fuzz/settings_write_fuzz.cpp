@@ -25,7 +25,7 @@
 #include "calibrate/settings_write.h"
 #include "fuzz_support.h"
 #include "platform/fake_platform.h"
-#include "windows_model/profile_file.h"
+#include "platform/model/profile_file.h"
 
 using namespace korvel;
 using namespace korvel::fuzzing;

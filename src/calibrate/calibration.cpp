@@ -19,8 +19,8 @@
 #include "tools_shared/own_folder.h"
 #include "tools_shared/system_text.h"
 #include "tools_shared/tool_text.h"
-#include "windows_model/profile_edit.h"
-#include "windows_model/profile_file.h"
+#include "platform/model/profile_edit.h"
+#include "platform/model/profile_file.h"
 
 namespace korvel::calibrate {
 

@@ -10,7 +10,7 @@
 #include "platform/platform.h"
 #include "platform/tools/code_page.h"
 #include "tools_shared/messages.h"
-#include "windows_model/profile_edit.h"
+#include "platform/model/profile_edit.h"
 
 namespace korvel::calibrate {
 

@@ -8,8 +8,8 @@
 #include "game/identity.h"
 #include "quickjoin/finder.h"
 #include "quickjoin/typist.h"
+#include "platform/model/profile_file.h"
 #include "tools_shared/wine.h"
-#include "windows_model/profile_file.h"
 
 namespace korvel::explain {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "explain/files.h"
-#include "windows_model/profile_file.h"
-#include "windows_model/us_keyboard.h"
+#include "platform/model/profile_file.h"
+#include "platform/model/us_keyboard.h"
 
 namespace korvel::explain {
 

@@ -3,7 +3,7 @@
 // Every expected file here is what the real function wrote: the end-to-end test
 // (tests/e2e/profile_write_test.cpp) writes each file, makes the one call under Wine and
 // reads the file back; the unit test (tests/calibrate/profile_writer_test.cpp) holds the
-// fake's writer (windows_model/profile_writer.h) to the same answers.
+// fake's writer (platform/model/profile_writer.h) to the same answers.
 #pragma once
 
 #include <ostream>

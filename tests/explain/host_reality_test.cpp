@@ -13,7 +13,7 @@
 #include "common/printable.h"
 #include "common/profile_cases.h"
 #include "explain/files.h"
-#include "windows_model/us_keyboard.h"
+#include "platform/model/us_keyboard.h"
 #include "scratch_folder.h"
 
 namespace korvel::explain {

@@ -14,7 +14,7 @@ set(expected
     "src/platform/tools/seam.h:5: #include \"tools_shared/console_hold.h\": platform/tools may include only platform, platform/tools"
     "src/game/streams.cpp:3: #include <sstream>: game is of the launcher's core, which has no iostreams"
     "src/common/window_call.cpp:2: #include <windows.h>: only a Win32 backend file"
-    "src/explain/side_step.cpp:4: #include \"calibrate/calibration.h\": explain may include only app, common, explain, game, launch, platform, platform/tools, quickjoin, settings, tools_shared, windows_model"
+    "src/explain/side_step.cpp:4: #include \"calibrate/calibration.h\": explain may include only app, common, explain, game, launch, platform, platform/model, platform/tools, quickjoin, settings, tools_shared"
     "src/extras/stray.h: the folder src/extras/ is no layer")
 set(missing "")
 set(count 0)

@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "common/text.h"
-#include "windows_model/profile_file.h"
-#include "windows_model/us_keyboard.h"
+#include "platform/model/profile_file.h"
+#include "platform/model/us_keyboard.h"
 
 namespace korvel::testing {
 

@@ -153,7 +153,7 @@ public:
     bool is_of_window(WindowHandle window, WindowHandle game_window) const;
 
     // The scan code MapVirtualKeyA gives for a key: US keyboard set 1, as Wine maps it
-    // (windows_model/us_keyboard.h, shared with korvel-explain).
+    // (platform/model/us_keyboard.h, shared with korvel-explain).
     static std::uint32_t us_scan_code(std::uint32_t key);
     // What VkKeyScanExA gives on the US layout.
     static std::int16_t us_key_for_character(char character);

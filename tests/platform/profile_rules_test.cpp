@@ -6,7 +6,7 @@
 #include "common/printable.h"
 #include "common/profile_cases.h"
 #include "platform/fake_platform.h"
-#include "windows_model/profile_file.h"
+#include "platform/model/profile_file.h"
 
 namespace korvel::testing {
 namespace {

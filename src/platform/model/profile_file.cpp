@@ -1,4 +1,4 @@
-#include "windows_model/profile_file.h"
+#include "platform/model/profile_file.h"
 
 #include <cstring>
 #include <map>

@@ -2,7 +2,7 @@
 // korvel.ini: only the calibration's lines may change.
 #include <gtest/gtest.h>
 
-#include "windows_model/profile_edit.h"
+#include "platform/model/profile_edit.h"
 #include "common/printable.h"
 
 namespace korvel::windows_model {

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "common/printable.h"
-#include "windows_model/profile_lines.h"
+#include "platform/model/profile_lines.h"
 
 namespace korvel::windows_model {
 namespace {

@@ -1,4 +1,4 @@
-#include "windows_model/profile_lines.h"
+#include "platform/model/profile_lines.h"
 
 #include <cstring>
 

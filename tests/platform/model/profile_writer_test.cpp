@@ -4,7 +4,7 @@
 
 #include "common/printable.h"
 #include "common/profile_write_cases.h"
-#include "windows_model/profile_writer.h"
+#include "platform/model/profile_writer.h"
 
 namespace korvel::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "windows_model/profile_edit.h"
+#include "platform/model/profile_edit.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,9 +1,9 @@
-#include "windows_model/profile_writer.h"
+#include "platform/model/profile_writer.h"
 
 #include <vector>
 
 #include "common/text.h"
-#include "windows_model/profile_lines.h"
+#include "platform/model/profile_lines.h"
 
 namespace korvel::windows_model {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "windows_model/profile_lines.h"
+#include "platform/model/profile_lines.h"
 
 namespace korvel::windows_model {
 

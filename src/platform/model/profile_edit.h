@@ -1,13 +1,13 @@
 // Changing some keys of a profile (INI) file by their lines alone, and checking that a write
 // kept every other line byte for byte: how korvel-calibrate stores its keys in korvel.ini
 // without losing the player's comments, blank lines and layout. Built on the file's lines as
-// the profile functions take them (windows_model/profile_lines.h).
+// the profile functions take them (platform/model/profile_lines.h).
 #pragma once
 
 #include <string>
 #include <vector>
 
-#include "windows_model/profile_lines.h"
+#include "platform/model/profile_lines.h"
 
 namespace korvel::windows_model {
 

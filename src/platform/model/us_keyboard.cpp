@@ -1,4 +1,4 @@
-#include "windows_model/us_keyboard.h"
+#include "platform/model/us_keyboard.h"
 
 #include <map>
 
