@@ -2,10 +2,12 @@
 #
 # Reads every <folder>/*.h and *.cpp under KORVEL_SRC and fails, naming the file, the line and
 # the rule, when a file
-#   - includes "X/..." where X is not a layer its folder may include (cmake/layers.cmake),
+#   - includes "X/..." where X is not a layer its folder (or the file's own row) may include
+#     (cmake/layers.cmake),
 #   - lies in a folder that is no layer of the table,
 #   - of the launcher's core includes a stream header (<iostream>, <sstream>, ...),
-#   - includes <windows.h> without being a Win32 backend file (win32_*.cpp, *_win32.cpp).
+#   - includes <windows.h> without being one of KORVEL_WINDOWS_FILES (the Win32 sides in
+#     platform/win32/, korvel.exe's entry).
 # Only the lines that start with #include are read, so the check costs little.
 cmake_minimum_required(VERSION 3.20)
 include(${CMAKE_CURRENT_LIST_DIR}/layers.cmake)
@@ -14,6 +16,7 @@ if(NOT IS_DIRECTORY "${KORVEL_SRC}")
 endif()
 
 set(faults "")
+list(JOIN KORVEL_WINDOWS_FILES "|" windows_files)
 
 # fault(<file> <include line> <rule>): one fault, with the line's number in the file.
 macro(fault file line rule)
@@ -31,14 +34,20 @@ file(GLOB_RECURSE files RELATIVE "${KORVEL_SRC}" "${KORVEL_SRC}/*.h" "${KORVEL_S
 list(SORT files)
 foreach(file IN LISTS files)
     get_filename_component(folder "${file}" DIRECTORY)
-    get_filename_component(name "${file}" NAME)
     file(STRINGS "${KORVEL_SRC}/${file}" includes REGEX "^[ \t]*#[ \t]*include")
     if(NOT folder IN_LIST KORVEL_LAYERS)
         string(APPEND faults "src/${file}: the folder src/${folder}/ is no layer: "
                              "give it its place in cmake/layers.cmake\n")
         continue()
     endif()
-    korvel_layers_of(${folder} allowed)
+    # A file with a row of its own in the table (korvel.exe's entry) may include what its row
+    # says instead of what its folder may.
+    if(DEFINED KORVEL_BELOW_${file})
+        korvel_layers_of(${file} allowed)
+        list(REMOVE_ITEM allowed ${file})
+    else()
+        korvel_layers_of(${folder} allowed)
+    endif()
     list(SORT allowed)
     list(JOIN allowed ", " allowed_text)
     foreach(line IN LISTS includes)
@@ -60,8 +69,8 @@ foreach(file IN LISTS files)
                AND folder IN_LIST KORVEL_CORE_LAYERS)
             fault("${file}" "${line}" "${folder} is of the launcher's core, which has no iostreams")
         elseif(line MATCHES "^[ \t]*#[ \t]*include[ \t]*<windows\\.h>"
-               AND NOT name MATCHES "^win32_.*\\.cpp$|_win32\\.cpp$")
-            fault("${file}" "${line}" "only a Win32 backend file (win32_*.cpp, *_win32.cpp) includes <windows.h>")
+               AND NOT file MATCHES "^(${windows_files})$")
+            fault("${file}" "${line}" "only the Win32 sides (platform/win32/) and korvel.exe's entry (app/win32_entry.cpp) include <windows.h>")
         endif()
     endforeach()
 endforeach()

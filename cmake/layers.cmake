@@ -4,41 +4,57 @@
 #
 # KORVEL_BELOW_<folder> names the layers directly under a folder. Its files may include
 # "<folder>/..." itself and every layer under it, directly or further down; nothing else.
+# KORVEL_BELOW_<folder>/<file> does the same for one file, in the place of its folder's row.
 set(KORVEL_LAYERS
-    common platform game quickjoin settings launch app
-    platform/tools platform/model tools_shared explain calibrate)
+    common platform platform/win32 game quickjoin settings launch app
+    platform/tools platform/posix platform/model tools_shared explain calibrate)
 
 # The launcher's core: what korvel.exe is built from (with platform's Win32 backend).
 set(KORVEL_BELOW_common)
 set(KORVEL_BELOW_platform)
-set(KORVEL_BELOW_game           common platform)
-set(KORVEL_BELOW_quickjoin      game)
-set(KORVEL_BELOW_settings       quickjoin)
-set(KORVEL_BELOW_launch         game settings)
-set(KORVEL_BELOW_app            launch quickjoin)
+set(KORVEL_BELOW_game            common platform)
+set(KORVEL_BELOW_quickjoin       game)
+set(KORVEL_BELOW_settings        quickjoin)
+set(KORVEL_BELOW_launch          game settings)
+set(KORVEL_BELOW_app             launch quickjoin)
+# korvel.exe's entry, a row of its own: the launcher's run over its Win32 backend.
+set(KORVEL_BELOW_app/win32_entry.cpp app platform/win32)
+# The Win32 side of every seam: the launcher's (platform.h) and the tools' (platform/tools/).
+set(KORVEL_BELOW_platform/win32  platform platform/tools)
 # The tools, over the core.
-set(KORVEL_BELOW_platform/tools platform)
-set(KORVEL_BELOW_platform/model common platform)
-set(KORVEL_BELOW_tools_shared   quickjoin platform/tools)
-set(KORVEL_BELOW_explain        app platform/model tools_shared)
-set(KORVEL_BELOW_calibrate      settings platform/model tools_shared)
+set(KORVEL_BELOW_platform/tools  platform)
+set(KORVEL_BELOW_platform/posix  platform platform/tools)
+set(KORVEL_BELOW_platform/model  common platform)
+set(KORVEL_BELOW_tools_shared    quickjoin platform/tools)
+set(KORVEL_BELOW_explain         app platform/model tools_shared platform/win32)
+set(KORVEL_BELOW_calibrate       settings platform/model tools_shared platform/win32)
 
-# The core's files include none of the stream headers (no iostreams in korvel.exe).
-set(KORVEL_CORE_LAYERS common platform game quickjoin settings launch app)
+# The core's files include none of the stream headers (no iostreams in korvel.exe). The Win32
+# sides are all held to it, korvel.exe's backend among them.
+set(KORVEL_CORE_LAYERS common platform platform/win32 game quickjoin settings launch app)
+
+# The only files that include <windows.h> (paths under src/, regular expressions): the Win32
+# sides of the seams, and korvel.exe's entry, which makes the launcher's run and so lies above
+# the platform, in app/.
+set(KORVEL_WINDOWS_FILES "platform/win32/[^/]*" "app/win32_entry\\.cpp")
 
 # Each layer's library.
-set(KORVEL_TARGET_common         korvel_common)
-set(KORVEL_TARGET_platform       korvel_platform)
-set(KORVEL_TARGET_game           korvel_game)
-set(KORVEL_TARGET_settings       korvel_settings)
-set(KORVEL_TARGET_launch         korvel_launch)
-set(KORVEL_TARGET_quickjoin      korvel_quickjoin)
-set(KORVEL_TARGET_app            korvel_app)
-set(KORVEL_TARGET_platform/tools korvel_tools_system)
-set(KORVEL_TARGET_platform/model korvel_windows_model)
-set(KORVEL_TARGET_tools_shared   korvel_tools_shared)
-set(KORVEL_TARGET_explain        korvel_explain_core)
-set(KORVEL_TARGET_calibrate      korvel_calibrate_core)
+# The Win32 and Linux sides have none of their own: each side is compiled into the library of
+# the seam it is a side of (src/platform/CMakeLists.txt).
+set(KORVEL_TARGET_common          korvel_common)
+set(KORVEL_TARGET_platform        korvel_platform)
+set(KORVEL_TARGET_game            korvel_game)
+set(KORVEL_TARGET_settings        korvel_settings)
+set(KORVEL_TARGET_launch          korvel_launch)
+set(KORVEL_TARGET_quickjoin       korvel_quickjoin)
+set(KORVEL_TARGET_app             korvel_app)
+set(KORVEL_TARGET_platform/win32)
+set(KORVEL_TARGET_platform/tools  korvel_tools_system)
+set(KORVEL_TARGET_platform/posix)
+set(KORVEL_TARGET_platform/model  korvel_windows_model)
+set(KORVEL_TARGET_tools_shared    korvel_tools_shared)
+set(KORVEL_TARGET_explain         korvel_explain_core)
+set(KORVEL_TARGET_calibrate       korvel_calibrate_core)
 
 # korvel_layers_of(<folder> <var>): the layers <folder>'s files may include, itself first.
 function(korvel_layers_of folder var)

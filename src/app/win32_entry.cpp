@@ -10,7 +10,7 @@
 #include <windows.h>
 
 #include "app/run.h"
-#include "platform/win32_platform.h"
+#include "platform/win32/win32_platform.h"
 
 // The one heap object of a run comes from the C runtime's allocator; the launcher is built
 // without exceptions, so a failed allocation answers with a null pointer.

@@ -13,8 +13,8 @@
 #include "tools_shared/console_text.h"
 
 #ifdef _WIN32
-#include "platform/tools/calibrate_desktop_win32.h"
-#include "platform/win32_platform.h"
+#include "platform/win32/calibrate_desktop_win32.h"
+#include "platform/win32/win32_platform.h"
 #endif
 
 namespace {

@@ -15,7 +15,7 @@
 #include "tools_shared/system_text.h"
 
 #ifdef _WIN32
-#include "platform/win32_platform.h"
+#include "platform/win32/win32_platform.h"
 #else
 #include "explain/host_reality.h"
 #endif

@@ -1,4 +1,4 @@
-#include "platform/win32_platform.h"
+#include "platform/win32/win32_platform.h"
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>

@@ -3,11 +3,8 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
-#include <cstdio>
-#include <iostream>
 #include <memory>
 
-#include "platform/tools/console.h"
 #include "platform/tools/explain_system.h"
 
 namespace korvel::explain {

@@ -1,4 +1,4 @@
-#include "platform/tools/calibrate_desktop_win32.h"
+#include "platform/win32/calibrate_desktop_win32.h"
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
