@@ -23,10 +23,10 @@ set(KORVEL_BELOW_app/win32_entry.cpp app platform/win32)
 set(KORVEL_BELOW_platform/win32  platform platform/tools)
 # The tools, over the core.
 set(KORVEL_BELOW_platform/tools  platform)
-set(KORVEL_BELOW_platform/posix  platform platform/tools)
+set(KORVEL_BELOW_platform/posix  platform platform/tools platform/model)
 set(KORVEL_BELOW_platform/model  common platform)
 set(KORVEL_BELOW_tools_shared    quickjoin platform/tools)
-set(KORVEL_BELOW_explain         app platform/model tools_shared platform/win32)
+set(KORVEL_BELOW_explain         app platform/model tools_shared platform/win32 platform/posix)
 set(KORVEL_BELOW_calibrate       settings platform/model tools_shared platform/win32)
 
 # The core's files include none of the stream headers (no iostreams in korvel.exe). The Win32

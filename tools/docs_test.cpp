@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "explain/host_reality.h"
+#include "platform/posix/host_reality.h"
 #include "platform/fake_platform.h"
 #include "quickjoin/click_points.h"
 #include "quickjoin/plan.h"
@@ -358,7 +358,7 @@ TEST(GuideClickPointsTest, TableRowsHoldThePointsTheLauncherComputes) {
 // takes on Linux (Wine's), so that `--window 808x627+100+50,caption` there shows the same
 // picture corner and points.
 TEST(GuideClickPointsTest, TitleBarExampleIsWhatKorvelExplainShowsUnderWineMetrics) {
-    explain::HostReality linux_explain;
+    HostReality linux_explain;
     const int frame_x = linux_explain.system_metric(SystemMetric::FrameWidth);
     const int frame_y = linux_explain.system_metric(SystemMetric::FrameHeight);
     const int caption = linux_explain.system_metric(SystemMetric::CaptionHeight);

@@ -5,7 +5,7 @@
 
 #include "explain/arguments.h"
 #include "explain/explanation.h"
-#include "explain/files.h"
+#include "platform/tools/file_lookup.h"
 #include "explain/show_report.h"
 #include "explain/messages.h"
 #include "explain/report.h"
@@ -17,7 +17,7 @@
 #ifdef _WIN32
 #include "platform/win32/win32_platform.h"
 #else
-#include "explain/host_reality.h"
+#include "platform/posix/host_reality.h"
 #endif
 
 namespace {
@@ -35,7 +35,7 @@ using Reality = korvel::Win32Platform;
 constexpr korvel::explain::Machine kMachine = korvel::explain::Machine::Windows;
 #else
 constexpr bool kHost = true;
-using Reality = korvel::explain::HostReality;
+using Reality = korvel::HostReality;
 constexpr korvel::explain::Machine kMachine = korvel::explain::Machine::Host;
 #endif
 
@@ -56,6 +56,8 @@ int fail(const korvel::tools::Messages& say, bool as_the_game, const std::string
 
 int main(int argc, char** argv) {
     using namespace korvel::explain;
+    using korvel::find_file;
+    using korvel::read_file;
     ConsoleSystem& system = korvel::tools::this_console();
     const std::vector<std::string> words(argv + 1, argv + argc);
     const korvel::tools::Messages say =
@@ -77,13 +79,13 @@ int main(int argc, char** argv) {
     // The folder, the system's text, in UTF-8 like every other word.
     const std::string folder_text =
         korvel::tools::utf8_of_system_text(korvel::tools::system_code_page(), arguments.folder);
-    if (!is_folder(arguments.folder)) return fail(say, as_the_game, say("no_folder", {folder_text}));
-    const std::optional<std::string> folder = full_folder_path(arguments.folder);
+    if (!korvel::is_folder(arguments.folder)) return fail(say, as_the_game, say("no_folder", {folder_text}));
+    const std::optional<std::string> folder = korvel::full_folder_path(arguments.folder);
     if (!folder) return fail(say, as_the_game, say("no_full_path", {folder_text}));
 
     Scenario scenario;
     scenario.launcher_path = *folder;
-    if (scenario.launcher_path.back() != kPathSeparator) scenario.launcher_path += kPathSeparator;
+    if (scenario.launcher_path.back() != korvel::kPathSeparator) scenario.launcher_path += korvel::kPathSeparator;
     scenario.launcher_path += arguments.launcher_name;
     scenario.input = arguments.input;
     scenario.window = arguments.window;

@@ -1,7 +1,7 @@
 // korvel-explain's reality on Linux: the real settings file, read from disk by the rules the
 // real GetPrivateProfileStringA follows (every case of tests/common/profile_cases.h), and
 // the fixed answers it gives for what Linux has no counterpart of.
-#include "explain/host_reality.h"
+#include "platform/posix/host_reality.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@
 
 #include "common/printable.h"
 #include "common/profile_cases.h"
-#include "explain/files.h"
+#include "platform/tools/file_lookup.h"
 #include "platform/model/us_keyboard.h"
 #include "scratch_folder.h"
 

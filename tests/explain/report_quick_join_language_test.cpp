@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "explain/explanation.h"
-#include "explain/files.h"
-#include "explain/host_reality.h"
+#include "platform/tools/file_lookup.h"
+#include "platform/posix/host_reality.h"
 #include "explain/messages.h"
 #include "explain/report.h"
 #include "explain/report_text.h"

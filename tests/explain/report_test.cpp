@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "explain/explanation.h"
-#include "explain/files.h"
-#include "explain/host_reality.h"
+#include "platform/tools/file_lookup.h"
+#include "platform/posix/host_reality.h"
 #include "explain/messages.h"
 #include "explain/show_report.h"
 #include "explain/arguments.h"

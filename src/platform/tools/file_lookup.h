@@ -1,21 +1,23 @@
 // The few file-system questions korvel-explain asks: is there a folder, is there a file, and
 // what is its full path. On Linux a file name is matched without regard to letter case when
 // no file has the exact name, as Wine looks files up for the programs it runs.
+// file_lookup.cpp holds what both systems answer alike (the C runtime's stat and fopen); the
+// full path and the search by name are the system's: win32/file_lookup_win32.cpp (_fullpath),
+// posix/file_lookup_posix.cpp (realpath, the folder's entries).
 #pragma once
 
 #include <optional>
 #include <string>
 
-namespace korvel::explain {
+namespace korvel {
 
 // The path separator of the launcher's path on this system.
-#ifdef _WIN32
-constexpr char kPathSeparator = '\\';
-#else
-constexpr char kPathSeparator = '/';
-#endif
+extern const char kPathSeparator;
 
 bool is_folder(const std::string& path);
+
+// Whether there is a file (not a folder) at path, by that exact name.
+bool is_file(const std::string& path);
 
 // The folder's full path, without a separator at its end unless it is a root; none when it
 // cannot be had.
@@ -28,4 +30,4 @@ std::optional<std::string> find_file(const std::string& path);
 // The whole file; none when it cannot be read.
 std::optional<std::string> read_file(const std::string& path);
 
-}  // namespace korvel::explain
+}  // namespace korvel

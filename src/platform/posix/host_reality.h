@@ -1,6 +1,7 @@
-// What korvel-explain can know on Linux, in the place of the Win32 calls: the real settings
-// file, read by Windows' profile rules; no top-level windows; the system metrics Wine has by
-// default; the US keyboard as Wine has it under Xvfb; Caps Lock off; Wine's system folder.
+// korvel's platform on Linux: what korvel-explain can know there in the place of the Win32
+// calls: the real settings file, read by Windows' profile rules (platform/model/); no
+// top-level windows; the system metrics Wine has by default; the US keyboard as Wine has it
+// under Xvfb; Caps Lock off; Wine's system folder.
 //
 // Only reads are ever asked of it (ExplainPlatform records every action and passes none
 // on), so its actions do nothing.
@@ -8,7 +9,7 @@
 
 #include "platform/platform.h"
 
-namespace korvel::explain {
+namespace korvel {
 
 // Wine's default SM_CXFRAME, SM_CYFRAME and SM_CYCAPTION.
 constexpr int kWineFrameWidth = 4;
@@ -76,4 +77,4 @@ public:
     bool delete_dc(ProcedureAddress, DeviceContext) override { return false; }
 };
 
-}  // namespace korvel::explain
+}  // namespace korvel

@@ -1,12 +1,12 @@
-#include "explain/host_reality.h"
+#include "platform/posix/host_reality.h"
 
 #include <string>
 
-#include "explain/files.h"
 #include "platform/model/profile_file.h"
 #include "platform/model/us_keyboard.h"
+#include "platform/tools/file_lookup.h"
 
-namespace korvel::explain {
+namespace korvel {
 
 using namespace windows_model;
 
@@ -50,4 +50,4 @@ std::int16_t HostReality::key_for_character(char character, KeyboardLayout layou
     return layout == kUsLayout ? us_key_for_character(character) : -1;
 }
 
-}  // namespace korvel::explain
+}  // namespace korvel
