@@ -139,14 +139,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const char* calls[] = {"ReplaceFileW", "ReadFile", "WriteFile", "DeleteFileA", "MoveFileExW"};
     if (byte(1) % 6 != 0) {
         // ReplaceFileW may fail as Windows documents it can: taking the file away.
-        const std::uint32_t error = (byte(1) & 0x80) ? calibrate::kErrorUnableToMoveReplacement
+        const std::uint32_t error = (byte(1) & 0x80) ? kErrorUnableToMoveReplacement
                                                      : testing::FakeDesktop::kGeneralFailure;
         desktop.fail_call(calls[byte(1) % 6 - 1], 1 + byte(2) % 16, (byte(3) & 1) != 0, error);
     }
     if (byte(3) & 2) platform.files[kPath + calibrate::kNewFileEnding] = "left by a stopped run";
     if ((byte(3) & 4) && (byte(0) & 0x18) == 0) desktop.links[kPath + ".bak"] = kPath;
     if (byte(3) & 8) desktop.free_space = original.size() + (byte(3) >> 4);
-    if (byte(3) & 0x10) desktop.replace_unsupported = calibrate::kErrorNotSupported;
+    if (byte(3) & 0x10) desktop.replace_unsupported = kErrorNotSupported;
 
     std::string section = "SEQ_800x600";
     const std::string named = control.substr(5, control.find('\0', 5) - 5);

@@ -9,7 +9,7 @@
 #include <ostream>
 
 #include "calibrate/arguments.h"
-#include "platform/tools/calibrate_desktop.h"
+#include "platform/tools/input_hooks_and_files.h"
 #include "platform/tools/code_page.h"
 #include "platform/platform.h"
 #include "tools_shared/messages.h"

@@ -13,7 +13,7 @@
 #include "tools_shared/console_text.h"
 
 #ifdef _WIN32
-#include "platform/win32/calibrate_desktop_win32.h"
+#include "platform/win32/input_hooks_and_files_win32.h"
 #include "platform/win32/win32_platform.h"
 #endif
 
@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
     korvel::tools::ConsoleStream err(console, ConsoleSystem::Stream::Error);
 #ifdef _WIN32
     korvel::Win32Platform platform;
-    Win32Desktop desktop;
+    korvel::Win32Desktop desktop;
     const int code = answered_by_arguments(parsed)                ? answer_arguments(parsed, say, out, err)
                      : !korvel::tools::can_be_watched(console)     ? refuse_unseen(say, err)
                      : calibrate(platform, desktop, parsed.arguments, out, err, &say);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/tools/calibrate_desktop.h"
+#include "platform/tools/input_hooks_and_files.h"
 #include "platform/platform.h"
 #include "platform/tools/code_page.h"
 #include "tools_shared/messages.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "explain/explain_platform.h"
-#include "platform/tools/explain_system.h"
+#include "platform/tools/window_rights.h"
 #include "launch/game_command.h"
 #include "app/run.h"
 #include "quickjoin/click_points.h"

@@ -9,7 +9,7 @@
 #include "explain/show_report.h"
 #include "explain/messages.h"
 #include "explain/report.h"
-#include "platform/tools/explain_system.h"
+#include "platform/tools/window_rights.h"
 #include "tools_shared/arguments.h"
 #include "tools_shared/console_text.h"
 #include "tools_shared/system_text.h"
@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> words(argv + 1, argv + argc);
     const korvel::tools::Messages say =
         messages(korvel::tools::tool_language(system, korvel::tools::given_language(words, true)));
-    const ParsedArguments parsed = parse_arguments(words, multiplication_signs(), &say);
+    const ParsedArguments parsed = parse_arguments(words, korvel::tools::multiplication_signs(), &say);
     if (!parsed.ok) return fail(say, false, parsed.error);
     Arguments arguments = parsed.arguments;
     if (arguments.help) {
@@ -97,10 +97,10 @@ int main(int argc, char** argv) {
                     const std::optional<std::string> found = find_file(path);
                     return found ? read_file(*found) : std::nullopt;
                 },
-                window_always_on_top);
+                korvel::window_always_on_top);
     explanation.as_the_game = as_the_game;
     if (explanation.game_window && !scenario.window) {
-        explanation.game_rights = window_process_rights(*explanation.game_window);
+        explanation.game_rights = korvel::window_process_rights(*explanation.game_window);
     }
     ReportOptions options;
     options.show_secrets = arguments.show_secrets;

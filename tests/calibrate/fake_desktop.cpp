@@ -26,17 +26,17 @@ std::string hex(unsigned value) {
 
 }  // namespace
 
-calibrate::Input FakeDesktop::press(int x, int y) {
-    calibrate::Input input;
-    input.kind = calibrate::Input::Kind::LeftPress;
+Input FakeDesktop::press(int x, int y) {
+    Input input;
+    input.kind = Input::Kind::LeftPress;
     input.x = x;
     input.y = y;
     return input;
 }
 
-calibrate::Input FakeDesktop::key(std::uint32_t code) {
-    calibrate::Input input;
-    input.kind = calibrate::Input::Kind::KeyDown;
+Input FakeDesktop::key(std::uint32_t code) {
+    Input input;
+    input.kind = Input::Kind::KeyDown;
     input.key = code;
     return input;
 }
@@ -135,13 +135,13 @@ bool FakeDesktop::opens(const std::string& path, unsigned access, unsigned share
     return true;
 }
 
-bool FakeDesktop::hook_mouse(calibrate::InputVisitor visitor, void* context) {
+bool FakeDesktop::hook_mouse(InputVisitor visitor, void* context) {
     if (record("SetWindowsHookExA", "WH_MOUSE_LL") || mouse_.visitor != nullptr) return false;
     mouse_ = Listener{visitor, context};
     return true;
 }
 
-bool FakeDesktop::hook_keyboard(calibrate::InputVisitor visitor, void* context) {
+bool FakeDesktop::hook_keyboard(InputVisitor visitor, void* context) {
     if (record("SetWindowsHookExA", "WH_KEYBOARD_LL") || keyboard_.visitor != nullptr) return false;
     keyboard_ = Listener{visitor, context};
     return true;
@@ -158,14 +158,14 @@ void FakeDesktop::wait_for_input(std::uint32_t milliseconds) {
     record("MsgWaitForMultipleObjects", std::to_string(milliseconds));
     Delivery delivery;
     if (script.empty()) {
-        delivery.inputs.push_back(key(calibrate::kKeyEscape));
+        delivery.inputs.push_back(key(kKeyEscape));
     } else {
         delivery = script.front();
         script.pop_front();
     }
     if (delivery.change) delivery.change();
-    for (const calibrate::Input& input : delivery.inputs) {
-        const bool press = input.kind == calibrate::Input::Kind::LeftPress;
+    for (const Input& input : delivery.inputs) {
+        const bool press = input.kind == Input::Kind::LeftPress;
         const Listener& listener = press ? mouse_ : keyboard_;
         if (listener.visitor == nullptr) continue;
         if (press) {
@@ -182,38 +182,38 @@ std::uint32_t FakeDesktop::window_ex_style(WindowHandle window) {
     std::snprintf(handle, sizeof handle, "0x%X", static_cast<unsigned>(window));
     record("GetWindowLongA", std::string(handle) + ", GWL_EXSTYLE");
     const FakePlatform::Window* found = platform_.find_window(window);
-    return found != nullptr && found->open && found->topmost ? calibrate::kTopmostExStyle : 0;
+    return found != nullptr && found->open && found->topmost ? kTopmostExStyle : 0;
 }
 
 std::uint32_t FakeDesktop::file_attributes(const char* path) {
     record("GetFileAttributesA", path);
-    if (folder_exists(path)) return calibrate::kFolderAttribute;
+    if (folder_exists(path)) return kFolderAttribute;
     const std::string name = stored_name(path);
     if (name.empty()) {
-        fail(calibrate::kErrorFileNotFound);
-        return calibrate::kNoFile;
+        fail(kErrorFileNotFound);
+        return kNoFile;
     }
     std::uint32_t bits = 0x20;  // FILE_ATTRIBUTE_ARCHIVE
     for (const auto& [named, given] : attributes) {
         if (equal_ignoring_case(named, name)) bits = given;
     }
-    return bits | (is(read_only, name) ? calibrate::kReadOnlyAttribute : 0);
+    return bits | (is(read_only, name) ? kReadOnlyAttribute : 0);
 }
 
 bool FakeDesktop::set_file_attributes(const char* path, std::uint32_t bits) {
     if (record_file_call("SetFileAttributesW", path + std::string(", ") + hex(bits))) return false;
     const std::string name = stored_name(path);
-    if (name.empty()) return fail(calibrate::kErrorFileNotFound);
-    attributes[name] = bits & ~calibrate::kReadOnlyAttribute;
-    if ((bits & calibrate::kReadOnlyAttribute) != 0) read_only.insert(name);
+    if (name.empty()) return fail(kErrorFileNotFound);
+    attributes[name] = bits & ~kReadOnlyAttribute;
+    if ((bits & kReadOnlyAttribute) != 0) read_only.insert(name);
     return true;
 }
 
 bool FakeDesktop::read_file(const char* path, std::string& bytes) {
     if (record_file_call("ReadFile", path)) return false;
-    if (!opens(resolved(path), kRead, kRead | kWrite)) return fail(calibrate::kErrorSharingViolation);
+    if (!opens(resolved(path), kRead, kRead | kWrite)) return fail(kErrorSharingViolation);
     const std::string* found = file(path);
-    if (found == nullptr) return fail(calibrate::kErrorFileNotFound);
+    if (found == nullptr) return fail(kErrorFileNotFound);
     bytes = *found;
     return true;
 }
@@ -229,14 +229,14 @@ bool FakeDesktop::write_file(const char* path, const std::string& bytes) {
         if (may_write) *(existing != nullptr ? existing : &platform_.files[path]) = bytes.substr(0, bytes.size() / 2);
     };
     if (record_file_call("WriteFile", arguments, half)) return false;
-    if (is(unwritable, resolved(path)) || is(read_only, resolved(path))) return fail(calibrate::kErrorAccessDenied);
-    if (!opens(resolved(path), kWrite, kRead)) return fail(calibrate::kErrorSharingViolation);
+    if (is(unwritable, resolved(path)) || is(read_only, resolved(path))) return fail(kErrorAccessDenied);
+    if (!opens(resolved(path), kWrite, kRead)) return fail(kErrorSharingViolation);
     if (existing == nullptr && !folder_exists(folder_of(path))) return fail(3);  // ERROR_PATH_NOT_FOUND
     std::string& content = existing != nullptr ? *existing : platform_.files[path];
     if (bytes.size() > free_space) {
         content = bytes.substr(0, free_space);
         free_space = 0;
-        return fail(calibrate::kErrorDiskFull);
+        return fail(kErrorDiskFull);
     }
     free_space -= bytes.size();
     content = bytes;
@@ -251,21 +251,21 @@ bool FakeDesktop::delete_file(const char* path) {
             return true;
         }
     }
-    if (!opens(path, kDelete, kRead | kWrite | kDelete)) return fail(calibrate::kErrorSharingViolation);
-    if (is(read_only, path)) return fail(calibrate::kErrorAccessDenied);
+    if (!opens(path, kDelete, kRead | kWrite | kDelete)) return fail(kErrorSharingViolation);
+    if (is(read_only, path)) return fail(kErrorAccessDenied);
     const std::string name = stored_name(path);
-    if (name.empty()) return fail(calibrate::kErrorFileNotFound);
+    if (name.empty()) return fail(kErrorFileNotFound);
     part_links(name);
     platform_.files.erase(name);
     return true;
 }
 
-bool FakeDesktop::file_identity(const char* path, calibrate::FileIdentity& identity) {
+bool FakeDesktop::file_identity(const char* path, FileIdentity& identity) {
     record("GetFileInformationByHandle", path);
     const std::string name = stored_name(path);
-    if (name.empty()) return fail(calibrate::kErrorFileNotFound);
+    if (name.empty()) return fail(kErrorFileNotFound);
     // One identity a stored name: its place among the stored files, letter case ignored.
-    identity = calibrate::FileIdentity{0x43000000, 0, 0};
+    identity = FileIdentity{0x43000000, 0, 0};
     for (const auto& [stored, content] : platform_.files) {
         ++identity.index_low;
         if (stored == name) break;
@@ -277,7 +277,7 @@ bool FakeDesktop::replace_file(const char* replaced, const char* replacement) {
     if (record_file_call("ReplaceFileW", replaced + std::string(", ") + replacement)) {
         // Without a backup name, ERROR_UNABLE_TO_MOVE_REPLACEMENT leaves the replaced file gone (as
         // the ReplaceFileW documentation says; no way to bring it about under Wine is known).
-        if (error_ == calibrate::kErrorUnableToMoveReplacement && !stored_name(replaced).empty()) {
+        if (error_ == kErrorUnableToMoveReplacement && !stored_name(replaced).empty()) {
             const std::string gone = stored_name(replaced);
             part_links(gone);
             platform_.files.erase(gone);
@@ -287,9 +287,9 @@ bool FakeDesktop::replace_file(const char* replaced, const char* replacement) {
     if (replace_unsupported != 0) return fail(replace_unsupported);
     const std::string target = stored_name(replaced);
     const std::string source = stored_name(replacement);
-    if (target.empty() || source.empty()) return fail(calibrate::kErrorFileNotFound);
-    if (!opens(target, kDelete, kRead | kWrite | kDelete)) return fail(calibrate::kErrorSharingViolation);
-    if (is(read_only, target) || is(unwritable, target)) return fail(calibrate::kErrorAccessDenied);
+    if (target.empty() || source.empty()) return fail(kErrorFileNotFound);
+    if (!opens(target, kDelete, kRead | kWrite | kDelete)) return fail(kErrorSharingViolation);
+    if (is(read_only, target) || is(unwritable, target)) return fail(kErrorAccessDenied);
     part_links(target);
     const std::string bytes = platform_.files[source];
     platform_.files.erase(source);
@@ -300,12 +300,12 @@ bool FakeDesktop::replace_file(const char* replaced, const char* replacement) {
 bool FakeDesktop::move_file_replacing(const char* from, const char* to) {
     if (record_file_call("MoveFileExW", from + std::string(", ") + to)) return false;
     const std::string source = stored_name(from);
-    if (source.empty()) return fail(calibrate::kErrorFileNotFound);
+    if (source.empty()) return fail(kErrorFileNotFound);
     std::string target = stored_name(to);
     if (!target.empty()) {
-        if (!opens(target, kDelete, kRead | kWrite | kDelete)) return fail(calibrate::kErrorAccessDenied);
-        if (renames_refuse_open_files && held.count(target) != 0) return fail(calibrate::kErrorAccessDenied);
-        if (is(unwritable, target)) return fail(calibrate::kErrorAccessDenied);
+        if (!opens(target, kDelete, kRead | kWrite | kDelete)) return fail(kErrorAccessDenied);
+        if (renames_refuse_open_files && held.count(target) != 0) return fail(kErrorAccessDenied);
+        if (is(unwritable, target)) return fail(kErrorAccessDenied);
         part_links(target);
     } else {
         if (!folder_exists(folder_of(to))) return fail(3);  // ERROR_PATH_NOT_FOUND

@@ -17,18 +17,18 @@
 #include <string>
 #include <vector>
 
-#include "platform/tools/calibrate_desktop.h"
+#include "platform/tools/input_hooks_and_files.h"
 #include "platform/fake_platform.h"
 
 namespace korvel::testing {
 
-class FakeDesktop final : public calibrate::Desktop {
+class FakeDesktop final : public Desktop {
 public:
     explicit FakeDesktop(FakePlatform& platform) : platform_(platform) {}
 
     struct Delivery {
         std::function<void()> change;         // made first, when set
-        std::vector<calibrate::Input> inputs;  // then handed to the hooks
+        std::vector<Input> inputs;  // then handed to the hooks
     };
 
     // --- The scene -------------------------------------------------------------------
@@ -74,8 +74,8 @@ public:
     int file_calls() const { return file_calls_; }
     std::deque<Delivery> script;
 
-    static calibrate::Input press(int x, int y);
-    static calibrate::Input key(std::uint32_t key);
+    static Input press(int x, int y);
+    static Input key(std::uint32_t key);
 
     // Makes the nth (1-based) call of the named function fail ("SetWindowsHookExA",
     // "ReadFile", "WriteFile", "DeleteFileA", "ReplaceFileW", ...) with error (GetLastError),
@@ -88,8 +88,8 @@ public:
     bool hooked_keyboard() const { return keyboard_.visitor != nullptr; }
 
     // --- Desktop ---------------------------------------------------------------------
-    bool hook_mouse(calibrate::InputVisitor visitor, void* context) override;
-    bool hook_keyboard(calibrate::InputVisitor visitor, void* context) override;
+    bool hook_mouse(InputVisitor visitor, void* context) override;
+    bool hook_keyboard(InputVisitor visitor, void* context) override;
     void unhook() override;
     void wait_for_input(std::uint32_t milliseconds) override;
     // The platform's window's topmost flag as WS_EX_TOPMOST; 0 for a window it does not have.
@@ -100,13 +100,13 @@ public:
     bool read_file(const char* path, std::string& bytes) override;
     bool write_file(const char* path, const std::string& bytes) override;
     bool delete_file(const char* path) override;
-    bool file_identity(const char* path, calibrate::FileIdentity& identity) override;
+    bool file_identity(const char* path, FileIdentity& identity) override;
     bool replace_file(const char* replaced, const char* replacement) override;
     bool move_file_replacing(const char* from, const char* to) override;
 
 private:
     struct Listener {
-        calibrate::InputVisitor visitor = nullptr;
+        InputVisitor visitor = nullptr;
         void* context = nullptr;
     };
     bool record(const std::string& name, const std::string& arguments);

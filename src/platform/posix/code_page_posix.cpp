@@ -21,4 +21,6 @@ const CodePage& system_code_page() {
     return code_page;
 }
 
+std::vector<std::string> multiplication_signs() { return {"\xC3\x97"}; }
+
 }  // namespace korvel::tools

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace korvel::tools {
 
@@ -24,5 +25,9 @@ protected:
 
 // This system's code page.
 const CodePage& system_code_page();
+
+// The ways the multiplication sign U+00D7 may be spelled in a program's arguments: UTF-8,
+// and on Windows also the ANSI code page's spelling where it has one (WideCharToMultiByte).
+std::vector<std::string> multiplication_signs();
 
 }  // namespace korvel::tools

@@ -1,4 +1,5 @@
-// The system's code page on Windows: the ANSI code page (CP_ACP). Windows builds only.
+// The system's code page on Windows: the ANSI code page (CP_ACP), and its spelling of the
+// multiplication sign. Windows builds only.
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
@@ -26,6 +27,16 @@ public:
 const CodePage& system_code_page() {
     static const AnsiCodePage code_page;
     return code_page;
+}
+
+std::vector<std::string> multiplication_signs() {
+    std::vector<std::string> signs = {"\xC3\x97"};
+    const wchar_t sign = 0x00D7;
+    char ansi[8] = {};
+    BOOL defaulted = FALSE;
+    const int length = WideCharToMultiByte(CP_ACP, 0, &sign, 1, ansi, sizeof ansi, nullptr, &defaulted);
+    if (length > 0 && !defaulted && std::string(ansi, length) != signs[0]) signs.emplace_back(ansi, length);
+    return signs;
 }
 
 }  // namespace korvel::tools

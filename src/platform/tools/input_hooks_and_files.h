@@ -1,7 +1,8 @@
-// korvel-calibrate's calls beyond the launcher's own platform: watching the player's presses
-// and keys, and the file calls that replace korvel.ini whole. Each method stands for
-// the Win32 call named beside it, so that the recorder runs against the real system
-// (calibrate_desktop_win32.cpp, Windows builds only) or against a recording fake in tests.
+// The input hooks and file calls beyond the launcher's own platform that korvel-calibrate
+// records and writes with: watching the player's presses and keys, and the file calls that
+// replace korvel.ini whole. Each method stands for the Win32 call named beside it, so that the
+// recorder runs against the real system (win32/input_hooks_and_files_win32.cpp, Windows builds
+// only) or against a recording fake in tests.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +10,7 @@
 
 #include "platform/platform.h"
 
-namespace korvel::calibrate {
+namespace korvel {
 
 // What a low-level hook saw: a left-button press at a screen point, or a key going down.
 struct Input {
@@ -43,7 +44,6 @@ constexpr std::uint32_t kErrorHandleDiskFull = 39;       // ERROR_HANDLE_DISK_FU
 constexpr std::uint32_t kErrorNotSupported = 50;         // ERROR_NOT_SUPPORTED
 constexpr std::uint32_t kErrorDiskFull = 112;            // ERROR_DISK_FULL
 constexpr std::uint32_t kErrorInvalidFunction = 1;       // ERROR_INVALID_FUNCTION
-constexpr std::uint32_t kErrorInvalidParameter = 87;     // ERROR_INVALID_PARAMETER
 constexpr std::uint32_t kErrorUnableToRemoveReplaced = 1175;  // ERROR_UNABLE_TO_REMOVE_REPLACED
 // ReplaceFileW without a backup name: the replaced file is gone, the replacement keeps its name.
 constexpr std::uint32_t kErrorUnableToMoveReplacement = 1176;  // ERROR_UNABLE_TO_MOVE_REPLACEMENT
@@ -115,4 +115,4 @@ protected:
     ~Desktop() = default;
 };
 
-}  // namespace korvel::calibrate
+}  // namespace korvel

@@ -1,16 +1,14 @@
-// korvel-explain's system on Windows: the ANSI spelling of the multiplication sign, and the rights
-// of the game's process. Windows builds only.
+// A window's rights and always-on-top state on Windows. Windows builds only.
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
 #include <memory>
 
-#include "platform/tools/explain_system.h"
+#include "platform/tools/window_rights.h"
 
-namespace korvel::explain {
+namespace korvel {
 
 namespace {
-
 
 // The integrity level of a process's token (its mandatory label's last sub-authority) and
 // whether it is elevated; false when they cannot be read.
@@ -51,16 +49,6 @@ bool token_rights(HANDLE process, TokenRights& rights, DWORD& error) {
 
 }  // namespace
 
-std::vector<std::string> multiplication_signs() {
-    std::vector<std::string> signs = {"\xC3\x97"};
-    const wchar_t sign = 0x00D7;
-    char ansi[8] = {};
-    BOOL defaulted = FALSE;
-    const int length = WideCharToMultiByte(CP_ACP, 0, &sign, 1, ansi, sizeof ansi, nullptr, &defaulted);
-    if (length > 0 && !defaulted && std::string(ansi, length) != signs[0]) signs.emplace_back(ansi, length);
-    return signs;
-}
-
 Rights window_process_rights(WindowHandle window) {
     DWORD process_id = 0;
     GetWindowThreadProcessId(reinterpret_cast<HWND>(window), &process_id);
@@ -82,4 +70,4 @@ bool window_always_on_top(WindowHandle window) {
     return (GetWindowLongA(reinterpret_cast<HWND>(window), GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
 }
 
-}  // namespace korvel::explain
+}  // namespace korvel
