@@ -26,8 +26,8 @@ set(KORVEL_BELOW_platform/tools  platform)
 set(KORVEL_BELOW_platform/posix  platform platform/tools platform/model)
 set(KORVEL_BELOW_platform/model  common platform)
 set(KORVEL_BELOW_tools_shared    quickjoin platform/tools)
-set(KORVEL_BELOW_explain         app platform/model tools_shared platform/win32 platform/posix)
-set(KORVEL_BELOW_calibrate       settings platform/model tools_shared platform/win32)
+set(KORVEL_BELOW_explain         app platform/model tools_shared)
+set(KORVEL_BELOW_calibrate       settings platform/model tools_shared)
 
 # The core's files include none of the stream headers (no iostreams in korvel.exe). The Win32
 # sides are all held to it, korvel.exe's backend among them.

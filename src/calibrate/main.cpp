@@ -8,14 +8,10 @@
 #include "calibrate/arguments.h"
 #include "calibrate/calibration.h"
 #include "calibrate/messages.h"
+#include "platform/tools/system_platform.h"
 #include "tools_shared/arguments.h"
 #include "tools_shared/console_hold.h"
 #include "tools_shared/console_text.h"
-
-#ifdef _WIN32
-#include "platform/win32/input_hooks_and_files_win32.h"
-#include "platform/win32/win32_platform.h"
-#endif
 
 namespace {
 
@@ -42,7 +38,6 @@ bool answered_by_arguments(const ParsedArguments& parsed) {
     return !parsed.ok || parsed.arguments.help || parsed.arguments.version;
 }
 
-#ifdef _WIN32
 // The recording asks the player to click step by step and takes the player's clicks: where
 // nobody watches it (started hidden, a console made without a window, or no console at all),
 // it records and writes nothing, so that no click of the player's is taken unseen.
@@ -50,7 +45,6 @@ int refuse_unseen(const korvel::tools::Messages& say, std::ostream& err) {
     err << say("unseen");
     return kExitUnseen;
 }
-#endif
 
 }  // namespace
 
@@ -63,12 +57,17 @@ int main(int argc, char** argv) {
     // UTF-8 inside; the console's wide call on a console, the bytes elsewhere.
     korvel::tools::ConsoleStream out(console, ConsoleSystem::Stream::Output);
     korvel::tools::ConsoleStream err(console, ConsoleSystem::Stream::Error);
-#ifdef _WIN32
-    korvel::Win32Platform platform;
-    korvel::Win32Desktop desktop;
+    korvel::Desktop* desktop = korvel::system_desktop();
+    if (desktop == nullptr) {
+        // No windows to record from (the host build): it only says so.
+        if (answered_by_arguments(parsed)) return answer_arguments(parsed, say, out, err);
+        err << say("no_windows");
+        return kExitNoWindows;
+    }
+    korvel::Platform& platform = korvel::system_platform();
     const int code = answered_by_arguments(parsed)                ? answer_arguments(parsed, say, out, err)
                      : !korvel::tools::can_be_watched(console)     ? refuse_unseen(say, err)
-                     : calibrate(platform, desktop, parsed.arguments, out, err, &say);
+                     : calibrate(platform, *desktop, parsed.arguments, out, err, &say);
     err.flush();
     out.flush();
     korvel::tools::hold_console(console, say("hold.prompt"), [&out](const std::string& prompt) {
@@ -77,9 +76,4 @@ int main(int argc, char** argv) {
         return static_cast<bool>(out);
     });
     return code;
-#else
-    if (answered_by_arguments(parsed)) return answer_arguments(parsed, say, out, err);
-    err << say("no_windows");
-    return kExitNoWindows;
-#endif
 }

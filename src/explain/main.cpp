@@ -5,20 +5,16 @@
 
 #include "explain/arguments.h"
 #include "explain/explanation.h"
-#include "platform/tools/file_lookup.h"
 #include "explain/show_report.h"
 #include "explain/messages.h"
 #include "explain/report.h"
+#include "platform/tools/code_page.h"
+#include "platform/tools/file_lookup.h"
+#include "platform/tools/system_platform.h"
 #include "platform/tools/window_rights.h"
 #include "tools_shared/arguments.h"
 #include "tools_shared/console_text.h"
 #include "tools_shared/system_text.h"
-
-#ifdef _WIN32
-#include "platform/win32/win32_platform.h"
-#else
-#include "platform/posix/host_reality.h"
-#endif
 
 namespace {
 
@@ -28,16 +24,6 @@ constexpr int kExitNotWritten = 1;  // the report could not be written (no conso
 constexpr int kExitBadArguments = 2;
 
 constexpr const char* kProgram = "korvel-explain";
-
-#ifdef _WIN32
-constexpr bool kHost = false;
-using Reality = korvel::Win32Platform;
-constexpr korvel::explain::Machine kMachine = korvel::explain::Machine::Windows;
-#else
-constexpr bool kHost = true;
-using Reality = korvel::HostReality;
-constexpr korvel::explain::Machine kMachine = korvel::explain::Machine::Host;
-#endif
 
 using korvel::tools::ConsoleSystem;
 
@@ -66,14 +52,16 @@ int main(int argc, char** argv) {
     if (!parsed.ok) return fail(say, false, parsed.error);
     Arguments arguments = parsed.arguments;
     if (arguments.help) {
-        write(ConsoleSystem::Stream::Output, usage(kHost, &say));
+        write(ConsoleSystem::Stream::Output, usage(!korvel::on_windows(), &say));
         return kExitShown;
     }
     if (arguments.version) {
         write(ConsoleSystem::Stream::Output, korvel::tools::version_text(kProgram));
         return kExitShown;
     }
-    Reality reality;
+    // The real system on Windows; on Linux, korvel's platform as Wine's defaults have it.
+    korvel::Platform& reality = korvel::system_platform();
+    const Machine machine = korvel::on_windows() ? Machine::Windows : Machine::Host;
     // A browser started it in the game's place: what it sent, exactly, and this folder.
     const bool as_the_game = started_as_the_game(words) && take_browsers_command_line(reality, arguments);
     // The folder, the system's text, in UTF-8 like every other word.
@@ -92,7 +80,7 @@ int main(int argc, char** argv) {
     scenario.caps_lock = arguments.caps_lock;
 
     Explanation explanation =
-        explain(reality, kMachine, scenario, [](const std::string& path) { return find_file(path).has_value(); },
+        explain(reality, machine, scenario, [](const std::string& path) { return find_file(path).has_value(); },
                 [](const std::string& path) -> std::optional<std::string> {
                     const std::optional<std::string> found = find_file(path);
                     return found ? read_file(*found) : std::nullopt;

@@ -16,7 +16,7 @@ set(expected
     "src/game/streams.cpp:3: #include <sstream>: game is of the launcher's core, which has no iostreams"
     "src/common/window_call.cpp:2: #include <windows.h>: only the Win32 sides (platform/win32/)"
     "src/platform/posix/console_win32.cpp:3: #include <windows.h>: only the Win32 sides (platform/win32/)"
-    "src/explain/side_step.cpp:4: #include \"calibrate/calibration.h\": explain may include only app, common, explain, game, launch, platform, platform/model, platform/posix, platform/tools, platform/win32, quickjoin, settings, tools_shared"
+    "src/explain/side_step.cpp:4: #include \"calibrate/calibration.h\": explain may include only app, common, explain, game, launch, platform, platform/model, platform/tools, quickjoin, settings, tools_shared"
     "src/extras/stray.h: the folder src/extras/ is no layer")
 set(missing "")
 set(count 0)
