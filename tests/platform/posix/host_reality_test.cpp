@@ -1,6 +1,7 @@
-// korvel-explain's reality on Linux: the real settings file, read from disk by the rules the
-// real GetPrivateProfileStringA follows (every case of tests/common/profile_cases.h), and
-// the fixed answers it gives for what Linux has no counterpart of.
+// korvel's platform on Linux, as korvel-explain reads through it (HostReality): the real
+// settings file, read from disk by the rules the real GetPrivateProfileStringA follows (every
+// case of tests/common/profile_cases.h), and the fixed answers it gives for what Linux has no
+// counterpart of; and the tools' file lookup on Linux.
 #include "platform/posix/host_reality.h"
 
 #include <gtest/gtest.h>
@@ -12,13 +13,14 @@
 
 #include "common/printable.h"
 #include "common/profile_cases.h"
-#include "platform/tools/file_lookup.h"
+#include "explain/scratch_folder.h"
 #include "platform/model/us_keyboard.h"
-#include "scratch_folder.h"
+#include "platform/tools/file_lookup.h"
 
-namespace korvel::explain {
+namespace korvel {
 namespace {
 
+using explain::ScratchFolder;
 using windows_model::kUsLayout;
 
 using korvel::testing::ProfileAnswer;
@@ -118,4 +120,4 @@ TEST(FilesTest, FullFolderPathsHaveNoSeparatorAtTheEnd) {
 }
 
 }  // namespace
-}  // namespace korvel::explain
+}  // namespace korvel
