@@ -5,13 +5,26 @@
 #include <utility>
 
 #include "game/identity.h"
+#include "platform/model/window_stack.h"
 #include "quickjoin/click_target.h"
 #include "quickjoin/facts.h"
 
 namespace korvel::explain {
 
 namespace {
+
 constexpr std::int64_t kLargestCoordinate = 1000000;
+
+// A window korvel-explain knows at a click point, for the stacking model: the window there
+// now (with a child window docked into it) and the window the launcher raised.
+struct SeenWindow {
+    WindowHandle handle = kNoWindow;
+    WindowHandle parent = kNoWindow;
+    bool topmost = false;
+    bool holds_point = false;
+    bool open = true;
+};
+
 }  // namespace
 
 ExplainPlatform::ExplainPlatform(Platform& reality, Scenario scenario)
@@ -108,24 +121,36 @@ WindowHandle ExplainPlatform::window_from_point(int x, int y) {
     read.again = !point_reads_.empty() && raised_since_read_;
     raised_since_read_ = false;
     WindowRect rect;
-    const bool in_raised = raised_ != kNoWindow && outer_rect(raised_, rect) && x >= rect.left && x < rect.right &&
-                           y >= rect.top && y < rect.bottom;
+    const bool in_raised = raised_ != kNoWindow && outer_rect(raised_, rect) && windows_model::rect_holds(rect, x, y);
     if (scenario_.window) {
         // A given window is alone on its screen.
         read.found = in_raised ? kGivenWindow : kNoWindow;
         read.answered = read.found;
     } else {
         const WindowHandle there = reality_.window_from_point(x, y);
-        read.found = there == kNoWindow ? kNoWindow : reality_.root_window(there);
+        const WindowHandle root = there == kNoWindow ? kNoWindow : reality_.root_window(there);
         // A child window that another program put inside a top-level window (a tool docked
         // into the game window) is that program's: it is named itself, and raising the window
         // it lies in does not bring that window above it.
-        const bool docked = there != kNoWindow && read.found != kNoWindow && there != read.found &&
-                            !same_process_as_game(reality_, read.found, there);
-        if (docked) read.found = there;
+        const bool docked = there != kNoWindow && root != kNoWindow && there != root &&
+                            !same_process_as_game(reality_, root, there);
+        read.found = docked ? there : root;
         read.always_on_top = read.found != kNoWindow && !docked && always_on_top_ && always_on_top_(read.found);
-        read.answered = read.found;
-        if (read.found != raised_ && in_raised && !read.always_on_top && !docked) read.answered = raised_;
+        // What lies at the point now, the top first (the window there, then the raised one),
+        // stacked as the raise would leave it.
+        std::vector<SeenWindow> z_order;
+        if (root != kNoWindow) z_order.push_back(SeenWindow{root, kNoWindow, read.always_on_top, true});
+        if (docked) z_order.push_back(SeenWindow{there, root, false, true});
+        if (raised_ != kNoWindow && raised_ != root) {
+            z_order.push_back(SeenWindow{raised_, kNoWindow, false, in_raised});
+        }
+        windows_model::raise(z_order, raised_);
+        const SeenWindow* hit =
+            windows_model::deepest_holding(z_order, [](const SeenWindow& window) { return window.holds_point; });
+        read.answered = hit == nullptr ? kNoWindow : hit->handle;
+        // A docked child window inside a top-level window other than the raised one is answered
+        // as it lies now, though the raise would put it below the raised window.
+        if (docked && root != raised_) read.answered = there;
     }
     point_reads_.push_back(read);
     return read.answered;

@@ -96,7 +96,8 @@ constexpr ProcedureAddress kAssumedFunction = 0x6D001000;
 // that really lies there now, and the window the launcher was told of. Once the game window has
 // been raised, a window that is not always-on-top is taken to be below it (the launcher raises
 // it before the first click), so the game window is answered where its rectangle holds the
-// point; an always-on-top window of another program stays above it and is answered as it is.
+// point; an always-on-top window of another program stays above it and is answered as it is
+// (the stacking model of platform/model/window_stack.h, which the tests' fake stacks by too).
 struct PointRead {
     std::int32_t x = 0;
     std::int32_t y = 0;

@@ -8,6 +8,7 @@
 #include "common/text.h"
 #include "platform/model/profile_file.h"
 #include "platform/model/us_keyboard.h"
+#include "platform/model/window_stack.h"
 
 namespace korvel::testing {
 
@@ -214,19 +215,7 @@ bool FakePlatform::set_foreground_window(WindowHandle window) {
     return true;
 }
 
-void FakePlatform::move_to_top(WindowHandle window) {
-    auto found = std::find_if(windows.begin(), windows.end(), [&](const Window& w) { return w.handle == window; });
-    if (found == windows.end() || !found->open || found->parent != kNoWindow) return;
-    Window moved = *found;
-    windows.erase(found);
-    // The top of its band: above every window but the always-on-top ones, unless it is one.
-    auto place = windows.begin();
-    if (!moved.topmost) {
-        place = std::find_if(windows.begin(), windows.end(),
-                             [](const Window& w) { return w.parent == kNoWindow && !w.topmost; });
-    }
-    windows.insert(place, moved);
-}
+void FakePlatform::move_to_top(WindowHandle window) { windows_model::raise(windows, window); }
 
 bool FakePlatform::raise_window(WindowHandle window) {
     KORVEL_FAKE_CALL("SetWindowPos",
@@ -237,31 +226,26 @@ bool FakePlatform::raise_window(WindowHandle window) {
     return true;
 }
 
-const FakePlatform::Window* FakePlatform::window_at(WindowHandle parent, int x, int y) const {
-    constexpr std::uint32_t kVisible = 0x10000000;  // WS_VISIBLE
-    for (const bool topmost_band : {true, false}) {
-        for (const Window& window : windows) {
-            if (window.parent != parent || !window.open || (window.style & kVisible) == 0) continue;
-            if (parent == kNoWindow && window.topmost != topmost_band) continue;
-            if (x >= window.rect.left && x < window.rect.right && y >= window.rect.top && y < window.rect.bottom) {
-                return &window;
-            }
-        }
-        if (parent != kNoWindow) break;  // children have no bands
-    }
-    return nullptr;
+namespace {
+
+// Whether a press at (x, y) can reach window: it is open, visible (WS_VISIBLE) and there.
+auto shown_at(int x, int y) {
+    return [x, y](const FakePlatform::Window& window) {
+        constexpr std::uint32_t kVisible = 0x10000000;  // WS_VISIBLE
+        return window.open && (window.style & kVisible) != 0 && windows_model::rect_holds(window.rect, x, y);
+    };
 }
 
+}  // namespace
+
 WindowHandle FakePlatform::top_level_at(int x, int y) const {
-    const Window* hit = window_at(kNoWindow, x, y);
+    const Window* hit = windows_model::first_holding(windows, kNoWindow, shown_at(x, y));
     return hit == nullptr ? kDesktopWindow : hit->handle;
 }
 
 WindowHandle FakePlatform::deepest_at(int x, int y) const {
-    const Window* hit = window_at(kNoWindow, x, y);
-    if (hit == nullptr) return kDesktopWindow;
-    while (const Window* child = window_at(hit->handle, x, y)) hit = child;
-    return hit->handle;
+    const Window* hit = windows_model::deepest_holding(windows, shown_at(x, y));
+    return hit == nullptr ? kDesktopWindow : hit->handle;
 }
 
 bool FakePlatform::is_of_window(WindowHandle window, WindowHandle game_window) const {
@@ -288,10 +272,7 @@ bool FakePlatform::is_of_window(WindowHandle window, WindowHandle game_window) c
 WindowHandle FakePlatform::window_from_point(int x, int y) {
     KORVEL_FAKE_CALL("WindowFromPoint", std::to_string(x) + ", " + std::to_string(y));
     if (failing) return kNoWindow;
-    const Window* hit = window_at(kNoWindow, x, y);
-    if (hit == nullptr) return kDesktopWindow;
-    while (const Window* child = window_at(hit->handle, x, y)) hit = child;
-    return hit->handle;
+    return deepest_at(x, y);
 }
 
 WindowHandle FakePlatform::root_window(WindowHandle window) {

@@ -47,6 +47,7 @@ public:
     // WindowFromPoint answers the first visible (WS_VISIBLE) open window whose rectangle holds
     // the point, an always-on-top one before any other, then the first such child of it
     // (and of that child ...). Raising a window moves it up the list to the top of its band.
+    // These are the stacking model's rules (platform/model/window_stack.h).
     std::vector<Window> windows;
     WindowHandle foreground = kNoWindow;
     bool grant_foreground = true;  // SetForegroundWindow brings an open window to the front
@@ -244,11 +245,9 @@ private:
     // The loaded module's file name and function an address stands for; false when none.
     bool loaded_function(ProcedureAddress function, std::string& name) const;
     std::vector<ProcessHandle> open_handles_;
-    // Moves an open top-level window to the top of its band (always-on-top or not).
+    // Moves an open top-level window to the top of its band (always-on-top or not), by the
+    // stacking model (platform/model/window_stack.h).
     void move_to_top(WindowHandle window);
-    // The first visible open window of the given parent whose rectangle holds the point,
-    // always-on-top ones first; null when none.
-    const Window* window_at(WindowHandle parent, int x, int y) const;
     // The window whose owner a process id names, or null.
     Window* process_window(std::uint32_t process_id);
     std::uint32_t process_of(const Window& window) const;
