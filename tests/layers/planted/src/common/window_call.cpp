@@ -1,2 +1,2 @@
-// Not a Win32 backend file, yet it includes <windows.h>.
+// Not a Win32 side (platform/win32/) nor the entry, yet it includes <windows.h>.
 #include <windows.h>
