@@ -148,9 +148,6 @@ WindowHandle ExplainPlatform::window_from_point(int x, int y) {
         const SeenWindow* hit =
             windows_model::deepest_holding(z_order, [](const SeenWindow& window) { return window.holds_point; });
         read.answered = hit == nullptr ? kNoWindow : hit->handle;
-        // A docked child window inside a top-level window other than the raised one is answered
-        // as it lies now, though the raise would put it below the raised window.
-        if (docked && root != raised_) read.answered = there;
     }
     point_reads_.push_back(read);
     return read.answered;

@@ -137,6 +137,18 @@ std::vector<AgreementCase> agreement_cases() {
         p.windows.insert(p.windows.begin(), overlay);
     };
     cases.back().expected_clicks = 3;
+    // A child window that a chat tool docked into the browser, over the game's points: raising
+    // the game puts it above the browser and all the browser holds, so every click reaches it.
+    cases.push_back({"QuickJoinChildWindowDockedIntoTheBrowser"});
+    cases.back().ini = kQuickJoinAutomatic;
+    cases.back().scene = [](FakePlatform& p) {
+        game_window(p, 0x14CF0000, {100, 50, 906, 678});
+        FakePlatform::Window chat{0x0A02, "Chat", 0x50000000, {100, 50, 640, 480}, true};
+        chat.parent = 0x0A00;
+        chat.image_path = "C:\\Tools\\chat.exe";
+        p.windows.insert(p.windows.begin() + 1, chat);
+    };
+    cases.back().expected_clicks = 8;
     cases.push_back({"QuickJoinWindowThatCannotBeMeasured"});
     cases.back().ini = kQuickJoinAutomatic;
     cases.back().scene = [](FakePlatform& p) {
