@@ -5,7 +5,6 @@
 // in korvel.ini.
 #pragma once
 
-#include <cstdint>
 #include <ostream>
 
 #include "calibrate/arguments.h"
@@ -21,10 +20,6 @@ constexpr int kExitFailed = 1;        // nothing recorded, or korvel.ini not wri
 constexpr int kExitBadArguments = 2;  // bad command line, or no such folder
 constexpr int kExitNoWindows = 3;     // not on Windows or Wine
 constexpr int kExitUnseen = 4;        // nothing it prints could be seen: nothing recorded
-
-// How often the recorder looks whether the game window is still there and in front, in
-// milliseconds, while it waits for presses.
-constexpr std::uint32_t kWatchPeriod = 100;
 
 // The whole run, after the command line has been read. Progress and the lines to put into
 // korvel.ini go to out, failures to err, in the words of say (English when null); the system's

@@ -1,0 +1,56 @@
+#include "calibrate/results.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+
+#include "calibrate/calibration_lines.h"
+#include "settings/settings.h"
+#include "tools_shared/tool_text.h"
+
+namespace korvel::calibrate {
+
+namespace {
+
+using tools::point_text;
+
+// The farthest a press may lie from the automatic point for SEQ_AUTO_CALC=1 to do as well.
+constexpr double kCloseEnough = 2.0;
+
+std::string signed_text(std::int64_t value) { return (value > 0 ? "+" : "") + std::to_string(value); }
+
+}  // namespace
+
+void print_results(std::ostream& out, const tools::Messages& say, const std::vector<RecordedPress>& presses,
+                   const AutomaticPoints& automatic, const std::string& section, bool section_exists,
+                   const std::vector<windows_model::ProfileValue>& signatures) {
+    out << say("distances");
+    double farthest = 0;
+    int farthest_step = 0;
+    for (int step = 0; step < kStepCount; ++step) {
+        const std::int64_t dx = std::int64_t{presses[step].screen_x} - automatic.x[step];
+        const std::int64_t dy = std::int64_t{presses[step].screen_y} - automatic.y[step];
+        const double distance = std::sqrt(static_cast<double>(dx * dx + dy * dy));
+        if (distance > farthest) {
+            farthest = distance;
+            farthest_step = step;
+        }
+        char whole[32];
+        std::snprintf(whole, sizeof whole, "%.1f", distance);
+        out << say("distance", {std::to_string(step), point_text(presses[step].screen_x, presses[step].screen_y),
+                                point_text(automatic.x[step], automatic.y[step]), signed_text(dx), signed_text(dy),
+                                whole});
+    }
+    char whole[32];
+    std::snprintf(whole, sizeof whole, "%.1f", farthest);
+    out << say("farthest", {std::to_string(farthest_step), whole})
+        << say(farthest <= kCloseEnough ? "verdict_close" : "verdict_far");
+    // Where each line goes: pasted at the end, a second [QUICK_JOIN] or a second section of
+    // the same name would never be read.
+    out << say("block_intro", {section}) << say("block_quick_join") << key_lines(section, "QUICK_JOIN", presses)
+        << (section_exists ? say("block_replace", {kSettingsFileName, section}) : say("block_add", {section}))
+        << key_lines(section, section, presses, signatures) << say("block_end");
+    out.flush();
+}
+
+}  // namespace korvel::calibrate

@@ -1,0 +1,24 @@
+// What korvel-calibrate prints once the eight presses are recorded: how far each lies from the
+// automatic point and a verdict on it, then the lines to paste into korvel.ini and where each
+// goes.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "calibrate/game_window.h"
+#include "calibrate/recorded_press.h"
+#include "tools_shared/messages.h"
+#include "platform/model/profile_edit.h"
+
+namespace korvel::calibrate {
+
+// The presses' results in the words of say. section is the point section the lines go to,
+// section_exists whether korvel.ini has one of that name already; signatures are the screen
+// signature lines that end it.
+void print_results(std::ostream& out, const tools::Messages& say, const std::vector<RecordedPress>& presses,
+                   const AutomaticPoints& automatic, const std::string& section, bool section_exists,
+                   const std::vector<windows_model::ProfileValue>& signatures);
+
+}  // namespace korvel::calibrate
