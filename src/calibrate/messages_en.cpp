@@ -134,10 +134,12 @@ const tools::Message kMessages[] = {
     {"distance", "  step {0}: pressed {1}, automatic {2}: {3}, {4} ({5} px)\n"},
     {"farthest", "Farthest: step {0}, {1} px.\n"},
     {"verdict_close",
-     "Every press lies within 2 px of the automatic point: SEQ_AUTO_CALC=1 does just as well, and needs\n"
-     "no lines at all (it also follows the window when you change its size).\n"},
+     "Every press lies within {0} px of the automatic point, as close as a hand presses: the automatic\n"
+     "points fit. SEQ_AUTO_CALC=1 does just as well and needs no lines at all (it also follows the\n"
+     "window when you change its size).\n"},
     {"verdict_far",
-     "That is more than 2 px: the automatic points would miss here, so use the configured points below.\n"},
+     "That is more than {0} px, more than a hand misses by: the automatic points do not fit this\n"
+     "game's screen here, so use the configured points below.\n"},
     {"block_intro",
      "\nLines for korvel.ini. Do not paste them at the end of the file: only the first section of a\n"
      "name is read, so a second [QUICK_JOIN] or [{0}] there changes nothing.\n"},

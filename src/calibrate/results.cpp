@@ -14,12 +14,17 @@ namespace {
 
 using tools::point_text;
 
-// The farthest a press may lie from the automatic point for SEQ_AUTO_CALC=1 to do as well.
-constexpr double kCloseEnough = 2.0;
+constexpr double kLeastTolerance = 4.0;       // px
+constexpr double kToleranceOfTheWidth = 0.01;  // of the picture's width
 
 std::string signed_text(std::int64_t value) { return (value > 0 ? "+" : "") + std::to_string(value); }
 
 }  // namespace
+
+double miss_tolerance(const ClientArea& picture) {
+    const double share = static_cast<double>(picture.width) * kToleranceOfTheWidth;
+    return share > kLeastTolerance ? share : kLeastTolerance;
+}
 
 void print_results(std::ostream& out, const tools::Messages& say, const std::vector<RecordedPress>& presses,
                    const AutomaticPoints& automatic, const std::string& section, bool section_exists,
@@ -43,8 +48,11 @@ void print_results(std::ostream& out, const tools::Messages& say, const std::vec
     }
     char whole[32];
     std::snprintf(whole, sizeof whole, "%.1f", farthest);
+    const double tolerance = miss_tolerance(automatic.size);
+    char allowed[32];
+    std::snprintf(allowed, sizeof allowed, "%.0f", std::floor(tolerance));
     out << say("farthest", {std::to_string(farthest_step), whole})
-        << say(farthest <= kCloseEnough ? "verdict_close" : "verdict_far");
+        << say(farthest <= tolerance ? "verdict_close" : "verdict_far", {allowed});
     // Where each line goes: pasted at the end, a second [QUICK_JOIN] or a second section of
     // the same name would never be read.
     out << say("block_intro", {section}) << say("block_quick_join") << key_lines(section, "QUICK_JOIN", presses)

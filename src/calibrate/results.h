@@ -14,6 +14,11 @@
 
 namespace korvel::calibrate {
 
+// How far a press may lie from its automatic point for the automatic points to fit: a hand
+// pressing where it means to lands a few pixels off (1 to 3 px, measured), and so does a
+// point a fraction of the picture away. The larger of 4 px and 1 % of the picture's width.
+double miss_tolerance(const ClientArea& picture);
+
 // The presses' results in the words of say. section is the point section the lines go to,
 // section_exists whether korvel.ini has one of that name already; signatures are the screen
 // signature lines that end it.

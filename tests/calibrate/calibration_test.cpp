@@ -4,6 +4,7 @@
 // giving up with nothing written; and writing korvel.ini.
 #include "calibrate/calibration.h"
 #include "calibrate/messages.h"
+#include "calibrate/results.h"
 #include "calibrate/settings_write.h"
 
 #include <gtest/gtest.h>
@@ -1785,19 +1786,47 @@ TEST(PasteRoad, ThePrintedLinesPutInAsTheySayGiveTheSamePointsAsWrite) {
     }
 }
 
-TEST(Recording, AVerdictOnTheFarthestPress) {
-    Scene far(kPopup, {0, 0, 800, 600});
-    far.presses(kCaptionlessPresses);  // 41.2 px off
-    ASSERT_EQ(far.run(), kExitDone);
-    EXPECT_NE(far.out.find("Farthest: step 0, 41.2 px.\nThat is more than 2 px"), std::string::npos) << far.out;
-    Scene close(kPopup, {0, 0, 800, 600});
-    close.presses({Point{201, 16}, Point{335, 16}, Point{200, 15}, Point{57, 352}, Point{511, 205}, Point{511, 225},
-                   Point{511, 244}, Point{473, 274}});
-    ASSERT_EQ(close.run(), kExitDone);
-    EXPECT_NE(close.out.find("Farthest: step 0, 1.4 px.\nEvery press lies within 2 px of the automatic point: "
-                             "SEQ_AUTO_CALC=1 does just as well"),
-              std::string::npos)
-        << close.out;
+// The verdict on the farthest press: the automatic points fit unless a press misses by more than
+// a hand does, the larger of 4 px and 1 % of the picture's width (8 px at 800).
+TEST(Recording, AVerdictOnTheFarthestPressThatKnowsHandsShake) {
+    const Points automatic = {Point{200, 15}, Point{334, 15}, Point{200, 15}, Point{57, 352},
+                              Point{511, 205}, Point{511, 225}, Point{511, 244}, Point{473, 274}};
+    struct VerdictCase {
+        const char* name;
+        Points offsets;  // of each press from its automatic point
+        const char* says;
+    };
+    const VerdictCase cases[] = {
+        {"HandJitterOf1To3Px",
+         {Point{1, 1}, Point{-2, 1}, Point{0, 3}, Point{2, -2}, Point{1, 0}, Point{-1, -2}, Point{3, 0},
+          Point{0, -1}},
+         "Farthest: step 2, 3.0 px.\nEvery press lies within 8 px of the automatic point, as close as a hand "
+         "presses: the automatic\npoints fit."},
+        {"EightPxAtTheEdge",
+         {Point{}, Point{}, Point{}, Point{}, Point{8, 0}, Point{}, Point{}, Point{}},
+         "Farthest: step 4, 8.0 px.\nEvery press lies within 8 px"},
+        {"NinePxIsTooFar",
+         {Point{}, Point{}, Point{}, Point{}, Point{}, Point{0, 9}, Point{}, Point{}},
+         "Farthest: step 5, 9.0 px.\nThat is more than 8 px, more than a hand misses by: the automatic points "
+         "do not fit"},
+        {"FarOff", {Point{-41, 0}, Point{}, Point{}, Point{}, Point{}, Point{}, Point{}, Point{}},
+         "Farthest: step 0, 41.0 px.\nThat is more than 8 px"},
+    };
+    for (const VerdictCase& c : cases) {
+        Scene scene(kPopup, {0, 0, 800, 600});
+        Points presses;
+        for (std::size_t step = 0; step < automatic.size(); ++step) {
+            presses[step] = Point{automatic[step].x + c.offsets[step].x, automatic[step].y + c.offsets[step].y};
+        }
+        scene.presses(presses);
+        ASSERT_EQ(scene.run(), kExitDone) << c.name;
+        EXPECT_NE(scene.out.find(c.says), std::string::npos) << c.name << "\n" << scene.out;
+    }
+    // The tolerance: 4 px on a small picture, 1 % of the width on a large one.
+    EXPECT_EQ(miss_tolerance(ClientArea{0, 0, 320, 240}), 4.0);
+    EXPECT_EQ(miss_tolerance(ClientArea{0, 0, 400, 300}), 4.0);
+    EXPECT_EQ(miss_tolerance(ClientArea{0, 0, 800, 600}), 8.0);
+    EXPECT_DOUBLE_EQ(miss_tolerance(ClientArea{0, 0, 1920, 1080}), 19.2);
 }
 
 TEST(Recording, TheGameWindowsLayoutAgainstKeyLayout) {

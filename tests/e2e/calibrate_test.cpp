@@ -534,6 +534,30 @@ protected:
     ConsoleProgram calibrate;
 };
 
+// Presses 1 to 3 px from the automatic points of an 800 x 600 picture, as a hand presses: the
+// verdict keeps the automatic points.
+TEST_F(CalibrateRun, HandJitterKeepsTheAutomaticPoints) {
+    ASSERT_TRUE(start_game()) << game.record();
+    const ReadyWindow& ready = game.ready();
+    ASSERT_EQ(ready.rect.right - ready.rect.left, 800) << game.record();
+    ASSERT_EQ(ready.rect.bottom - ready.rect.top, 600) << game.record();
+    const std::array<Point, 8> jittered = {Point{201, 16}, Point{332, 16}, Point{200, 18}, Point{59, 350},
+                                           Point{512, 205}, Point{510, 223}, Point{514, 244}, Point{473, 273}};
+    ASSERT_TRUE(start_calibrate(""));
+    ASSERT_TRUE(calibrate.wait_for_output("Step 0: click the multiplayer entry", kStepTimeoutMs))
+        << calibrate.output() << calibrate.errors();
+    for (int step = 0; step < 8; ++step) {
+        press_at(jittered[step]);
+        ASSERT_TRUE(calibrate.wait_for_output(step_line(step), kStepTimeoutMs))
+            << calibrate.output() << calibrate.errors();
+    }
+    EXPECT_EQ(calibrate.finish(kStepTimeoutMs), 0u) << calibrate.output() << calibrate.errors();
+    EXPECT_NE(calibrate.output().find("Farthest: step 2, 3.0 px.\nEvery press lies within 8 px of the automatic "
+                                      "point, as close as a hand presses: the automatic\npoints fit."),
+              std::string::npos)
+        << calibrate.output();
+}
+
 TEST_F(CalibrateRun, NoGameWindow) {
     ASSERT_TRUE(start_calibrate());
     expect_failure("korvel-calibrate: no game window: no window of BF2.exe has \"BF2 (\" in its title.");
