@@ -156,8 +156,13 @@ int Calibration::run() {
     std::string file;
     const bool section_exists = desktop_.read_file(settings_path_.c_str(), file) &&
                                 windows_model::has_profile_section(file, section_);
-    print_results(out_, say_, presses_, automatic_, section_, section_exists, signatures_);
-    if (arguments_.write && !write_settings()) {
+    print_distances(out_, say_, presses_, automatic_);
+    // With --write the tool puts the lines in itself and says what it did; the lines to paste
+    // by hand come only where it could not.
+    if (!arguments_.write) {
+        print_lines_to_paste(out_, say_, presses_, section_, section_exists, signatures_);
+    } else if (!write_settings()) {
+        print_lines_to_paste(out_, say_, presses_, section_, section_exists, signatures_);
         fail(failure_);
         err_ << say_("paste_by_hand", {shown(settings_path_)});
         return kExitFailed;

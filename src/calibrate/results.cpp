@@ -26,9 +26,8 @@ double miss_tolerance(const ClientArea& picture) {
     return share > kLeastTolerance ? share : kLeastTolerance;
 }
 
-void print_results(std::ostream& out, const tools::Messages& say, const std::vector<RecordedPress>& presses,
-                   const AutomaticPoints& automatic, const std::string& section, bool section_exists,
-                   const std::vector<windows_model::ProfileValue>& signatures) {
+void print_distances(std::ostream& out, const tools::Messages& say, const std::vector<RecordedPress>& presses,
+                     const AutomaticPoints& automatic) {
     out << say("distances");
     double farthest = 0;
     int farthest_step = 0;
@@ -53,6 +52,12 @@ void print_results(std::ostream& out, const tools::Messages& say, const std::vec
     std::snprintf(allowed, sizeof allowed, "%.0f", std::floor(tolerance));
     out << say("farthest", {std::to_string(farthest_step), whole})
         << say(farthest <= tolerance ? "verdict_close" : "verdict_far", {allowed});
+    out.flush();
+}
+
+void print_lines_to_paste(std::ostream& out, const tools::Messages& say, const std::vector<RecordedPress>& presses,
+                          const std::string& section, bool section_exists,
+                          const std::vector<windows_model::ProfileValue>& signatures) {
     // Where each line goes: pasted at the end, a second [QUICK_JOIN] or a second section of
     // the same name would never be read.
     out << say("block_intro", {section}) << say("block_quick_join") << key_lines(section, "QUICK_JOIN", presses)

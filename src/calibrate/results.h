@@ -19,11 +19,16 @@ namespace korvel::calibrate {
 // point a fraction of the picture away. The larger of 4 px and 1 % of the picture's width.
 double miss_tolerance(const ClientArea& picture);
 
-// The presses' results in the words of say. section is the point section the lines go to,
-// section_exists whether korvel.ini has one of that name already; signatures are the screen
-// signature lines that end it.
-void print_results(std::ostream& out, const tools::Messages& say, const std::vector<RecordedPress>& presses,
-                   const AutomaticPoints& automatic, const std::string& section, bool section_exists,
-                   const std::vector<windows_model::ProfileValue>& signatures);
+// How far each press lies from its automatic point, and the verdict on the farthest, in the
+// words of say.
+void print_distances(std::ostream& out, const tools::Messages& say, const std::vector<RecordedPress>& presses,
+                     const AutomaticPoints& automatic);
+
+// The lines to put into korvel.ini by hand, each group with where it goes. section is the point
+// section the lines go to, section_exists whether korvel.ini has one of that name already;
+// signatures are the screen signature lines that end it.
+void print_lines_to_paste(std::ostream& out, const tools::Messages& say, const std::vector<RecordedPress>& presses,
+                          const std::string& section, bool section_exists,
+                          const std::vector<windows_model::ProfileValue>& signatures);
 
 }  // namespace korvel::calibrate

@@ -176,16 +176,25 @@ class RecordingTest : public ::testing::TestWithParam<RecordingCase> {};
 
 TEST_P(RecordingTest, PrintsWritesAndKorvelReplaysEveryPressWhereItWasMade) {
     const RecordingCase& c = GetParam();
+    // Without --write: the lines to paste, and where each goes.
+    Scene printed(c.style, c.rect);
+    printed.presses(c.presses);
+    ASSERT_EQ(printed.run(), kExitDone) << printed.err;
+    const std::string paste = std::string("\n\nSEQ_AUTO_CALC=0\nSEQ_NAME=") + c.section +
+                              "\n\n2. Add the section at the end of the file: a line [" + c.section +
+                              "], and below it these sixteen lines:\n\n" + seq_lines(c.numbers) + "\n";
+    EXPECT_NE(printed.out.find(paste), std::string::npos) << printed.out;
+
+    // With --write: what it wrote, and no lines to paste by hand.
     Scene scene(c.style, c.rect);
     scene.presses(c.presses);
     ASSERT_EQ(scene.run({"--write"}), kExitDone) << scene.err;
     EXPECT_EQ(scene.err, "");
     EXPECT_NE(scene.out.find(c.picture), std::string::npos) << scene.out;
-
-    const std::string paste = std::string("\n\nSEQ_AUTO_CALC=0\nSEQ_NAME=") + c.section +
-                              "\n\n2. Add the section at the end of the file: a line [" + c.section +
-                              "], and below it these sixteen lines:\n\n" + seq_lines(c.numbers) + "\n";
-    EXPECT_NE(scene.out.find(paste), std::string::npos) << scene.out;
+    EXPECT_EQ(scene.out.find("Lines for korvel.ini"), std::string::npos) << scene.out;
+    EXPECT_NE(scene.out.find("Written to " + kSettingsPath + ": SEQ_AUTO_CALC=0 and SEQ_NAME=" + c.section),
+              std::string::npos)
+        << scene.out;
     for (int step = 0; step < 8; ++step) {
         char line[96];
         std::snprintf(line, sizeof line, "Step %d (click %d of 8) at (%d, %d): SEQ%02d_X=%d SEQ%02d_Y=%d; ", step,
@@ -501,7 +510,7 @@ TEST(CoveredPress, OnAChildWindowOfTheGameIsRecorded) {
     scene.platform.windows.push_back(view);
     scene.platform.window_processes[0x43] = 0x2000 + kGame;  // the game's own process
     scene.presses(kCaptionedPresses);
-    ASSERT_EQ(scene.run({"--write"}), kExitDone) << scene.err;
+    ASSERT_EQ(scene.run(), kExitDone) << scene.err;
     EXPECT_NE(scene.out.find(seq_lines(shifted(kCaptionedPresses, -103, -73))), std::string::npos) << scene.out;
     Calls asked = scene.platform.only({"WindowFromPoint", "GetAncestor", "GetWindowThreadProcessId"});
     // At each press, and for each point once more at the end: the window there, its root and
@@ -1251,6 +1260,8 @@ TEST_P(WriteRoadTest, KeepsEveryOtherLineOrTheFileAsItWasAndSaysWhereTheOriginal
     const std::string& said = c.code == kExitDone ? scene.out : scene.err;
     EXPECT_NE(said.find(c.message), std::string::npos) << printable(said, 3000);
     if (c.code == kExitDone) EXPECT_EQ(scene.err, "");
+    // The lines to paste by hand come only when nothing could be written.
+    EXPECT_EQ(scene.out.find("Lines for korvel.ini") != std::string::npos, c.code != kExitDone) << scene.out;
     EXPECT_EQ(scene.platform.files.size(), c.files.size());
     for (const auto& [path, bytes] : c.files) {
         EXPECT_EQ(printable(scene.platform.files[path], 2000), printable(bytes, 2000)) << path;
@@ -1543,8 +1554,11 @@ TEST(Signatures, EachPressGetsTheSignatureOfItsScreenAndKorvelWaitsForIt) {
                              "[QUICK_JOIN] makes korvel wait for each screen"),
               std::string::npos)
         << scene.out;
-    // The lines to paste carry them too, and the capture was handed back.
-    EXPECT_NE(scene.out.find(signature_line(7, 7, kCaptionlessPresses[7], painted) + "\n"), std::string::npos);
+    // The lines to paste (without --write) carry them too, and the capture was handed back.
+    SignatureScene printed(painted);
+    ASSERT_EQ(printed.scene.run(), kExitDone) << printed.scene.err;
+    EXPECT_NE(printed.scene.out.find(signature_line(7, 7, kCaptionlessPresses[7], painted) + "\n"),
+              std::string::npos);
     EXPECT_EQ(scene.platform.gdi_objects, 0);
     EXPECT_TRUE(scene.platform.loaded.empty());
 
