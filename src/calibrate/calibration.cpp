@@ -181,7 +181,8 @@ void Calibration::keep_signatures() {
     signatures_kept_ = judgement.kept_count();
     const std::array<bool, kStepCount> older = older_signatures(platform_, settings_path_, section_, kept);
     signatures_ = signature_values(section_, presses_, kept, older);
-    out_ << signature_notes(judgement, say_);
+    // Why a step has no signature matters only to a player who has korvel watch the screens.
+    if (watching_asked(platform_, settings_path_.c_str())) out_ << signature_notes(judgement, say_);
 }
 
 bool Calibration::write_settings() {

@@ -146,6 +146,11 @@ void read_quick_join_settings(Platform& platform, const char* settings_path, Qui
     }
 }
 
+bool watching_asked(Platform& platform, const char* settings_path) {
+    const std::int32_t mode = read_number(platform, settings_path, "QUICK_JOIN", "SEQ_WATCH");
+    return mode == kWatchUntilInterval || mode == kWatchStrict;
+}
+
 void read_watch_settings(Platform& platform, const char* settings_path, QuickJoinSettings& settings) {
     settings.watch = kWatchOff;
     for (bool& signed_step : settings.signed_step) signed_step = false;

@@ -55,6 +55,10 @@ void read_login(Platform& platform, const char* settings_path, Login& login);
 // Section QUICK_JOIN and, for configured points, the section named by SEQ_NAME.
 void read_quick_join_settings(Platform& platform, const char* settings_path, QuickJoinSettings& settings);
 
+// Whether SEQ_WATCH in QUICK_JOIN asks for watching (1 or 2), whatever else the settings say:
+// for the players' tools, which say what concerns watching only to a player who asked for it.
+bool watching_asked(Platform& platform, const char* settings_path);
+
 // For a quick join with configured points and a step interval above 0 (watching waits at most
 // the interval): SEQ_WATCH from QUICK_JOIN and, when it is 1 or 2, each step's SEQnn_SIG from
 // the points' section. Reads nothing otherwise; a signature that is not 96 hexadecimal digits

@@ -1510,9 +1510,17 @@ std::string signature_line(int step, int screen, Point point, std::uint32_t (*pa
 }
 
 // A captionless 800 x 600 window at (40, 10); screen n shows from the press of step n - 1 on.
+// The settings with SEQ_WATCH=1: the player has korvel watch the screens.
+std::string with_watch(std::string settings) {
+    settings.insert(settings.find("SEQ_INTERVAL=0\r\n") + 16, "SEQ_WATCH=1\r\n");
+    return settings;
+}
+
 struct SignatureScene {
-    explicit SignatureScene(std::uint32_t (*paint)(int, int, int), std::array<int, 8> screens = {0, 1, 2, 3, 4, 5, 6, 7})
+    explicit SignatureScene(std::uint32_t (*paint)(int, int, int), std::array<int, 8> screens = {0, 1, 2, 3, 4, 5, 6, 7},
+                            bool watching = false)
         : scene(kPopup, {40, 10, 840, 610}), paint_(paint), screens_(screens) {
+        if (watching) scene.platform.files[kSettingsPath] = with_watch(kSettings);
         scene.platform.system_modules["gdi32.dll"] = FakePlatform::kGdi32Exports;
         scene.platform.screen = [this](int x, int y, std::uint64_t) {
             return paint_ ? paint_(screens_[shown_], x, y) : 0u;
@@ -1584,10 +1592,10 @@ TEST(Signatures, EachPressGetsTheSignatureOfItsScreenAndKorvelWaitsForIt) {
 }
 
 TEST(Signatures, AllOfOneColourAtEveryStepIsRefusedAndThePointsAreWritten) {
-    SignatureScene signed_scene(nullptr);  // every capture black
+    SignatureScene signed_scene(nullptr, {0, 1, 2, 3, 4, 5, 6, 7}, true);  // every capture black
     Scene& scene = signed_scene.scene;
     ASSERT_EQ(scene.run({"--write"}), kExitDone) << scene.err;
-    EXPECT_EQ(printable(scene.settings(), 4000), printable(written(""), 4000));
+    EXPECT_EQ(printable(scene.settings(), 4000), printable(with_watch(written("")), 4000));
     EXPECT_NE(scene.out.find("No screen signatures written: every captured patch was of one colour. Screen capture "
                              "cannot read some full-screen modes"),
               std::string::npos)
@@ -1605,14 +1613,14 @@ std::uint32_t plain_at_step_3(int screen, int x, int y) {
 }
 
 TEST(Signatures, AStepWhoseScreenIsOfOneColourAroundItsPointIsRefusedAlone) {
-    SignatureScene signed_scene(plain_at_step_3);
+    SignatureScene signed_scene(plain_at_step_3, {0, 1, 2, 3, 4, 5, 6, 7}, true);
     Scene& scene = signed_scene.scene;
     ASSERT_EQ(scene.run({"--write"}), kExitDone) << scene.err;
     std::string lines;
     for (int step = 0; step < 8; ++step) {
         if (step != 3) lines += signature_line(step, step, kCaptionlessPresses[step], plain_at_step_3) + "\r\n";
     }
-    EXPECT_EQ(printable(scene.settings(), 4000), printable(written(lines), 4000));
+    EXPECT_EQ(printable(scene.settings(), 4000), printable(with_watch(written(lines)), 4000));
     EXPECT_NE(scene.out.find("No screen signature for step 3: the patch around its point is all of one colour"),
               std::string::npos)
         << scene.out;
@@ -1627,7 +1635,7 @@ std::uint32_t by_row_only(int screen, int x, int y) {
 }
 
 TEST(Signatures, AStepThatLooksLikeTheOneBeforeWhereTheScreenMustChangeIsRefused) {
-    SignatureScene signed_scene(by_row_only, {0, 1, 1, 3, 4, 4, 4, 7});
+    SignatureScene signed_scene(by_row_only, {0, 1, 1, 3, 4, 4, 4, 7}, true);
     Scene& scene = signed_scene.scene;
     ASSERT_EQ(scene.run({"--write"}), kExitDone) << scene.err;
     EXPECT_NE(scene.out.find("No screen signature for step 2: its screen looks the same as step 1's, though the click "
@@ -1640,7 +1648,7 @@ TEST(Signatures, AStepThatLooksLikeTheOneBeforeWhereTheScreenMustChangeIsRefused
     for (int step : {0, 1, 3, 4, 5, 6, 7}) {
         lines += signature_line(step, signed_scene.screens_[step], kCaptionlessPresses[step], by_row_only) + "\r\n";
     }
-    EXPECT_EQ(printable(scene.settings(), 4000), printable(written(lines), 4000));
+    EXPECT_EQ(printable(scene.settings(), 4000), printable(with_watch(written(lines)), 4000));
 }
 
 TEST(Signatures, AnOlderSignatureOfARefusedStepIsEmptied) {
@@ -1656,11 +1664,26 @@ TEST(Signatures, AnOlderSignatureOfARefusedStepIsEmptied) {
 
 TEST(Signatures, NoCaptureIsSaidAndNothingOfItWritten) {
     Scene scene(kPopup, {40, 10, 840, 610});
+    scene.platform.files[kSettingsPath] = with_watch(kSettings);
     scene.presses(kCaptionlessPresses);
     ASSERT_EQ(scene.run({"--write"}), kExitDone) << scene.err;
     EXPECT_NE(scene.out.find("No screen signatures: the screen could not be captured here."), std::string::npos)
         << scene.out;
     EXPECT_EQ(scene.settings().find("_SIG"), std::string::npos);
+}
+
+// Without SEQ_WATCH the notes on why a step has no signature do not apply: none is printed, on a
+// screen of one colour, with a step refused, or with no capture at all.
+TEST(Signatures, NoRefusalNoteWithoutWatching) {
+    for (auto paint : {static_cast<std::uint32_t (*)(int, int, int)>(nullptr), plain_at_step_3}) {
+        SignatureScene signed_scene(paint);
+        ASSERT_EQ(signed_scene.scene.run({"--write"}), kExitDone) << signed_scene.scene.err;
+        EXPECT_EQ(signed_scene.scene.out.find("No screen signature"), std::string::npos) << signed_scene.scene.out;
+    }
+    Scene scene(kPopup, {40, 10, 840, 610});
+    scene.presses(kCaptionlessPresses);
+    ASSERT_EQ(scene.run({"--write"}), kExitDone) << scene.err;
+    EXPECT_EQ(scene.out.find("No screen signature"), std::string::npos) << scene.out;
 }
 
 // Each note on the signatures, whole, in either language, with its values.
@@ -1702,8 +1725,10 @@ TEST(Signatures, TheNotesInEitherLanguage) {
     };
     for (const NoteCase& c : cases) {
         // By the row only, step 2 looks like step 1 (and 5 and 6 like 4, after typing: kept).
-        SignatureScene signed_scene(c.paint, c.paint == by_row_only ? std::array<int, 8>{0, 1, 1, 3, 4, 4, 4, 7}
-                                                                    : std::array<int, 8>{0, 1, 2, 3, 4, 5, 6, 7});
+        SignatureScene signed_scene(c.paint,
+                                    c.paint == by_row_only ? std::array<int, 8>{0, 1, 1, 3, 4, 4, 4, 7}
+                                                           : std::array<int, 8>{0, 1, 2, 3, 4, 5, 6, 7},
+                                    true);
         Scene& scene = signed_scene.scene;
         if (!c.capture) scene.platform.system_modules.erase("gdi32.dll");
         const tools::Messages say = messages(c.language);

@@ -556,6 +556,8 @@ TEST_F(CalibrateRun, HandJitterKeepsTheAutomaticPoints) {
                                       "point, as close as a hand presses: the automatic\npoints fit."),
               std::string::npos)
         << calibrate.output();
+    // korvel.ini asks for no watching (no SEQ_WATCH): nothing is said of screen signatures refused.
+    EXPECT_EQ(calibrate.output().find("No screen signature"), std::string::npos) << calibrate.output();
 }
 
 TEST_F(CalibrateRun, NoGameWindow) {
