@@ -1,0 +1,41 @@
+// Both tools' text broken into lines that fit the console: words whole, Japanese between its
+// characters by the usual line-breaking rules, continuation lines under the text they continue.
+// Pure text work: no system call.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace korvel::tools {
+
+// Placed in a line, marks the column where the line's continuation lines begin (a report
+// line "  label      value": put right after the label's padding). Takes no column.
+constexpr char kWrapColumnMark = '\x1D';
+
+// As a line's first byte: the line is never wrapped, however wide (korvel.ini lines,
+// commands, the lines to paste, lines for scripts).
+constexpr char kNoWrapMark = '\x1F';
+
+// The tool's whole output (UTF-8, lines ending in '\n') with every line wider than width
+// columns (counted as display_width counts them) broken into lines that fit. The width is
+// the console window's (GetConsoleScreenBufferInfo's srWindow, right - left + 1), or 80 when
+// the output is not a console.
+//
+// - A line breaks at a blank (the blanks at the break are dropped), and beside a wide
+//   character; never inside a run of other characters (an English word, a key name
+//   SEQ_INTERVAL=500, a path), nor between a number and its unit (500 ms, 2 px, 500 ミリ秒).
+// - No line begins with a closing mark or a small kana (、。）」ー ぁ ッ…, ASCII ) ] } , . : ; ! ?)
+//   and none ends with an opening mark (（「『… and ASCII ( [ {).
+// - Continuation lines begin at the kWrapColumnMark's column; without one, a list item
+//   ("- text", "12. text") continues under its text, any other line at its own leading
+//   indent. Where that would leave less than 20 columns, at the leading indent.
+// - A word wider than the room stands alone on its line, whole; right after a line's label
+//   or list mark it stays on that line, where it begins at the continuation column anyway.
+// - A line whose first byte is kNoWrapMark is kept whole.
+//
+// Every marker byte is removed, whether or not anything is wrapped. Width 0: nothing is
+// wrapped. Text that fits comes back unchanged (its line ends, "\r\n" too, and a last line
+// without one, as they were).
+std::string wrap_for_console(const std::string& utf8_text, std::size_t width);
+
+}  // namespace korvel::tools
