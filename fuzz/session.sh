@@ -17,7 +17,7 @@ executions=${1:-10000000}
 workers=${2:-$(( $(nproc) / 2 > 0 ? $(nproc) / 2 : 1 ))}
 shift $(( $# < 2 ? $# : 2 ))
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(rewrite settings typist run explain settings_write)
+[ ${#targets[@]} -eq 0 ] && targets=(rewrite settings typist run explain settings_write console_wrap)
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz

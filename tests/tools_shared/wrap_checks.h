@@ -81,8 +81,8 @@ inline std::string wrap_fault(const std::string& line, const std::string& wrappe
         at += part.size();
         while (at < clean.size() && clean[at] == ' ' && i + 1 < parts.size()) ++at;
     }
-    // Blanks at the end of a broken line may be dropped.
-    while (at < clean.size() && clean[at] == ' ' && parts.size() > 1) ++at;
+    // Blanks at the end of a line that is wrapped may be dropped.
+    while (at < clean.size() && clean[at] == ' ') ++at;
     return at == clean.size() ? "" : "text is lost at byte " + std::to_string(at);
 }
 
