@@ -1,6 +1,9 @@
 #include "tools_shared/console_text.h"
 
 #include <cstdint>
+#include <vector>
+
+#include "tools_shared/console_wrap.h"
 
 namespace korvel::tools {
 
@@ -54,12 +57,163 @@ std::size_t cut_sequence(const std::string& text) {
 
 }  // namespace
 
+std::size_t text_width(ConsoleSystem& system, ConsoleSystem::Stream stream, bool console) {
+    std::string columns;
+    if (system.environment_variable("COLUMNS", columns) && !columns.empty() && columns.size() <= 4 &&
+        columns.find_first_not_of("0123456789") == std::string::npos) {
+        return static_cast<std::size_t>(std::stoul(columns));
+    }
+    if (console) {
+        // A character in the last column moves a console's cursor on by itself.
+        const std::uint32_t window = system.console_columns(stream);
+        if (window > 1) return window - 1;
+    }
+    return kRedirectedColumns;
+}
+
+namespace {
+
+// U+E000 (private use, one column, no blank) stands for a blank inside "..." while the text is
+// broken, so that a quoted path, title or command is never broken at its blanks.
+const std::string kHeldBlank = "\xEE\x80\x80";
+
+// Where a label line's ("  label   value") value begins, the label within kLongestLabelColumn;
+// npos for any other line.
+std::size_t value_of_label_line(const std::string& line) {
+    if (line.compare(0, 2, "  ") != 0 || line.size() < 3 || line[2] == ' ') return std::string::npos;
+    const std::size_t run = line.find("  ", 3);
+    if (run == std::string::npos) return std::string::npos;
+    const std::size_t value = line.find_first_not_of(' ', run);
+    if (value == std::string::npos || display_width(line.substr(0, value)) > kLongestLabelColumn) {
+        return std::string::npos;
+    }
+    return value;
+}
+
+// The line with its label's value marked as where its continuations begin, and the blanks of
+// each quoted value held.
+std::string marked_line(const std::string& line) {
+    const std::size_t value_at = value_of_label_line(line);
+    std::string marked;
+    // A quote with no closing one on its line is a character like any other (a note may name
+    // the character ").
+    std::size_t quote_end = std::string::npos;
+    for (std::size_t at = 0; at < line.size(); ++at) {
+        if (at == value_at) marked += kWrapColumnMark;
+        const char c = line[at];
+        if (c == '"' && quote_end == std::string::npos) {
+            quote_end = line.find('"', at + 1);
+        } else if (c == '"' && at == quote_end) {
+            quote_end = std::string::npos;
+        }
+        const bool quoted = quote_end != std::string::npos && at < quote_end;
+        marked += quoted && c == ' ' ? kHeldBlank : std::string(1, c);
+    }
+    return marked;
+}
+
+std::size_t leading_blanks(const std::string& line) {
+    const std::size_t text = line.find_first_not_of(' ');
+    return text == std::string::npos ? line.size() : text;
+}
+
+// The last character of the text and the first of the next, as UTF-8.
+std::string last_character(const std::string& text) {
+    std::size_t at = text.size();
+    while (at > 0 && (static_cast<unsigned char>(text[at - 1]) & 0xC0) == 0x80) --at;
+    return at > 0 ? text.substr(at - 1) : std::string();
+}
+std::string first_character(const std::string& text) {
+    std::size_t end = 1;
+    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
+    return text.substr(0, end);
+}
+
+bool ends_a_sentence(const std::string& line) {
+    const std::string last = last_character(line);
+    for (const char* mark : {".", ":", "?", "!", "\xE3\x80\x82", "\xEF\xBC\x9A", "\xEF\xBC\x9F", "\xEF\xBC\x81"}) {
+        if (last == mark) return true;  // . : ? ! 。 ： ？ ！
+    }
+    return false;
+}
+
+bool starts_a_list_item(const std::string& text) {
+    if (text.compare(0, 2, "- ") == 0) return true;
+    const std::size_t digits = text.find_first_not_of("0123456789");
+    return digits > 0 && digits != std::string::npos && text.compare(digits, 2, ". ") == 0;
+}
+
+// Whether next goes on with the paragraph whose first line is first and whose last is last: a
+// label's value under its value column, or prose at the same indent after a line that does not
+// end a sentence.
+bool continues(const std::string& first, const std::string& last, const std::string& next) {
+    if (next.find_first_not_of(' ') == std::string::npos || last.find_first_not_of(' ') == std::string::npos) {
+        return false;
+    }
+    const std::size_t indent = leading_blanks(next);
+    if (starts_a_list_item(next.substr(indent)) || value_of_label_line(next) != std::string::npos) return false;
+    const std::size_t value = value_of_label_line(first);
+    if (value != std::string::npos) return indent == display_width(first.substr(0, value));
+    return indent == leading_blanks(first) && !ends_a_sentence(last);
+}
+
+}  // namespace
+
+std::string wrapped_tool_text(const std::string& utf8, std::size_t width) {
+    if (width == 0) return utf8;
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start <= utf8.size();) {
+        const std::size_t end = utf8.find('\n', start);
+        if (end == std::string::npos) {
+            lines.push_back(utf8.substr(start));
+            break;
+        }
+        lines.push_back(utf8.substr(start, end - start));
+        start = end + 1;
+    }
+    // A paragraph already broken into lines (the catalogs' texts are) that must be broken
+    // anew is joined first, so that it is broken once, evenly.
+    std::string marked;
+    marked.reserve(utf8.size() + utf8.size() / 8);
+    for (std::size_t first = 0; first < lines.size();) {
+        std::size_t end = first + 1;
+        bool too_wide = display_width(lines[first]) > width;
+        while (end < lines.size() && continues(lines[first], lines[end - 1], lines[end])) {
+            too_wide = too_wide || display_width(lines[end]) > width;
+            ++end;
+        }
+        if (too_wide && end > first + 1) {
+            std::string joined = lines[first];
+            for (std::size_t next = first + 1; next < end; ++next) {
+                const std::string text = lines[next].substr(leading_blanks(lines[next]));
+                const bool wide_meet = display_width(last_character(joined)) == 2 &&
+                                       display_width(first_character(text)) == 2;
+                joined += (wide_meet ? "" : " ") + text;
+            }
+            marked += marked_line(joined);
+        } else {
+            for (std::size_t line = first; line < end; ++line) {
+                if (line > first) marked += '\n';
+                marked += marked_line(lines[line]);
+            }
+        }
+        if (end < lines.size()) marked += '\n';
+        first = end;
+    }
+    std::string wrapped = wrap_for_console(marked, width);
+    for (std::size_t at = wrapped.find(kHeldBlank); at != std::string::npos; at = wrapped.find(kHeldBlank, at + 1)) {
+        wrapped.replace(at, kHeldBlank.size(), " ");
+    }
+    return wrapped;
+}
+
 bool write_text(ConsoleSystem& system, ConsoleSystem::Stream stream, const std::string& utf8) {
     if (!system.has_standard_output()) return false;
     if (utf8.empty()) return true;
     const bool console =
         stream == ConsoleSystem::Stream::Output ? system.output_is_console() : system.error_is_console();
-    return console ? system.write_console(stream, utf16_of(utf8)) : system.write_bytes(stream, utf8);
+    const std::string text = wrapped_tool_text(utf8, text_width(system, stream, console));
+    return console ? system.write_console(stream, utf16_of(text)) : system.write_bytes(stream, text);
 }
 
 Language tool_language(ConsoleSystem& system, const std::string& option) {

@@ -23,9 +23,25 @@ std::size_t display_width(const std::string& utf8);
 // language.
 std::string padded_to_column(const std::string& label, std::size_t column);
 
-// Writes UTF-8 text to standard output or standard error: WriteConsoleW when that is the
-// console, the bytes otherwise. False when there is no standard output or not all of the text
-// was written.
+// The width the tools' text goes out at where it is not a console: a file, a pipe, a Linux
+// terminal.
+constexpr std::size_t kRedirectedColumns = 80;
+// The widest a label column may be for its lines' continuations to go under the value.
+constexpr std::size_t kLongestLabelColumn = 40;
+
+// The width the tools' text is broken to on that stream: COLUMNS when it is set to a number
+// (0: not broken, for scripts and tests that read the text whole), else the console window's
+// width less its last column, or kRedirectedColumns where the text is not a console.
+std::size_t text_width(ConsoleSystem& system, ConsoleSystem::Stream stream, bool console);
+
+// The text with every line wider than width broken to fit (wrap_for_console): a label line's
+// ("  label   value", the label within kLongestLabelColumn) continuations go under its value,
+// and nothing between double quotes is broken at its blanks. Width 0: the text as it is.
+std::string wrapped_tool_text(const std::string& utf8, std::size_t width);
+
+// Writes UTF-8 text to standard output or standard error, broken to text_width: WriteConsoleW
+// when that is the console, the bytes otherwise. False when there is no standard output or not
+// all of the text was written.
 bool write_text(ConsoleSystem& system, ConsoleSystem::Stream stream, const std::string& utf8);
 
 // The language of a tool's words: --lang when given (option "ja" or "en"), else the user's

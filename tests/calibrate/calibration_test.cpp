@@ -26,6 +26,7 @@
 #include "app/run.h"
 #include "platform/fake_platform.h"
 #include "quickjoin/screen_watch.h"
+#include "tools_shared/console_text.h"
 
 namespace korvel::calibrate {
 namespace {
@@ -1470,6 +1471,38 @@ TEST(Program, HelpAndBadArguments) {
     const korvel::testing::Ran version = run_program({"--version"});
     EXPECT_EQ(version.exit_code, kExitDone);
     EXPECT_EQ(version.output, "korvel-calibrate " KORVEL_VERSION "\n");
+}
+
+// Run from a shell with its output to a pipe, the help is broken to 80 columns (COLUMNS unset)
+// or to COLUMNS, in either language: every line fits, and an option's words that go on stand
+// under its first words (in the column of every option's words), never under the option.
+TEST(Program, HelpFitsTheWidth) {
+    for (const char* language : {"en", "ja"}) {
+        for (const char* columns : {static_cast<const char*>(nullptr), "60"}) {
+            const std::size_t width = columns == nullptr ? 80 : std::stoul(columns);
+            const korvel::testing::Ran help =
+                korvel::testing::run_host_program(KORVEL_CALIBRATE_PROGRAM, {"--lang", language, "--help"}, columns);
+            EXPECT_EQ(help.exit_code, kExitDone);
+            std::istringstream lines(help.output);
+            bool in_option = false;
+            std::size_t words_at = 0;  // where the options' words begin, from the first option
+            for (std::string line; std::getline(lines, line);) {
+                EXPECT_LE(tools::display_width(line), width) << language << " " << width << ": " << line;
+                const std::size_t indent = line.find_first_not_of(' ');
+                if (line.compare(0, 4, "  --") == 0) {
+                    in_option = true;
+                    const std::size_t words = line.find_first_not_of(' ', line.find("  ", 3));
+                    if (words_at == 0) words_at = tools::display_width(line.substr(0, words));
+                    EXPECT_EQ(tools::display_width(line.substr(0, words)), words_at) << language << ": " << line;
+                } else if (in_option && indent != std::string::npos && indent > 2) {
+                    EXPECT_EQ(indent, words_at) << language << " " << width << ": " << line;
+                } else {
+                    in_option = false;
+                }
+            }
+            EXPECT_GT(words_at, 0u) << help.output;
+        }
+    }
 }
 
 // The help speaks to players: no system call's flag names (CREATE_NO_WINDOW and the like), in

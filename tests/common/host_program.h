@@ -21,8 +21,14 @@ inline std::string shell_quoted(const std::string& word) {
     return quoted + "'";
 }
 
-inline Ran run_host_program(const std::string& program, const std::vector<std::string>& arguments) {
-    std::string command = shell_quoted(program);
+// COLUMNS as the program gets it: "0" (the default) has it print its text unbroken, as the
+// tests read it whole; nullptr leaves it unset, as in a shell that does not export it (the tools
+// then break their text at 80 columns).
+inline Ran run_host_program(const std::string& program, const std::vector<std::string>& arguments,
+                            const char* columns = "0") {
+    std::string command = columns != nullptr ? std::string("COLUMNS=") + shell_quoted(columns) + " "
+                                             : std::string("env -u COLUMNS ");
+    command += shell_quoted(program);
     for (const std::string& argument : arguments) command += " " + shell_quoted(argument);
     command += " 2>&1";
     Ran ran;

@@ -158,6 +158,18 @@ std::wstring ConsoleProgram::console_screen() const {
     return screen;
 }
 
+bool ConsoleProgram::console_widths(int& buffer, int& window) const {
+    AttachedConsole console(process_id_);
+    const HANDLE output = console.open("CONOUT$");
+    if (output == INVALID_HANDLE_VALUE) return false;
+    CONSOLE_SCREEN_BUFFER_INFO info = {};
+    const bool read = GetConsoleScreenBufferInfo(output, &info) != FALSE;
+    CloseHandle(output);
+    buffer = info.dwSize.X;
+    window = info.srWindow.Right - info.srWindow.Left + 1;
+    return read;
+}
+
 bool ConsoleProgram::press_enter() const {
     AttachedConsole console(process_id_);
     const HANDLE input = console.open("CONIN$");

@@ -43,6 +43,9 @@ public:
     // The text of its console's screen buffer, read from this process attached to that console
     // (AttachConsole); empty when it has no console or it cannot be read.
     std::wstring console_screen() const;
+    // The widths of its console's screen buffer and window (GetConsoleScreenBufferInfo:
+    // dwSize.X, srWindow); false when they cannot be read.
+    bool console_widths(int& buffer, int& window) const;
     // Types Enter into its console's input (WriteConsoleInputA, attached as above); false when
     // that cannot be done.
     bool press_enter() const;

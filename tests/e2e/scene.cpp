@@ -15,6 +15,11 @@ namespace {
 // fails the case rather than the whole run.
 constexpr unsigned long kLaunchTimeoutMs = 30000;
 
+// The players' tools break their text at 80 columns where it goes to a file or a pipe; the tests
+// read it whole, so every program started from a test gets COLUMNS=0 (the tests of the breaking
+// take it away for their own runs).
+const bool kToolsTextUnbroken = SetEnvironmentVariableA("COLUMNS", "0") != FALSE;
+
 std::string without_trailing_separator(std::string path) {
     while (path.size() > 3 && path.back() == '\\') path.pop_back();
     return path;

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "common/host_program.h"
+#include "common/text_lines.h"
+#include "tools_shared/console_text.h"
 #include "scratch_folder.h"
 
 namespace korvel::explain {
@@ -60,6 +62,74 @@ TEST(ProgramTest, HelpExitsWith0) {
     const Ran version = run_explain({"--version"});
     EXPECT_EQ(version.exit_code, 0);
     EXPECT_EQ(version.output, "korvel-explain " KORVEL_VERSION "\n");
+}
+
+// Whether text (a line from its text on) is one word, which no breaking can make narrower: no
+// blank in it, or one quoted value ("C:\My Games\korvel.ini"), which is never broken.
+bool one_word(const std::string& text) {
+    if (text.find(' ') == std::string::npos) return true;
+    return text.size() > 1 && text.front() == '"' && text.find('"', 1) == text.size() - 1;
+}
+
+// The column where a label line's value begins ("  label   value"), or 0.
+std::size_t value_column_of(const std::string& line) {
+    if (line.compare(0, 2, "  ") != 0 || line.size() < 3 || line[2] == ' ') return 0;
+    const std::size_t run = line.find("  ", 3);
+    const std::size_t value = run == std::string::npos ? run : line.find_first_not_of(' ', run);
+    return value == std::string::npos ? 0 : tools::display_width(line.substr(0, value));
+}
+
+// Run from a shell with its output to a pipe, korvel-explain breaks its whole text to 80 columns
+// (COLUMNS unset) or to COLUMNS: help, a launch and a quick join, in either language. Every line
+// fits, but for one that is a single word too long for any line (a path); the continuations of a
+// report's label line stand under its value (column 21).
+TEST(ProgramTest, EveryLineFitsTheWidth) {
+    ScratchFolder folder;
+    folder.write("korvel.ini", "[USER_INFO]\r\nUSER_NAME=Rookie\r\n[QUICK_JOIN]\r\nQUICK_JOIN=1\r\nSEQ_AUTO_CALC=1\r\n"
+                               "SEQ_INTERVAL=0\r\n");
+    folder.write("korvel.exe", "");
+    folder.write("BF2.exe", "");
+    const std::vector<std::vector<std::string>> runs = {
+        {"--help"},
+        {"--dir", folder.path(), "--", "+joinServer", "10.0.0.5", "+port", "16567"},
+        {"--dir", folder.path(), "--window", "1024x768,caption", "--verbose", "+joinServer", "10.0.0.5:16567",
+         "+password", "secret"},
+    };
+    for (const char* language : {"en", "ja"}) {
+        for (const char* columns : {static_cast<const char*>(nullptr), "120", "60"}) {
+            const std::size_t width = columns == nullptr ? 80 : std::stoul(columns);
+            for (std::vector<std::string> arguments : runs) {
+                arguments.insert(arguments.begin(), {"--lang", language});
+                const Ran ran = korvel::testing::run_host_program(KORVEL_EXPLAIN_PROGRAM, arguments, columns);
+                EXPECT_EQ(ran.exit_code, 0) << ran.output;
+                // The report's label lines too wide to stand whole, by their beginnings.
+                std::vector<std::string> broken;
+                for (const std::string& line :
+                     korvel::testing::text_lines(korvel::testing::run_host_program(KORVEL_EXPLAIN_PROGRAM, arguments).output)) {
+                    const std::size_t value =
+                        value_column_of(line) > 0 ? line.find_first_not_of(' ', line.find("  ", 3)) : 0;
+                    if (value_column_of(line) == 21 && tools::display_width(line) > width &&
+                        !one_word(line.substr(value))) {
+                        broken.push_back(line.substr(0, 24));
+                    }
+                }
+                const std::vector<std::string> lines = korvel::testing::text_lines(ran.output);
+                for (std::size_t i = 0; i < lines.size(); ++i) {
+                    const std::string& line = lines[i];
+                    const std::size_t indent = line.find_first_not_of(' ');
+                    const std::size_t text_at = value_column_of(line) > 0 ? line.find_first_not_of(' ', line.find("  ", 3))
+                                                                          : indent;
+                    const bool unbreakable = text_at == std::string::npos || one_word(line.substr(text_at));
+                    if (!unbreakable) EXPECT_LE(tools::display_width(line), width) << language << " " << width << ": " << line;
+                    for (const std::string& beginning : broken) {
+                        if (line.compare(0, beginning.size(), beginning) != 0 || i + 1 >= lines.size()) continue;
+                        EXPECT_EQ(lines[i + 1].find_first_not_of(' '), 21u)
+                            << language << " " << width << ": " << line << "\n" << lines[i + 1];
+                    }
+                }
+            }
+        }
+    }
 }
 
 TEST(ProgramTest, AFolderWithoutSettingsIsNoError) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,20 @@ public:
     std::uint16_t user_default_ui_language() override {
         calls.push_back("GetUserDefaultUILanguage");
         return ui_language;
+    }
+    // The environment (GetEnvironmentVariableA), and the console window's width (0: none).
+    std::map<std::string, std::string> environment;
+    std::uint32_t columns = 0;
+    bool environment_variable(const char* name, std::string& value) override {
+        calls.push_back(std::string("GetEnvironmentVariableA(") + name + ")");
+        const auto found = environment.find(name);
+        if (found == environment.end()) return false;
+        value = found->second;
+        return true;
+    }
+    std::uint32_t console_columns(Stream stream) override {
+        calls.push_back(std::string("GetConsoleScreenBufferInfo(") + (stream == Stream::Output ? "out" : "err") + ")");
+        return columns;
     }
     std::string locale_variable(const char* name) override {
         calls.push_back(std::string("getenv(") + name + ")");

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/text_lines.h"
 #include "tools_shared/console_text.h"
 #include "tools_shared/fake_console.h"
 
@@ -113,6 +114,86 @@ TEST(WriteText, WideOnTheConsoleBytesElsewhere) {
     EXPECT_EQ(console.console_text, (std::u16string{0x30B2, 0x30FC, 0x30E0, ' ', 0xD83D, 0xDE00, '\n'}));
     console.has_output = false;
     EXPECT_FALSE(write_text(console, ConsoleSystem::Stream::Output, "x"));
+}
+
+// What a tool writes is broken to the width of where it goes: the console window's less its
+// last column, 80 where it is a file or a pipe, COLUMNS when set (0: not broken). A label
+// line's continuations go under its value; a quoted path is not broken at its blanks.
+TEST(WriteText, BrokenToTheWidthOfWhereItGoes) {
+    const std::string label_line =
+        "  settings file      the file korvel reads its login and quick join from, next to the launcher, which "
+        "is \"C:\\Games\\My Game Folder\\korvel.ini\" as the launcher's path gives it\n";
+    const std::string japanese =
+        "  ログイン情報       korvel.ini に保存したプレイヤー名とパスワードを付けてゲームを起動します。クイックジョインを"
+        "有効にしておけば、ゲームがすでに起動しているときは、開いているゲームのウィンドウで参加します。\n";
+    struct WidthCase {
+        const char* name;
+        bool console;
+        std::uint32_t columns;  // the console window's
+        const char* variable;   // COLUMNS; nullptr: unset
+        std::size_t width;      // 0: not broken
+    };
+    const WidthCase cases[] = {
+        {"Redirected", false, 0, nullptr, 80},
+        {"Console120", true, 120, nullptr, 119},
+        {"Console80", true, 80, nullptr, 79},
+        {"ConsoleWithoutItsWidth", true, 0, nullptr, 80},
+        {"ColumnsGiven", false, 0, "100", 100},
+        {"ColumnsZero", true, 80, "0", 0},
+        {"ColumnsNotANumber", false, 0, "wide", 80},
+    };
+    for (const WidthCase& c : cases) {
+        for (const std::string& text : {label_line, japanese}) {
+            testing::FakeConsole console;
+            console.output_console = c.console;
+            console.columns = c.columns;
+            if (c.variable != nullptr) console.environment["COLUMNS"] = c.variable;
+            ASSERT_TRUE(write_text(console, ConsoleSystem::Stream::Output, text)) << c.name;
+            ASSERT_EQ(console.written.size(), 1u);
+            const std::string prefix = c.console ? "WriteConsoleW(out): " : "WriteFile(out): ";
+            const std::string out = console.written[0].substr(prefix.size());
+            if (c.width == 0) {
+                EXPECT_EQ(out, text) << c.name;
+                continue;
+            }
+            const std::vector<std::string> lines = korvel::testing::text_lines(out);
+            ASSERT_GE(lines.size(), 2u) << c.name << "\n" << out;
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                EXPECT_LE(display_width(lines[i]), c.width) << c.name << ": " << lines[i];
+                // Continuations under the value, at column 21.
+                if (i > 0 && !lines[i].empty()) EXPECT_EQ(lines[i].find_first_not_of(' '), 21u) << c.name << lines[i];
+            }
+            if (text == label_line) {
+                EXPECT_NE(out.find("\"C:\\Games\\My Game Folder\\korvel.ini\""), std::string::npos) << c.name << out;
+            }
+        }
+    }
+}
+
+// A paragraph the catalog already broke into lines is broken anew as one, evenly: no stub of a
+// few words is left between full lines. Lines that each end a sentence stay lines of their own,
+// and so does a paragraph that fits.
+TEST(WrappedToolText, AParagraphBrokenBeforeIsBrokenAnewAsOne) {
+    const std::string prose =
+        "Start the game first and go to the screen where korvel's quick join begins. Then run\n"
+        "korvel-calibrate: it brings the game to the front, and you walk the game's menus to join\n"
+        "a server, clicking exactly where korvel is to click.\n";
+    const std::vector<std::string> lines = korvel::testing::text_lines(wrapped_tool_text(prose, 60));
+    ASSERT_GE(lines.size(), 3u);
+    for (std::size_t i = 0; i + 1 < lines.size(); ++i) EXPECT_GT(display_width(lines[i]), 45u) << lines[i];
+    EXPECT_EQ(lines.back(), "server, clicking exactly where korvel is to click.");
+    const std::string japanese =
+        "  --dir フォルダー  korvel.exe と korvel.ini のあるゲームフォルダー（既定: korvel-calibrate.exe の\n"
+        "                    あるフォルダー）\n";
+    const std::vector<std::string> option = korvel::testing::text_lines(wrapped_tool_text(japanese, 70));
+    ASSERT_EQ(option.size(), 2u) << wrapped_tool_text(japanese, 70);
+    EXPECT_EQ(option[1], "                    （既定: korvel-calibrate.exe のあるフォルダー）");
+    const std::string steps = "Step 0 (click 1 of 8) at (240, 25): SEQ00_X=240 SEQ00_Y=25; korvel then waits.\n"
+                              "Step 1 (click 2 of 8) at (334, 25): SEQ01_X=334 SEQ01_Y=25.\n";
+    const std::vector<std::string> step_lines = korvel::testing::text_lines(wrapped_tool_text(steps, 60));
+    ASSERT_EQ(step_lines.size(), 3u);
+    EXPECT_EQ(step_lines[2].compare(0, 7, "Step 1 "), 0) << wrapped_tool_text(steps, 60);
+    EXPECT_EQ(wrapped_tool_text(prose, 100), prose);
 }
 
 TEST(Utf16Of, ABadByteBecomesTheReplacementCharacter) {

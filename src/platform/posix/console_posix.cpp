@@ -34,6 +34,14 @@ public:
         const char* value = std::getenv(name);
         return value != nullptr ? value : "";
     }
+    bool environment_variable(const char* name, std::string& value) override {
+        const char* found = std::getenv(name);
+        if (found == nullptr) return false;
+        value = found;
+        return true;
+    }
+    // A Linux terminal is the shell's, not a Windows console: the output is taken as redirected.
+    std::uint32_t console_columns(Stream) override { return 0; }
 };
 
 }  // namespace

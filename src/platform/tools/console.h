@@ -53,6 +53,11 @@ public:
     // getenv of a locale variable (LC_ALL, LC_MESSAGES, LANG) on Linux; empty when unset, and
     // always on Windows, where the UI language decides.
     virtual std::string locale_variable(const char* name) = 0;
+    // GetEnvironmentVariableA (getenv on Linux): whether the variable is set, and its value.
+    virtual bool environment_variable(const char* name, std::string& value) = 0;
+    // GetConsoleScreenBufferInfo on the stream's handle: the width of the console window in
+    // columns (srWindow.Right - srWindow.Left + 1); 0 when the stream is not a console.
+    virtual std::uint32_t console_columns(Stream stream) = 0;
 
 protected:
     ~ConsoleSystem() = default;

@@ -86,6 +86,21 @@ public:
 
     std::string locale_variable(const char*) override { return std::string(); }
 
+    bool environment_variable(const char* name, std::string& value) override {
+        char buffer[256];
+        const DWORD length = GetEnvironmentVariableA(name, buffer, sizeof buffer);
+        if (length == 0 || length >= sizeof buffer) return false;
+        value.assign(buffer, length);
+        return true;
+    }
+
+    std::uint32_t console_columns(Stream stream) override {
+        CONSOLE_SCREEN_BUFFER_INFO info;
+        if (!GetConsoleScreenBufferInfo(handle_of(stream), &info)) return 0;
+        const int columns = info.srWindow.Right - info.srWindow.Left + 1;
+        return columns > 0 ? static_cast<std::uint32_t>(columns) : 0;
+    }
+
     void read_line() override {
         const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
         char line[256];

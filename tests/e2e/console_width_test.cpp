@@ -1,0 +1,126 @@
+// The players' tools break their text to the width of where it goes, under Wine: 80 columns in
+// a file or a pipe, the console window's width on a console, in English and Japanese. A line
+// may be wider only when it is one word (a path) that no breaking makes narrower.
+#include <string>
+#include <vector>
+
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "common/text_lines.h"
+#include "console_program.h"
+#include "scene.h"
+
+namespace korvel::e2e {
+namespace {
+
+// Columns a console gives a line of UTF-8 text: two for the wide scripts (CJK, kana, full-width
+// forms), one for any other character.
+std::size_t columns_of(const std::string& utf8) {
+    std::size_t columns = 0;
+    for (std::size_t at = 0; at < utf8.size();) {
+        const unsigned char lead = static_cast<unsigned char>(utf8[at]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        unsigned code = lead;
+        if (length == 3 && at + 2 < utf8.size()) {
+            code = ((lead & 0x0Fu) << 12) | ((static_cast<unsigned char>(utf8[at + 1]) & 0x3Fu) << 6) |
+                   (static_cast<unsigned char>(utf8[at + 2]) & 0x3Fu);
+        }
+        columns += length >= 3 && code >= 0x2E80 && !(code >= 0xE000 && code < 0xF900) ? 2 : 1;
+        at += length;
+    }
+    return columns;
+}
+
+// A line no breaking makes narrower: after its indent (and label) one word or one quoted value.
+bool unbreakable(const std::string& line) {
+    std::size_t text = line.find_first_not_of(' ');
+    if (text == std::string::npos) return true;
+    const std::size_t run = line.find("  ", text);
+    if (text == 2 && run != std::string::npos && line.find_first_not_of(' ', run) != std::string::npos) {
+        text = line.find_first_not_of(' ', run);
+    }
+    const std::string rest = line.substr(text);
+    return rest.find(' ') == std::string::npos ||
+           (rest.size() > 1 && rest.front() == '"' && rest.find('"', 1) == rest.size() - 1);
+}
+
+// The tests' own COLUMNS=0 taken away for the runs of one case, and put back after it.
+class WithoutColumns {
+public:
+    WithoutColumns() { SetEnvironmentVariableA("COLUMNS", nullptr); }
+    ~WithoutColumns() { SetEnvironmentVariableA("COLUMNS", "0"); }
+};
+
+class ToolsTextWidth : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(scene.install_launcher("korvel.exe"));
+        ASSERT_TRUE(scene.write_game_file("korvel.ini",
+                                          "[USER_INFO]\r\nUSER_NAME=Rookie\r\n[QUICK_JOIN]\r\nQUICK_JOIN=1\r\n"
+                                          "SEQ_AUTO_CALC=1\r\nSEQ_INTERVAL=0\r\n"));
+        folder = scene.game_folder().substr(0, scene.game_folder().size() - 1);
+        calibrate = explain_program().substr(0, explain_program().size() - 18) + "korvel-calibrate.exe";
+    }
+    Scene scene;
+    std::string folder;
+    std::string calibrate;
+};
+
+TEST_F(ToolsTextWidth, RedirectedTextFitsEightyColumns) {
+    WithoutColumns unset;
+    for (const std::string language : {"en", "ja"}) {
+        const std::vector<std::string> commands = {
+            "\"" + explain_program() + "\" --lang " + language + " --dir \"" + folder +
+                "\" --window 800x600,caption --verbose -- +joinServer 10.0.0.5:16567 +password secret",
+            "\"" + explain_program() + "\" --lang " + language + " --help",
+            "\"" + calibrate + "\" --lang " + language + " --help",
+        };
+        for (const std::string& command : commands) {
+            ConsoleProgram tool;
+            ASSERT_TRUE(tool.start(command, scene.root() + "out.txt", scene.root() + "err.txt")) << command;
+            EXPECT_EQ(tool.finish(30000), 0u) << command << "\n" << tool.errors();
+            const std::vector<std::string> lines = korvel::testing::text_lines(tool.output());
+            EXPECT_GT(lines.size(), 20u) << tool.output();
+            for (const std::string& line : lines) {
+                if (!unbreakable(line)) EXPECT_LE(columns_of(line), 80u) << language << ": " << line;
+            }
+        }
+    }
+}
+
+// On a console window of its own, korvel-explain's report leaves the window's last column empty
+// in every row: no line reaches it, so the console never breaks one by itself.
+TEST_F(ToolsTextWidth, OnAConsoleNoLineReachesTheLastColumn) {
+    WithoutColumns unset;
+    for (const std::string language : {"en", "ja"}) {
+        ConsoleProgram tool;
+        ASSERT_TRUE(tool.start_with_flags("\"" + explain_program() + "\" --lang " + language + " --dir \"" + folder +
+                                              "\" --window 800x600,caption -- +joinServer 10.0.0.5 +port 16567",
+                                          CREATE_NEW_CONSOLE));
+        ASSERT_TRUE(tool.still_running_after(3000)) << "it did not wait for Enter on its own console";
+        int buffer = 0;
+        int window = 0;
+        ASSERT_TRUE(tool.console_widths(buffer, window));
+        const std::wstring screen = tool.console_screen();
+        ASSERT_GT(window, 20);
+        ASSERT_GE(screen.size(), static_cast<std::size_t>(buffer) * 20);
+        int rows_with_text = 0;
+        for (std::size_t row = 0; (row + 1) * static_cast<std::size_t>(buffer) <= screen.size(); ++row) {
+            const std::wstring cells = screen.substr(row * static_cast<std::size_t>(buffer), buffer);
+            if (cells.find_first_not_of(L' ') == std::wstring::npos) continue;
+            ++rows_with_text;
+            // A wide character takes two cells; the last cell of the window stays blank.
+            EXPECT_EQ(cells.find_first_not_of(L' ', static_cast<std::size_t>(window) - 1), std::wstring::npos)
+                << language << " row " << row;
+        }
+        EXPECT_GT(rows_with_text, 20) << language;
+        ASSERT_TRUE(tool.press_enter());
+        EXPECT_EQ(tool.finish(20000), 0u);
+    }
+}
+
+}  // namespace
+}  // namespace korvel::e2e
