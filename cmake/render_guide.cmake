@@ -117,7 +117,62 @@ if(NOT toc_at EQUAL -1)
     set(page "${head}<nav class=\"toc\"><details><summary>${toc_title}</summary>\n<ul>${toc}\n</ul></details></nav>\n${tail}")
 endif()
 
-# Tables scroll sideways inside a box of their own.
+# Every cell of a table's body names its column (data-label, its header's text without
+# tags), so that on a narrow screen the columns stack, each value under its column's name.
+set(done "")
+set(rest "${page}")
+while(TRUE)
+    string(FIND "${rest}" "<table>" start)
+    if(start EQUAL -1)
+        break()
+    endif()
+    string(FIND "${rest}" "</table>" stop)
+    math(EXPR length "${stop} + 8 - ${start}")
+    string(SUBSTRING "${rest}" 0 ${start} before)
+    string(SUBSTRING "${rest}" ${start} ${length} table)
+    math(EXPR after "${stop} + 8")
+    string(SUBSTRING "${rest}" ${after} -1 rest)
+    string(REGEX MATCHALL "<th[^>]*>[^\n]*</th>" headers "${table}")
+    set(labels "")
+    foreach(header IN LISTS headers)
+        string(REGEX REPLACE "<[^>]*>" "" label "${header}")
+        string(REPLACE "\"" "&quot;" label "${label}")
+        list(APPEND labels "${label}")
+    endforeach()
+    list(LENGTH labels columns)
+    set(labelled "")
+    set(cells "${table}")
+    set(column 0)
+    while(TRUE)
+        string(FIND "${cells}" "<td" cell)
+        string(FIND "${cells}" "<tr>" row)
+        if(cell EQUAL -1)
+            break()
+        endif()
+        # A new row starts the columns again.
+        if(NOT row EQUAL -1 AND row LESS cell)
+            math(EXPR row_end "${row} + 4")
+            string(SUBSTRING "${cells}" 0 ${row_end} head)
+            string(APPEND labelled "${head}")
+            string(SUBSTRING "${cells}" ${row_end} -1 cells)
+            set(column 0)
+            continue()
+        endif()
+        math(EXPR cell_end "${cell} + 3")
+        string(SUBSTRING "${cells}" 0 ${cell_end} head)
+        string(SUBSTRING "${cells}" ${cell_end} -1 cells)
+        if(column LESS columns)
+            list(GET labels ${column} label)
+            string(APPEND head " data-label=\"${label}\"")
+        endif()
+        string(APPEND labelled "${head}")
+        math(EXPR column "${column} + 1")
+    endwhile()
+    string(APPEND done "${before}${labelled}${cells}")
+endwhile()
+set(page "${done}${rest}")
+
+# Tables scroll sideways inside a box of their own (on a wide screen; a narrow one stacks them).
 string(REPLACE "<table>" "<div class=\"table-box\"><table>" page "${page}")
 string(REPLACE "</table>" "</table></div>" page "${page}")
 
@@ -169,7 +224,16 @@ pre code { background: none; padding: 0; white-space: pre; }
 img { max-width: 100%; height: auto; border: 1px solid #ddd; }
 .toc summary { cursor: pointer; font-weight: bold; }
 .toc ul { padding-left: 1.4em; margin: 0.2em 0; }
-@media (max-width: 40em) { body { padding: 0.5em 0.8em 2em; } }
+@media (max-width: 40em) {
+  body { padding: 0.5em 0.8em 2em; }
+  table, tbody, tr, td { display: block; }
+  thead { display: none; }
+  tr { border: 1px solid #bbb; margin: 0 0 0.8em; }
+  td, td:last-child { border: none; min-width: 0; padding: 0.2em 0.6em; }
+  td[data-label]::before { content: attr(data-label); display: block; font-weight: bold; font-size: 0.9em; color: #444; }
+  .table-box { overflow-x: visible; }
+  pre, pre code { white-space: pre-wrap; overflow-wrap: anywhere; }
+}
 </style>
 </head>
 <body>

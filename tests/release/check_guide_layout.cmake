@@ -1,5 +1,6 @@
 # Opens the guides' web pages from an unpacked release in headless Chromium at each width and
-# fails when a table, a code block or anything else is wider than the page. The measuring is
+# fails when a table, a code block or anything else is wider than the page, or, on a phone's
+# width (below 640 px), when a table or a code block is read by scrolling sideways. The measuring is
 # done in the page (guide_layout.js, added to a copy of the page beside it, so that the
 # picture and the styles load as they do for the player); Chromium's --dump-dom hands back
 # the page with the script's report in it.
@@ -106,6 +107,13 @@ window.onload = function () {
         endif()
         if(table_count EQUAL 0)
             string(APPEND failures "\n  ${page} at ${width} px: no table measured")
+        endif()
+        # On a phone nothing is read by scrolling sideways: the tables stack, code blocks wrap.
+        string(REGEX MATCHALL "code-block [0-9]+ of [0-9]+ scrolls" scrolling_blocks "${report}")
+        list(LENGTH scrolling_blocks scrolling_block_count)
+        if(width LESS 640 AND (scrolling_count GREATER 0 OR scrolling_block_count GREATER 0))
+            string(APPEND failures "\n  ${page} at ${width} px: ${scrolling_count} tables and ${scrolling_block_count} "
+                                   "code blocks are read by scrolling sideways")
         endif()
         string(REGEX MATCHALL "overflow [^\n]*" overflowing "${report}")
         foreach(line IN LISTS overflowing)
