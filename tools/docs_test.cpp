@@ -5,6 +5,7 @@
 // guide must keep each paragraph on one line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <set>
@@ -434,6 +435,53 @@ TEST(GuideLinksTest, EveryLinkLeadsToAHeadingOrAFileBesideTheGuide) {
 }
 
 // Markdown turns a line break inside a paragraph into a blank, which splits Japanese text
+// One glossary of Japanese terms, the table under "## 用語" in the Japanese guide: no word it
+// says not to use stands in README.txt, the Japanese guide (but for the table itself), the
+// sample korvel.ini or either tool's Japanese words.
+TEST(GlossaryTest, EveryJapaneseTextUsesTheGlossarysTerms) {
+    const std::string guide = read_source("docs/ja/guide.md");
+    const std::size_t start = guide.find("\n## 用語\n");
+    ASSERT_NE(start, std::string::npos) << "the Japanese guide has no glossary";
+    const std::size_t end = guide.find("\n## ", start + 1);
+    std::vector<std::pair<std::string, std::string>> avoided;  // a word not to use, and the one to use
+    for (const std::string& row : lines_of(guide.substr(start, end - start))) {
+        if (row.rfind("| ", 0) != 0 || row.find("---") != std::string::npos) continue;
+        const std::size_t second = row.find(" | ", 2);
+        const std::size_t third = row.find(" | ", second + 3);
+        if (second == std::string::npos || third == std::string::npos) continue;
+        const std::string used = row.substr(2, second - 2);
+        if (used == "使う語") continue;
+        std::string words = row.substr(second + 3, third - second - 3);
+        for (std::size_t at = 0; at <= words.size();) {
+            const std::size_t comma = words.find("、", at);
+            avoided.emplace_back(words.substr(at, comma == std::string::npos ? std::string::npos : comma - at), used);
+            if (comma == std::string::npos) break;
+            at = comma + std::string("、").size();
+        }
+    }
+    ASSERT_GE(avoided.size(), 7u);
+    // A word of the Latin alphabet (px) is avoided in Japanese lines only: English ones may say it.
+    const auto says = [&avoided](const std::string& text, const std::string& name) {
+        for (const std::string& line : lines_of(text)) {
+            const bool japanese = std::any_of(line.begin(), line.end(), [](char c) { return (c & 0x80) != 0; });
+            for (const auto& [word, used] : avoided) {
+                const bool latin = std::all_of(word.begin(), word.end(), [](char c) { return (c & 0x80) == 0; });
+                if (latin && !japanese) continue;
+                EXPECT_EQ(line.find(word), std::string::npos) << name << " says " << word << ", not " << used << ": "
+                                                              << line;
+            }
+        }
+    };
+    says(guide.substr(0, start) + guide.substr(end), "docs/ja/guide.md");
+    for (const char* file : {"docs/README.txt", "docs/korvel.ini", "src/explain/messages_ja.cpp",
+                             "src/explain/messages_quick_join_ja.cpp", "src/calibrate/messages_ja.cpp",
+                             "src/tools_shared/shared_messages_ja.cpp"}) {
+        const std::string text = read_source(file);
+        ASSERT_FALSE(text.empty()) << file;
+        says(text, file);
+    }
+}
+
 // README.txt is read in a console or Notepad, often 80 columns wide: no line of either language
 // is wider (a wide character takes two columns).
 TEST(ReadmeTextTest, EveryLineFitsEightyColumns) {

@@ -37,25 +37,25 @@ const tools::Message kMessages[] = {
     {"usage.dir",
      "\n"
      "オプション:\n"
-     "  --dir ゲームフォルダー  korvel.exe があるフォルダー（省略時: 現在のフォルダー"},
+     "  --dir ゲームフォルダー  korvel.exe があるフォルダー（既定: 現在のフォルダー"},
     {"usage.dir_own",
      "。\n"
      "                      自分のオプションなしで起動されたときは korvel-explain のフォルダー"},
     {"usage.options",
      "）。\n"
      "                      空白を含むフォルダーは二重引用符で囲みます: --dir \"C:\\Games\\My Game\"\n"
-     "  --exe ファイル名     そのフォルダーでの korvel のファイル名（省略時: korvel.exe）\n"
+     "  --exe ファイル名     そのフォルダーでの korvel のファイル名（既定: korvel.exe）\n"
      "  --window 幅x高さ[+X+Y][,caption]\n"
      "                      ゲームウィンドウを探す代わりに、これを起動中のゲームのウィンドウとして\n"
      "                      扱います。幅x高さは枠とタイトルバーを含む外側の大きさ（間は x か ×）、\n"
-     "                      +X+Y はモニター上の左上隅の位置（省略時 +0+0、-N は負の座標）です。\n"
+     "                      +X+Y はモニター上の左上隅の位置（既定 +0+0、-N は負の座標）です。\n"
      "                      \",caption\"（大文字小文字は問いません）を付けるとタイトルバーありの\n"
      "                      ウィンドウ、付けなければタイトルバーなしのウィンドウになります\n"
      "  --client 幅x高さ[+X+Y][,caption]\n"
      "                      --window と同じですが、幅x高さはゲーム画面（ゲームで設定した解像度）の\n"
      "                      大きさです。このシステムの枠とタイトルバーを足します。+X+Y はこの場合も\n"
      "                      外側の隅の位置です\n"
-     "  --caps-lock         キーボードの状態にかかわらず、Caps Lock がオンとして扱います\n"
+     "  --caps-lock         キーボードの状態にかかわらず、Caps Lock をオンとして扱います\n"
      "  --show-secrets      パスワードをそのまま表示します。付けないときは、+password と\n"
      "                      +playerPassword の値（中の '+' より後の部分も含めて）と USER_PASSWORD\n"
      "                      を、どこに出てきても長さにかかわらず *** と表示し、パスワードのために\n"
@@ -137,7 +137,7 @@ const tools::Message kMessages[] = {
     {"road.wrong_name",
      "  - ランチャーのパスが korvel.exe（大文字小文字は問いません）で終わっていないので、設定も読まず、ゲームも"
      "起動せずに終了します\n"},
-    {"road.runs", "  - ランチャーのパスが korvel.exe で終わっているので、動きます\n"},
+    {"road.runs", "  - ファイル名が korvel.exe なので、処理を続けます\n"},
     {"road.no_file", "  - 設定ファイルがないので、保存したログイン情報はなく、クイックジョインは無効です\n"},
     {"road.characters", "{0} 文字あり、"},
     {"road.too_long",
@@ -174,7 +174,7 @@ const tools::Message kMessages[] = {
     {"settings.no_section", "{0}（セクションなし: SEQ_NAME が空）"},
     {"settings.login", "USER_NAME {0}、USER_PASSWORD {1}"},
     {"settings.quick_join_off", "無効\n"},
-    {"settings.quick_join_on", "有効。クリック位置: {0}、ステップの間隔: {1} ミリ秒、キー: {2}\n"},
+    {"settings.quick_join_on", "有効。クリック位置: {0}、クリック前の待ち時間（SEQ_INTERVAL）: {1} ミリ秒、キー: {2}\n"},
     {"settings.points_automatic", "自動で計算（SEQ_AUTO_CALC）"},
     {"settings.points_configured", "設定した値（SEQ_NAME）"},
     {"settings.keys_by_layout", "ゲームウィンドウのキーボード配列で入力（KEY_LAYOUT=AUTO）"},

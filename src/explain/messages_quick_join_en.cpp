@@ -36,12 +36,12 @@ const tools::Message kMessages[] = {
     {"window.client_area_corner", " (a window without a caption is taken as standing at the screen's corner)"},
     {"label.to_the_front", "to the front"},
     {"window.front_verbose",
-     "asked for an answer (SendMessageTimeoutA, up to {0}), ShowWindowAsync(SW_RESTORE), SetForegroundWindow, "
-     "SetWindowPos(HWND_TOP), asked again; assumed to come to the front and stay there (if it does not answer, "
+     "checked that it answers (SendMessageTimeoutA, up to {0}), ShowWindowAsync(SW_RESTORE), SetForegroundWindow, "
+     "SetWindowPos(HWND_TOP), checked again; assumed to come to the front and stay there (if it does not answer, "
      "or does not come within {1}, korvel clicks and types nothing)"},
     {"window.front",
-     "asked for an answer (up to {0}), restored (neither minimised nor maximised), asked to come to the front and "
-     "raised above every window that is not always-on-top, asked again; assumed to come to the front and stay "
+     "checked that it answers (up to {0}), restored (neither minimised nor maximised), asked to come to the front "
+     "and raised above every window that is not always-on-top, checked again; assumed to come to the front and stay "
      "there (if it does not answer, or does not come within {1}, korvel clicks and types nothing)"},
     // The sequence.
     {"label.clicks", "clicks"},

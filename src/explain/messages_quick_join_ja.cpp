@@ -36,12 +36,12 @@ const tools::Message kMessages[] = {
     {"window.client_area_corner", "（タイトルバーのないウィンドウは、モニターの左上隅にあるものとして扱います）"},
     {"label.to_the_front", "最前面に出す"},
     {"window.front_verbose",
-     "応答を求め（SendMessageTimeoutA、最大 {0}）、ShowWindowAsync(SW_RESTORE)、SetForegroundWindow、"
-     "SetWindowPos(HWND_TOP) の後、もう一度応答を求めます。最前面に出てそのままとどまるものとして扱います"
+     "応答があるか確認し（SendMessageTimeoutA、最大 {0}）、ShowWindowAsync(SW_RESTORE)、SetForegroundWindow、"
+     "SetWindowPos(HWND_TOP) の後、もう一度応答を確認します。最前面に出てそのままとどまるものとして扱います"
      "（応答しないか、{1}以内に最前面に来なければ、korvel はクリックも入力もしません）"},
     {"window.front",
-     "応答を求め（最大 {0}）、元の大きさに戻し（最小化も最大化もしない状態）、最前面に出すよう求めて、"
-     "「常に手前に表示」でないすべてのウィンドウより上に出した後、もう一度応答を求めます。最前面に出てそのまま"
+     "応答があるか確認し（最大 {0}）、元の大きさに戻し（最小化も最大化もしない状態）、最前面に出すよう求めて、"
+     "「常に手前に表示」でないすべてのウィンドウより上に出した後、もう一度応答を確認します。最前面に出てそのまま"
      "とどまるものとして扱います（応答しないか、{1}以内に最前面に来なければ、korvel はクリックも入力もしません）"},
     // 手順。
     {"label.clicks", "クリック"},
@@ -73,7 +73,7 @@ const tools::Message kMessages[] = {
      "大きさが変わったりしていたら、そこでクイックジョインを終え、クリックもキー入力もしません"},
     {"label.keyboard_focus", "フォーカス"},
     {"sequence.keyboard_focus",
-     "BackSpace と 1 文字の前には毎回、ゲームウィンドウのキーボードのフォーカスがゲームの中（ゲームウィンドウか、"
+     "Backspace と 1 文字の前には毎回、ゲームウィンドウのキーボードのフォーカスがゲームの中（ゲームウィンドウか、"
      "ゲーム自身の子ウィンドウ）にあることを確かめます{0}。ほかのプログラムのウィンドウにあれば、そこで入力も"
      "クイックジョインも終えます"},
     {"sequence.api_rect", "（GetWindowRect）"},

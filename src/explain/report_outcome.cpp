@@ -100,7 +100,7 @@ void road_section(ReportText& r) {
         r.out << r.say(outcome == RunOutcome::QuotingRefused ? "road.would_start" : "road.starts");
     } else if (!r.facts.answers.empty() && !r.facts.answers.back() && r.facts.answers.size() <= kAnswersBringingToFront) {
         skipped_windows(r);
-        r.out << r.say("road.no_answer", {r.seconds(kAnswerTimeout)});
+        r.out << r.say("road.no_answer", {r.seconds(kAnswerTimeout, true)});
     } else {
         skipped_windows(r);
         r.out << r.say("road.drives");

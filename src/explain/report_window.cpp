@@ -87,7 +87,7 @@ void game_window_section(ReportText& r) {
     }
     r.out << r.label("label.to_the_front")
           << r.say(r.options.verbose ? "window.front_verbose" : "window.front",
-                   {r.seconds(kAnswerTimeout),
+                   {r.seconds(kAnswerTimeout, true),
                     r.seconds(kForegroundPolls * kForegroundPollPause, true)})
           << "\n";
 }

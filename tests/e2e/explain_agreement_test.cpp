@@ -679,7 +679,7 @@ TEST(ExplainOwnerAgreement, AGameWindowThatDoesNotAnswerIsSaidToGetNothing) {
     EXPECT_EQ(explained_run.exit_code, 0u) << explained_run.output;
     const Explained explained = parse(explained_run.output);
     EXPECT_EQ(explained.road, "quick join") << explained_run.output;
-    EXPECT_NE(explained_run.output.find("the game window did not answer within 5.0 s"), std::string::npos)
+    EXPECT_NE(explained_run.output.find("the game window did not answer within 5 s"), std::string::npos)
         << explained_run.output;
     EXPECT_TRUE(explained.clicks.empty()) << explained_run.output;
 

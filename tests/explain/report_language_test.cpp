@@ -81,7 +81,7 @@ std::vector<LanguageCase> language_cases() {
     // The browser's window lies over the automatic points: nothing else but the near miss.
     cases.push_back(named("QuickJoinWithoutAGameWindow", "[QUICK_JOIN]\nQUICK_JOIN=1\nSEQ_AUTO_CALC=1\n",
                           {
-                              "  クイックジョイン   有効。クリック位置: 自動で計算（SEQ_AUTO_CALC）、ステップの間隔: 0 "
+                              "  クイックジョイン   有効。クリック位置: 自動で計算（SEQ_AUTO_CALC）、クリック前の待ち時間（SEQ_INTERVAL）: 0 "
                               "ミリ秒、キー: JIS の表で入力",
                               "    ウィンドウ 0x00000A01 \"bf2 (menu)\" のタイトルには \"BF2 (\" がありません（大文字と"
                               "小文字、空白、かっこまで区別して調べます）",
@@ -93,7 +93,7 @@ std::vector<LanguageCase> language_cases() {
     unaskable.image_path = "C:\\" + std::string(1100, 'p') + "\\BF2.exe";
     cases.push_back(named("WindowsThatAreNotTheGames", kAutomatic + "KEY_LAYOUT=AUTO\n",
                           {
-                              "  クイックジョイン   有効。クリック位置: 自動で計算（SEQ_AUTO_CALC）、ステップの間隔: 300 "
+                              "  クイックジョイン   有効。クリック位置: 自動で計算（SEQ_AUTO_CALC）、クリック前の待ち時間（SEQ_INTERVAL）: 300 "
                               "ミリ秒、キー: ゲームウィンドウのキーボード配列で入力（KEY_LAYOUT=AUTO）",
                               "    ウィンドウ 0x00000A02 \"Clan notes - BF2 (join page) - Browser\" は BF2.exe ではなく "
                               "browser.exe のものなので、ゲームのウィンドウではありません: 見送ります",
@@ -106,7 +106,7 @@ std::vector<LanguageCase> language_cases() {
     silent.answers = false;
     cases.push_back(named("GameWindowDoesNotAnswer", kAutomatic,
                           {
-                              "  - クイックジョインは有効でゲームウィンドウも見つかりましたが、5.0 秒以内に応答しません"
+                              "  - クイックジョインは有効でゲームウィンドウも見つかりましたが、5 秒以内に応答しません"
                               "でした（マップの読み込み中などで忙しいのかもしれません）。korvel はクリックも入力もせず、"
                               "ゲームも起動しません",
                               "  - 注意: クイックジョインは有効ですが、ブラウザーがパスワード（+password）を送っていません。"
@@ -132,7 +132,7 @@ std::vector<LanguageCase> language_cases() {
     // Configured points: a section SEQ_NAME names but the file lacks, none named, keys not numbers.
     cases.push_back(named("PointSectionMissing", "[QUICK_JOIN]\nQUICK_JOIN=1\nSEQ_INTERVAL=500\nSEQ_NAME=Mine\n",
                           {
-                              "  クイックジョイン   有効。クリック位置: 設定した値（SEQ_NAME）、ステップの間隔: 500 "
+                              "  クイックジョイン   有効。クリック位置: 設定した値（SEQ_NAME）、クリック前の待ち時間（SEQ_INTERVAL）: 500 "
                               "ミリ秒、キー: JIS の表で入力",
                               "  設定した位置       (0, 0) (0, 0) (0, 0) (0, 0) (0, 0) (0, 0) (0, 0) (0, 0)",
                               "  注意               SEQ_NAME はセクション [Mine] を指定していますが、"
@@ -374,7 +374,7 @@ TEST(ReportLanguageTest, EnglishLinesOfTheMovedTexts) {
              "  input              \"x\" (1 character)",
              "  configured points  (10, 0) (0, 0) (0, 0) (0, 0) (0, 0) (0, 0) (0, 0) (0, 0)",
              "  (not shown: the input uses every byte that could stand for its passwords; --show-secrets shows it)",
-             "  - quick join is on and the game window is found, but the game window did not answer within 5.0 s (it "
+             "  - quick join is on and the game window is found, but the game window did not answer within 5 s (it "
              "may be busy, loading a map): korvel clicks and types nothing, and does not start the game",
              "  - note: quick join is on, but the browser sent no address (+joinServer): when it joins through the "
              "game window, korvel clears that field and types nothing there",

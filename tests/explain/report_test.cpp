@@ -256,8 +256,8 @@ std::vector<ReportCase> report_cases() {
     // step 3 at (160, 425), steps 4 to 7 at x 576 and 614). The browser, not always-on-top, lies
     // over all of them and is raised above; korvel asks before each click and before typing.
     cases.push_back(named("QuickJoinBrowserOverThePointsIsRaisedAbove", kAutomatic).with({
-        "  to the front       asked for an answer (SendMessageTimeoutA, up to 5.0 s), ShowWindowAsync(SW_RESTORE), "
-        "SetForegroundWindow, SetWindowPos(HWND_TOP), asked again; assumed to come to the front and stay there (if it "
+        "  to the front       checked that it answers (SendMessageTimeoutA, up to 5 s), ShowWindowAsync(SW_RESTORE), "
+        "SetForegroundWindow, SetWindowPos(HWND_TOP), checked again; assumed to come to the front and stay there (if it "
         "does not answer, or does not come within 5 s, korvel clicks and types nothing)",
         "  each point         before its click, and before typing into a field, korvel asks which window a press "
         "there reaches (WindowFromPoint, GetAncestor GA_ROOT, GetWindowThreadProcessId); a window of another program "
@@ -353,7 +353,7 @@ std::vector<ReportCase> report_cases() {
     silent.answers = false;
     cases.push_back(named("QuickJoinGameWindowDoesNotAnswer", kAutomatic).with({
         "What korvel does: quick join",
-        "  - quick join is on and the game window is found, but the game window did not answer within 5.0 s (it "
+        "  - quick join is on and the game window is found, but the game window did not answer within 5 s (it "
         "may be busy, loading a map): korvel clicks and types nothing, and does not start the game",
         "  clicks             0, about 0.0 s to the last click (300 ms before each click and once more after the first)",
     }));
@@ -532,8 +532,8 @@ std::vector<ReportCase> report_cases() {
     cases.push_back(named("QuickJoinCaptionedWindowOnLinuxInPlainWords", kAutomatic).with({
         "  metrics            a frame of 4 pixels at the sides and 4 at the top and bottom, a title bar of 19 pixels "
         "(Wine's defaults, assumed: Linux has no such metrics)",
-        "  to the front       asked for an answer (up to 5.0 s), restored (neither minimised nor maximised), asked "
-        "to come to the front and raised above every window that is not always-on-top, asked again; assumed to come "
+        "  to the front       checked that it answers (up to 5 s), restored (neither minimised nor maximised), asked "
+        "to come to the front and raised above every window that is not always-on-top, checked again; assumed to come "
         "to the front and stay there (if it does not answer, or does not come within 5 s, korvel clicks and types "
         "nothing)",
         "  each point         before its click, and before typing into a field, korvel asks which window a press "
