@@ -160,11 +160,11 @@ const tools::Message kMessages[] = {
      "No screen signatures: the screen could not be captured here. korvel waits the fixed pauses (SEQ_WATCH "
      "has nothing to watch).\n"},
     {"signatures_unreadable",
-     "No screen signatures written: every captured patch was of one colour. Screen capture cannot read "
+     "No screen signatures written: every piece of the screen captured was of one colour. Screen capture cannot read "
      "some full-screen modes (it gets black); run the game in a window or borderless window and calibrate "
      "again to use SEQ_WATCH. korvel waits the fixed pauses.\n"},
     {"signature_one_colour",
-     "No screen signature for step {0}: the patch around its point is all of one colour, which a plain screen "
+     "No screen signature for step {0}: the screen around its point is all of one colour, which a plain screen "
      "(black while the game loads) would match as well, so korvel could not tell its screen from another. It "
      "waits the fixed pause there.\n"},
     {"signature_same_as_before",

@@ -55,7 +55,7 @@ const tools::Message kMessages[] = {
      "                      none\n"
      "  --client WIDTHxHEIGHT[+X+Y][,caption]\n"
      "                      the same, but WIDTHxHEIGHT is the game's picture (the window's\n"
-     "                      client area: the resolution set in the game); the frame and title\n"
+     "                      inside: the resolution set in the game); the frame and title\n"
      "                      bar of this system are added to it, +X+Y is still the outer corner\n"
      "  --caps-lock         take Caps Lock as on, whatever the keyboard says\n"
      "  --show-secrets      show passwords as they are. Without it each password is shown as\n"
@@ -139,7 +139,7 @@ const tools::Message kMessages[] = {
     {"road.wrong_name",
      "  - the launcher's path does not end in korvel.exe (in any letter case): it does nothing and exits, without "
      "reading settings or starting the game\n"},
-    {"road.runs", "  - the launcher's path ends in korvel.exe: it runs\n"},
+    {"road.runs", "  - the file is named korvel.exe, so korvel goes on\n"},
     {"road.no_file", "  - there is no settings file: no stored login, quick join off\n"},
     {"road.characters", "{0} characters, "},
     {"road.too_long",

@@ -1629,7 +1629,7 @@ TEST(Signatures, AllOfOneColourAtEveryStepIsRefusedAndThePointsAreWritten) {
     Scene& scene = signed_scene.scene;
     ASSERT_EQ(scene.run({"--write"}), kExitDone) << scene.err;
     EXPECT_EQ(printable(scene.settings(), 4000), printable(with_watch(written("")), 4000));
-    EXPECT_NE(scene.out.find("No screen signatures written: every captured patch was of one colour. Screen capture "
+    EXPECT_NE(scene.out.find("No screen signatures written: every piece of the screen captured was of one colour. Screen capture "
                              "cannot read some full-screen modes"),
               std::string::npos)
         << scene.out;
@@ -1654,7 +1654,7 @@ TEST(Signatures, AStepWhoseScreenIsOfOneColourAroundItsPointIsRefusedAlone) {
         if (step != 3) lines += signature_line(step, step, kCaptionlessPresses[step], plain_at_step_3) + "\r\n";
     }
     EXPECT_EQ(printable(scene.settings(), 4000), printable(with_watch(written(lines)), 4000));
-    EXPECT_NE(scene.out.find("No screen signature for step 3: the patch around its point is all of one colour"),
+    EXPECT_NE(scene.out.find("No screen signature for step 3: the screen around its point is all of one colour"),
               std::string::npos)
         << scene.out;
     EXPECT_NE(scene.out.find("Screen signatures (SEQnn_SIG) of 7 steps are in the section too"), std::string::npos)
@@ -1736,7 +1736,7 @@ TEST(Signatures, TheNotesInEitherLanguage) {
          "8 ステップ分の画面の目印（SEQnn_SIG）も、このセクションに書きました。[QUICK_JOIN] に SEQ_WATCH=1 と書くと、"
          "korvel は決まった待ち時間をすべて待つ代わりに、それぞれの画面が出るのを待ちます。\n"},
         {"UnreadableEnglish", tools::Language::English, nullptr, true,
-         "No screen signatures written: every captured patch was of one colour. Screen capture cannot read some "
+         "No screen signatures written: every piece of the screen captured was of one colour. Screen capture cannot read some "
          "full-screen modes (it gets black); run the game in a window or borderless window and calibrate again to "
          "use SEQ_WATCH. korvel waits the fixed pauses.\n"},
         {"UnreadableJapanese", tools::Language::Japanese, nullptr, true,

@@ -219,7 +219,7 @@ TEST(UsageTest, NamesEveryOptionAndTheMasking) {
         const std::string text = usage(host);
         EXPECT_EQ(text.find("so is it shown"), std::string::npos);
         EXPECT_NE(text.find("outer size"), std::string::npos);
-        EXPECT_NE(text.find("client area"), std::string::npos);
+        EXPECT_NE(text.find("the game's picture"), std::string::npos);
         EXPECT_EQ(text.find("set the browser's game executable to") != std::string::npos, !host);
         for (char c : text) EXPECT_LT(static_cast<unsigned char>(c), 0x80);  // any code page shows it
         for (const char* option : {"--dir", "--exe", "--window", "--client", "--caps-lock", "--show-secrets",

@@ -106,7 +106,7 @@ std::vector<ReportCase> report_cases() {
         "  arguments          +restart 1 +joinServer 10.0.0.5 +port 16567 +playerName Rookie",
         "  game command line  \"C:\\Games\\Game\\BF2.exe\" +restart 1 +joinServer 10.0.0.5 +port 16567 +playerName Rookie",
         "What korvel does: start the game",
-        "  - the launcher's path ends in korvel.exe: it runs",
+        "  - the file is named korvel.exe, so korvel goes on",
         "  - the input (32 of at most 1023 characters) is rewritten into the game command line",
         "  - quick join is off: QUICK_JOIN in [QUICK_JOIN] is absent or empty",
         "  - korvel starts the game with the game command line (CreateProcessA) and exits at once",
@@ -386,11 +386,11 @@ std::vector<ReportCase> report_cases() {
                             "  style              0x14CF0000 (with a caption)",
                             "  rectangle          (100, 50) to (906, 678): 806 x 628",
                             "  metrics            SM_CXFRAME 3 SM_CYFRAME 5 SM_CYCAPTION 18 (this system's)",
-                            "  client area        estimated 800 x 600 at (103, 73)",
+                            "  game picture       estimated 800 x 600 at (103, 73)",
                             "  clicks             8, about 5.6 s to the last click (300 ms before each click and once more "
                             "after the first), after up to 5 s for the game window to come to the front",
-                            "  points             automatic: fractions of the estimated client area's width and "
-                            "height, from its corner",
+                            "  points             automatic: fractions of the game picture's width and height (as "
+                            "korvel estimates it), from its corner",
                             "  step 4  click (614, 278)     x 0.64, y 0.342; clear the field (30 x Backspace); type "
                             "\"10.0.0.5\":",
                             kServerKeys,
@@ -438,7 +438,7 @@ std::vector<ReportCase> report_cases() {
     // --client: the picture's size; the frame (3, 5) and the caption (18) are added.
     cases.push_back(named("ClientSizeGiven", kAutomatic)
                         .with({"  rectangle          (100, 50) to (906, 678): 806 x 628",
-                               "  client area        estimated 800 x 600 at (103, 73)"})
+                               "  game picture       estimated 800 x 600 at (103, 73)"})
                         .with(kCaptionedPoints));
     cases.back().window = GivenWindow{800, 600, 100, 50, true, true};
 
@@ -490,7 +490,7 @@ std::vector<ReportCase> report_cases() {
                         .with({
                             "  style              0x94000000 (without a caption)",
                             "  rectangle          (0, 0) to (800, 600): 800 x 600",
-                            "  client area        estimated 800 x 600 at (0, 0)",
+                            "  game picture       estimated 800 x 600 at (0, 0)",
                             "  step 4  click (511, 205)     x 0.64, y 0.342; clear the field (30 x Backspace); type "
                             "\"10.0.0.5\":",
                             "  step 5  click (511, 225)     x 0.64, y 0.375; clear the field (30 x Backspace); type "
@@ -506,7 +506,7 @@ std::vector<ReportCase> report_cases() {
     // A captionless window elsewhere on the screen gets the same points, as if it stood at
     // the screen's corner: the first point that misses it ends the join there.
     cases.push_back(named("QuickJoinCaptionlessWindowAwayFromTheOrigin", kAutomatic)
-                        .with({"  client area        estimated 800 x 600 at (0, 0) (a window without a caption is "
+                        .with({"  game picture       estimated 800 x 600 at (0, 0) (a window without a caption is "
                                "taken as standing at the screen's corner)",
                                "  step 0  click (200, 15)      x 0.25, y 0.025",
                                "  step 2  click (200, 15)      x 0.25, y 0.025",
@@ -548,7 +548,7 @@ std::vector<ReportCase> report_cases() {
         "  quick join         on; click points configured (SEQ_NAME); step interval 0 ms; keys by the JIS tables",
         "    SEQ_NAME in [QUICK_JOIN]       \"MINE\"",
         "  configured points  (10, 20) (30, 40) (50, 60) (70, 80) (400, 300) (400, 330) (400, 360) (-5, 9)",
-        "  points             configured in [MINE] plus the offset (103, 73) (the client area's corner)",
+        "  points             configured in [MINE] plus the offset (103, 73) (the game picture's corner)",
         "  step 0  click (113, 93)      (10, 20) + (103, 73)",
         "  step 4  click (503, 373)     (400, 300) + (103, 73); clear the field (30 x Backspace); type \"10.0.0.5\":",
         "  step 6  click (503, 433)     (400, 360) + (103, 73); clear the field (30 x Backspace); type nothing "
