@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -79,6 +83,44 @@ TEST(Catalogs, EnglishTextsAreAscii) {
             }
         }
     }
+}
+
+// Every key the tools' code names is in the catalogs it is looked up in: a key that is not
+// would print itself. The code's keys are its string literals of the form of a key (lower-case
+// words joined by '.' or '_'), but for file names and the names of system functions.
+TEST(Catalogs, EveryKeyTheCodeNamesIsInItsCatalogs) {
+    struct Tool {
+        const char* folder;
+        std::vector<const Catalog*> catalogs;
+    };
+    const Tool tools[] = {
+        {"src/explain", {&explain::kEnglish, &explain::kQuickJoinEnglish, &kSharedEnglish}},
+        {"src/calibrate", {&calibrate::kEnglish, &kSharedEnglish}},
+        {"src/tools_shared", {&kSharedEnglish}},
+    };
+    const std::regex literal("\"([a-z][a-z0-9_]*(\\.[a-z0-9_]+)*)\"");
+    const std::regex not_a_key("(.*\\.(dll|ini|exe|bak|txt|html|md))|wine_get_version");
+    int keys = 0;
+    for (const Tool& tool : tools) {
+        for (const auto& entry : std::filesystem::directory_iterator(std::string(KORVEL_SOURCE_DIR) + "/" + tool.folder)) {
+            const std::string name = entry.path().filename().string();
+            if (entry.path().extension() != ".cpp" || name.find("messages") != std::string::npos) continue;
+            std::ifstream file(entry.path());
+            std::stringstream text;
+            text << file.rdbuf();
+            const std::string source = text.str();
+            for (auto it = std::sregex_iterator(source.begin(), source.end(), literal); it != std::sregex_iterator();
+                 ++it) {
+                const std::string key = (*it)[1].str();
+                if (key.find_first_of("._") == std::string::npos || std::regex_match(key, not_a_key)) continue;
+                bool found = false;
+                for (const Catalog* catalog : tool.catalogs) found = found || find_text(*catalog, key.c_str()) != nullptr;
+                EXPECT_TRUE(found) << tool.folder << "/" << name << " names \"" << key << "\", which no catalog has";
+                ++keys;
+            }
+        }
+    }
+    EXPECT_GT(keys, 300);
 }
 
 }  // namespace
