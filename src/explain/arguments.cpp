@@ -159,8 +159,8 @@ std::string usage(bool host, const tools::Messages* messages) {
     const tools::Messages& say = messages != nullptr ? *messages : english();
     std::string text = say("usage.intro");
     if (!host) text += say("usage.browser");
-    text += say("usage.dir");
-    if (!host) text += say("usage.dir_own");
+    // On Windows a korvel-explain started with nothing of its own takes its own folder.
+    text += say(host ? "usage.dir" : "usage.dir_own");
     text += say("usage.options");
     text += tools::help_and_version_usage(22, &say);
     text += say("usage.tail");

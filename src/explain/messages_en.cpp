@@ -38,13 +38,15 @@ const tools::Message kMessages[] = {
     {"usage.dir",
      "\n"
      "Options:\n"
-     "  --dir GAME_FOLDER   the folder korvel.exe is in (default: the current folder"},
+     "  --dir GAME_FOLDER   the folder korvel.exe is in (default: the current folder);\n"
+     "                      put a folder with blanks in double quotes: --dir \"C:\\Games\\My Game\"\n"},
     {"usage.dir_own",
-     ",\n"
-     "                      or korvel-explain's own when it is started with nothing of its own"},
+     "\n"
+     "Options:\n"
+     "  --dir GAME_FOLDER   the folder korvel.exe is in (default: the current folder,\n"
+     "                      or korvel-explain's own when it is started with nothing of its own);\n"
+     "                      put a folder with blanks in double quotes: --dir \"C:\\Games\\My Game\"\n"},
     {"usage.options",
-     ");\n"
-     "                      put a folder with blanks in double quotes: --dir \"C:\\Games\\My Game\"\n"
      "  --exe FILE_NAME     korvel's file name there (default: korvel.exe)\n"
      "  --window WIDTHxHEIGHT[+X+Y][,caption]\n"
      "                      take this as the running game's window instead of looking for\n"

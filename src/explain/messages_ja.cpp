@@ -37,13 +37,15 @@ const tools::Message kMessages[] = {
     {"usage.dir",
      "\n"
      "オプション:\n"
-     "  --dir ゲームフォルダー  korvel.exe があるフォルダー（既定: 現在のフォルダー"},
+     "  --dir ゲームフォルダー  korvel.exe があるフォルダー（既定: 現在のフォルダー）。\n"
+     "                      空白を含むフォルダーは二重引用符で囲みます: --dir \"C:\\Games\\My Game\"\n"},
     {"usage.dir_own",
-     "。\n"
-     "                      自分のオプションなしで起動されたときは korvel-explain のフォルダー"},
+     "\n"
+     "オプション:\n"
+     "  --dir ゲームフォルダー  korvel.exe があるフォルダー（既定: 現在のフォルダー。\n"
+     "                      自分のオプションなしで起動されたときは korvel-explain のフォルダー）。\n"
+     "                      空白を含むフォルダーは二重引用符で囲みます: --dir \"C:\\Games\\My Game\"\n"},
     {"usage.options",
-     "）。\n"
-     "                      空白を含むフォルダーは二重引用符で囲みます: --dir \"C:\\Games\\My Game\"\n"
      "  --exe ファイル名     そのフォルダーでの korvel のファイル名（既定: korvel.exe）\n"
      "  --window 幅x高さ[+X+Y][,caption]\n"
      "                      ゲームウィンドウを探す代わりに、これを起動中のゲームのウィンドウとして\n"
