@@ -1,6 +1,7 @@
 // The players' tools break their text to the width of where it goes, under Wine: 80 columns in
 // a file or a pipe, the console window's width on a console, in English and Japanese. A line
 // may be wider only when it is one word (a path) that no breaking makes narrower.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -92,7 +93,9 @@ TEST_F(ToolsTextWidth, RedirectedTextFitsEightyColumns) {
 }
 
 // On a console window of its own, korvel-explain's report leaves the window's last column empty
-// in every row: no line reaches it, so the console never breaks one by itself.
+// in every row: no line reaches it, so the console never breaks one by itself; and the lines
+// use the width. (Wine makes every new console 80 columns wide, whatever STARTF_USECOUNTCHARS
+// asks: other widths are proved on the fake console.)
 TEST_F(ToolsTextWidth, OnAConsoleNoLineReachesTheLastColumn) {
     WithoutColumns unset;
     for (const std::string language : {"en", "ja"}) {
@@ -108,15 +111,18 @@ TEST_F(ToolsTextWidth, OnAConsoleNoLineReachesTheLastColumn) {
         ASSERT_GT(window, 20);
         ASSERT_GE(screen.size(), static_cast<std::size_t>(buffer) * 20);
         int rows_with_text = 0;
+        std::size_t widest = 0;
         for (std::size_t row = 0; (row + 1) * static_cast<std::size_t>(buffer) <= screen.size(); ++row) {
             const std::wstring cells = screen.substr(row * static_cast<std::size_t>(buffer), buffer);
             if (cells.find_first_not_of(L' ') == std::wstring::npos) continue;
             ++rows_with_text;
+            widest = std::max(widest, cells.find_last_not_of(L' ') + 1);
             // A wide character takes two cells; the last cell of the window stays blank.
             EXPECT_EQ(cells.find_first_not_of(L' ', static_cast<std::size_t>(window) - 1), std::wstring::npos)
                 << language << " row " << row;
         }
         EXPECT_GT(rows_with_text, 20) << language;
+        EXPECT_GT(widest, static_cast<std::size_t>(window) - 12) << language << ": the lines do not use the width";
         ASSERT_TRUE(tool.press_enter());
         EXPECT_EQ(tool.finish(20000), 0u);
     }
