@@ -14,6 +14,7 @@
 #include "calibrate/signatures.h"
 #include "game/identity.h"
 #include "settings/settings.h"
+#include "tools_shared/jis_check.h"
 #include "tools_shared/own_folder.h"
 #include "tools_shared/system_text.h"
 #include "platform/model/profile_edit.h"
@@ -32,14 +33,16 @@ bool is_separator(char c) { return c == '\\' || c == '/'; }
 class Calibration {
 public:
     Calibration(Platform& platform, Desktop& desktop, const Arguments& arguments, std::ostream& out,
-                std::ostream& err, const tools::Messages& say, const tools::CodePage& code_page)
+                std::ostream& err, const tools::Messages& say, const tools::CodePage& code_page,
+                const KeyTextCall& key_text)
         : platform_(platform),
           desktop_(desktop),
           arguments_(arguments),
           out_(out),
           err_(err),
           say_(say),
-          code_page_(code_page) {}
+          code_page_(code_page),
+          key_text_(key_text) {}
 
     int run();
 
@@ -65,6 +68,7 @@ private:
     std::ostream& err_;
     const tools::Messages& say_;
     const tools::CodePage& code_page_;
+    const KeyTextCall& key_text_;
 
     std::string settings_path_;
     char game_file_[kPathSize] = {};  // the game file whose window korvel takes
@@ -200,25 +204,26 @@ bool Calibration::write_settings() {
     return true;
 }
 
-// A game window whose keyboard layout is not Japanese while korvel types by the JIS tables.
+// A game window whose keyboard layout gives other characters for the keys of the JIS tables,
+// while korvel types by them.
 void Calibration::layout_note() {
-    if (settings_.key_layout != kKeyLayoutJis) return;
+    if (settings_.key_layout != kKeyLayoutJis || !key_text_) return;
     const std::uint32_t thread = platform_.window_thread(game_window_, nullptr);
     if (thread == 0) return;
     const KeyboardLayout layout = platform_.keyboard_layout(thread);
-    constexpr unsigned kJapanese = 0x0411;
-    const unsigned language = static_cast<unsigned>(layout & 0xFFFF);
-    if (language == kJapanese) return;
+    const std::vector<tools::MistypedCharacter> mistyped = tools::jis_mistyped(platform_, key_text_, layout);
+    if (mistyped.empty()) return;
     char text[16];
-    std::snprintf(text, sizeof text, "0x%04X", language);
-    out_ << say_("layout_mismatch", {text});
+    std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(layout));
+    out_ << say_("jis_mismatch", {text, tools::mistyped_list(mistyped, say_)});
 }
 
 }  // namespace
 
 int calibrate(Platform& platform, Desktop& desktop, const Arguments& arguments, std::ostream& out,
-              std::ostream& err, const tools::Messages* say, const tools::CodePage& code_page) {
-    Calibration calibration(platform, desktop, arguments, out, err, words(say), code_page);
+              std::ostream& err, const tools::Messages* say, const tools::CodePage& code_page,
+              const KeyTextCall& key_text) {
+    Calibration calibration(platform, desktop, arguments, out, err, words(say), code_page, key_text);
     return calibration.run();
 }
 

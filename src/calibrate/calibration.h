@@ -10,6 +10,7 @@
 #include "calibrate/arguments.h"
 #include "platform/tools/input_hooks_and_files.h"
 #include "platform/tools/code_page.h"
+#include "platform/tools/key_text.h"
 #include "platform/platform.h"
 #include "tools_shared/messages.h"
 
@@ -23,9 +24,11 @@ constexpr int kExitUnseen = 4;        // nothing it prints could be seen: nothin
 
 // The whole run, after the command line has been read. Progress and the lines to put into
 // korvel.ini go to out, failures to err, in the words of say (English when null); the system's
-// texts they name (paths, windows' titles, owners) read through code_page.
+// texts they name (paths, windows' titles, owners) read through code_page. With the JIS
+// tables, the game window's layout is checked against them by key_text (not at all without it).
 int calibrate(Platform& platform, Desktop& desktop, const Arguments& arguments, std::ostream& out,
               std::ostream& err, const tools::Messages* say = nullptr,
-              const tools::CodePage& code_page = tools::system_code_page());
+              const tools::CodePage& code_page = tools::system_code_page(),
+              const KeyTextCall& key_text = KeyTextCall());
 
 }  // namespace korvel::calibrate

@@ -67,7 +67,8 @@ int main(int argc, char** argv) {
     korvel::Platform& platform = korvel::system_platform();
     const int code = answered_by_arguments(parsed)                ? answer_arguments(parsed, say, out, err)
                      : !korvel::tools::can_be_watched(console)     ? refuse_unseen(say, err)
-                     : calibrate(platform, *desktop, parsed.arguments, out, err, &say);
+                     : calibrate(platform, *desktop, parsed.arguments, out, err, &say,
+                                 korvel::tools::system_code_page(), korvel::to_unicode_ex);
     err.flush();
     out.flush();
     korvel::tools::hold_console(console, say("hold.prompt"), [&out](const std::string& prompt) {

@@ -85,10 +85,6 @@ const tools::Message kMessages[] = {
      "Game window found: a picture of {0} x {1}, with a title bar (points are counted from the picture's top-left "
      "corner).\n"},
     {"found_plain", "Game window found: a picture of {0} x {1}, without a title bar (points are screen coordinates).\n"},
-    {"layout_mismatch",
-     "Note: the game window's keyboard layout is {0}, not Japanese (0x0411), and KEY_LAYOUT is JIS (or not set):\n"
-     "korvel would type with the JIS tables and mistype @ : = _ \" and more. Set KEY_LAYOUT=AUTO in [QUICK_JOIN]\n"
-     "of korvel.ini (korvel-calibrate does not change it).\n"},
     {"walk",
      "Walk the game's menus to join a server, clicking where korvel is to click; every click\n"
      "reaches the game. Type the address, the port and the password into their fields yourself.\n"
@@ -247,6 +243,11 @@ const tools::Message kMessages[] = {
      "Exit codes: 0 done; 1 nothing recorded or written; 2 bad command line or no such folder;\n"
      "3 not on Windows or Wine; 4 nobody can watch it (started hidden, or without a console\n"
      "window): nothing recorded or written.\n"},
+    {"jis_mismatch",
+     "Note: KEY_LAYOUT is JIS (or not set), but on the game window's keyboard layout ({0}) the keys of the JIS\n"
+     "tables give other characters: {1}.\n"
+     "A password with them fails. Set KEY_LAYOUT=AUTO in [QUICK_JOIN] of korvel.ini (korvel-calibrate does not\n"
+     "change it).\n"},
 };
 
 }  // namespace

@@ -12,7 +12,8 @@
 namespace korvel::explain {
 
 Explanation explain(Platform& reality, Machine machine, const Scenario& scenario, const FileCheck& file_exists,
-                    const FileRead& read_file, const AlwaysOnTopTest& always_on_top) {
+                    const FileRead& read_file, const AlwaysOnTopTest& always_on_top,
+                    const KeyTextCall& key_text) {
     Explanation explanation;
     explanation.machine = machine;
     explanation.scenario = scenario;
@@ -96,6 +97,12 @@ Explanation explain(Platform& reality, Machine machine, const Scenario& scenario
             if (recorded.text) recorded.characters = keys_of(platform, plan.steps[step], caps_lock);
         }
         if (!scenario.window) look_at_screens(reality, explanation);
+    }
+    // The JIS tables against the layout by the keys they press, for every character they type
+    // (never only a password's: the report must not tell which of them it holds).
+    if (key_text && explanation.layout && explanation.quick_join &&
+        explanation.quick_join->key_layout != kKeyLayoutAuto) {
+        explanation.jis_mistyped = tools::jis_mistyped(reality, key_text, *explanation.layout);
     }
     return explanation;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "explain/explain_platform.h"
+#include "platform/tools/key_text.h"
 #include "platform/tools/window_rights.h"
 #include "launch/game_command.h"
 #include "app/run.h"
@@ -20,6 +21,7 @@
 #include "quickjoin/plan.h"
 #include "quickjoin/typist.h"
 #include "settings/settings.h"
+#include "tools_shared/jis_check.h"
 
 namespace korvel::explain {
 
@@ -120,6 +122,9 @@ struct Explanation {
     std::optional<std::int16_t> caps_lock;      // the Caps Lock state the typing assumes, read whether or not it typed a letter
     std::optional<std::uint32_t> window_thread;
     std::optional<KeyboardLayout> layout;
+    // With the JIS tables (KEY_LAYOUT not AUTO): the characters they type that this layout
+    // gives otherwise (tools::jis_mistyped); none when it was not asked.
+    std::optional<std::vector<tools::MistypedCharacter>> jis_mistyped;
     // Whether the game window answered, each time it was asked; a last false means it did not
     // answer in time and got nothing.
     std::vector<bool> answers;
@@ -170,8 +175,11 @@ struct Explanation {
 
 // Runs the launcher's one pass over an ExplainPlatform on reality and collects what it did.
 // Reality is only read from.
-// Which real windows are always-on-top is told by always_on_top (none without it).
+// Which real windows are always-on-top is told by always_on_top (none without it), and the
+// text a key gives on the layout by key_text (with the JIS tables, the layout is checked by it;
+// without it, not at all).
 Explanation explain(Platform& reality, Machine machine, const Scenario& scenario, const FileCheck& file_exists,
-                    const FileRead& read_file = FileRead(), const AlwaysOnTopTest& always_on_top = AlwaysOnTopTest());
+                    const FileRead& read_file = FileRead(), const AlwaysOnTopTest& always_on_top = AlwaysOnTopTest(),
+                    const KeyTextCall& key_text = KeyTextCall());
 
 }  // namespace korvel::explain

@@ -85,7 +85,7 @@ int main(int argc, char** argv) {
                     const std::optional<std::string> found = find_file(path);
                     return found ? read_file(*found) : std::nullopt;
                 },
-                korvel::window_always_on_top);
+                korvel::window_always_on_top, korvel::to_unicode_ex);
     explanation.as_the_game = as_the_game;
     if (explanation.game_window && !scenario.window) {
         explanation.game_rights = korvel::window_process_rights(*explanation.game_window);

@@ -271,10 +271,13 @@ const tools::Message kMessages[] = {
     {"layout.host", "assumed: on Linux the US layout, as Wine has it under Xvfb"},
     {"layout.given", "this console's: a window given with --window has no layout of its own"},
     {"layout.window", "the game window's"},
-    {"note.layout",
-     "  note               KEY_LAYOUT is JIS (or not set), but this layout is not Japanese ({0}): korvel types "
-     "by the JIS tables and mistypes @ : = _ \" and more on it (a password with them fails). Set "
-     "KEY_LAYOUT=AUTO in [QUICK_JOIN] of korvel.ini to type by the game window's layout\n"},
+    {"label.jis_tables", "JIS tables"},
+    {"layout.jis_fit", "fit this layout: each of their keys gives its character here"},
+    {"layout.jis_misfit", "do not fit this layout: {0} of their characters would come out wrong here"},
+    {"note.jis_layout",
+     "KEY_LAYOUT is JIS (or not set), but the keys of the JIS tables give other characters on this layout: {0} "
+     "(a password with them fails). Set KEY_LAYOUT=AUTO in [QUICK_JOIN] of korvel.ini to type by the game "
+     "window's layout"},
 };
 
 }  // namespace

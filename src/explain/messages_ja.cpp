@@ -279,10 +279,13 @@ const tools::Message kMessages[] = {
     {"layout.host", "仮定: Linux では Xvfb の Wine と同じ US 配列"},
     {"layout.given", "このコンソールの配列（--window で指定したウィンドウには自分の配列がないため）"},
     {"layout.window", "ゲームウィンドウの配列"},
-    {"note.layout",
-     "  注意               KEY_LAYOUT が JIS（または未設定）ですが、この配列は日本語（{0}）ではありません。"
-     "korvel は JIS の表で入力するので、@ : = _ \" などを打ち間違えます（これらを含むパスワードは通りません）。"
-     "korvel.ini の [QUICK_JOIN] に KEY_LAYOUT=AUTO と書くと、ゲームウィンドウの配列で入力します\n"},
+    {"label.jis_tables", "JIS の表"},
+    {"layout.jis_fit", "この配列に合っています（表のどのキーも、その文字をこの配列で入力します）"},
+    {"layout.jis_misfit", "この配列に合っていません（表の文字のうち {0} 文字がこの配列では別の文字になります）"},
+    {"note.jis_layout",
+     "KEY_LAYOUT が JIS（または未設定）ですが、この配列では JIS の表のキーが別の文字を入力します: {0}"
+     "（これらを含むパスワードは通りません）。korvel.ini の [QUICK_JOIN] に KEY_LAYOUT=AUTO と書くと、"
+     "ゲームウィンドウの配列で入力します"},
 };
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "quickjoin/facts.h"
 #include "tools_shared/console_text.h"
+#include "tools_shared/jis_check.h"
 
 namespace korvel::explain {
 
@@ -31,7 +32,8 @@ std::string character_name(char c) {
 // The Japanese keyboard's language, the low word of a keyboard layout.
 constexpr unsigned kJapaneseLanguage = 0x0411;
 
-// The game window's keyboard layout, always: its language against the JIS tables.
+// The game window's keyboard layout, always: its language (a fact only) and, with the JIS
+// tables, whether the keys they press give their characters on it.
 void layout_line(ReportText& r) {
     if (!r.facts.layout) return;
     const unsigned language = static_cast<unsigned>(*r.facts.layout & 0xFFFF);
@@ -46,8 +48,14 @@ void layout_line(ReportText& r) {
                           : std::string();
     r.out << r.say("layout.line", {hex(language, 4), r.say(japanese ? "layout.japanese" : "layout.not_japanese"),
                                    r.say(whose), verbose});
-    if (r.facts.quick_join->key_layout == kKeyLayoutAuto || japanese) return;
-    r.out << r.say("note.layout", {hex(kJapaneseLanguage, 4)});
+    if (r.facts.quick_join->key_layout == kKeyLayoutAuto || !r.facts.jis_mistyped) return;
+    const std::vector<tools::MistypedCharacter>& mistyped = *r.facts.jis_mistyped;
+    if (mistyped.empty()) {
+        r.out << r.label("label.jis_tables") << r.say("layout.jis_fit") << "\n";
+        return;
+    }
+    r.out << r.label("label.jis_tables") << r.say("layout.jis_misfit", {std::to_string(mistyped.size())}) << "\n";
+    r.out << r.label("label.note") << r.say("note.jis_layout", {tools::mistyped_list(mistyped, r.say)}) << "\n";
 }
 
 }  // namespace

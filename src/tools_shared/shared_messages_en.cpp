@@ -37,6 +37,10 @@ const Message kMessages[] = {
     {"follows.waits_once", "waits SEQ_INTERVAL once more"},
     {"follows.waits_times", "waits SEQ_INTERVAL {0} times more"},
     {"follows.then", "{0}, then {1}"},
+    // A character the JIS tables type that the game window's layout gives otherwise.
+    {"jis.comes_out_as", "'{0}' would come out as '{1}'"},
+    {"jis.types_nothing", "'{0}' would type nothing"},
+    {"jis.separator", ", "},
 };
 
 }  // namespace

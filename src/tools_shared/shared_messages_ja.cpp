@@ -37,6 +37,10 @@ const Message kMessages[] = {
     {"follows.waits_once", "SEQ_INTERVAL の待ちをもう 1 回入れます"},
     {"follows.waits_times", "SEQ_INTERVAL の待ちをもう {0} 回入れます"},
     {"follows.then", "{0}。その後 {1}"},
+    // A character the JIS tables type that the game window's layout gives otherwise.
+    {"jis.comes_out_as", "「{0}」→「{1}」"},
+    {"jis.types_nothing", "「{0}」→（何も入力されない）"},
+    {"jis.separator", "、"},
 };
 
 }  // namespace

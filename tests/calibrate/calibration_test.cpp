@@ -99,7 +99,10 @@ public:
         EXPECT_TRUE(parsed.ok) << parsed.error;
         std::ostringstream out_stream;
         std::ostringstream err_stream;
-        const int code = calibrate(platform, desktop, parsed.arguments, out_stream, err_stream, say, code_page);
+        const int code = calibrate(platform, desktop, parsed.arguments, out_stream, err_stream, say, code_page,
+                                   [this](std::uint8_t key, bool shift, KeyboardLayout layout) {
+                                       return platform.to_unicode_ex(key, shift, layout);
+                                   });
         out = out_stream.str();
         err = err_stream.str();
         return code;
@@ -1902,17 +1905,35 @@ TEST(Recording, AVerdictOnTheFarthestPressThatKnowsHandsShake) {
 }
 
 TEST(Recording, TheGameWindowsLayoutAgainstKeyLayout) {
+    // The note names every character of the JIS tables whose key gives another text on the game
+    // window's layout, whatever the layout's language says.
+    const std::string us_mistyped =
+        "'\"' would come out as '@', '&' would come out as '^', ''' would come out as '&', '(' would come out as "
+        "'*', ')' would come out as '(', '*' would come out as ':', ':' would come out as ';', ';' would come out as "
+        "'=', '=' would come out as '_', '@' would come out as '`', '^' would come out as ''', '_' would come out as "
+        "'>', '`' would come out as '~', '~' would come out as '\"'";
+    const auto note = [](const std::string& layout, const std::string& mistyped) {
+        return "Note: KEY_LAYOUT is JIS (or not set), but on the game window's keyboard layout (" + layout +
+               ") the keys of the JIS\ntables give other characters: " + mistyped +
+               ".\nA password with them fails. Set KEY_LAYOUT=AUTO in [QUICK_JOIN] of korvel.ini (korvel-calibrate "
+               "does not\nchange it).\n";
+    };
     struct LayoutCase {
         const char* name;
         const char* key_layout;  // the KEY_LAYOUT line, or empty
         KeyboardLayout layout;
-        bool note;
+        std::map<std::pair<std::uint8_t, bool>, std::string> keys;  // keys of the layout that give other texts
+        std::string note;                                            // empty: none
     };
     const LayoutCase cases[] = {
-        {"UsWithJisByDefault", "", 0x04090409, true},
-        {"UsWithJis", "KEY_LAYOUT=JIS\r\n", 0x04090409, true},
-        {"JapaneseWithJis", "", 0x04110411, false},
-        {"UsWithAuto", "KEY_LAYOUT=AUTO\r\n", 0x04090409, false},
+        {"UsWithJisByDefault", "", 0x04090409, {}, note("0x04090409", us_mistyped)},
+        {"UsWithJis", "KEY_LAYOUT=JIS\r\n", 0x04090409, {}, note("0x04090409", us_mistyped)},
+        {"JapaneseWithJis", "", 0x04110411, {}, ""},
+        {"JapaneseWithADeadKey", "", 0xE0010411, {{{0xC0, false}, ""}},
+         note("0xE0010411", "'@' would type nothing")},
+        {"JapaneseWithOneKeyElsewhere", "", 0x04110411, {{{0xE2, true}, "\\"}},
+         note("0x04110411", "'_' would come out as '\\'")},
+        {"UsWithAuto", "KEY_LAYOUT=AUTO\r\n", 0x04090409, {}, ""},
     };
     for (const LayoutCase& c : cases) {
         Scene scene(kPopup, {0, 0, 800, 600});
@@ -1920,14 +1941,33 @@ TEST(Recording, TheGameWindowsLayoutAgainstKeyLayout) {
         settings.insert(settings.find("SEQ_INTERVAL"), c.key_layout);
         scene.platform.files[kSettingsPath] = settings;
         scene.platform.thread_layouts[0x1042] = c.layout;
+        scene.platform.key_texts[c.layout] = c.keys;
         scene.key(kKeyEscape);
         scene.run();
-        EXPECT_EQ(scene.out.find("Note: the game window's keyboard layout is 0x0409, not Japanese (0x0411), and "
-                                 "KEY_LAYOUT is JIS") != std::string::npos,
-                  c.note)
-            << c.name << scene.out;
-        if (c.note) EXPECT_NE(scene.out.find("Set KEY_LAYOUT=AUTO in [QUICK_JOIN]"), std::string::npos);
+        if (c.note.empty()) {
+            EXPECT_EQ(scene.out.find("KEY_LAYOUT is JIS"), std::string::npos) << c.name << scene.out;
+        } else {
+            EXPECT_NE(scene.out.find(c.note), std::string::npos) << c.name << scene.out;
+        }
+        // Only the game window's layout is asked, and only with the JIS tables.
+        for (const KeyboardLayout asked : scene.platform.key_text_layouts) EXPECT_EQ(asked, c.layout) << c.name;
+        EXPECT_EQ(scene.platform.key_text_layouts.empty(), std::string(c.key_layout) == "KEY_LAYOUT=AUTO\r\n")
+            << c.name;
     }
+}
+
+TEST(Recording, TheLayoutNoteInJapanese) {
+    Scene scene(kPopup, {0, 0, 800, 600});
+    scene.platform.thread_layouts[0x1042] = 0x04110411;
+    scene.platform.key_texts[0x04110411] = {{{0xBA, false}, ";"}, {{0xDC, false}, ""}};
+    scene.key(kKeyEscape);
+    const tools::Messages ja = messages(tools::Language::Japanese);
+    scene.run({}, &ja);
+    EXPECT_NE(scene.out.find("注意: KEY_LAYOUT が JIS（または未設定）ですが、ゲームウィンドウのキーボード配列"
+                             "（0x04110411）では JIS の表の\nキーが別の文字を入力します: 「:」→「;」、"
+                             "「\\」→（何も入力されない）。\nこれらを含むパスワードは通りません。"),
+              std::string::npos)
+        << scene.out;
 }
 
 TEST(Recording, InJapanese) {

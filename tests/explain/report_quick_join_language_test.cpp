@@ -169,6 +169,16 @@ std::vector<QuickJoinRun> runs() {
     found_unknown.name = "GameFoundRightsUnknown";
     found_unknown.changed = [](Explanation& e) { e.game_rights = Rights::Unknown; };
 
+    // The JIS tables on the game window's Japanese keyboard, and on one whose ^ key is a dead key.
+    QuickJoinRun& jis_fit = add("JisTablesOnAJapaneseKeyboard");
+    jis_fit.windows = {kGame};
+    jis_fit.scene = [](FakePlatform& reality) { reality.thread_layouts[0x1000 + kGame.handle] = 0x04110411; };
+    QuickJoinRun& dead_key = add("JisTablesOnAKeyboardWithADeadKey");
+    dead_key.windows = {kGame};
+    dead_key.scene = [](FakePlatform& reality) {
+        reality.thread_layouts[0x1000 + kGame.handle] = 0x04110411;
+        reality.key_texts[0x04110411][{0xDE, false}] = "";
+    };
     // An always-on-top window of another program over step 3 ends the join there.
     QuickJoinRun& overlay = add("AlwaysOnTopWindowOverStep3");
     FakePlatform::Window top = program_window(0x0A06, "FPS overlay", {120, 400, 220, 460}, "C:\\Tools\\overlay.exe");
@@ -452,6 +462,27 @@ TEST(QuickJoinInJapaneseTest, LinesHoldTheirFacts) {
              "もしません）",
              "  ステップ 6  クリック (614, 317)     x 0.64, y 0.4083、入力欄を空にする（Backspace × 30）、パスワード "
              "\"***\" を入力する（そのキーは表示しません）",
+         }},
+        {"GivenCaptionedWindowPlain",
+         {
+             "  JIS の表           この配列に合っていません（表の文字のうち 14 文字がこの配列では別の文字になります）",
+             "  注意               KEY_LAYOUT が JIS（または未設定）ですが、この配列では JIS の表のキーが別の文字を"
+             "入力します: 「\"」→「@」、「&」→「^」、「'」→「&」、「(」→「*」、「)」→「(」、「*」→「:」、「:」→「;」、"
+             "「;」→「=」、「=」→「_」、「@」→「`」、「^」→「'」、「_」→「>」、「`」→「~」、「~」→「\"」（これらを"
+             "含むパスワードは通りません）。korvel.ini の [QUICK_JOIN] に KEY_LAYOUT=AUTO と書くと、ゲームウィンドウの"
+             "配列で入力します",
+         }},
+        {"JisTablesOnAJapaneseKeyboard",
+         {
+             "  キーボード配列     0x0411（日本語）、ゲームウィンドウの配列",
+             "  JIS の表           この配列に合っています（表のどのキーも、その文字をこの配列で入力します）",
+         }},
+        {"JisTablesOnAKeyboardWithADeadKey",
+         {
+             "  JIS の表           この配列に合っていません（表の文字のうち 1 文字がこの配列では別の文字になります）",
+             "  注意               KEY_LAYOUT が JIS（または未設定）ですが、この配列では JIS の表のキーが別の文字を"
+             "入力します: 「^」→（何も入力されない）（これらを含むパスワードは通りません）。korvel.ini の [QUICK_JOIN] "
+             "に KEY_LAYOUT=AUTO と書くと、ゲームウィンドウの配列で入力します",
          }},
         {"LinuxCaptionedWindow",
          {

@@ -19,6 +19,7 @@
 #include "explain/show_report.h"
 #include "explain/arguments.h"
 #include "platform/fake_platform.h"
+#include "platform/model/us_keyboard.h"
 #include "report_test_support.h"
 #include "quickjoin/click_points.h"
 #include "scratch_folder.h"
@@ -720,23 +721,65 @@ std::vector<ReportCase> report_cases() {
     cases.push_back(named("NoWindowGivenWhileQuickJoinIsOff", kRookie));
     cases.back().absent = {"--window gives"};
 
-    // The JIS tables against the game window's layout, which is always shown.
-    const std::string jis_note =
-        "  note               KEY_LAYOUT is JIS (or not set), but this layout is not Japanese (0x0411): korvel "
-        "types by the JIS tables and mistypes @ : = _ \" and more on it (a password with them fails). Set "
-        "KEY_LAYOUT=AUTO in [QUICK_JOIN] of korvel.ini to type by the game window's layout";
+    // The JIS tables against the game window's layout, which is always shown: the verdict
+    // comes from the text each of their keys gives on it, whatever the layout's language says.
+    const std::string us_mistyped =
+        "'\"' would come out as '@', '&' would come out as '^', ''' would come out as '&', '(' would come out as "
+        "'*', ')' would come out as '(', '*' would come out as ':', ':' would come out as ';', ';' would come out as "
+        "'=', '=' would come out as '_', '@' would come out as '`', '^' would come out as ''', '_' would come out as "
+        "'>', '`' would come out as '~', '~' would come out as '\"'";
+    const auto jis_note = [](const std::string& mistyped) {
+        return "  note               KEY_LAYOUT is JIS (or not set), but the keys of the JIS tables give other "
+               "characters on this layout: " + mistyped + " (a password with them fails). Set KEY_LAYOUT=AUTO in "
+               "[QUICK_JOIN] of korvel.ini to type by the game window's layout";
+    };
+    const std::string jis_misfit = "  JIS tables         do not fit this layout: ";
+    const std::string jis_fit = "  JIS tables         fit this layout: each of their keys gives its character here";
     cases.push_back(named("JisTablesOnAUsLayout", kAutomatic).with({
         "  keys               by the JIS tables (KEY_LAYOUT is not AUTO); letters by the Caps Lock rule",
         "  keyboard layout    0x0409 (not Japanese), the game window's",
-        jis_note,
+        jis_misfit + "14 of their characters would come out wrong here",
+        jis_note(us_mistyped),
     }));
     cases.back().windows = {game};
+    cases.back().absent = {jis_fit};
     cases.push_back(named("JisTablesOnAJapaneseLayout", kAutomatic).with({
         "  keyboard layout    0x0411 (Japanese), the game window's",
+        jis_fit,
     }));
     cases.back().windows = {game};
     cases.back().scene = [](FakePlatform& reality) { reality.thread_layouts[0x1000 + 0x0A04] = 0xE0010411; };
-    cases.back().absent = {"KEY_LAYOUT is JIS (or not set)"};
+    cases.back().absent = {"KEY_LAYOUT is JIS (or not set)", jis_misfit};
+    // Wine's layout id follows the program's locale, not the keyboard: a Japanese id over US
+    // keys is a US keyboard.
+    cases.push_back(named("JisTablesOnUsKeysUnderAJapaneseId", kAutomatic).with({
+        "  keyboard layout    0x0411 (Japanese), the game window's",
+        jis_misfit + "14 of their characters would come out wrong here",
+        jis_note(us_mistyped),
+    }));
+    cases.back().windows = {game};
+    cases.back().scene = [](FakePlatform& reality) {
+        reality.thread_layouts[0x1000 + 0x0A04] = 0x04110411;
+        for (unsigned key = 1; key <= 0xFF; ++key) {
+            for (const bool shift : {false, true}) {
+                const char text = windows_model::us_key_text(key, shift);
+                reality.key_texts[0x04110411][{static_cast<std::uint8_t>(key), shift}] =
+                    text != 0 ? std::string(1, text) : std::string();
+            }
+        }
+    };
+    // A Japanese keyboard whose \ key gives the yen sign: that one character, and no other.
+    cases.push_back(named("JisTablesOnALayoutWithOneKeyElsewhere", kAutomatic).with({
+        "  keyboard layout    0x0411 (Japanese), the game window's",
+        jis_misfit + "1 of their characters would come out wrong here",
+        jis_note("'\\' would come out as '\u00A5'"),
+    }));
+    cases.back().windows = {game};
+    cases.back().scene = [](FakePlatform& reality) {
+        reality.thread_layouts[0x1000 + 0x0A04] = 0x04110411;
+        reality.key_texts[0x04110411][{0xDC, false}] = "\u00A5";
+    };
+    cases.back().absent = {"'@' would", "'|' would"};
     // With --verbose, the whole layout and the thread's id, with the JIS tables too.
     cases.push_back(named("JisTablesVerbose", kAutomatic).with({
         "  keyboard layout    0x0411 (Japanese), the game window's; in full 0xE0010411, of the game window's thread "
@@ -749,7 +792,7 @@ std::vector<ReportCase> report_cases() {
         "  keyboard layout    0x0409 (not Japanese), the game window's",
     }));
     cases.back().windows = {game};
-    cases.back().absent = {"KEY_LAYOUT is JIS (or not set)"};
+    cases.back().absent = {"KEY_LAYOUT is JIS (or not set)", "  JIS tables"};
 
     // SEQ_INTERVAL 0 or missing: the clicks come faster than the game's pages open.
     const std::string interval_rest =
@@ -966,8 +1009,13 @@ TEST(SecretsTest, ReportsDifferOnlyWithShowSecrets) {
                     scenario.launcher_path = kFolder + "korvel.exe";
                     scenario.input = input;
                     scenario.window = GivenWindow{806, 628, 100, 50, true};
-                    const Explanation e =
-                        explain(reality, Machine::Windows, scenario, [](const std::string&) { return true; });
+                    // The JIS tables checked against the US layout: the characters a note names are
+                    // the tables', never the password's.
+                    const Explanation e = explain(
+                        reality, Machine::Windows, scenario, [](const std::string&) { return true; }, FileRead(),
+                        AlwaysOnTopTest(), [&reality](std::uint8_t key, bool shift, KeyboardLayout layout) {
+                            return reality.to_unicode_ex(key, shift, layout);
+                        });
                     ReportOptions options;
                     reports.push_back(report(e, options));
                     for (const std::string& secret : row) {
@@ -985,6 +1033,8 @@ TEST(SecretsTest, ReportsDifferOnlyWithShowSecrets) {
                     EXPECT_NE(shown[i], shown[0]) << pattern;
                 }
                 if (!quick_join.empty()) {
+                    EXPECT_NE(reports[0].find("  JIS tables         do not fit this layout: 14 "), std::string::npos)
+                        << reports[0];
                     EXPECT_NE(reports[0].find(caps_lock ? "  Caps Lock          on " : "  Caps Lock          off "),
                               std::string::npos)
                         << reports[0];

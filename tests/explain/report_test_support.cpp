@@ -18,6 +18,9 @@ Explanation explain_on_fake(testing::FakePlatform& reality, const Scenario& scen
         [&reality](WindowHandle window) {
             const testing::FakePlatform::Window* found = reality.find_window(window);
             return found != nullptr && found->topmost;
+        },
+        [&reality](std::uint8_t key, bool shift, KeyboardLayout layout) {
+            return reality.to_unicode_ex(key, shift, layout);
         });
 }
 

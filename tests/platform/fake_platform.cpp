@@ -435,6 +435,47 @@ std::int16_t FakePlatform::key_for_character(char character, KeyboardLayout layo
     return layout == kUsLayout ? us_key_for_character(character) : -1;
 }
 
+namespace {
+
+// The Japanese (JIS) keyboard's keys other than the letters and the blank, as Windows' layout
+// gives them (and Wine's under an X server set to `setxkbmap jp`): without and with Shift.
+struct JisKeyCap {
+    std::uint8_t key;
+    const char* plain;
+    const char* shifted;
+};
+constexpr JisKeyCap kJisKeyCaps[] = {
+    {'1', "1", "!"}, {'2', "2", "\""}, {'3', "3", "#"}, {'4', "4", "$"},  {'5', "5", "%"},
+    {'6', "6", "&"}, {'7', "7", "'"},   {'8', "8", "("}, {'9', "9", ")"},  {'0', "0", ""},
+    {0xBD, "-", "="}, {0xDE, "^", "~"}, {0xDC, "\\", "|"}, {0xC0, "@", "`"}, {0xDB, "[", "{"},
+    {0xBB, ";", "+"}, {0xBA, ":", "*"}, {0xDD, "]", "}"},  {0xBC, ",", "<"}, {0xBE, ".", ">"},
+    {0xBF, "/", "?"}, {0xE2, "\\", "_"},
+};
+
+std::string jis_key_text(std::uint8_t key, bool shift) {
+    if (key >= 'A' && key <= 'Z') return std::string(1, static_cast<char>(shift ? key : key - 'A' + 'a'));
+    if (key == ' ') return " ";
+    for (const JisKeyCap& cap : kJisKeyCaps) {
+        if (cap.key == key) return shift ? cap.shifted : cap.plain;
+    }
+    return "";
+}
+
+}  // namespace
+
+std::string FakePlatform::to_unicode_ex(std::uint8_t key, bool shift, KeyboardLayout layout) {
+    key_text_layouts.push_back(layout);
+    const auto changed = key_texts.find(layout);
+    if (changed != key_texts.end()) {
+        const auto one = changed->second.find({key, shift});
+        if (one != changed->second.end()) return one->second;
+    }
+    if ((layout & 0xFFFF) == 0x0411) return jis_key_text(key, shift);
+    if (layout != kUsLayout) return "";
+    const char text = windows_model::us_key_text(key, shift);
+    return text != 0 ? std::string(1, text) : std::string();
+}
+
 void FakePlatform::sleep(std::uint32_t milliseconds) {
     KORVEL_FAKE_CALL("Sleep", std::to_string(milliseconds));
     slept += milliseconds;

@@ -78,6 +78,14 @@ public:
     // any other layout only what is listed here (-1 otherwise).
     std::map<KeyboardLayout, std::map<char, std::int16_t>> layout_keys;
     static constexpr KeyboardLayout kUsLayout = 0x04090409;
+    // ToUnicodeEx as the tools ask it (platform/tools/key_text.h: to_unicode_ex): the text of a
+    // key with or without Shift. A layout whose language is 0x0411 answers as Windows' Japanese
+    // (JIS) keyboard, the US layout as the US keyboard model, any other gives nothing; key_texts
+    // changes single keys of a layout (by key and Shift). Not in the call log: the layout of each
+    // question goes to key_text_layouts.
+    std::map<KeyboardLayout, std::map<std::pair<std::uint8_t, bool>, std::string>> key_texts;
+    std::vector<KeyboardLayout> key_text_layouts;
+    std::string to_unicode_ex(std::uint8_t key, bool shift, KeyboardLayout layout);
     // The system folder (GetSystemDirectoryA), and the modules that lie in it, by file name
     // (matched without regard to case) with the functions they export. LoadLibraryExA loads
     // one by its bare name with LOAD_LIBRARY_SEARCH_SYSTEM32, or by its full path in the

@@ -40,4 +40,17 @@ std::int16_t us_key_for_character(char character) {
     return found == keys.end() ? -1 : found->second;
 }
 
+char us_key_text(std::uint32_t key, bool shift) {
+    // The key beside the left Shift (VK_OEM_102, scan code 0x56) gives < and > as Wine has it,
+    // a second key for each: VkKeyScanExA names the other.
+    constexpr std::uint32_t kKeyOem102 = 0xE2;
+    if (key == kKeyOem102) return shift ? '>' : '<';
+    if (key > 0xFF) return 0;
+    const std::int16_t wanted = static_cast<std::int16_t>((shift ? 0x100 : 0) | key);
+    for (int character = 1; character < 0x7F; ++character) {
+        if (us_key_for_character(static_cast<char>(character)) == wanted) return static_cast<char>(character);
+    }
+    return 0;
+}
+
 }  // namespace korvel::windows_model

@@ -1,0 +1,30 @@
+#include "tools_shared/jis_check.h"
+
+#include "quickjoin/typist.h"
+
+namespace korvel::tools {
+
+std::vector<MistypedCharacter> jis_mistyped(Platform& platform, const KeyTextCall& key_text, KeyboardLayout layout) {
+    std::vector<MistypedCharacter> mistyped;
+    for (char character = '!'; character <= '~'; ++character) {
+        if ((character >= 'A' && character <= 'Z') || (character >= 'a' && character <= 'z')) continue;
+        const char text[2] = {character, 0};
+        PlannedKey planned;
+        if (plan_keys(platform, text, TypingLayout{}, &planned, 1) != 1 || planned.key == 0) continue;
+        const std::string typed = key_text(planned.key, planned.shift == KeyShift::Held, layout);
+        if (typed != std::string(1, character)) mistyped.push_back(MistypedCharacter{character, typed});
+    }
+    return mistyped;
+}
+
+std::string mistyped_list(const std::vector<MistypedCharacter>& mistyped, const Messages& say) {
+    std::string list;
+    for (const MistypedCharacter& one : mistyped) {
+        if (!list.empty()) list += say("jis.separator");
+        const std::string character(1, one.character);
+        list += one.typed.empty() ? say("jis.types_nothing", {character}) : say("jis.comes_out_as", {character, one.typed});
+    }
+    return list;
+}
+
+}  // namespace korvel::tools
