@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what building and testing korvel needs on Debian, skipping what is already there:
 # CMake and Ninja, the host compiler and GoogleTest, MinGW-w64 for 32-bit Windows, Wine with
-# its 32-bit part, Xvfb for a display, openbox (the window manager of one of the desktops the
+# its 32-bit part, Xvfb for a display (and setxkbmap, which gives one a Japanese keyboard for
+# some end-to-end tests), openbox (the window manager of one of the desktops the
 # end-to-end tests run in), clang with its runtimes (libFuzzer and the sanitizers) for the
 # fuzz targets, cmark-gfm to render the guides as web pages, and Chromium with a Japanese font
 # to lay those pages out headless at desktop and phone width in the release tests (without
@@ -13,7 +14,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ libgtest-dev g++-mingw-w64-i686 mingw-w64-i686-dev
-          wine wine64 wine32:i386 xvfb openbox clang libclang-rt-dev cmark-gfm chromium
+          wine wine64 wine32:i386 xvfb x11-xkb-utils openbox clang libclang-rt-dev cmark-gfm chromium
           fonts-noto-cjk locales)
 
 missing=()

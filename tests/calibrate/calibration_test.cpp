@@ -22,6 +22,7 @@
 #include "calibrate/fake_desktop.h"
 #include "common/cp932_code_page.h"
 #include "common/host_program.h"
+#include "common/us_mistyped.h"
 #include "common/printable.h"
 #include "app/run.h"
 #include "platform/fake_platform.h"
@@ -1907,11 +1908,6 @@ TEST(Recording, AVerdictOnTheFarthestPressThatKnowsHandsShake) {
 TEST(Recording, TheGameWindowsLayoutAgainstKeyLayout) {
     // The note names every character of the JIS tables whose key gives another text on the game
     // window's layout, whatever the layout's language says.
-    const std::string us_mistyped =
-        "'\"' would come out as '@', '&' would come out as '^', ''' would come out as '&', '(' would come out as "
-        "'*', ')' would come out as '(', '*' would come out as ':', ':' would come out as ';', ';' would come out as "
-        "'=', '=' would come out as '_', '@' would come out as '`', '^' would come out as ''', '_' would come out as "
-        "'>', '`' would come out as '~', '~' would come out as '\"'";
     const auto note = [](const std::string& layout, const std::string& mistyped) {
         return "Note: KEY_LAYOUT is JIS (or not set), but on the game window's keyboard layout (" + layout +
                ") the keys of the JIS\ntables give other characters: " + mistyped +
@@ -1926,8 +1922,8 @@ TEST(Recording, TheGameWindowsLayoutAgainstKeyLayout) {
         std::string note;                                            // empty: none
     };
     const LayoutCase cases[] = {
-        {"UsWithJisByDefault", "", 0x04090409, {}, note("0x04090409", us_mistyped)},
-        {"UsWithJis", "KEY_LAYOUT=JIS\r\n", 0x04090409, {}, note("0x04090409", us_mistyped)},
+        {"UsWithJisByDefault", "", 0x04090409, {}, note("0x04090409", testing::kUsMistyped)},
+        {"UsWithJis", "KEY_LAYOUT=JIS\r\n", 0x04090409, {}, note("0x04090409", testing::kUsMistyped)},
         {"JapaneseWithJis", "", 0x04110411, {}, ""},
         {"JapaneseWithADeadKey", "", 0xE0010411, {{{0xC0, false}, ""}},
          note("0xE0010411", "'@' would type nothing")},

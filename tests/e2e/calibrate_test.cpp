@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include "common/printable.h"
+#include "common/us_mistyped.h"
 #include "console_program.h"
 #include "game_window.h"
 #include "player_input.h"
@@ -588,6 +589,38 @@ TEST_F(CalibrateRun, F8TakesBackThenEsc) {
     ASSERT_TRUE(calibrate.wait_for_output("Step 1 taken back", kStepTimeoutMs)) << calibrate.output();
     press_key(VK_ESCAPE);
     expect_failure("korvel-calibrate: cancelled with Esc after 1 of 8 presses.");
+    EXPECT_TRUE(game.close(10000));
+}
+
+// With KEY_LAYOUT=JIS the note names what the JIS tables' keys give on the game window's
+// keyboard: on the US keyboard of the test X server, the fourteen characters they mistype; on a
+// Japanese one (JisKeyboardCalibrate, in a seat whose X keyboard is set to jp) no note.
+const std::string kUsLayoutNote =
+    "Note: KEY_LAYOUT is JIS (or not set), but on the game window's keyboard layout (0x04090409) the keys of the "
+    "JIS\ntables give other characters: " + std::string(testing::kUsMistyped) + ".\n";
+
+TEST_F(CalibrateRun, TheLayoutNoteNamesWhatTheJisTablesMistype) {
+    ASSERT_TRUE(VkKeyScanA('@') == 0x0132) << "the X keyboard is not US";
+    ASSERT_TRUE(start_game()) << game.record();
+    ASSERT_TRUE(start_calibrate());
+    presses(0);
+    press_key(VK_ESCAPE);
+    EXPECT_NE(calibrate.output().find(kUsLayoutNote), std::string::npos) << calibrate.output();
+    expect_failure("korvel-calibrate: cancelled with Esc");
+    EXPECT_TRUE(game.close(10000));
+}
+
+class JisKeyboardCalibrate : public CalibrateRun {};
+
+TEST_F(JisKeyboardCalibrate, NoLayoutNoteOnAJapaneseKeyboard) {
+    ASSERT_EQ(VkKeyScanA('@'), 0x00C0) << "the X keyboard is not Japanese (setxkbmap jp)";
+    ASSERT_TRUE(start_game()) << game.record();
+    ASSERT_TRUE(start_calibrate());
+    presses(0);
+    press_key(VK_ESCAPE);
+    expect_failure("korvel-calibrate: cancelled with Esc");
+    EXPECT_NE(calibrate.output().find("Game window found: "), std::string::npos) << calibrate.output();
+    EXPECT_EQ(calibrate.output().find("KEY_LAYOUT is JIS"), std::string::npos) << calibrate.output();
     EXPECT_TRUE(game.close(10000));
 }
 

@@ -13,6 +13,11 @@
 # every program it starts: Wine takes them from the environment it was started with, not
 # from a variable a program sets for its children.
 #
+# KORVEL_WINE_XKB_LAYOUT (such as jp) sets the display's X keyboard layout (setxkbmap, Debian's
+# x11-xkb-utils) while the program runs, and sets it back to us after: Wine's keyboard follows
+# the X keyboard. Only in a seat of its own (a plain seat under its lock), never in seat 0 of
+# the plain desktop, which shards share.
+#
 # KORVEL_WINE_DESKTOP chooses the desktop the program runs in; each has a prefix, a
 # session folder and a display of its own (wine-session.sh starts them):
 #   plain (or unset)  Xvfb alone: BUILD_DIR/wineprefix, BUILD_DIR/wine-session
@@ -151,4 +156,18 @@ if [ "$mode" = prepare ]; then
     exit 0
 fi
 
+if [ -n "${KORVEL_WINE_XKB_LAYOUT:-}" ]; then
+    if [ "$desktop" = plain ] && [ "${KORVEL_WINE_SEAT:-0}" = 0 ]; then
+        echo "$0: KORVEL_WINE_XKB_LAYOUT needs a seat of its own, not seat 0 of the plain desktop" >&2
+        exit 64
+    fi
+    if ! setxkbmap -display "$DISPLAY" "$KORVEL_WINE_XKB_LAYOUT"; then
+        echo "$0: setxkbmap could not set the X keyboard to $KORVEL_WINE_XKB_LAYOUT" >&2
+        exit 1
+    fi
+    code=0
+    wine "$@" || code=$?
+    setxkbmap -display "$DISPLAY" us
+    exit "$code"
+fi
 exec wine "$@"

@@ -24,6 +24,7 @@
 #include "quickjoin/click_points.h"
 #include "scratch_folder.h"
 #include "common/cp932_code_page.h"
+#include "common/us_mistyped.h"
 #include "tools_shared/fake_console.h"
 
 namespace korvel::explain {
@@ -723,11 +724,6 @@ std::vector<ReportCase> report_cases() {
 
     // The JIS tables against the game window's layout, which is always shown: the verdict
     // comes from the text each of their keys gives on it, whatever the layout's language says.
-    const std::string us_mistyped =
-        "'\"' would come out as '@', '&' would come out as '^', ''' would come out as '&', '(' would come out as "
-        "'*', ')' would come out as '(', '*' would come out as ':', ':' would come out as ';', ';' would come out as "
-        "'=', '=' would come out as '_', '@' would come out as '`', '^' would come out as ''', '_' would come out as "
-        "'>', '`' would come out as '~', '~' would come out as '\"'";
     const auto jis_note = [](const std::string& mistyped) {
         return "  note               KEY_LAYOUT is JIS (or not set), but the keys of the JIS tables give other "
                "characters on this layout: " + mistyped + " (a password with them fails). Set KEY_LAYOUT=AUTO in "
@@ -739,7 +735,7 @@ std::vector<ReportCase> report_cases() {
         "  keys               by the JIS tables (KEY_LAYOUT is not AUTO); letters by the Caps Lock rule",
         "  keyboard layout    0x0409 (not Japanese), the game window's",
         jis_misfit + "14 of their characters would come out wrong here",
-        jis_note(us_mistyped),
+        jis_note(testing::kUsMistyped),
     }));
     cases.back().windows = {game};
     cases.back().absent = {jis_fit};
@@ -755,7 +751,7 @@ std::vector<ReportCase> report_cases() {
     cases.push_back(named("JisTablesOnUsKeysUnderAJapaneseId", kAutomatic).with({
         "  keyboard layout    0x0411 (Japanese), the game window's",
         jis_misfit + "14 of their characters would come out wrong here",
-        jis_note(us_mistyped),
+        jis_note(testing::kUsMistyped),
     }));
     cases.back().windows = {game};
     cases.back().scene = [](FakePlatform& reality) {
