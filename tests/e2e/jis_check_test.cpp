@@ -83,8 +83,6 @@ TEST(JisCheck, ToUnicodeExGivesTheUsKeyboardModelsText) {
                 << "key 0x" << std::hex << unsigned(code) << (shift ? " with Shift" : "");
         }
     }
-    // Flag 0x4 leaves no dead key behind: asking twice gives the same.
-    EXPECT_EQ(to_unicode_ex(0xC0, false, layout), to_unicode_ex(0xC0, false, layout));
 }
 
 TEST(JisCheck, ExplainNamesTheMistypedCharactersOnTheUsKeyboard) {

@@ -16,6 +16,7 @@
 #include "explain/scratch_folder.h"
 #include "platform/model/us_keyboard.h"
 #include "platform/tools/file_lookup.h"
+#include "platform/tools/key_text.h"
 
 namespace korvel {
 namespace {
@@ -100,6 +101,26 @@ TEST(HostRealityTest, HasNoWindowsWinesMetricsAndAUsKeyboard) {
     EXPECT_EQ(reality.key_for_character('@', 0x04110411), -1);
     EXPECT_EQ(reality.map_virtual_key('A'), 0x1Eu);
     EXPECT_EQ(reality.map_virtual_key(0xE2), 0x56u);
+}
+
+// The text of a key on Linux: the US keyboard as Wine has it under a plain X server (the
+// end-to-end JisCheck suite holds it against ToUnicodeEx under Wine), and no text on any other
+// layout, which korvel's platform on Linux never gives.
+TEST(HostRealityTest, KeysGiveTheUsKeyboardsText) {
+    struct KeyCase {
+        std::uint8_t key;
+        bool shift;
+        const char* text;
+    };
+    const KeyCase cases[] = {
+        {'A', false, "a"},  {'A', true, "A"},  {'2', false, "2"},  {'2', true, "@"},   {0xC0, false, "`"},
+        {0xC0, true, "~"},  {0xBA, false, ";"}, {0xBA, true, ":"}, {0xBD, true, "_"},  {0xDC, false, "\\"},
+        {0xE2, false, "<"}, {0xE2, true, ">"}, {0x70, false, ""},  // F1 gives none
+    };
+    for (const KeyCase& c : cases) {
+        EXPECT_EQ(to_unicode_ex(c.key, c.shift, kUsLayout), c.text) << int(c.key) << (c.shift ? " with Shift" : "");
+    }
+    EXPECT_EQ(to_unicode_ex('2', true, 0x04110411), "");
 }
 
 TEST(FilesTest, FullFolderPathsHaveNoSeparatorAtTheEnd) {
