@@ -24,6 +24,7 @@
 #include "game_window.h"
 #include "player_input.h"
 #include "scene.h"
+#include "x_keyboard.h"
 
 namespace korvel::e2e {
 namespace {
@@ -613,7 +614,7 @@ TEST_F(CalibrateRun, TheLayoutNoteNamesWhatTheJisTablesMistype) {
 class JisKeyboardCalibrate : public CalibrateRun {};
 
 TEST_F(JisKeyboardCalibrate, NoLayoutNoteOnAJapaneseKeyboard) {
-    ASSERT_EQ(VkKeyScanA('@'), 0x00C0) << "the X keyboard is not Japanese (setxkbmap jp)";
+    if (!japanese_x_keyboard()) GTEST_SKIP() << kNoJapaneseKeyboard;
     ASSERT_TRUE(start_game()) << game.record();
     ASSERT_TRUE(start_calibrate());
     presses(0);

@@ -17,6 +17,7 @@
 #include "platform/model/us_keyboard.h"
 #include "platform/tools/key_text.h"
 #include "scene.h"
+#include "x_keyboard.h"
 
 namespace korvel::e2e {
 namespace {
@@ -103,7 +104,7 @@ TEST(CodePage932JisCheck, ExplainNamesTheMistypedCharactersUnderAJapaneseLayoutI
 // On a Japanese X keyboard every key of the JIS tables gives its character, though the layout
 // id (LANG is not Japanese) says US: no warning.
 TEST(JisKeyboard, ExplainFindsTheJisTablesFitAJapaneseKeyboard) {
-    ASSERT_EQ(VkKeyScanA('@'), 0x00C0) << "the X keyboard is not Japanese (setxkbmap jp)";
+    if (!japanese_x_keyboard()) GTEST_SKIP() << kNoJapaneseKeyboard;
     const std::string report = explain_report();
     EXPECT_TRUE(has_line(report, "  keyboard layout    0x0409 (not Japanese), this console's: a window given with "
                                  "--window has no layout of its own"))
