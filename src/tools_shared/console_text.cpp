@@ -90,6 +90,20 @@ std::size_t value_of_label_line(const std::string& line) {
     return value;
 }
 
+// Whether the line's double quote at at is a quote mark: not a character named in single
+// quotes ('"').
+bool is_quote_mark(const std::string& line, std::size_t at) {
+    return line[at] == '"' && !(at > 0 && line[at - 1] == '\'' && at + 1 < line.size() && line[at + 1] == '\'');
+}
+
+// The quote mark that closes the one at open, or npos.
+std::size_t closing_quote(const std::string& line, std::size_t open) {
+    for (std::size_t at = open + 1; at < line.size(); ++at) {
+        if (is_quote_mark(line, at)) return at;
+    }
+    return std::string::npos;
+}
+
 // The line with its label's value marked as where its continuations begin, and the blanks of
 // each quoted value held.
 std::string marked_line(const std::string& line) {
@@ -101,9 +115,9 @@ std::string marked_line(const std::string& line) {
     for (std::size_t at = 0; at < line.size(); ++at) {
         if (at == value_at) marked += kWrapColumnMark;
         const char c = line[at];
-        if (c == '"' && quote_end == std::string::npos) {
-            quote_end = line.find('"', at + 1);
-        } else if (c == '"' && at == quote_end) {
+        if (quote_end == std::string::npos && is_quote_mark(line, at)) {
+            quote_end = closing_quote(line, at);
+        } else if (at == quote_end) {
             quote_end = std::string::npos;
         }
         const bool quoted = quote_end != std::string::npos && at < quote_end;

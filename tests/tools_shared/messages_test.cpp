@@ -194,6 +194,12 @@ TEST(WrappedToolText, AParagraphBrokenBeforeIsBrokenAnewAsOne) {
     ASSERT_EQ(step_lines.size(), 3u);
     EXPECT_EQ(step_lines[2].compare(0, 7, "Step 1 "), 0) << wrapped_tool_text(steps, 60);
     EXPECT_EQ(wrapped_tool_text(prose, 100), prose);
+    // A double quote named in single quotes is a character, not the start of a quoted value.
+    const std::string named = "  note               '\"' would come out as '@', '&' would come out as '^', '~' would "
+                              "come out as '\"', and more\n";
+    for (const std::string& line : korvel::testing::text_lines(wrapped_tool_text(named, 60))) {
+        EXPECT_LE(display_width(line), 60u) << line;
+    }
 }
 
 TEST(Utf16Of, ABadByteBecomesTheReplacementCharacter) {
