@@ -13,7 +13,7 @@
 # Needs root (or sudo) only when something is missing.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ libgtest-dev g++-mingw-w64-i686 mingw-w64-i686-dev
+packages=(cmake ninja-build g++ libgtest-dev libstb-dev g++-mingw-w64-i686 mingw-w64-i686-dev
           wine wine64 wine32:i386 xvfb x11-xkb-utils openbox clang libclang-rt-dev cmark-gfm chromium
           fonts-noto-cjk locales)
 

@@ -106,7 +106,7 @@ ParsedArguments parse_arguments(const std::vector<std::string>& arguments,
     static const std::vector<tools::OptionRule> kRules = {
         {"--dir", "value.folder", true}, {"--exe", "value.file", true}, {"--window", "value.size"},
         {"--client", "value.size"},    {"--caps-lock"},                {"--show-secrets"},
-        {"--verbose"},
+        {"--verbose"},                 {"--picture", "value.file", true},
     };
     ParsedArguments parsed;
     const tools::CommandLine line = tools::read_command_line(arguments, kRules, true, &say, code_page);
@@ -145,6 +145,9 @@ ParsedArguments parse_arguments(const std::vector<std::string>& arguments,
             result.show_secrets = true;
         } else if (name == "--verbose") {
             result.verbose = true;
+        } else if (name == "--picture") {
+            if (option.value.empty()) return fail(say("args.picture_empty"));
+            result.picture = option.value;
         }
     }
     for (const std::string& word : line.game_options) {
@@ -162,6 +165,7 @@ std::string usage(bool host, const tools::Messages* messages) {
     // On Windows a korvel-explain started with nothing of its own takes its own folder.
     text += say(host ? "usage.dir" : "usage.dir_own");
     text += say("usage.options");
+    text += say("usage.picture");
     text += tools::help_and_version_usage(22, &say);
     text += say("usage.tail");
     if (host) text += say("usage.linux");

@@ -18,6 +18,7 @@ struct Arguments {
     bool caps_lock = false;                 // --caps-lock
     bool show_secrets = false;              // --show-secrets
     bool verbose = false;                   // --verbose
+    std::optional<std::string> picture;     // --picture: the page's file
     bool help = false;                      // --help, -h or /?
     bool version = false;                   // --version
     std::string input;                      // the game options, joined with single blanks

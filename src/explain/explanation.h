@@ -89,6 +89,7 @@ struct WindowAtPoint {
     std::string title;
     std::optional<std::string> owner;  // the owner's file name; none: it cannot be asked
     bool always_on_top = false;
+    std::optional<WindowRect> rect;  // its place and size on the screen; none: it cannot be read
 };
 
 // A window whose title carries the game's mark but which is not the game's.

@@ -7,6 +7,7 @@
 #include "explain/explanation.h"
 #include "explain/show_report.h"
 #include "explain/messages.h"
+#include "explain/picture_page.h"
 #include "explain/report.h"
 #include "platform/tools/code_page.h"
 #include "platform/tools/file_lookup.h"
@@ -94,5 +95,16 @@ int main(int argc, char** argv) {
     options.show_secrets = arguments.show_secrets;
     options.verbose = arguments.verbose;
     options.messages = &say;
-    return show_report(system, report(explanation, options), say("hold.prompt")) ? kExitShown : kExitNotWritten;
+    std::string text = report(explanation, options);
+    bool written = true;
+    if (arguments.picture) {
+        // The page: its words in the report's language, the file's name as the system gives it.
+        const std::string page = picture_page(explanation, window_image(reality, explanation), say);
+        written = korvel::write_whole_file(*arguments.picture, page);
+        const std::string name =
+            korvel::tools::utf8_of_system_text(korvel::tools::system_code_page(), *arguments.picture);
+        text += "\n" + say(written ? "picture.written" : "picture.not_written", {name});
+    }
+    const bool shown = show_report(system, text, say("hold.prompt"));
+    return shown && written ? kExitShown : kExitNotWritten;
 }

@@ -18,6 +18,8 @@ WindowAtPoint described(Platform& reality, WindowHandle handle, bool always_on_t
     if (length > 0 && length < static_cast<int>(kPathSize)) window.title.assign(title, length);
     char image[kPathSize];
     if (owner_image_path(reality, handle, image)) window.owner = file_name_of(image);
+    WindowRect rect;
+    if (reality.window_rect(handle, rect)) window.rect = rect;
     return window;
 }
 

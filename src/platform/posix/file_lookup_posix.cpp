@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <strings.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -35,5 +36,7 @@ std::optional<std::string> find_file(const std::string& path) {
     }
     return std::nullopt;
 }
+
+bool replace_path(const std::string& from, const std::string& to) { return std::rename(from.c_str(), to.c_str()) == 0; }
 
 }  // namespace korvel

@@ -29,4 +29,16 @@ std::optional<std::string> read_file(const std::string& path) {
     return bytes;
 }
 
+bool write_whole_file(const std::string& path, const std::string& bytes) {
+    const std::string written = path + ".new";
+    std::FILE* file = std::fopen(written.c_str(), "wb");
+    if (file == nullptr) return false;
+    bool whole = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    whole = std::fflush(file) == 0 && whole;
+    whole = std::fclose(file) == 0 && whole;
+    if (whole && replace_path(written, path)) return true;
+    std::remove(written.c_str());
+    return false;
+}
+
 }  // namespace korvel

@@ -30,4 +30,14 @@ std::optional<std::string> find_file(const std::string& path);
 // The whole file; none when it cannot be read.
 std::optional<std::string> read_file(const std::string& path);
 
+// The file at path replaced whole by bytes, or left as it was: the bytes are written to
+// path + ".new" first, which then takes path's place in one step (the system's
+// replace_path). False when that fails (the .new file is removed).
+bool write_whole_file(const std::string& path, const std::string& bytes);
+
+// The file from takes the place and name of the file to (which need not exist) in one step:
+// rename on Linux; MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
+// on Windows.
+bool replace_path(const std::string& from, const std::string& to);
+
 }  // namespace korvel

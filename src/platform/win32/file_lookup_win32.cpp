@@ -1,5 +1,7 @@
 // The file lookup's Windows side: the C runtime's full path, and names as the file system
-// matches them (it has no letter case to weigh).
+// matches them (it has no letter case to weigh), and a file moved into another's place.
+#include <windows.h>
+
 #include <cstdlib>
 #include <memory>
 
@@ -22,6 +24,10 @@ std::optional<std::string> full_folder_path(const std::string& folder) {
 std::optional<std::string> find_file(const std::string& path) {
     if (is_file(path)) return path;
     return std::nullopt;
+}
+
+bool replace_path(const std::string& from, const std::string& to) {
+    return MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
 }  // namespace korvel

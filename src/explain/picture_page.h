@@ -1,0 +1,40 @@
+// The page korvel-explain writes with --picture FILE: one HTML file with nothing outside it
+// (the picture a PNG in a data: URI, the points SVG over it), showing the game window, the
+// eight points korvel would press with what each is for and where it comes from, the windows
+// of other programs over them, and the join's time, in the player's language. No password is
+// on it: a band across a captured window around the password's point is blanked.
+#pragma once
+
+#include <string>
+
+#include "explain/explanation.h"
+#include "explain/window_picture.h"
+#include "platform/platform.h"
+#include "tools_shared/messages.h"
+
+namespace korvel::explain {
+
+// What the page's picture is.
+enum class PictureKind {
+    None,      // no rectangle of the game window is known
+    Captured,  // the screen within the game window, as it shows now
+    Given,     // a drawn frame of the window given with --window
+    Drawn,     // a drawn frame: the screen could not be captured
+};
+
+struct WindowImage {
+    PictureKind kind = PictureKind::None;
+    WindowRect rect;  // the window the picture shows, in screen coordinates
+    Picture picture;
+    bool band_blanked = false;  // the password's band, across a captured picture
+};
+
+// The picture of the explanation's game window: drawn for a given window, captured from
+// reality otherwise (drawn when that fails); a captured one with the password's band blanked
+// when the plan types into the password's field.
+WindowImage window_image(Platform& reality, const Explanation& explanation);
+
+// The whole page, UTF-8, in the words of say.
+std::string picture_page(const Explanation& explanation, const WindowImage& image, const tools::Messages& say);
+
+}  // namespace korvel::explain

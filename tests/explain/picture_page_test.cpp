@@ -1,0 +1,320 @@
+// The page korvel-explain writes with --picture, made on the fake: its points are the plan's,
+// the windows of other programs over them are outlined and named, the picture is the game
+// window's (captured, or drawn for a given window), the password's band is blank in the PNG's
+// own pixels, nothing outside the page is referred to, and no password reaches the page.
+#include <cstdint>
+#include <random>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_NO_STDIO
+#define KORVEL_STB_IMAGE
+#include "explain/stb_headers.h"
+
+#include "explain/messages.h"
+#include "explain/picture_page.h"
+#include "explain/picture_png.h"
+#include "report_test_support.h"
+
+namespace korvel::explain {
+namespace {
+
+using testing::FakePlatform;
+
+constexpr WindowHandle kGameWindow = 0x0A01;
+constexpr WindowHandle kOverlay = 0x0B01;
+// The game window with a caption, not at the screen's corner.
+constexpr WindowRect kGameRect = {120, 70, 768, 577};
+
+struct Scene {
+    std::string settings = kAutomatic;
+    std::string input = kJoin + " +password \"Se cret-42\"";
+    bool gdi32 = true;
+    bool overlay = true;
+    std::optional<GivenWindow> given;
+};
+
+// The browser, the game window and (over step 4's point) another program's always-on-top
+// window; the screen patterned, or with screen drawing what it shows at a point.
+struct Run {
+    FakePlatform reality;
+    Explanation explanation;
+    WindowImage image;
+};
+
+std::unique_ptr<Run> run_scene(const Scene& scene,
+                               const std::function<std::uint32_t(int, int)>& screen = patterned_screen) {
+    auto run = std::make_unique<Run>();
+    FakePlatform& reality = run->reality;
+    reality.windows.push_back({0x0A00, "Server browser", 0x14CF0000, {0, 0, 100, 60}, true});
+    reality.windows.back().image_path = "C:\\Program Files\\Browser\\browser.exe";
+    if (scene.overlay) {
+        reality.windows.push_back({kOverlay, "Chat <overlay> & \"friends\"", 0x14000000, {450, 230, 600, 300}, true});
+        reality.windows.back().image_path = "C:\\Tools\\Chat\\chat.exe";
+        reality.windows.back().topmost = true;
+    }
+    reality.windows.push_back({kGameWindow, "BF2 (stand-in 0.0.1)", 0x14CF0000, kGameRect, true});
+    reality.metrics = {{4, 19}, {32, 4}, {33, 4}};
+    reality.files[kFolder + "korvel.ini"] = scene.settings;
+    if (scene.gdi32) reality.system_modules["gdi32.dll"] = FakePlatform::kGdi32Exports;
+    reality.screen = [screen](int x, int y, std::uint64_t) { return screen(x, y); };
+    Scenario scenario;
+    scenario.launcher_path = kFolder + "korvel.exe";
+    scenario.input = scene.input;
+    scenario.window = scene.given;
+    run->explanation =
+        explain_on_fake(reality, scenario, {scenario.launcher_path, kFolder + "korvel.ini", kFolder + "BF2.exe"});
+    run->image = window_image(reality, run->explanation);
+    return run;
+}
+
+std::string page_of(const Run& run, tools::Language language = tools::Language::English) {
+    return picture_page(run.explanation, run.image, messages(language));
+}
+
+struct PagePoint {
+    int step;
+    std::int32_t x;
+    std::int32_t y;
+    bool operator==(const PagePoint& other) const { return step == other.step && x == other.x && y == other.y; }
+};
+
+std::vector<PagePoint> points_on(const std::string& page) {
+    std::vector<PagePoint> points;
+    static const std::regex kPoint("data-step=\"(\\d+)\" data-x=\"(-?\\d+)\" data-y=\"(-?\\d+)\"");
+    for (std::sregex_iterator at(page.begin(), page.end(), kPoint), end; at != end; ++at) {
+        points.push_back({std::stoi((*at)[1]), std::stoi((*at)[2]), std::stoi((*at)[3])});
+    }
+    return points;
+}
+
+std::vector<PagePoint> plan_points(const Explanation& e) {
+    std::vector<PagePoint> points;
+    for (int step = 0; step < kStepCount; ++step) points.push_back({step, e.plan->steps[step].x, e.plan->steps[step].y});
+    return points;
+}
+
+// The page's PNG, decoded: 0x00RRGGBB pixels, top row first.
+Picture picture_on(const std::string& page) {
+    const std::string start = "src=\"data:image/png;base64,";
+    const std::size_t from = page.find(start);
+    EXPECT_NE(from, std::string::npos);
+    if (from == std::string::npos) return {};
+    const std::size_t to = page.find('"', from + start.size());
+    const std::string text = page.substr(from + start.size(), to - from - start.size());
+    std::string bytes;
+    std::uint32_t group = 0;
+    int bits = 0;
+    for (char c : text) {
+        static const std::string kDigits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        if (c == '=') break;
+        group = group << 6 | static_cast<std::uint32_t>(kDigits.find(c));
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            bytes += static_cast<char>((group >> bits) & 0xFF);
+        }
+    }
+    Picture picture;
+    int channels = 0;
+    unsigned char* rgb = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                               static_cast<int>(bytes.size()), &picture.width, &picture.height,
+                                               &channels, 3);
+    EXPECT_NE(rgb, nullptr) << "not a PNG";
+    if (rgb == nullptr) return {};
+    for (int i = 0; i < picture.width * picture.height; ++i) {
+        picture.pixels.push_back(std::uint32_t{rgb[i * 3]} << 16 | std::uint32_t{rgb[i * 3 + 1]} << 8 | rgb[i * 3 + 2]);
+    }
+    stbi_image_free(rgb);
+    return picture;
+}
+
+TEST(PicturePageTest, ThePointsAreThePlansInBothLanguages) {
+    const auto run = run_scene(Scene{});
+    ASSERT_TRUE(run->explanation.plan);
+    for (tools::Language language : {tools::Language::English, tools::Language::Japanese}) {
+        const std::string page = page_of(*run, language);
+        EXPECT_EQ(points_on(page), plan_points(run->explanation));
+        const tools::Messages say = messages(language);
+        EXPECT_NE(page.find("<html lang=\"" + std::string(language == tools::Language::Japanese ? "ja" : "en")),
+                  std::string::npos);
+        for (const char* key : {"picture.title", "picture.captured", "picture.purpose0", "picture.purpose7",
+                                "picture.points_automatic"}) {
+            EXPECT_NE(page.find(say(key)), std::string::npos) << key;
+        }
+        // The join's time, as the plan has it.
+        char time[32];
+        std::snprintf(time, sizeof time, "%.1f", join_time(*run->explanation.plan).without_password_keys / 1000.0);
+        EXPECT_NE(page.find(say("unit.seconds", {time})), std::string::npos) << time;
+    }
+}
+
+TEST(PicturePageTest, TheWindowOverAPointIsOutlinedAndNamed) {
+    const auto run = run_scene(Scene{});
+    const std::string page = page_of(*run);
+    // Named with its title (made safe for the page), its program and always-on-top, at the
+    // step whose point it covers.
+    const std::string named = "&quot;Chat &lt;overlay&gt; &amp; &quot;friends&quot;&quot; of chat.exe, always on top";
+    EXPECT_NE(page.find("<li>" + named + "</li>"), std::string::npos) << page.substr(page.find("<ol"));
+    EXPECT_NE(page.find("Covered by " + named), std::string::npos);
+    EXPECT_EQ(page.find("<overlay>"), std::string::npos);
+    // Outlined where it lies, in the game window's coordinates.
+    EXPECT_NE(page.find("<rect class=\"cover\" x=\"330\" y=\"160\" width=\"150\" height=\"70\">"), std::string::npos);
+    // The browser lies over no point: it is not named.
+    EXPECT_EQ(page.find("Server browser"), std::string::npos);
+
+    const auto uncovered = run_scene(Scene{.overlay = false});
+    const std::string plain = page_of(*uncovered);
+    EXPECT_EQ(plain.find("class=\"cover\""), std::string::npos);
+    EXPECT_NE(plain.find(english()("picture.none_covering")), std::string::npos);
+}
+
+TEST(PicturePageTest, TheCapturedPictureIsTheWindowsWithThePasswordsBandBlank) {
+    const auto run = run_scene(Scene{});
+    ASSERT_EQ(run->image.kind, PictureKind::Captured);
+    EXPECT_EQ(run->reality.gdi_objects, 0) << "every device context and bitmap handed back";
+    const std::string page = page_of(*run);
+    const Picture picture = picture_on(page);
+    ASSERT_EQ(picture.width, kGameRect.right - kGameRect.left);
+    ASSERT_EQ(picture.height, kGameRect.bottom - kGameRect.top);
+    const int password_row = run->explanation.plan->steps[6].y - kGameRect.top;
+    for (int row = 0; row < picture.height; ++row) {
+        const bool in_band = row >= password_row - kPasswordBandHeight / 2 && row < password_row + kPasswordBandHeight / 2;
+        for (int column = 0; column < picture.width; ++column) {
+            const std::uint32_t seen = picture.pixels[static_cast<std::size_t>(row * picture.width + column)];
+            const std::uint32_t screen = patterned_screen(kGameRect.left + column, kGameRect.top + row);
+            ASSERT_EQ(seen, in_band ? kBandColour : screen) << "row " << row << ", column " << column;
+        }
+    }
+    EXPECT_NE(page.find(english()("picture.band", {std::to_string(kPasswordBandHeight)})), std::string::npos);
+}
+
+TEST(PicturePageTest, AWindowGivenOrNotCapturedIsDrawnAtItsSize) {
+    struct Case {
+        const char* name;
+        Scene scene;
+        PictureKind kind;
+        const char* words;
+    };
+    GivenWindow given;
+    given.width = 1030;
+    given.height = 797;
+    given.x = -40;
+    given.y = 25;
+    given.caption = true;
+    const Case cases[] = {
+        {"given", Scene{.given = given}, PictureKind::Given, "picture.given"},
+        {"no gdi32", Scene{.gdi32 = false}, PictureKind::Drawn, "picture.not_captured"},
+    };
+    for (const Case& c : cases) {
+        const auto run = run_scene(c.scene);
+        ASSERT_TRUE(run->explanation.plan) << c.name;
+        EXPECT_EQ(run->image.kind, c.kind) << c.name;
+        const std::string page = page_of(*run);
+        EXPECT_EQ(points_on(page), plan_points(run->explanation)) << c.name;
+        const Picture picture = picture_on(page);
+        const WindowRect& rect = run->explanation.plan->rect;
+        EXPECT_EQ(picture.width, rect.right - rect.left) << c.name;
+        EXPECT_EQ(picture.height, rect.bottom - rect.top) << c.name;
+        EXPECT_NE(page.find(english()(c.words)), std::string::npos) << c.name;
+        EXPECT_EQ(page.find(english()("picture.band", {std::to_string(kPasswordBandHeight)})), std::string::npos);
+        // The frame, the title bar and the game picture korvel estimates.
+        ASSERT_TRUE(run->explanation.client_area) << c.name;
+        const ClientArea& client = *run->explanation.client_area;
+        const auto at = [&](std::int64_t x, std::int64_t y) {
+            return picture.pixels[static_cast<std::size_t>((y - rect.top) * picture.width + (x - rect.left))];
+        };
+        EXPECT_NE(at(client.x + 5, client.y - 2), at(client.x + 5, client.y + 2)) << c.name;
+        EXPECT_NE(at(rect.left, rect.top + 1), at(client.x + 5, client.y - 2)) << c.name;
+    }
+}
+
+TEST(PicturePageTest, APointOutsideTheWindowIsFlagged) {
+    Scene scene;
+    scene.settings =
+        "[QUICK_JOIN]\nQUICK_JOIN=1\nSEQ_INTERVAL=0\nSEQ_NAME=MINE\n[MINE]\nSEQ00_X=10\nSEQ00_Y=10\nSEQ03_X=9000\n"
+        "SEQ03_Y=20\n";
+    scene.overlay = false;
+    const auto run = run_scene(scene);
+    ASSERT_TRUE(run->explanation.plan);
+    const std::string page = page_of(*run);
+    EXPECT_EQ(points_on(page), plan_points(run->explanation));
+    const std::string outside = "<g class=\"point outside\" data-step=\"3\"";
+    EXPECT_NE(page.find(outside), std::string::npos);
+    EXPECT_EQ(page.find("point outside\" data-step=\"0\""), std::string::npos);
+    EXPECT_NE(page.find(english()("picture.outside")), std::string::npos);
+    EXPECT_NE(page.find(english()("picture.source_configured", {"(9000, 20)", "(124, 93)"})), std::string::npos);
+}
+
+TEST(PicturePageTest, ThePageRefersToNothingOutsideItself) {
+    for (const Scene& scene : {Scene{}, Scene{.gdi32 = false}}) {
+        for (tools::Language language : {tools::Language::English, tools::Language::Japanese}) {
+            const std::string page = page_of(*run_scene(scene), language);
+            for (const char* reference : {"http", "src=\"file", "href=", "url(", "@import", "<script", "<link"}) {
+                EXPECT_EQ(page.find(reference), std::string::npos) << reference;
+            }
+            // One source: the picture's data.
+            EXPECT_EQ(page.find("src="), page.find("src=\"data:image/png;base64,"));
+            EXPECT_EQ(page.find("src=", page.find("src=") + 1), std::string::npos);
+        }
+    }
+}
+
+// Over random passwords, with the field on the screen showing the password's bytes as
+// colours: the page is the same byte for byte as with another password of another length
+// (nothing of the password reaches it, not even through the picture), and it holds none of
+// the password's pieces of four characters or more.
+TEST(PicturePageTest, NoPasswordNorAPieceOfOneIsOnThePage) {
+    std::mt19937 random(20261226);
+    const std::string alphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789@:=_-.!#$%";
+    const auto password_of = [&](std::size_t length) {
+        std::string password;
+        for (std::size_t i = 0; i < length; ++i) password += alphabet[random() % alphabet.size()];
+        return password;
+    };
+    for (int round = 0; round < 25; ++round) {
+        const std::string password = password_of(4 + random() % 20);
+        std::string filler = password_of(1 + random() % 30);
+        std::vector<std::string> pages;
+        for (const std::string& typed : {password, filler}) {
+            Scene scene;
+            scene.overlay = round % 2 == 0;
+            scene.input = kJoin + " +password " + typed;
+            // The password field, at step 6's point of this window, shows the text's bytes.
+            const int field_y = 70 + 4 + 19 + static_cast<int>(0.4083 * (577 - 70 - 8 - 19));
+            const auto screen = [typed, field_y](int x, int y) {
+                if (y < field_y - 6 || y > field_y + 6) return patterned_screen(x, y);
+                const char c = typed[static_cast<std::size_t>(x) % typed.size()];
+                return 0x00010101u * static_cast<unsigned char>(c);
+            };
+            const auto run = run_scene(scene, screen);
+            ASSERT_TRUE(run->explanation.plan);
+            ASSERT_EQ(run->image.kind, PictureKind::Captured);
+            pages.push_back(page_of(*run, round % 3 == 0 ? tools::Language::Japanese : tools::Language::English));
+        }
+        EXPECT_EQ(pages[0], pages[1]) << "the page depends on the password " << password;
+        for (std::size_t from = 0; from + 4 <= password.size(); ++from) {
+            EXPECT_EQ(pages[0].find(password.substr(from, 4)), std::string::npos)
+                << "a piece of " << password << " at " << from;
+        }
+    }
+}
+
+TEST(PicturePageTest, Base64IsTheStandardOne) {
+    struct Case {
+        std::string bytes;
+        std::string text;
+    };
+    const Case cases[] = {{"", ""},           {"f", "Zg=="},         {"fo", "Zm8="},
+                          {"foo", "Zm9v"},    {"foob", "Zm9vYg=="},  {"fooba", "Zm9vYmE="},
+                          {"foobar", "Zm9vYmFy"}, {std::string("\xFF\xFE\x00", 3), "//4A"}};
+    for (const Case& c : cases) EXPECT_EQ(base64(c.bytes), c.text) << c.text;
+}
+
+}  // namespace
+}  // namespace korvel::explain
