@@ -23,6 +23,8 @@
 #include "common/printable.h"
 #include "console_program.h"
 #include "game_record.h"
+#include "game_window.h"
+#include "join_rules.h"
 #include "process_run.h"
 #include "scene.h"
 
@@ -686,6 +688,131 @@ TEST(ExplainOwnerAgreement, AGameWindowThatDoesNotAnswerIsSaidToGetNothing) {
     ASSERT_TRUE(wait_for_kind(window_record, "answering", 20000));
     PostMessageA(window, WM_CLOSE, 0, 0);
     ASSERT_TRUE(game.wait(10000));
+}
+
+// --- The page of the points (--picture) ---------------------------------------------------
+
+// The points on korvel-explain's page: "x y" by data-step, in step order.
+std::vector<std::string> page_points(const std::string& page) {
+    std::vector<std::string> points;
+    const std::regex point(R"re(data-step="([0-7])" data-x="(-?[0-9]+)" data-y="(-?[0-9]+)")re");
+    for (auto it = std::sregex_iterator(page.begin(), page.end(), point); it != std::sregex_iterator(); ++it) {
+        if ((*it)[1].str() != std::to_string(points.size())) return {};
+        points.push_back((*it)[2].str() + " " + (*it)[3].str());
+    }
+    return points;
+}
+
+// The width and height in the page's PNG (its IHDR chunk, bytes 16 to 23), from the base64
+// of its data: URI; 0 x 0 when there is none.
+std::pair<unsigned long, unsigned long> page_png_size(const std::string& page) {
+    const std::string start = "src=\"data:image/png;base64,";
+    const std::size_t from = page.find(start);
+    if (from == std::string::npos) return {0, 0};
+    const std::string digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string bytes;
+    unsigned long group = 0;
+    int bits = 0;
+    for (std::size_t at = from + start.size(); at < page.size() && bytes.size() < 24; ++at) {
+        const std::size_t digit = digits.find(page[at]);
+        if (digit == std::string::npos) break;
+        group = (group << 6 | digit) & 0xFFFFFF;
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            bytes += static_cast<char>((group >> bits) & 0xFF);
+        }
+    }
+    if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return {0, 0};
+    const auto number = [&bytes](std::size_t at) {
+        unsigned long value = 0;
+        for (std::size_t i = at; i < at + 4; ++i) value = value << 8 | static_cast<unsigned char>(bytes[i]);
+        return value;
+    };
+    return {number(16), number(20)};
+}
+
+// With the stand-in game's window away from the screen's corner and another program's
+// always-on-top window over the last point, korvel-explain --picture writes a page whose
+// picture is a PNG of the window's size, whose points are where korvel.exe then presses (it
+// presses all but the covered one), and which names the covering window; in Japanese too.
+TEST(ExplainPicture, ThePagesPointsAreKorvelsPressesAndTheCoveringWindowIsNamed) {
+    Scene scene;
+    ASSERT_TRUE(scene.install_launcher("korvel.exe"));
+    ASSERT_TRUE(scene.install_game("BF2.exe"));
+    ASSERT_TRUE(scene.write_game_file("korvel.ini",
+                                      "[QUICK_JOIN]\r\nQUICK_JOIN=1\r\nSEQ_AUTO_CALC=1\r\nSEQ_INTERVAL=50\r\n"));
+    const std::string other_folder = scene.root() + "others\\";
+    ASSERT_TRUE(make_folders(other_folder));
+    ASSERT_TRUE(copy_file(windows_path(KORVEL_E2E_STAND_IN_OTHER), other_folder + "chat.exe"));
+
+    GameWindowOptions options;
+    options.left = 130;
+    options.top = 70;
+    GameWindow game;
+    ASSERT_TRUE(game.start(scene.game_folder() + "BF2.exe", scene.root() + "window.txt", options, 20000))
+        << game.record();
+    const ReadyWindow& ready = game.ready();
+    const std::array<Point, 8> points = automatic_points(client_estimate(ready, ready.normal));
+    OtherWindowOptions overlay_options;
+    overlay_options.title = "stand-in overlay";
+    overlay_options.topmost = true;
+    overlay_options.left = points[7].x - 20;
+    overlay_options.top = points[7].y - 5;
+    overlay_options.width = 40;
+    overlay_options.height = 10;
+    OtherWindow overlay;
+    ASSERT_TRUE(overlay.start(other_folder + "chat.exe", scene.root() + "other.txt", overlay_options, 20000))
+        << overlay.record();
+    // The overlay lies over the last point once its window stands where it was put.
+    const ULONGLONG deadline = GetTickCount64() + 5000;
+    while (reinterpret_cast<std::uintptr_t>(WindowFromPoint(POINT{points[7].x, points[7].y})) != overlay.window() &&
+           GetTickCount64() < deadline) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    }
+    ASSERT_EQ(reinterpret_cast<std::uintptr_t>(WindowFromPoint(POINT{points[7].x, points[7].y})), overlay.window());
+    RECT window_rect;
+    ASSERT_TRUE(GetWindowRect(reinterpret_cast<HWND>(ready.window), &window_rect));
+
+    const std::string folder = scene.game_folder().substr(0, scene.game_folder().size() - 1);
+    std::vector<std::string> pages;
+    for (const char* language : {"en", "ja"}) {
+        const std::string page_path = scene.root() + "points-" + language + ".html";
+        const ConsoleRun run = run_console(quote_argument(explain_program()) + " --lang " + language + " --dir " +
+                                           quote_argument(folder) + " --picture " + quote_argument(page_path) +
+                                           " -- +joinServer 10.0.0.5 +port 16567 +password Pa55-word");
+        ASSERT_TRUE(run.created);
+        EXPECT_EQ(run.exit_code, 0u) << run.output;
+        EXPECT_NE(run.output.find(page_path), std::string::npos) << run.output;
+        pages.push_back(read_file(page_path));
+        const std::string& page = pages.back();
+        ASSERT_FALSE(page.empty()) << run.output;
+        EXPECT_EQ(page_png_size(page), std::make_pair(static_cast<unsigned long>(window_rect.right - window_rect.left),
+                                                      static_cast<unsigned long>(window_rect.bottom - window_rect.top)));
+        EXPECT_NE(page.find("stand-in overlay"), std::string::npos);
+        EXPECT_NE(page.find("chat.exe"), std::string::npos);
+        EXPECT_NE(page.find("<rect class=\"cover\""), std::string::npos);
+        EXPECT_EQ(page.find("Pa55"), std::string::npos);
+        EXPECT_EQ(page.find("http"), std::string::npos);
+    }
+    EXPECT_NE(pages[0].find("always on top"), std::string::npos);
+    EXPECT_NE(pages[1].find("<html lang=\"ja\">"), std::string::npos);
+    const std::vector<std::string> explained = page_points(pages[0]);
+    ASSERT_EQ(explained.size(), 8u) << pages[0].substr(0, 2000);
+    EXPECT_EQ(page_points(pages[1]), explained);
+
+    const ProcessRun run = scene.launch("\"" + scene.game_folder() + "korvel.exe\" +joinServer 10.0.0.5 +port 16567 "
+                                        "+password Pa55-word",
+                                        scene.browser_folder());
+    ASSERT_TRUE(run.created);
+    EXPECT_TRUE(overlay.close(10000)) << overlay.record();
+    ASSERT_TRUE(game.close(10000)) << game.record();
+    std::vector<std::string> presses;
+    std::vector<std::string> keys;
+    read_window_record(game.record(), presses, keys);
+    // korvel stops at the covered point: every press before it is at the page's point.
+    ASSERT_EQ(presses.size(), 7u) << game.record();
+    EXPECT_EQ(presses, std::vector<std::string>(explained.begin(), explained.begin() + 7)) << game.record();
 }
 
 }  // namespace
