@@ -88,7 +88,7 @@ const char* kStyle =
     ".point text{font-weight:bold;text-anchor:middle;dominant-baseline:central;fill:#000}"
     ".cover{fill:none;stroke:#ff3b30;stroke-width:3;stroke-dasharray:8 4;vector-effect:non-scaling-stroke}"
     ".band{fill:none;stroke:#fff;stroke-width:1;stroke-dasharray:4 4;vector-effect:non-scaling-stroke}"
-    "ol{padding-left:1.6em}li{margin:.3em 0}.flag{color:#c00;font-weight:bold}";
+    "ol{list-style:none;padding-left:0}li{margin:.3em 0}.flag{color:#c00;font-weight:bold}";
 
 }  // namespace
 
@@ -197,7 +197,7 @@ std::string picture_page(const Explanation& e, const WindowImage& image, const t
     }
     out << "<h2>" << escaped(say("picture.points")) << "</h2>\n<p>"
         << escaped(say(e.plan->automatic_points ? "picture.points_automatic" : "picture.points_configured"))
-        << "</p>\n<ol start=\"0\">\n";
+        << "</p>\n<ol>\n";
     for (int step = 0; step < kStepCount; ++step) {
         const PlannedStep& planned = e.plan->steps[step];
         out << "<li id=\"step" << step << "\"><b>" << escaped(say("picture.step", {std::to_string(step)})) << " "

@@ -10,7 +10,9 @@
 # scrollbars are hidden, as on a phone, so that the page gets the frame's whole width.
 #
 #   cmake -DCHROMIUM=<chromium> -DFOLDER=<unpacked release folder> -DSCRIPT=<guide_layout.js>
-#         -DWORK=<scratch folder> -DWIDTHS=<width;...> -P check_guide_layout.cmake
+#         -DWORK=<scratch folder> -DWIDTHS=<width;...> [-DTABLELESS=ON] -P check_guide_layout.cmake
+#
+# TABLELESS: the pages need have no table (korvel-explain's page of the points has none).
 foreach(variable CHROMIUM FOLDER SCRIPT WORK WIDTHS)
     if(NOT DEFINED ${variable})
         message(FATAL_ERROR "check_guide_layout.cmake needs -D${variable}=...")
@@ -105,7 +107,7 @@ window.onload = function () {
         if(widest GREATER viewport)
             string(APPEND failures "\n  ${page} at ${width} px: a box is ${widest} px wide")
         endif()
-        if(table_count EQUAL 0)
+        if(table_count EQUAL 0 AND NOT TABLELESS)
             string(APPEND failures "\n  ${page} at ${width} px: no table measured")
         endif()
         # On a phone nothing is read by scrolling sideways: the tables stack, code blocks wrap.
