@@ -79,7 +79,8 @@ const tools::Message kMessages[] = {
      "off), and korvel-explain shows that run.\n"
      "\n"
      "Exit codes: 0 the explanation was written; 1 it could not be written (started with no\n"
-     "console and no output to write to); 2 bad arguments or a folder that does not exist.\n"},
+     "console and no output to write to), or the --picture page could not be; 2 bad\n"
+     "arguments or a folder that does not exist.\n"},
     {"usage.linux",
      "\n"
      "On Linux: korvel-explain sees no windows, so quick join finds the game only when\n"

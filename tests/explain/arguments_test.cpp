@@ -50,6 +50,15 @@ TEST_P(GoodArgumentsTest, AreTaken) {
     EXPECT_FALSE(a.version);
 }
 
+// The page's file, a name that may hold blanks, before the game options.
+TEST(PictureTest, TakesTheFileOfThePage) {
+    const ParsedArguments parsed = parse_arguments({"--picture", "my points.html", "+joinServer", "1"});
+    ASSERT_TRUE(parsed.ok) << parsed.error;
+    EXPECT_EQ(parsed.arguments.picture, std::optional<std::string>("my points.html"));
+    EXPECT_EQ(parsed.arguments.input, "+joinServer 1");
+    EXPECT_FALSE(parse_arguments({}).arguments.picture);
+}
+
 TEST(VersionTest, IsAskedForBeforeTheGameOptions) {
     const ParsedArguments parsed = parse_arguments({"--version", "+joinServer", "1"});
     ASSERT_TRUE(parsed.ok) << parsed.error;
@@ -144,6 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"WindowWithTheSignTwice", {"--window", "800\xC3\x97\xC3\x97" "600"}, "--window needs WIDTHxHEIGHT"},
         BadCase{"WindowWithAnotherSign", {"--window", "800*600"}, "--window needs WIDTHxHEIGHT"},
         BadCase{"EmptyDir", {"--dir", ""}, "--dir needs a folder"},
+        BadCase{"EmptyPicture", {"--picture", ""}, "--picture needs a file name"},
+        BadCase{"PictureTwice", {"--picture", "a.html", "--picture", "b.html"}, "--picture is given twice"},
         // The tools' one rule: an option with a value is given once.
         BadCase{"DirTwice", {"--dir", "a", "--dir", "b"}, "--dir is given twice"},
         BadCase{"WindowTwice", {"--window", "800x600", "--window", "640x480"}, "--window is given twice"},
@@ -223,7 +234,7 @@ TEST(UsageTest, NamesEveryOptionAndTheMasking) {
         EXPECT_EQ(text.find("set the browser's game executable to") != std::string::npos, !host);
         for (char c : text) EXPECT_LT(static_cast<unsigned char>(c), 0x80);  // any code page shows it
         for (const char* option : {"--dir", "--exe", "--window", "--client", "--caps-lock", "--show-secrets",
-                                   "--verbose", "--help", "--version", "/?", "--  "}) {
+                                   "--verbose", "--picture", "--help", "--version", "/?", "--  "}) {
             EXPECT_NE(text.find(option), std::string::npos) << option;
         }
         EXPECT_NE(text.find("+playerPassword"), std::string::npos);

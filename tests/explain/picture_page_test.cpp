@@ -3,6 +3,7 @@
 // window's (captured, or drawn for a given window), the password's band is blank in the PNG's
 // own pixels, nothing outside the page is referred to, and no password reaches the page.
 #include <cstdint>
+#include <cstdlib>
 #include <random>
 #include <regex>
 #include <string>
@@ -19,7 +20,9 @@
 #include "explain/messages.h"
 #include "explain/picture_page.h"
 #include "explain/picture_png.h"
+#include "platform/tools/file_lookup.h"
 #include "report_test_support.h"
+#include "scratch_folder.h"
 
 namespace korvel::explain {
 namespace {
@@ -314,6 +317,24 @@ TEST(PicturePageTest, Base64IsTheStandardOne) {
                           {"foo", "Zm9v"},    {"foob", "Zm9vYg=="},  {"fooba", "Zm9vYmE="},
                           {"foobar", "Zm9vYmFy"}, {std::string("\xFF\xFE\x00", 3), "//4A"}};
     for (const Case& c : cases) EXPECT_EQ(base64(c.bytes), c.text) << c.text;
+}
+
+// The page's file is replaced whole, or left as it was when it cannot be written; no .new
+// file is left either way.
+TEST(PictureFileTest, IsReplacedWholeOrNotAtAll) {
+    ScratchFolder folder;
+    const std::string path = folder.write("points.html", "the page before");
+    ASSERT_TRUE(write_whole_file(path, "the new page"));
+    EXPECT_EQ(read_file(path), std::optional<std::string>("the new page"));
+    EXPECT_FALSE(read_file(path + ".new"));
+    const std::string elsewhere = folder.path() + "/no such folder/points.html";
+    EXPECT_FALSE(write_whole_file(elsewhere, "a page"));
+    EXPECT_FALSE(read_file(elsewhere + ".new"));
+    // A folder in the file's place cannot be replaced: the .new file goes again.
+    const std::string taken = folder.path() + "/taken";
+    ASSERT_EQ(std::system(("mkdir '" + taken + "' && touch '" + taken + "/inside'").c_str()), 0);
+    EXPECT_FALSE(write_whole_file(taken, "a page"));
+    EXPECT_FALSE(read_file(taken + ".new"));
 }
 
 }  // namespace
