@@ -20,6 +20,12 @@
 
 #include <gtest/gtest.h>
 
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_NO_STDIO
+#define KORVEL_STB_IMAGE
+#include "explain/stb_headers.h"
+
 #include "common/printable.h"
 #include "console_program.h"
 #include "game_record.h"
@@ -703,17 +709,25 @@ std::vector<std::string> page_points(const std::string& page) {
     return points;
 }
 
-// The width and height in the page's PNG (its IHDR chunk, bytes 16 to 23), from the base64
-// of its data: URI; 0 x 0 when there is none.
-std::pair<unsigned long, unsigned long> page_png_size(const std::string& page) {
+// The page's picture: its PNG decoded from the base64 of its data: URI, 0x00RRGGBB pixels
+// top row first; no pixels when there is none.
+struct PagePicture {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned long> pixels;
+    unsigned long at(long x, long y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+};
+
+PagePicture page_picture(const std::string& page) {
+    PagePicture picture;
     const std::string start = "src=\"data:image/png;base64,";
     const std::size_t from = page.find(start);
-    if (from == std::string::npos) return {0, 0};
+    if (from == std::string::npos) return picture;
     const std::string digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     std::string bytes;
     unsigned long group = 0;
     int bits = 0;
-    for (std::size_t at = from + start.size(); at < page.size() && bytes.size() < 24; ++at) {
+    for (std::size_t at = from + start.size(); at < page.size(); ++at) {
         const std::size_t digit = digits.find(page[at]);
         if (digit == std::string::npos) break;
         group = (group << 6 | digit) & 0xFFFFFF;
@@ -723,19 +737,31 @@ std::pair<unsigned long, unsigned long> page_png_size(const std::string& page) {
             bytes += static_cast<char>((group >> bits) & 0xFF);
         }
     }
-    if (bytes.size() < 24 || bytes.compare(1, 3, "PNG") != 0) return {0, 0};
-    const auto number = [&bytes](std::size_t at) {
-        unsigned long value = 0;
-        for (std::size_t i = at; i < at + 4; ++i) value = value << 8 | static_cast<unsigned char>(bytes[i]);
-        return value;
-    };
-    return {number(16), number(20)};
+    int channels = 0;
+    unsigned char* rgb = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
+                                               static_cast<int>(bytes.size()), &picture.width, &picture.height,
+                                               &channels, 3);
+    if (rgb == nullptr) return PagePicture{};
+    for (int i = 0; i < picture.width * picture.height; ++i) {
+        picture.pixels.push_back(static_cast<unsigned long>(rgb[i * 3]) << 16 |
+                                 static_cast<unsigned long>(rgb[i * 3 + 1]) << 8 | rgb[i * 3 + 2]);
+    }
+    stbi_image_free(rgb);
+    return picture;
+}
+
+// The stand-in game's screen 0 (stand_in_game.cpp) at a point of its client area: squares of
+// 16 pixels in a checkerboard over the ground.
+unsigned long screen_0_colour(long x, long y) {
+    const bool square = ((y / 16) % 2 == 0) == (x % 32 < 16);
+    return square ? 0xFF00C8ul : 0x00C864ul;
 }
 
 // With the stand-in game's window away from the screen's corner and another program's
 // always-on-top window over the last point, korvel-explain --picture writes a page whose
-// picture is a PNG of the window's size, whose points are where korvel.exe then presses (it
-// presses all but the covered one), and which names the covering window; in Japanese too.
+// picture is a PNG of the window's size showing what the window paints (top row first, the
+// band across the password's point blank), whose points are where korvel.exe then presses
+// (it presses all but the covered one), and which names the covering window; in Japanese too.
 TEST(ExplainPicture, ThePagesPointsAreKorvelsPressesAndTheCoveringWindowIsNamed) {
     Scene scene;
     ASSERT_TRUE(scene.install_launcher("korvel.exe"));
@@ -749,6 +775,7 @@ TEST(ExplainPicture, ThePagesPointsAreKorvelsPressesAndTheCoveringWindowIsNamed)
     GameWindowOptions options;
     options.left = 130;
     options.top = 70;
+    options.screens = "0,-1,-1,-1,-1,-1,-1,-1";  // screen 0 from the start, and no other
     GameWindow game;
     ASSERT_TRUE(game.start(scene.game_folder() + "BF2.exe", scene.root() + "window.txt", options, 20000))
         << game.record();
@@ -773,6 +800,19 @@ TEST(ExplainPicture, ThePagesPointsAreKorvelsPressesAndTheCoveringWindowIsNamed)
     ASSERT_EQ(reinterpret_cast<std::uintptr_t>(WindowFromPoint(POINT{points[7].x, points[7].y})), overlay.window());
     RECT window_rect;
     ASSERT_TRUE(GetWindowRect(reinterpret_cast<HWND>(ready.window), &window_rect));
+    POINT client_origin = {0, 0};
+    ASSERT_TRUE(ClientToScreen(reinterpret_cast<HWND>(ready.window), &client_origin));
+    RECT client_rect;
+    ASSERT_TRUE(GetClientRect(reinterpret_cast<HWND>(ready.window), &client_rect));
+    // Screen 0 is on the screen once its first square shows there.
+    HDC screen = GetDC(nullptr);
+    const ULONGLONG painted_by = GetTickCount64() + 5000;
+    while (GetPixel(screen, client_origin.x + 8, client_origin.y + 8) != RGB(255, 0, 200) &&
+           GetTickCount64() < painted_by) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    }
+    EXPECT_EQ(GetPixel(screen, client_origin.x + 8, client_origin.y + 8), RGB(255, 0, 200)) << game.record();
+    ReleaseDC(nullptr, screen);
 
     const std::string folder = scene.game_folder().substr(0, scene.game_folder().size() - 1);
     std::vector<std::string> pages;
@@ -787,8 +827,33 @@ TEST(ExplainPicture, ThePagesPointsAreKorvelsPressesAndTheCoveringWindowIsNamed)
         pages.push_back(read_file(page_path));
         const std::string& page = pages.back();
         ASSERT_FALSE(page.empty()) << run.output;
-        EXPECT_EQ(page_png_size(page), std::make_pair(static_cast<unsigned long>(window_rect.right - window_rect.left),
-                                                      static_cast<unsigned long>(window_rect.bottom - window_rect.top)));
+        const PagePicture picture = page_picture(page);
+        ASSERT_EQ(picture.width, window_rect.right - window_rect.left);
+        ASSERT_EQ(picture.height, window_rect.bottom - window_rect.top);
+        // The picture is the screen within the window, top row first: screen 0 over the
+        // client area, but for the overlay and the blank band across the password's point.
+        const long band_middle = points[6].y - window_rect.top;
+        const long dx = client_origin.x - window_rect.left;
+        const long dy = client_origin.y - window_rect.top;
+        const long overlay_left = overlay_options.left - window_rect.left;
+        const long overlay_top = overlay_options.top - window_rect.top;
+        int compared = 0;
+        for (long y = 0; y < client_rect.bottom && y + dy < picture.height; y += 7) {
+            for (long x = 0; x < client_rect.right && x + dx < picture.width; x += 11) {
+                const long px = x + dx;
+                const long py = y + dy;
+                if (px >= overlay_left - 2 && px < overlay_left + 42 && py >= overlay_top - 2 && py < overlay_top + 12) {
+                    continue;
+                }
+                // The pixels along a square's edge are left out.
+                if (x % 16 == 0 || x % 16 == 15 || y % 16 == 0 || y % 16 == 15) continue;
+                const bool in_band = py >= band_middle - 12 && py < band_middle + 12;
+                ASSERT_EQ(picture.at(px, py), in_band ? 0x808080ul : screen_0_colour(x, y))
+                    << "at (" << px << ", " << py << ") of the picture";
+                ++compared;
+            }
+        }
+        EXPECT_GT(compared, 1000);
         EXPECT_NE(page.find("stand-in overlay"), std::string::npos);
         EXPECT_NE(page.find("chat.exe"), std::string::npos);
         EXPECT_NE(page.find("<rect class=\"cover\""), std::string::npos);
