@@ -299,8 +299,8 @@ const tools::Message kMessages[] = {
     {"picture.points_automatic", "The points are automatic: computed from fractions of the game picture's width and height (as korvel estimates it), from its corner."},
     {"picture.points_configured", "The points are configured in korvel.ini, plus the offset korvel adds to each."},
     {"picture.step", "Step {0}"},
-    {"picture.source_automatic", "Computed: x {0}, y {1} of the game picture."},
-    {"picture.source_configured", "Configured: {0} plus the offset {1}."},
+    {"picture.source_automatic", "{2} Computed: x {0}, y {1} of the game picture."},
+    {"picture.source_configured", "{2} Configured: {0} plus the offset {1}."},
     {"picture.outside", "Outside the game window: the click there misses the game."},
     {"picture.covered", "Covered by {0}."},
     {"picture.window", "\"{0}\" of {1}"},
@@ -317,6 +317,8 @@ const tools::Message kMessages[] = {
     {"picture.purpose6", "the password field: korvel empties it and types the password."},
     {"picture.purpose7", "the box's button that joins, just below the fields."},
     {"args.picture_empty", "--picture needs a file name"},
+    {"picture.watch_matches", "Watched (SEQ_WATCH): the screen around it matches its recorded signature now."},
+    {"picture.watch_differs", "Watched (SEQ_WATCH): the screen around it does NOT match its recorded signature now."},
 };
 
 }  // namespace

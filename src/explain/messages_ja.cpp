@@ -307,8 +307,8 @@ const tools::Message kMessages[] = {
     {"picture.points_automatic", "クリック位置は自動です。ゲーム画面（korvel が見積もったもの）の幅と高さに対する割合から、その左上隅を起点に計算します。"},
     {"picture.points_configured", "クリック位置は korvel.ini で設定したものに、korvel が加えるずれを足したものです。"},
     {"picture.step", "ステップ {0}"},
-    {"picture.source_automatic", "計算: ゲーム画面の x {0}、y {1} の位置。"},
-    {"picture.source_configured", "設定: {0} にずれ {1} を加えた位置。"},
+    {"picture.source_automatic", "{2}計算: ゲーム画面の x {0}、y {1} の位置。"},
+    {"picture.source_configured", "{2}設定: {0} にずれ {1} を加えた位置。"},
     {"picture.outside", "ゲームウィンドウの外です。ここをクリックしてもゲームには届きません。"},
     {"picture.covered", "{0} に覆われています。"},
     {"picture.window", "{1} の「{0}」"},
@@ -325,6 +325,8 @@ const tools::Message kMessages[] = {
     {"picture.purpose6", "パスワード入力欄。korvel が空にしてパスワードを入力します。"},
     {"picture.purpose7", "入力欄のすぐ下にある、参加するためのダイアログのボタン。"},
     {"args.picture_empty", "--picture にはファイル名が必要です"},
+    {"picture.watch_matches", "SEQ_WATCH で画面を見て待ちます。今の周りの画面は記録した目印と一致します。"},
+    {"picture.watch_differs", "SEQ_WATCH で画面を見て待ちます。今の周りの画面は記録した目印と一致しません。"},
 };
 
 }  // namespace

@@ -64,14 +64,15 @@ std::string window_words(const tools::Messages& say, const WindowAtPoint& window
                {window.title, window.owner ? *window.owner : say("picture.owner_unknown")});
 }
 
+// What the step's click is for, and where its point comes from.
 std::string point_source(const Explanation& e, const tools::Messages& say, int step) {
     const QuickJoinPlan& plan = *e.plan;
     if (plan.automatic_points) {
-        return say("picture.source_automatic", {kSteps[step].fraction_x, kSteps[step].fraction_y});
+        return say("picture.source_automatic", {kSteps[step].fraction_x, kSteps[step].fraction_y, say(kPurposes[step])});
     }
     const QuickJoinSettings& settings = *e.quick_join;
     return say("picture.source_configured", {point(settings.point_x[step], settings.point_y[step]),
-                                             point(plan.offset.x, plan.offset.y)});
+                                             point(plan.offset.x, plan.offset.y), say(kPurposes[step])});
 }
 
 constexpr int kPasswordStep = step_typing(kSlotPassword);
@@ -201,8 +202,10 @@ std::string picture_page(const Explanation& e, const WindowImage& image, const t
     for (int step = 0; step < kStepCount; ++step) {
         const PlannedStep& planned = e.plan->steps[step];
         out << "<li id=\"step" << step << "\"><b>" << escaped(say("picture.step", {std::to_string(step)})) << " "
-            << point(planned.x, planned.y) << "</b>: " << escaped(say(kPurposes[step])) << " "
+            << point(planned.x, planned.y) << "</b>: "
             << escaped(point_source(e, say, step));
+        const std::optional<bool>& matches = e.screen_matches[static_cast<std::size_t>(step)];
+        if (matches) out << " " << escaped(say(*matches ? "picture.watch_matches" : "picture.watch_differs"));
         if (!inside(image.rect, planned.x, planned.y)) {
             out << " <span class=\"flag\">" << escaped(say("picture.outside")) << "</span>";
         }

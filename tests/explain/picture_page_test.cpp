@@ -237,6 +237,29 @@ TEST(PicturePageTest, AWindowGivenOrNotCapturedIsDrawnAtItsSize) {
     }
 }
 
+// With SEQ_WATCH, each watched step says whether the screen around its point matches its
+// signature now, as the report does.
+TEST(PicturePageTest, AWatchedStepSaysWhetherItsScreenMatches) {
+    // Configured points (watching needs them): steps 4 and 5 at (424, 293) and (424, 323) on
+    // the screen, the game picture's corner being (124, 93). Step 4's signature is of the
+    // screen there; step 5's of another place.
+    Scene scene;
+    scene.overlay = false;
+    scene.settings = "[QUICK_JOIN]\nQUICK_JOIN=1\nSEQ_INTERVAL=300\nSEQ_WATCH=1\nSEQ_NAME=MINE\n[MINE]\n"
+                     "SEQ04_X=300\nSEQ04_Y=200\nSEQ05_X=300\nSEQ05_Y=230\nSEQ04_SIG=" +
+                     patterned_signature(424, 293) + "\nSEQ05_SIG=" + patterned_signature(464, 363) + "\n";
+    const auto run = run_scene(scene);
+    const std::string page = page_of(*run);
+    const auto step_line = [&page](int step) {
+        const std::size_t from = page.find("<li id=\"step" + std::to_string(step) + "\">");
+        return page.substr(from, page.find("</li>", from) - from);
+    };
+    EXPECT_NE(step_line(4).find(english()("picture.watch_matches")), std::string::npos) << step_line(4);
+    EXPECT_NE(step_line(5).find(english()("picture.watch_differs")), std::string::npos) << step_line(5);
+    EXPECT_EQ(step_line(3).find("SEQ_WATCH"), std::string::npos) << step_line(3);
+    EXPECT_EQ(page_of(*run_scene(Scene{})).find("SEQ_WATCH"), std::string::npos);
+}
+
 TEST(PicturePageTest, APointOutsideTheWindowIsFlagged) {
     Scene scene;
     scene.settings =
@@ -251,7 +274,7 @@ TEST(PicturePageTest, APointOutsideTheWindowIsFlagged) {
     EXPECT_NE(page.find(outside), std::string::npos);
     EXPECT_EQ(page.find("point outside\" data-step=\"0\""), std::string::npos);
     EXPECT_NE(page.find(english()("picture.outside")), std::string::npos);
-    EXPECT_NE(page.find(english()("picture.source_configured", {"(9000, 20)", "(124, 93)"})), std::string::npos);
+    EXPECT_NE(page.find(english()("picture.source_configured", {"(9000, 20)", "(124, 93)", english()("picture.purpose3")})), std::string::npos);
 }
 
 TEST(PicturePageTest, ThePageRefersToNothingOutsideItself) {
