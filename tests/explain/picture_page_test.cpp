@@ -42,6 +42,23 @@ struct Scene {
     std::optional<GivenWindow> given;
 };
 
+// The scene with one thing changed.
+Scene without_overlay() {
+    Scene scene;
+    scene.overlay = false;
+    return scene;
+}
+Scene without_gdi32() {
+    Scene scene;
+    scene.gdi32 = false;
+    return scene;
+}
+Scene with_given(const GivenWindow& given) {
+    Scene scene;
+    scene.given = given;
+    return scene;
+}
+
 // The browser, the game window and (over step 4's point) another program's always-on-top
 // window; the screen patterned, or with screen drawing what it shows at a point.
 struct Run {
@@ -171,7 +188,7 @@ TEST(PicturePageTest, TheWindowOverAPointIsOutlinedAndNamed) {
     // The browser lies over no point: it is not named.
     EXPECT_EQ(page.find("Server browser"), std::string::npos);
 
-    const auto uncovered = run_scene(Scene{.overlay = false});
+    const auto uncovered = run_scene(without_overlay());
     const std::string plain = page_of(*uncovered);
     EXPECT_EQ(plain.find("class=\"cover\""), std::string::npos);
     EXPECT_NE(plain.find(english()("picture.none_covering")), std::string::npos);
@@ -211,8 +228,8 @@ TEST(PicturePageTest, AWindowGivenOrNotCapturedIsDrawnAtItsSize) {
     given.y = 25;
     given.caption = true;
     const Case cases[] = {
-        {"given", Scene{.given = given}, PictureKind::Given, "picture.given"},
-        {"no gdi32", Scene{.gdi32 = false}, PictureKind::Drawn, "picture.not_captured"},
+        {"given", with_given(given), PictureKind::Given, "picture.given"},
+        {"no gdi32", without_gdi32(), PictureKind::Drawn, "picture.not_captured"},
     };
     for (const Case& c : cases) {
         const auto run = run_scene(c.scene);
