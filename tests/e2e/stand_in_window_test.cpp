@@ -155,6 +155,12 @@ TEST_P(StandInWindowTest, RecordsWhatReachesIt) {
     // A click well inside the window, then Shift+A and 1.
     const int x = c.left + c.width / 2;
     const int y = c.top + c.height / 2;
+    // The pointer rests on the point first and is put there once more right before the button,
+    // as korvel's own clicks do: under Wine a press sent right after the pointer's only move can
+    // land where the pointer was before it (seen here on a loaded machine: a press at the
+    // previous test's point).
+    SetCursorPos(x, y);
+    Sleep(50);
     SetCursorPos(x, y);
     mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
     Sleep(100);
