@@ -7,6 +7,7 @@
 #include "explain/picture_png.h"
 #include "explain/report_text.h"
 #include "quickjoin/facts.h"
+#include "tools_shared/point_text.h"
 
 namespace korvel::explain {
 
@@ -32,14 +33,6 @@ std::string escaped(const std::string& text) {
     }
     return out;
 }
-
-std::string seconds(const tools::Messages& say, std::uint32_t milliseconds) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", milliseconds / 1000.0);
-    return say("unit.seconds", {text});
-}
-
-std::string point(std::int64_t x, std::int64_t y) { return "(" + std::to_string(x) + ", " + std::to_string(y) + ")"; }
 
 const WindowAtPoint* window_at_point(const Explanation& e, WindowHandle window) {
     for (const WindowAtPoint& there : e.windows_at_points) {
@@ -71,8 +64,8 @@ std::string point_source(const Explanation& e, const tools::Messages& say, int s
         return say("picture.source_automatic", {kSteps[step].fraction_x, kSteps[step].fraction_y, say(kPurposes[step])});
     }
     const QuickJoinSettings& settings = *e.quick_join;
-    return say("picture.source_configured", {point(settings.point_x[step], settings.point_y[step]),
-                                             point(plan.offset.x, plan.offset.y), say(kPurposes[step])});
+    return say("picture.source_configured", {tools::point_text(settings.point_x[step], settings.point_y[step]),
+                                             tools::point_text(plan.offset.x, plan.offset.y), say(kPurposes[step])});
 }
 
 constexpr int kPasswordStep = step_typing(kSlotPassword);
@@ -133,7 +126,7 @@ std::string picture_page(const Explanation& e, const WindowImage& image, const t
     }
     out << "<p>"
         << escaped(say("picture.window_place", {std::to_string(width), std::to_string(height),
-                                                point(image.rect.left, image.rect.top)}))
+                                                tools::point_text(image.rect.left, image.rect.top)}))
         << " ";
     switch (image.kind) {
         case PictureKind::Captured: out << escaped(say("picture.captured")); break;
@@ -147,9 +140,9 @@ std::string picture_page(const Explanation& e, const WindowImage& image, const t
     if (e.plan) {
         const JoinTime time = join_time(*e.plan);
         out << "<p>"
-            << escaped(say("picture.time", {seconds(say, time.without_password_keys),
+            << escaped(say("picture.time", {seconds_text(say, time.without_password_keys),
                                              std::to_string(time.per_password_key),
-                                             seconds(say, time.front_wait_at_most)}))
+                                             seconds_text(say, time.front_wait_at_most)}))
             << "</p>\n";
     }
 
@@ -202,7 +195,7 @@ std::string picture_page(const Explanation& e, const WindowImage& image, const t
     for (int step = 0; step < kStepCount; ++step) {
         const PlannedStep& planned = e.plan->steps[step];
         out << "<li id=\"step" << step << "\"><b>" << escaped(say("picture.step", {std::to_string(step)})) << " "
-            << point(planned.x, planned.y) << "</b>: "
+            << tools::point_text(planned.x, planned.y) << "</b>: "
             << escaped(point_source(e, say, step));
         const std::optional<bool>& matches = e.screen_matches[static_cast<std::size_t>(step)];
         if (matches) out << " " << escaped(say(*matches ? "picture.watch_matches" : "picture.watch_differs"));

@@ -10,16 +10,11 @@
 
 namespace korvel::explain {
 
-namespace {
-
-// Milliseconds as seconds with one decimal: "5.0".
-std::string in_seconds(std::uint32_t milliseconds) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", milliseconds / 1000.0);
-    return text;
+std::string seconds_text(const tools::Messages& say, std::uint32_t milliseconds, bool whole) {
+    char tenths[32];
+    std::snprintf(tenths, sizeof tenths, "%.1f", milliseconds / 1000.0);
+    return say("unit.seconds", {whole ? std::to_string(milliseconds / 1000) : std::string(tenths)});
 }
-
-}  // namespace
 
 ReportText::ReportText(const Explanation& explanation, const ReportOptions& report_options)
     : facts(explanation),
@@ -73,7 +68,7 @@ std::string ReportText::counted(std::size_t count, const char* one, const char* 
 }
 
 std::string ReportText::seconds(std::uint32_t milliseconds, bool whole) const {
-    return say("unit.seconds", {whole ? std::to_string(milliseconds / 1000) : in_seconds(milliseconds)});
+    return seconds_text(say, milliseconds, whole);
 }
 
 std::string ReportText::configured_section() const {

@@ -81,6 +81,9 @@ private:
 
 // "0x" and the value in upper-case hexadecimal, at least digits long.
 std::string hex(unsigned value, int digits);
+
+// A time in seconds in those words: "5.0 s", "5.0 秒"; with whole, a whole number of seconds.
+std::string seconds_text(const tools::Messages& say, std::uint32_t milliseconds, bool whole = false);
 // Whether (x, y) lies within the rectangle.
 bool inside(const WindowRect& rect, std::int32_t x, std::int32_t y);
 
