@@ -8,16 +8,19 @@
 #include "explain/report_text.h"
 #include "quickjoin/facts.h"
 #include "tools_shared/point_text.h"
+#include "tools_shared/tool_text.h"
 
 namespace korvel::explain {
 
 namespace {
 
-// What each step's click is for, by step.
-constexpr const char* kPurposes[kStepCount] = {
-    "picture.purpose0", "picture.purpose1", "picture.purpose2", "picture.purpose3",
-    "picture.purpose4", "picture.purpose5", "picture.purpose6", "picture.purpose7",
-};
+// What the step's click is for and what korvel does after it, in the step table's own words
+// (as korvel-calibrate's prompts and help say them).
+std::string purpose_of(const tools::Messages& say, int step) {
+    const std::string purpose = tools::step_purpose(step, &say);
+    const std::string follows = tools::what_follows_step(step, &say);
+    return follows.empty() ? say("picture.step_is", {purpose}) : say("picture.step_does", {purpose, follows});
+}
 
 // Text made safe inside an HTML element or a double-quoted attribute (an apostrophe is safe in both).
 std::string escaped(const std::string& text) {
@@ -61,11 +64,11 @@ std::string window_words(const tools::Messages& say, const WindowAtPoint& window
 std::string point_source(const Explanation& e, const tools::Messages& say, int step) {
     const QuickJoinPlan& plan = *e.plan;
     if (plan.automatic_points) {
-        return say("picture.source_automatic", {kSteps[step].fraction_x, kSteps[step].fraction_y, say(kPurposes[step])});
+        return say("picture.source_automatic", {kSteps[step].fraction_x, kSteps[step].fraction_y, purpose_of(say, step)});
     }
     const QuickJoinSettings& settings = *e.quick_join;
     return say("picture.source_configured", {tools::point_text(settings.point_x[step], settings.point_y[step]),
-                                             tools::point_text(plan.offset.x, plan.offset.y), say(kPurposes[step])});
+                                             tools::point_text(plan.offset.x, plan.offset.y), purpose_of(say, step)});
 }
 
 constexpr int kPasswordStep = step_typing(kSlotPassword);

@@ -19,6 +19,7 @@
 
 #include "explain/messages.h"
 #include "explain/picture_page.h"
+#include "tools_shared/tool_text.h"
 #include "explain/picture_png.h"
 #include "platform/tools/file_lookup.h"
 #include "report_test_support.h"
@@ -163,10 +164,14 @@ TEST(PicturePageTest, ThePointsAreThePlansInBothLanguages) {
         const tools::Messages say = messages(language);
         EXPECT_NE(page.find("<html lang=\"" + std::string(language == tools::Language::Japanese ? "ja" : "en")),
                   std::string::npos);
-        for (const char* key : {"picture.title", "picture.captured", "picture.purpose0", "picture.purpose7",
-                                "picture.points_automatic"}) {
+        for (const char* key : {"picture.title", "picture.captured", "picture.points_automatic"}) {
             EXPECT_NE(page.find(say(key)), std::string::npos) << key;
         }
+        // What each step is for and what korvel does after it, in the step table's words.
+        const std::string step_0 =
+            say("picture.step_does", {tools::step_purpose(0, &say), tools::what_follows_step(0, &say)});
+        EXPECT_NE(page.find(step_0), std::string::npos);
+        EXPECT_NE(page.find(say("picture.step_is", {tools::step_purpose(7, &say)})), std::string::npos);
         // The join's time, as the plan has it.
         char time[32];
         std::snprintf(time, sizeof time, "%.1f", join_time(*run->explanation.plan).without_password_keys / 1000.0);
@@ -291,7 +296,8 @@ TEST(PicturePageTest, APointOutsideTheWindowIsFlagged) {
     EXPECT_NE(page.find(outside), std::string::npos);
     EXPECT_EQ(page.find("point outside\" data-step=\"0\""), std::string::npos);
     EXPECT_NE(page.find(english()("picture.outside")), std::string::npos);
-    EXPECT_NE(page.find(english()("picture.source_configured", {"(9000, 20)", "(124, 93)", english()("picture.purpose3")})), std::string::npos);
+    const std::string step_3 = english()("picture.step_is", {tools::step_purpose(3, &english())});
+    EXPECT_NE(page.find(english()("picture.source_configured", {"(9000, 20)", "(124, 93)", step_3})), std::string::npos);
 }
 
 TEST(PicturePageTest, ThePageRefersToNothingOutsideItself) {
