@@ -9,12 +9,13 @@
 
 namespace korvel::e2e {
 
-inline void player_press(long x, long y) {
+// The button is held for hold_ms (korvel holds its own for 100 ms).
+inline void player_press(long x, long y, unsigned long hold_ms = 30) {
     SetCursorPos(x, y);
     Sleep(50);
     SetCursorPos(x, y);
     mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
-    Sleep(30);
+    Sleep(hold_ms);
     mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
 }
 

@@ -23,6 +23,7 @@
 
 #include "game_record.h"
 #include "process_run.h"
+#include "player_input.h"
 #include "scene.h"
 
 namespace korvel::e2e {
@@ -156,15 +157,9 @@ TEST_P(StandInWindowTest, RecordsWhatReachesIt) {
     const int x = c.left + c.width / 2;
     const int y = c.top + c.height / 2;
     // The pointer rests on the point first and is put there once more right before the button,
-    // as korvel's own clicks do: under Wine a press sent right after the pointer's only move can
-    // land where the pointer was before it (seen here on a loaded machine: a press at the
-    // previous test's point).
-    SetCursorPos(x, y);
-    Sleep(50);
-    SetCursorPos(x, y);
-    mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
-    Sleep(100);
-    mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
+    // as korvel's own clicks do (seen here on a loaded machine without the rest: a press at the
+    // previous test's point); the button held as long as korvel holds it.
+    player_press(x, y, 100);
     const std::string at_point = std::to_string(x) + " " + std::to_string(y);
     ASSERT_TRUE(wait_for_event_text(scene.record_path(), "release " + at_point + " 1", 5000, events))
         << "the release did not reach the window";
