@@ -131,16 +131,17 @@ std::size_t leading_blanks(const std::string& line) {
     return text == std::string::npos ? line.size() : text;
 }
 
-// The last character of the text and the first of the next, as UTF-8.
+// The last character of the text, as UTF-8.
 std::string last_character(const std::string& text) {
     std::size_t at = text.size();
     while (at > 0 && (static_cast<unsigned char>(text[at - 1]) & 0xC0) == 0x80) --at;
     return at > 0 ? text.substr(at - 1) : std::string();
 }
-std::string first_character(const std::string& text) {
-    std::size_t end = 1;
-    while (end < text.size() && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) ++end;
-    return text.substr(0, end);
+
+// Whether the text begins with a character two columns wide.
+bool starts_wide(const std::string& text) {
+    std::uint32_t code = 0;
+    return utf8_at(text, 0, code) > 0 && is_wide(code);
 }
 
 bool ends_a_sentence(const std::string& line) {
@@ -200,8 +201,7 @@ std::string wrapped_tool_text(const std::string& utf8, std::size_t width) {
             std::string joined = lines[first];
             for (std::size_t next = first + 1; next < end; ++next) {
                 const std::string text = lines[next].substr(leading_blanks(lines[next]));
-                const bool wide_meet = display_width(last_character(joined)) == 2 &&
-                                       display_width(first_character(text)) == 2;
+                const bool wide_meet = display_width(last_character(joined)) == 2 && starts_wide(text);
                 joined += (wide_meet ? "" : " ") + text;
             }
             marked += marked_line(joined);
