@@ -17,4 +17,19 @@ inline std::vector<std::string> text_lines(const std::string& text) {
     return lines;
 }
 
+// Whether a line of a tool's text is one that no breaking makes narrower: after its indent, and
+// after its label where it is a label line ("  label   value"), one word, or one quoted value
+// ("C:\\My Games\\korvel.ini"), which the tools never break.
+inline bool unbreakable_line(const std::string& line) {
+    std::size_t text = line.find_first_not_of(' ');
+    if (text == std::string::npos) return true;
+    const std::size_t run = line.find("  ", text);
+    if (text == 2 && run != std::string::npos && line.find_first_not_of(' ', run) != std::string::npos) {
+        text = line.find_first_not_of(' ', run);
+    }
+    const std::string rest = line.substr(text);
+    return rest.find(' ') == std::string::npos ||
+           (rest.size() > 1 && rest.front() == '"' && rest.find('"', 1) == rest.size() - 1);
+}
+
 }  // namespace korvel::testing

@@ -12,41 +12,11 @@
 
 #include "common/text_lines.h"
 #include "console_program.h"
+#include "tools_shared/console_text.h"
 #include "scene.h"
 
 namespace korvel::e2e {
 namespace {
-
-// Columns a console gives a line of UTF-8 text: two for the wide scripts (CJK, kana, full-width
-// forms), one for any other character.
-std::size_t columns_of(const std::string& utf8) {
-    std::size_t columns = 0;
-    for (std::size_t at = 0; at < utf8.size();) {
-        const unsigned char lead = static_cast<unsigned char>(utf8[at]);
-        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        unsigned code = lead;
-        if (length == 3 && at + 2 < utf8.size()) {
-            code = ((lead & 0x0Fu) << 12) | ((static_cast<unsigned char>(utf8[at + 1]) & 0x3Fu) << 6) |
-                   (static_cast<unsigned char>(utf8[at + 2]) & 0x3Fu);
-        }
-        columns += length >= 3 && code >= 0x2E80 && !(code >= 0xE000 && code < 0xF900) ? 2 : 1;
-        at += length;
-    }
-    return columns;
-}
-
-// A line no breaking makes narrower: after its indent (and label) one word or one quoted value.
-bool unbreakable(const std::string& line) {
-    std::size_t text = line.find_first_not_of(' ');
-    if (text == std::string::npos) return true;
-    const std::size_t run = line.find("  ", text);
-    if (text == 2 && run != std::string::npos && line.find_first_not_of(' ', run) != std::string::npos) {
-        text = line.find_first_not_of(' ', run);
-    }
-    const std::string rest = line.substr(text);
-    return rest.find(' ') == std::string::npos ||
-           (rest.size() > 1 && rest.front() == '"' && rest.find('"', 1) == rest.size() - 1);
-}
 
 // The tests' own COLUMNS=0 taken away for the runs of one case, and put back after it.
 class WithoutColumns {
@@ -86,7 +56,7 @@ TEST_F(ToolsTextWidth, RedirectedTextFitsEightyColumns) {
             const std::vector<std::string> lines = korvel::testing::text_lines(tool.output());
             EXPECT_GT(lines.size(), 20u) << tool.output();
             for (const std::string& line : lines) {
-                if (!unbreakable(line)) EXPECT_LE(columns_of(line), 80u) << language << ": " << line;
+                if (!korvel::testing::unbreakable_line(line)) EXPECT_LE(tools::display_width(line), 80u) << language << ": " << line;
             }
         }
     }

@@ -64,13 +64,6 @@ TEST(ProgramTest, HelpExitsWith0) {
     EXPECT_EQ(version.output, "korvel-explain " KORVEL_VERSION "\n");
 }
 
-// Whether text (a line from its text on) is one word, which no breaking can make narrower: no
-// blank in it, or one quoted value ("C:\My Games\korvel.ini"), which is never broken.
-bool one_word(const std::string& text) {
-    if (text.find(' ') == std::string::npos) return true;
-    return text.size() > 1 && text.front() == '"' && text.find('"', 1) == text.size() - 1;
-}
-
 // The column where a label line's value begins ("  label   value"), or 0.
 std::size_t value_column_of(const std::string& line) {
     if (line.compare(0, 2, "  ") != 0 || line.size() < 3 || line[2] == ' ') return 0;
@@ -104,23 +97,19 @@ TEST(ProgramTest, EveryLineFitsTheWidth) {
                 EXPECT_EQ(ran.exit_code, 0) << ran.output;
                 // The report's label lines too wide to stand whole, by their beginnings.
                 std::vector<std::string> broken;
-                for (const std::string& line :
-                     korvel::testing::text_lines(korvel::testing::run_host_program(KORVEL_EXPLAIN_PROGRAM, arguments).output)) {
-                    const std::size_t value =
-                        value_column_of(line) > 0 ? line.find_first_not_of(' ', line.find("  ", 3)) : 0;
+                const Ran whole = korvel::testing::run_host_program(KORVEL_EXPLAIN_PROGRAM, arguments);
+                for (const std::string& line : korvel::testing::text_lines(whole.output)) {
                     if (value_column_of(line) == 21 && tools::display_width(line) > width &&
-                        !one_word(line.substr(value))) {
+                        !korvel::testing::unbreakable_line(line)) {
                         broken.push_back(line.substr(0, 24));
                     }
                 }
                 const std::vector<std::string> lines = korvel::testing::text_lines(ran.output);
                 for (std::size_t i = 0; i < lines.size(); ++i) {
                     const std::string& line = lines[i];
-                    const std::size_t indent = line.find_first_not_of(' ');
-                    const std::size_t text_at = value_column_of(line) > 0 ? line.find_first_not_of(' ', line.find("  ", 3))
-                                                                          : indent;
-                    const bool unbreakable = text_at == std::string::npos || one_word(line.substr(text_at));
-                    if (!unbreakable) EXPECT_LE(tools::display_width(line), width) << language << " " << width << ": " << line;
+                    if (!korvel::testing::unbreakable_line(line)) {
+                        EXPECT_LE(tools::display_width(line), width) << language << " " << width << ": " << line;
+                    }
                     for (const std::string& beginning : broken) {
                         if (line.compare(0, beginning.size(), beginning) != 0 || i + 1 >= lines.size()) continue;
                         EXPECT_EQ(lines[i + 1].find_first_not_of(' '), 21u)
