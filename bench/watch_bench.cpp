@@ -96,10 +96,8 @@ bool wait_for_event(const GameWindow& game, const std::string& text, unsigned lo
 
 // The words korvel-calibrate prints with a number, up to its second value, from its own
 // English catalog: "Step 0: click " of the prompt, "Step 3 (click " of a recorded press.
-std::string calibrate_words(const char* key, int number) {
-    const char* text = korvel::tools::find_text(korvel::calibrate::kEnglish, key);
-    if (text == nullptr) return std::string("(no message ") + key + ")";
-    const std::string said = korvel::tools::fill(text, {std::to_string(number)});
+std::string calibrate_words(korvel::calibrate::Message message, int number) {
+    const std::string said = korvel::tools::english()(message, {std::to_string(number)});
     return said.substr(0, said.find("{1}"));
 }
 
@@ -118,17 +116,17 @@ bool calibrate(Scene& scene, std::string& problem) {
     ConsoleProgram calibrate;
     bool ok = calibrate.start("\"" + scene.game_folder() + "korvel-calibrate.exe\" --write",
                               scene.root() + "calibrate-out.txt", scene.root() + "calibrate-err.txt") &&
-              calibrate.wait_for_output(calibrate_words("step_prompt", 0), 10000);
+              calibrate.wait_for_output(calibrate_words(korvel::calibrate::Message::step_prompt, 0), 10000);
     for (int step = 0; ok && step < kClicks; ++step) {
         ok = wait_for_event(game, "screen " + std::to_string(step), 10000);
         SetCursorPos(kPoints[step].x, kPoints[step].y);
         mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
         Sleep(30);
         mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
-        ok = ok && calibrate.wait_for_output(calibrate_words("recorded", step), 10000);
+        ok = ok && calibrate.wait_for_output(calibrate_words(korvel::calibrate::Message::recorded, step), 10000);
     }
     ok = ok && calibrate.finish(10000) == 0 &&
-         calibrate.output().find(calibrate_words("signatures_written", kClicks)) != std::string::npos;
+         calibrate.output().find(calibrate_words(korvel::calibrate::Message::signatures_written, kClicks)) != std::string::npos;
     game.close(10000);
     if (!ok) problem = "the calibration did not record eight signatures:\n" + calibrate.output() + calibrate.errors();
     return ok;

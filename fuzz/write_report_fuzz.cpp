@@ -118,7 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                                              {{"SEQ_800x600", "SEQ00_Y"}, "34"}};
     const std::string names[] = {kPath, kPath + ".bak", kPath + calibrate::kNewFileEnding};
     for (const tools::Language language : {tools::Language::English, tools::Language::Japanese}) {
-        const tools::Messages say = calibrate::messages(language);
+        const tools::Messages say = tools::Messages(language);
         testing::FakePlatform platform;
         testing::FakeDesktop desktop(platform);
         desktop.folders = {"C:\\Games", kFolder};

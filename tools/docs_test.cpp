@@ -473,9 +473,9 @@ TEST(GlossaryTest, EveryJapaneseTextUsesTheGlossarysTerms) {
         }
     };
     says(guide.substr(0, start) + guide.substr(end), "docs/ja/guide.md");
-    for (const char* file : {"docs/README.txt", "docs/korvel.ini", "src/explain/messages_ja.cpp",
-                             "src/explain/messages_quick_join_ja.cpp", "src/calibrate/messages_ja.cpp",
-                             "src/tools_shared/shared_messages_ja.cpp"}) {
+    // The message tables hold both languages; their English lines are ASCII and so are let be.
+    for (const char* file : {"docs/README.txt", "docs/korvel.ini", "src/explain/message_table.inc",
+                             "src/calibrate/message_table.inc", "src/tools_shared/message_table.inc"}) {
         const std::string text = read_source(file);
         ASSERT_FALSE(text.empty()) << file;
         says(text, file);

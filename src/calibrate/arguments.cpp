@@ -20,17 +20,17 @@ constexpr std::size_t kLongestSectionName = 99;  // what korvel reads of SEQ_NAM
 // The eight steps under a heading: what each click is for, and what korvel does after the
 // steps that are followed by more than the next click, from the quick join's step table.
 std::string step_lines(const tools::Messages& say) {
-    std::string lines = say("usage_steps");
+    std::string lines = say(Message::usage_steps);
     for (int step = 0; step < kStepCount; ++step) {
         const std::string number = std::to_string(step);
         const std::string purpose = tools::step_purpose(step, &say);
         const std::string follows = tools::what_follows_step(step, &say);
         if (step + 1 == kStepCount) {
-            lines += say("usage_step_last", {number, purpose});
+            lines += say(Message::usage_step_last, {number, purpose});
         } else if (!follows.empty()) {
-            lines += say("usage_step_after", {number, purpose, follows});
+            lines += say(Message::usage_step_after, {number, purpose, follows});
         } else {
-            lines += say("usage_step", {number, purpose});
+            lines += say(Message::usage_step, {number, purpose});
         }
     }
     return lines;
@@ -43,9 +43,9 @@ std::string option_lines(const tools::Messages& say) {
     constexpr std::size_t kLeastColumn = 18;
     // Each option's label (an option with a value names the value in the player's language)
     // and its words.
-    const std::pair<std::string, const char*> options[] = {{say("usage_dir_label"), "usage_dir"},
-                                                           {say("usage_section_label"), "usage_section"},
-                                                           {"--write", "usage_write"}};
+    const std::pair<std::string, Message> options[] = {{say(Message::usage_dir_label), Message::usage_dir},
+                                                           {say(Message::usage_section_label), Message::usage_section},
+                                                           {"--write", Message::usage_write}};
     std::size_t column = kLeastColumn;
     for (const auto& option : options) column = std::max(column, tools::display_width("  " + option.first) + 2);
     const std::string indent(column, ' ');
@@ -59,23 +59,23 @@ std::string option_lines(const tools::Messages& say) {
 }  // namespace
 
 bool valid_section_name(const std::string& name, std::string& error, const tools::Messages* messages) {
-    const tools::Messages& say = words(messages);
+    const tools::Messages& say = tools::or_english(messages);
     if (name.empty()) {
-        error = say("section_empty");
+        error = say(Message::section_empty);
     } else if (name.size() > kLongestSectionName) {
-        error = say("section_long");
+        error = say(Message::section_long);
     } else if (std::any_of(name.begin(), name.end(), [](char c) {
                    // Checked first: a byte of a character beyond ASCII may look like an ASCII
                    // sign ('[' is the second byte of some characters of code page 932).
                    return static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) > 0x7E;
                })) {
-        error = say("section_ascii");
+        error = say(Message::section_ascii);
     } else if (name.front() == ' ' || name.back() == ' ') {
-        error = say("section_blank");
+        error = say(Message::section_blank);
     } else if (name.front() == ';' || name.front() == '#') {
-        error = say("section_comment");
+        error = say(Message::section_comment);
     } else if (name.find_first_of("[]\"'") != std::string::npos) {
-        error = say("section_brackets");
+        error = say(Message::section_brackets);
     } else {
         return true;
     }
@@ -84,10 +84,10 @@ bool valid_section_name(const std::string& name, std::string& error, const tools
 
 ParsedArguments parse_arguments(const std::vector<std::string>& arguments, const tools::Messages* messages,
                                 const tools::CodePage& code_page) {
-    const tools::Messages& say = words(messages);
+    const tools::Messages& say = tools::or_english(messages);
     static const std::vector<tools::OptionRule> kRules = {
-        {"--dir", "value.folder", true},
-        {"--section", "value.section", true},
+        {"--dir", tools::Message::value_folder, true},
+        {"--section", tools::Message::value_section, true},
         {"--write"},
     };
     ParsedArguments parsed;
@@ -105,14 +105,14 @@ ParsedArguments parse_arguments(const std::vector<std::string>& arguments, const
             result.write = true;
         } else if (option.name == "--dir") {
             if (option.value.empty()) {
-                parsed.error = say("dir_empty");
+                parsed.error = say(Message::dir_empty);
                 return parsed;
             }
             result.folder = option.value;
         } else if (option.name == "--section") {
             std::string why;
             if (!valid_section_name(option.value, why, &say)) {
-                parsed.error = say("section_bad", {tools::utf8_of_system_text(code_page, option.value), why});
+                parsed.error = say(Message::section_bad, {tools::utf8_of_system_text(code_page, option.value), why});
                 return parsed;
             }
             result.section = option.value;
@@ -123,8 +123,8 @@ ParsedArguments parse_arguments(const std::vector<std::string>& arguments, const
 }
 
 std::string usage(const tools::Messages* messages) {
-    const tools::Messages& say = words(messages);
-    return say("usage", {option_lines(say), step_lines(say)});
+    const tools::Messages& say = tools::or_english(messages);
+    return say(Message::usage, {option_lines(say), step_lines(say)});
 }
 
 }  // namespace korvel::calibrate

@@ -86,18 +86,18 @@ private:
 bool Calibration::locate_settings() {
     std::string folder = arguments_.folder;
     if (folder.empty() && !tools::own_folder(platform_, folder)) {
-        failure_ = say_("no_own_folder");
+        failure_ = say_(Message::no_own_folder);
         return false;
     }
     const std::uint32_t attributes = desktop_.file_attributes(folder.c_str());
     if (attributes == kNoFile && folder.find('?') != std::string::npos) {
         // No file name holds a '?': the program's ANSI command line and file names carry one
         // for each character the system's code page lacks.
-        failure_ = say_("code_page", {shown(folder)});
+        failure_ = say_(Message::code_page, {shown(folder)});
         return false;
     }
     if (attributes == kNoFile || (attributes & kFolderAttribute) == 0) {
-        failure_ = say_("no_folder", {shown(folder)});
+        failure_ = say_(Message::no_folder, {shown(folder)});
         return false;
     }
     if (!is_separator(folder.back())) folder += '\\';
@@ -108,12 +108,12 @@ bool Calibration::locate_settings() {
     if (launcher_path.size() >= kPathSize ||
         !launcher_folder_of(launcher_path.c_str(), launcher_path.size(), launcher_folder) ||
         !game_file_name(launcher_folder, game_file_, sizeof game_file_)) {
-        failure_ = say_("too_long", {shown(folder + kSettingsFileName)});
+        failure_ = say_(Message::too_long, {shown(folder + kSettingsFileName)});
         return false;
     }
     settings_path_ = std::string(launcher_folder) + kSettingsFileName;
     if (settings_path_.size() >= kPathSize) {
-        failure_ = say_("too_long", {shown(settings_path_)});
+        failure_ = say_(Message::too_long, {shown(settings_path_)});
         return false;
     }
     return true;
@@ -122,35 +122,35 @@ bool Calibration::locate_settings() {
 int Calibration::run() {
     if (!locate_settings()) return fail(failure_, kExitBadArguments);
     read_quick_join_settings(platform_, settings_path_.c_str(), settings_);
-    out_ << say_("settings_file", {shown(settings_path_)});
-    if (!settings_.enabled) out_ << say_("quick_join_off");
+    out_ << say_(Message::settings_file, {shown(settings_path_)});
+    if (!settings_.enabled) out_ << say_(Message::quick_join_off);
 
     PassedOver passed_over;
     switch (find_and_raise_game_window(platform_, game_file_, game_window_, passed_over)) {
         case GameWindowFound::None: {
-            const int code = fail(say_("no_window", {shown(game_file_), kGameWindowTitleMark}));
+            const int code = fail(say_(Message::no_window, {shown(game_file_), kGameWindowTitleMark}));
             for (const PassedOver::Window& window : passed_over.windows) {
                 err_ << (window.owner_known
-                             ? say_("passed_over", {shown(window.title), kGameWindowTitleMark, shown(window.owner),
+                             ? say_(Message::passed_over, {shown(window.title), kGameWindowTitleMark, shown(window.owner),
                                                     shown(game_file_)})
-                             : say_("passed_over_unknown", {shown(window.title), kGameWindowTitleMark}));
+                             : say_(Message::passed_over_unknown, {shown(window.title), kGameWindowTitleMark}));
             }
             return code;
         }
         case GameWindowFound::NotAnswering:
-            return fail(say_("not_answering"));
+            return fail(say_(Message::not_answering));
         case GameWindowFound::Raised:
             break;
     }
-    if (!automatic_points(platform_, game_window_, automatic_)) return fail(say_("window_closed"));
+    if (!automatic_points(platform_, game_window_, automatic_)) return fail(say_(Message::window_closed));
     const ClientArea& size = automatic_.size;
     section_ = arguments_.section.empty()
                    ? "SEQ_" + std::to_string(size.width) + "x" + std::to_string(size.height)
                    : arguments_.section;
-    out_ << say_(automatic_.caption ? "found_caption" : "found_plain",
+    out_ << say_(automatic_.caption ? Message::found_caption : Message::found_plain,
                  {std::to_string(size.width), std::to_string(size.height)});
     layout_note();
-    out_ << say_("walk");
+    out_ << say_(Message::walk);
 
     PressRecorder recorder(platform_, desktop_, game_window_, out_, say_, code_page_);
     if (!recorder.record()) return fail(recorder.failure());
@@ -168,11 +168,11 @@ int Calibration::run() {
     } else if (!write_settings()) {
         print_lines_to_paste(out_, say_, presses_, section_, section_exists, signatures_);
         fail(failure_);
-        err_ << say_("paste_by_hand", {shown(settings_path_)});
+        err_ << say_(Message::paste_by_hand, {shown(settings_path_)});
         return kExitFailed;
     }
     if (!settings_.enabled) {
-        out_ << say_("remember_off", {shown(settings_path_)});
+        out_ << say_(Message::remember_off, {shown(settings_path_)});
     }
     return kExitDone;
 }
@@ -197,10 +197,10 @@ bool Calibration::write_settings() {
         failure_ = outcome.failure;
         return false;
     }
-    out_ << say_("written", {shown(settings_path_), section_})
-         << say_(outcome.report.empty() ? "written_rest_same" : "written_end") << outcome.report;
-    if (signatures_kept_ > 0) out_ << say_("signatures_written", {std::to_string(signatures_kept_)});
-    if (!outcome.backup.empty()) out_ << say_("backup", {shown(outcome.backup)});
+    out_ << say_(outcome.report.empty() ? Message::written_rest_same : Message::written, {shown(settings_path_), section_})
+         << outcome.report;
+    if (signatures_kept_ > 0) out_ << say_(Message::signatures_written, {std::to_string(signatures_kept_)});
+    if (!outcome.backup.empty()) out_ << say_(Message::backup, {shown(outcome.backup)});
     return true;
 }
 
@@ -215,7 +215,7 @@ void Calibration::layout_note() {
     if (mistyped.empty()) return;
     char text[16];
     std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(layout));
-    out_ << say_("jis_mismatch", {text, tools::mistyped_list(mistyped, say_)});
+    out_ << say_(Message::jis_mismatch, {text, tools::mistyped_list(mistyped, say_)});
 }
 
 }  // namespace
@@ -223,7 +223,7 @@ void Calibration::layout_note() {
 int calibrate(Platform& platform, Desktop& desktop, const Arguments& arguments, std::ostream& out,
               std::ostream& err, const tools::Messages* say, const tools::CodePage& code_page,
               const KeyTextCall& key_text) {
-    Calibration calibration(platform, desktop, arguments, out, err, words(say), code_page, key_text);
+    Calibration calibration(platform, desktop, arguments, out, err, tools::or_english(say), code_page, key_text);
     return calibration.run();
 }
 

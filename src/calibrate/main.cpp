@@ -42,7 +42,7 @@ bool answered_by_arguments(const ParsedArguments& parsed) {
 // nobody watches it (started hidden, a console made without a window, or no console at all),
 // it records and writes nothing, so that no click of the player's is taken unseen.
 int refuse_unseen(const korvel::tools::Messages& say, std::ostream& err) {
-    err << say("unseen");
+    err << say(Message::unseen);
     return kExitUnseen;
 }
 
@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
     const std::vector<std::string> words(argv + 1, argv + argc);
     ConsoleSystem& console = korvel::tools::this_console();
     const korvel::tools::Messages say =
-        messages(korvel::tools::tool_language(console, korvel::tools::given_language(words, false)));
+        korvel::tools::Messages(korvel::tools::tool_language(console, korvel::tools::given_language(words, false)));
     const ParsedArguments parsed = parse_arguments(words, &say);
     // UTF-8 inside; the console's wide call on a console, the bytes elsewhere.
     korvel::tools::ConsoleStream out(console, ConsoleSystem::Stream::Output);
@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
     if (desktop == nullptr) {
         // No windows to record from (the host build): it only says so.
         if (answered_by_arguments(parsed)) return answer_arguments(parsed, say, out, err);
-        err << say("no_windows");
+        err << say(Message::no_windows);
         return kExitNoWindows;
     }
     korvel::Platform& platform = korvel::system_platform();
@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
                                  korvel::tools::system_code_page(), korvel::to_unicode_ex);
     err.flush();
     out.flush();
-    korvel::tools::hold_console(console, say("hold.prompt"), [&out](const std::string& prompt) {
+    korvel::tools::hold_console(console, say(korvel::tools::Message::hold_prompt), [&out](const std::string& prompt) {
         out << prompt;
         out.flush();
         return static_cast<bool>(out);

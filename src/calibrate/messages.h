@@ -1,19 +1,20 @@
-// korvel-calibrate's words, in English (messages_en.cpp) and Japanese (messages_ja.cpp): the
-// same keys in each, beside the words both tools share.
+// korvel-calibrate's words (message_table.inc), beside the words both tools share
+// (tools_shared/message_table.inc): said as say(Message::id, values) with a tools::Messages.
 #pragma once
+
+#include <cstdint>
 
 #include "tools_shared/messages.h"
 
 namespace korvel::calibrate {
 
-extern const tools::Catalog kEnglish;
-extern const tools::Catalog kJapanese;
+enum class Message : std::uint16_t {
+#define KORVEL_MESSAGE(id, english, japanese) id,
+#include "calibrate/message_table.inc"
+#undef KORVEL_MESSAGE
+};
 
-// korvel-calibrate's words and the shared ones in a language.
-tools::Messages messages(tools::Language language);
-
-// korvel-calibrate's words and the shared ones in a language, or in English when messages is
-// null: what its functions say when given no catalog.
-const tools::Messages& words(const tools::Messages* messages);
+// The text of a message in a language (UTF-8).
+const char* text_of(Message message, tools::Language language);
 
 }  // namespace korvel::calibrate

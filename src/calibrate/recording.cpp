@@ -1,6 +1,7 @@
 #include "calibrate/recording.h"
 
 #include "calibrate/calibration_lines.h"
+#include "calibrate/messages.h"
 #include "game/identity.h"
 #include "quickjoin/click_points.h"
 #include "quickjoin/click_target.h"
@@ -13,9 +14,9 @@ namespace {
 
 // What korvel does after a step's click, by the quick join's step table.
 std::string after_step(int step, const tools::Messages& say) {
-    if (step + 1 == kStepCount) return say("after_last");
+    if (step + 1 == kStepCount) return say(Message::after_last);
     const std::string follows = tools::what_follows_step(step, &say);
-    return follows.empty() ? say("after_next") : say("after_then", {follows});
+    return follows.empty() ? say(Message::after_next) : say(Message::after_then, {follows});
 }
 
 // The inputs the hooks reported since they were last taken.
@@ -51,14 +52,14 @@ bool PressRecorder::record_presses() {
     InputQueue queue;
     HookGuard unhook(desktop_);
     if (!desktop_.hook_mouse(take_note, &queue) || !desktop_.hook_keyboard(take_note, &queue)) {
-        failure_ = say_("no_hooks");
+        failure_ = say_(Message::no_hooks);
         return false;
     }
     // Recording starts at a look that finds the game window in front, never at a press: the
     // press that brings it to the front is the player's, not a step.
     bool in_front = platform_.foreground_window() == game_window_;
-    const std::string first_prompt = say_("step_prompt", {"0", tools::step_purpose(0, &say_)});
-    out_ << (in_front ? first_prompt : say_("stays_behind"));
+    const std::string first_prompt = say_(Message::step_prompt, {"0", tools::step_purpose(0, &say_)});
+    out_ << (in_front ? first_prompt : say_(Message::stays_behind));
     out_.flush();
     while (presses_.size() < static_cast<std::size_t>(kStepCount)) {
         desktop_.wait_for_input(kWatchPeriod);
@@ -70,15 +71,15 @@ bool PressRecorder::record_presses() {
                 if (!record_press(input)) return false;
                 if (presses_.size() == static_cast<std::size_t>(kStepCount)) break;
             } else if (input.key == kKeyEscape) {
-                failure_ = say_("cancelled", {std::to_string(presses_.size())});
+                failure_ = say_(Message::cancelled, {std::to_string(presses_.size())});
                 return false;
             } else if (input.key == kKeyF8) {
                 if (presses_.empty()) {
-                    out_ << say_("nothing_back");
+                    out_ << say_(Message::nothing_back);
                 } else {
                     presses_.pop_back();
-                    out_ << say_("taken_back", {std::to_string(presses_.size())})
-                         << say_("step_prompt", {std::to_string(presses_.size()),
+                    out_ << say_(Message::taken_back, {std::to_string(presses_.size())})
+                         << say_(Message::step_prompt, {std::to_string(presses_.size()),
                                                  tools::step_purpose(static_cast<int>(presses_.size()), &say_)});
                 }
             }
@@ -86,11 +87,11 @@ bool PressRecorder::record_presses() {
         WindowRect rect;
         if (!in_front) {
             if (!platform_.window_rect(game_window_, rect)) {
-                failure_ = say_("closed_before_front");
+                failure_ = say_(Message::closed_before_front);
                 return false;
             }
             in_front = platform_.foreground_window() == game_window_;
-            if (in_front) out_ << say_("now_in_front") << first_prompt;
+            if (in_front) out_ << say_(Message::now_in_front) << first_prompt;
         } else if (presses_.size() < static_cast<std::size_t>(kStepCount) && !still_in_front(rect)) {
             return false;
         }
@@ -101,14 +102,14 @@ bool PressRecorder::record_presses() {
 
 bool PressRecorder::still_in_front(WindowRect& rect) {
     if (!platform_.window_rect(game_window_, rect)) {
-        failure_ = say_("closed_during");
+        failure_ = say_(Message::closed_during);
         return false;
     }
     if (platform_.foreground_window() != game_window_) {
         // A window that closes leaves the front just before it is gone: after a moment, a
         // window no longer there was closed, not covered.
         platform_.sleep(kWatchPeriod);
-        failure_ = say_(platform_.window_rect(game_window_, rect) ? "left_front" : "closed_during");
+        failure_ = say_(platform_.window_rect(game_window_, rect) ? Message::left_front : Message::closed_during);
         return false;
     }
     return true;
@@ -117,17 +118,17 @@ bool PressRecorder::still_in_front(WindowRect& rect) {
 // Another program's window by its title, its owner's file name and whether it is
 // always-on-top, as far as they can be asked.
 std::string PressRecorder::window_words(WindowHandle window) {
-    if (window == kNoWindow) return say_("no_window_there");
+    if (window == kNoWindow) return say_(Message::no_window_there);
     char title[kPathSize];
     const int length = platform_.window_text(window, title, static_cast<int>(kPathSize));
     const std::string name = length > 0 && length < static_cast<int>(kPathSize) ? std::string(title, length) : "";
     const bool topmost = (desktop_.window_ex_style(window) & kTopmostExStyle) != 0;
     const std::string words =
-        name.empty() ? say_(topmost ? "window_topmost_untitled" : "window_untitled")
-                     : say_(topmost ? "window_topmost_titled" : "window_titled", {shown(name)});
+        name.empty() ? say_(topmost ? Message::window_topmost_untitled : Message::window_untitled)
+                     : say_(topmost ? Message::window_topmost_titled : Message::window_titled, {shown(name)});
     char image[kPathSize];
-    return owner_image_path(platform_, window, image) ? say_("window_owner", {words, shown(file_name_of(image))})
-                                                      : say_("window_owner_unknown", {words});
+    return owner_image_path(platform_, window, image) ? say_(Message::window_owner, {words, shown(file_name_of(image))})
+                                                      : say_(Message::window_owner_unknown, {words});
 }
 
 // After the eighth press: the press may have brought another window to the front only after
@@ -142,7 +143,7 @@ bool PressRecorder::final_check() {
         const RecordedPress& press = presses_[step];
         const PointTarget there = target_at(platform_, game_window_, press.screen_x, press.screen_y);
         if (there.games) continue;
-        failure_ = say_("point_under",
+        failure_ = say_(Message::point_under,
                         {std::to_string(step), point_text(press.screen_x, press.screen_y), window_words(there.window)});
         return false;
     }
@@ -157,7 +158,7 @@ bool PressRecorder::record_press(const Input& press) {
         if (platform_.foreground_window() != game_window_) {
             const PointTarget there = target_at(platform_, game_window_, press.x, press.y);
             if (!there.games && there.window != kNoWindow) {
-                failure_ = say_("reached_other", {point_text(press.x, press.y), window_words(there.window)});
+                failure_ = say_(Message::reached_other, {point_text(press.x, press.y), window_words(there.window)});
             }
         }
         return false;
@@ -165,12 +166,12 @@ bool PressRecorder::record_press(const Input& press) {
     QuickJoinSettings configured;  // configured points: korvel adds the point offset
     GameWindowMeasure measure;
     if (!measure_game_window(platform_, game_window_, configured, rect, measure)) {
-        failure_ = say_("closed_during");
+        failure_ = say_(Message::closed_during);
         return false;
     }
     const PointOffset offset = point_offset(measure, configured);
     if (press.x < rect.left || press.x >= rect.right || press.y < rect.top || press.y >= rect.bottom) {
-        failure_ = say_("outside", {point_text(press.x, press.y), point_text(rect.left, rect.top),
+        failure_ = say_(Message::outside, {point_text(press.x, press.y), point_text(rect.left, rect.top),
                                     point_text(rect.right, rect.bottom)});
         return false;
     }
@@ -179,7 +180,7 @@ bool PressRecorder::record_press(const Input& press) {
     // above it, such as an always-on-top overlay, or inside it, which took it instead.
     const PointTarget there = target_at(platform_, game_window_, press.x, press.y);
     if (!there.games) {
-        failure_ = say_("reached_other", {point_text(press.x, press.y), window_words(there.window)});
+        failure_ = say_(Message::reached_other, {point_text(press.x, press.y), window_words(there.window)});
         return false;
     }
     RecordedPress recorded;
@@ -190,11 +191,11 @@ bool PressRecorder::record_press(const Input& press) {
     capture_screen(recorded);
     const int step = static_cast<int>(presses_.size());
     presses_.push_back(recorded);
-    out_ << say_("recorded", {std::to_string(step), std::to_string(step + 1), point_text(press.x, press.y),
+    out_ << say_(Message::recorded, {std::to_string(step), std::to_string(step + 1), point_text(press.x, press.y),
                               key_name(step, 'X'), std::to_string(recorded.seq_x), key_name(step, 'Y'),
                               std::to_string(recorded.seq_y), after_step(step, say_)});
     if (step + 1 < kStepCount) {
-        out_ << say_("step_prompt", {std::to_string(step + 1), tools::step_purpose(step + 1, &say_)});
+        out_ << say_(Message::step_prompt, {std::to_string(step + 1), tools::step_purpose(step + 1, &say_)});
     }
     return true;
 }

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "calibrate/calibration_lines.h"
+#include "calibrate/messages.h"
 #include "settings/settings.h"
 #include "tools_shared/tool_text.h"
 
@@ -28,7 +29,7 @@ double miss_tolerance(const ClientArea& picture) {
 
 void print_distances(std::ostream& out, const tools::Messages& say, const std::vector<RecordedPress>& presses,
                      const AutomaticPoints& automatic) {
-    out << say("distances");
+    out << say(Message::distances);
     double farthest = 0;
     int farthest_step = 0;
     for (int step = 0; step < kStepCount; ++step) {
@@ -41,7 +42,7 @@ void print_distances(std::ostream& out, const tools::Messages& say, const std::v
         }
         char whole[32];
         std::snprintf(whole, sizeof whole, "%.1f", distance);
-        out << say("distance", {std::to_string(step), point_text(presses[step].screen_x, presses[step].screen_y),
+        out << say(Message::distance, {std::to_string(step), point_text(presses[step].screen_x, presses[step].screen_y),
                                 point_text(automatic.x[step], automatic.y[step]), signed_text(dx), signed_text(dy),
                                 whole});
     }
@@ -50,8 +51,8 @@ void print_distances(std::ostream& out, const tools::Messages& say, const std::v
     const double tolerance = miss_tolerance(automatic.size);
     char allowed[32];
     std::snprintf(allowed, sizeof allowed, "%.0f", std::floor(tolerance));
-    out << say("farthest", {std::to_string(farthest_step), whole})
-        << say(farthest <= tolerance ? "verdict_close" : "verdict_far", {allowed});
+    out << say(Message::farthest, {std::to_string(farthest_step), whole})
+        << say(farthest <= tolerance ? Message::verdict_close : Message::verdict_far, {allowed});
     out.flush();
 }
 
@@ -60,9 +61,9 @@ void print_lines_to_paste(std::ostream& out, const tools::Messages& say, const s
                           const std::vector<windows_model::ProfileValue>& signatures) {
     // Where each line goes: pasted at the end, a second [QUICK_JOIN] or a second section of
     // the same name would never be read.
-    out << say("block_intro", {section}) << say("block_quick_join") << key_lines(section, "QUICK_JOIN", presses)
-        << (section_exists ? say("block_replace", {kSettingsFileName, section}) : say("block_add", {section}))
-        << key_lines(section, section, presses, signatures) << say("block_end");
+    out << say(Message::block_intro, {section}) << say(Message::block_quick_join) << key_lines(section, "QUICK_JOIN", presses)
+        << (section_exists ? say(Message::block_replace, {kSettingsFileName, section}) : say(Message::block_add, {section}))
+        << key_lines(section, section, presses, signatures) << say(Message::block_end);
     out.flush();
 }
 

@@ -68,9 +68,9 @@ WriteOutcome CalibrationValuesWrite::refused(const std::string& failure) {
 
 std::string CalibrationValuesWrite::cannot_write(const std::string& name) {
     const std::uint32_t error = desktop_.last_error();
-    if (disk_full(error)) return say_("write.disk_full", {shown(name)});
-    if (in_use(error)) return say_("write.in_use", {shown(name)});
-    return say_("write.cannot", {shown(name)});
+    if (disk_full(error)) return say_(Message::write_disk_full, {shown(name)});
+    if (in_use(error)) return say_(Message::write_in_use, {shown(name)});
+    return say_(Message::write_cannot, {shown(name)});
 }
 
 // A new file of a run that was stopped before its swap: named to the player, and removed (only
@@ -79,12 +79,12 @@ bool CalibrationValuesWrite::no_leftover(std::string& problem) {
     const std::uint32_t attributes = desktop_.file_attributes(new_path_.c_str());
     if (attributes == kNoFile) return true;
     if ((attributes & kFolderAttribute) != 0) {
-        problem = say_("write.new_is_folder", {shown(new_path_)});
+        problem = say_(Message::write_new_is_folder, {shown(new_path_)});
         return false;
     }
-    outcome_.notes += say_("write.leftover", {shown(new_path_), shown(path_)});
+    outcome_.notes += say_(Message::write_leftover, {shown(new_path_), shown(path_)});
     if (desktop_.delete_file(new_path_.c_str())) return true;
-    problem = say_("write.leftover_stays", {shown(new_path_)});
+    problem = say_(Message::write_leftover_stays, {shown(new_path_)});
     return false;
 }
 
@@ -106,7 +106,7 @@ bool CalibrationValuesWrite::keep_backup(std::string& problem) {
         if (attributes != kNoFile) {
             if ((attributes & kFolderAttribute) != 0) continue;
             if (same_file(name)) {
-                outcome_.notes += say_("write.linked_copy", {shown(name), shown(path_)});
+                outcome_.notes += say_(Message::write_linked_copy, {shown(name), shown(path_)});
                 continue;
             }
             // A file that cannot be read, or one with other bytes: a name further on.
@@ -115,8 +115,8 @@ bool CalibrationValuesWrite::keep_backup(std::string& problem) {
                    there != original_) {
             const std::uint32_t error = desktop_.last_error();
             if (desktop_.file_attributes(name.c_str()) != kNoFile) desktop_.delete_file(name.c_str());
-            problem = disk_full(error) ? say_("write.disk_full", {shown(name)})
-                                       : say_("write.no_copy", {shown(path_), shown(name)});
+            problem = disk_full(error) ? say_(Message::write_disk_full, {shown(name)})
+                                       : say_(Message::write_no_copy, {shown(path_), shown(name)});
             return false;
         } else {
             made_backup_ = true;
@@ -124,7 +124,7 @@ bool CalibrationValuesWrite::keep_backup(std::string& problem) {
         outcome_.backup = name;
         return true;
     }
-    problem = say_("write.no_copy_name", {shown(path_), std::to_string(kBackupNames)});
+    problem = say_(Message::write_no_copy_name, {shown(path_), std::to_string(kBackupNames)});
     return false;
 }
 
@@ -134,19 +134,19 @@ std::string CalibrationValuesWrite::write_new_file() {
     made_new_file_ = true;
     if (!desktop_.write_file(new_path_.c_str(), new_bytes_)) return cannot_write(new_path_);
     std::string back;
-    if (!desktop_.read_file(new_path_.c_str(), back)) return say_("write.no_read_back", {shown(new_path_)});
+    if (!desktop_.read_file(new_path_.c_str(), back)) return say_(Message::write_no_read_back, {shown(new_path_)});
     if (back != new_bytes_) {
         windows_model::LineChange change;
         if (!windows_model::kept_other_lines(original_, back, keys_, change)) {
-            return say_("write.new_differs", {shown(new_path_), line_change_words(change, &say_)});
+            return say_(Message::write_new_differs, {shown(new_path_), line_change_words(change, &say_)});
         }
-        return say_("write.new_differs_plain", {shown(new_path_)});
+        return say_(Message::write_new_differs_plain, {shown(new_path_)});
     }
     for (const ProfileValue& wanted : values_) {
         char value[kSettingSize];
         read_setting(platform_, new_path_.c_str(), wanted.key.section.c_str(), wanted.key.key.c_str(), value);
         if (value != wanted.value) {
-            return say_("write.read_as",
+            return say_(Message::write_read_as,
                         {wanted.key.key, wanted.key.section, windows_model::shown_line(value), wanted.value});
         }
     }
@@ -161,14 +161,14 @@ std::string CalibrationValuesWrite::write_new_file() {
 std::string CalibrationValuesWrite::unchanged_since_read() {
     if (!existed_) {
         return desktop_.file_attributes(path_.c_str()) == kNoFile ? std::string()
-                                                                  : say_("write.changed_meanwhile", {shown(path_)});
+                                                                  : say_(Message::write_changed_meanwhile, {shown(path_)});
     }
     std::string now;
     if (!desktop_.read_file(path_.c_str(), now)) {
-        return in_use(desktop_.last_error()) ? say_("write.in_use", {shown(path_)})
-                                             : say_("write.no_read_back", {shown(path_)});
+        return in_use(desktop_.last_error()) ? say_(Message::write_in_use, {shown(path_)})
+                                             : say_(Message::write_no_read_back, {shown(path_)});
     }
-    return now == original_ ? std::string() : say_("write.changed_meanwhile", {shown(path_)});
+    return now == original_ ? std::string() : say_(Message::write_changed_meanwhile, {shown(path_)});
 }
 
 // The new file in the place of the file, in one step.
@@ -198,7 +198,7 @@ std::string CalibrationValuesWrite::swap() {
                 return std::string();
             }
             lost_ = true;
-            return say_("write.lost", {shown(path_), shown(new_path_), shown(outcome_.backup)});
+            return say_(Message::write_lost, {shown(path_), shown(new_path_), shown(outcome_.backup)});
         }
     }
     if (done) {
@@ -207,10 +207,10 @@ std::string CalibrationValuesWrite::swap() {
     }
     const std::uint32_t error = desktop_.last_error();
     if (in_use(error) || error == kErrorAccessDenied || error == kErrorUnableToRemoveReplaced) {
-        return say_("write.in_use", {shown(path_)});
+        return say_(Message::write_in_use, {shown(path_)});
     }
-    if (disk_full(error)) return say_("write.disk_full", {shown(path_)});
-    return say_("write.swap_failed", {shown(new_path_), shown(path_), std::to_string(error)});
+    if (disk_full(error)) return say_(Message::write_disk_full, {shown(path_)});
+    return say_(Message::write_swap_failed, {shown(new_path_), shown(path_), std::to_string(error)});
 }
 
 void CalibrationValuesWrite::give_up(const std::string& problem) {
@@ -219,15 +219,15 @@ void CalibrationValuesWrite::give_up(const std::string& problem) {
         outcome_.failure = problem;
         return;
     }
-    outcome_.failure = say_("write.as_it_was", {problem, shown(path_)});
+    outcome_.failure = say_(Message::write_as_it_was, {problem, shown(path_)});
     outcome_.as_it_was = true;
     if (made_new_file_ && desktop_.file_attributes(new_path_.c_str()) != kNoFile &&
         !desktop_.delete_file(new_path_.c_str())) {
-        outcome_.failure += say_("write.new_left", {shown(new_path_)});
+        outcome_.failure += say_(Message::write_new_left, {shown(new_path_)});
     }
     // A copy that was there before stays as it was found.
     if (made_backup_ && !desktop_.delete_file(outcome_.backup.c_str())) {
-        outcome_.failure += say_("write.copy_left", {shown(outcome_.backup)});
+        outcome_.failure += say_(Message::write_copy_left, {shown(outcome_.backup)});
         return;
     }
     outcome_.backup.clear();
@@ -237,22 +237,22 @@ WriteOutcome CalibrationValuesWrite::run() {
     const char* path = path_.c_str();
     attributes_ = desktop_.file_attributes(path);
     existed_ = attributes_ != kNoFile;
-    if (existed_ && (attributes_ & kFolderAttribute) != 0) return refused(say_("write.folder", {shown(path_)}));
+    if (existed_ && (attributes_ & kFolderAttribute) != 0) return refused(say_(Message::write_folder, {shown(path_)}));
     if (existed_ && (attributes_ & kReadOnlyAttribute) != 0) {
-        return refused(say_("write.read_only", {shown(path_)}));
+        return refused(say_(Message::write_read_only, {shown(path_)}));
     }
     if (existed_ && !desktop_.read_file(path, original_)) {
         const bool locked = in_use(desktop_.last_error());
-        return refused(say_(locked ? "write.read_in_use" : "write.no_read", {shown(path_)}));
+        return refused(say_(locked ? Message::write_read_in_use : Message::write_no_read, {shown(path_)}));
     }
     const std::string form = windows_model::utf16_form(original_);
-    if (!form.empty()) return refused(say_("write.utf16", {shown(path_), form}));
+    if (!form.empty()) return refused(say_(Message::write_utf16, {shown(path_), form}));
 
     new_bytes_ = windows_model::edit_key_lines(original_, values_);
     windows_model::LineChange change;
     std::string problem;
     if (!windows_model::kept_other_lines(original_, new_bytes_, keys_, change)) {
-        problem = say_("write.own_edit", {shown(path_), line_change_words(change, &say_)});
+        problem = say_(Message::write_own_edit, {shown(path_), line_change_words(change, &say_)});
     }
     if (problem.empty() && no_leftover(problem) && (!existed_ || keep_backup(problem))) {
         problem = write_new_file();
@@ -262,7 +262,7 @@ WriteOutcome CalibrationValuesWrite::run() {
             // ReplaceFileW keeps them on Windows; a move takes the new file's.
             if (existed_ && desktop_.file_attributes(path) != attributes_ &&
                 !desktop_.set_file_attributes(path, attributes_)) {
-                outcome_.notes += say_("write.attributes_lost", {shown(path_)});
+                outcome_.notes += say_(Message::write_attributes_lost, {shown(path_)});
             }
             outcome_.written = true;
             return outcome_;
@@ -270,7 +270,7 @@ WriteOutcome CalibrationValuesWrite::run() {
         give_up(problem);
         return outcome_;
     }
-    return refused(say_("write.nothing", {problem}));
+    return refused(say_(Message::write_nothing, {problem}));
 }
 
 std::string form_words(const std::string& text, bool first_line, const std::vector<std::string>& names,
@@ -279,37 +279,37 @@ std::string form_words(const std::string& text, bool first_line, const std::vect
     const windows_model::ProfileLineForm form = windows_model::line_form(text, first_line, names);
     switch (form.form) {
         case Form::Blank:
-            return say("write.form_blank");
+            return say(Message::write_form_blank);
         case Form::Header:
-            return form.name.empty() ? say("write.form_header_unnamed") : say("write.form_header", {form.name});
+            return form.name.empty() ? say(Message::write_form_header_unnamed) : say(Message::write_form_header, {form.name});
         case Form::Key:
-            return form.name.empty() ? say("write.form_key_unnamed") : say("write.form_key", {form.name});
+            return form.name.empty() ? say(Message::write_form_key_unnamed) : say(Message::write_form_key, {form.name});
         case Form::Other:
             break;
     }
-    return say("write.form_other");
+    return say(Message::write_form_other);
 }
 
 }  // namespace
 
 std::string line_change_words(const windows_model::LineChange& change, const tools::Messages* messages) {
-    const tools::Messages& say = words(messages);
+    const tools::Messages& say = tools::or_english(messages);
     using Kind = windows_model::LineChange::Kind;
     const std::string line = std::to_string(change.line);
     const bool first = change.line == 1;
     switch (change.kind) {
         case Kind::Gone:
-            return say("write.line_gone", {line, form_words(change.before, first, change.names, say)});
+            return say(Message::write_line_gone, {line, form_words(change.before, first, change.names, say)});
         case Kind::Added:
-            return say("write.line_added", {line, form_words(change.after, first, change.names, say)});
+            return say(Message::write_line_added, {line, form_words(change.after, first, change.names, say)});
         case Kind::Became:
-            return say("write.line_became", {line, form_words(change.before, first, change.names, say),
+            return say(Message::write_line_became, {line, form_words(change.before, first, change.names, say),
                                              form_words(change.after, first, change.names, say)});
         case Kind::EndChanged:
-            return say("write.line_end", {line, form_words(change.before, first, change.names, say)});
+            return say(Message::write_line_end, {line, form_words(change.before, first, change.names, say)});
         case Kind::BlanksDropped:
-            return change.blank_lines == 1 ? say("write.blank_dropped", {line})
-                                           : say("write.blanks_dropped", {line, std::to_string(change.blank_lines)});
+            return change.blank_lines == 1 ? say(Message::write_blank_dropped, {line})
+                                           : say(Message::write_blanks_dropped, {line, std::to_string(change.blank_lines)});
         case Kind::None:
             break;
     }
@@ -319,7 +319,7 @@ std::string line_change_words(const windows_model::LineChange& change, const too
 WriteOutcome write_calibration_values(Platform& platform, Desktop& desktop, const std::string& path,
                                       const std::vector<ProfileValue>& values, const tools::Messages* say,
                                       const tools::CodePage& code_page) {
-    CalibrationValuesWrite write(platform, desktop, path, values, words(say), code_page);
+    CalibrationValuesWrite write(platform, desktop, path, values, tools::or_english(say), code_page);
     return write.run();
 }
 

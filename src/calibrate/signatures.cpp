@@ -1,6 +1,7 @@
 #include "calibrate/signatures.h"
 
 #include "calibrate/calibration_lines.h"
+#include "calibrate/messages.h"
 #include "quickjoin/facts.h"
 #include "quickjoin/screen_watch.h"
 #include "settings/settings.h"
@@ -49,14 +50,14 @@ SignatureJudgement judge_signatures(const std::vector<RecordedPress>& presses) {
 }
 
 std::string signature_notes(const SignatureJudgement& judgement, const tools::Messages& say) {
-    if (judgement.none_captured) return say("signatures_not_captured");
-    if (judgement.all_one_colour) return say("signatures_unreadable");
+    if (judgement.none_captured) return say(Message::signatures_not_captured);
+    if (judgement.all_one_colour) return say(Message::signatures_unreadable);
     std::string notes;
     for (int step = 0; step < kStepCount; ++step) {
         if (judgement.steps[step] == SignatureVerdict::OneColour) {
-            notes += say("signature_one_colour", {std::to_string(step)});
+            notes += say(Message::signature_one_colour, {std::to_string(step)});
         } else if (judgement.steps[step] == SignatureVerdict::SameAsBefore) {
-            notes += say("signature_same_as_before", {std::to_string(step), std::to_string(step - 1)});
+            notes += say(Message::signature_same_as_before, {std::to_string(step), std::to_string(step - 1)});
         }
     }
     return notes;

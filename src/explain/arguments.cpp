@@ -99,14 +99,14 @@ bool take_browsers_command_line(Platform& reality, Arguments& arguments) {
 ParsedArguments parse_arguments(const std::vector<std::string>& arguments,
                                 const std::vector<std::string>& multiplication_signs,
                                 const tools::Messages* messages, const tools::CodePage& code_page) {
-    const tools::Messages& say = messages != nullptr ? *messages : english();
+    const tools::Messages& say = tools::or_english(messages);
     const auto text = [&code_page](const std::string& argument) {
         return tools::utf8_of_system_text(code_page, argument);
     };
     static const std::vector<tools::OptionRule> kRules = {
-        {"--dir", "value.folder", true}, {"--exe", "value.file", true}, {"--window", "value.size"},
-        {"--client", "value.size"},    {"--caps-lock"},                {"--show-secrets"},
-        {"--verbose"},                 {"--picture", "value.file", true},
+        {"--dir", tools::Message::value_folder, true}, {"--exe", tools::Message::value_file, true}, {"--window", tools::Message::value_size},
+        {"--client", tools::Message::value_size},    {"--caps-lock"},                {"--show-secrets"},
+        {"--verbose"},                 {"--picture", tools::Message::value_file, true},
     };
     ParsedArguments parsed;
     const tools::CommandLine line = tools::read_command_line(arguments, kRules, true, &say, code_page);
@@ -123,19 +123,19 @@ ParsedArguments parse_arguments(const std::vector<std::string>& arguments,
         const std::string& name = option.name;
         if (name == "--dir") {
             result.folder = option.value;
-            if (result.folder.empty()) return fail(say("args.dir_empty"));
+            if (result.folder.empty()) return fail(say(Message::args_dir_empty));
         } else if (name == "--exe") {
             result.launcher_name = option.value;
             // Read as text: in code page 932 the backslash's byte is also the second byte of some
             // characters.
             if (result.launcher_name.empty() ||
                 code_page.wide_of(result.launcher_name).find_first_of(u"/\\") != std::u16string::npos) {
-                return fail(say("args.exe", {text(result.launcher_name)}));
+                return fail(say(Message::args_exe, {text(result.launcher_name)}));
             }
         } else if (name == "--window" || name == "--client") {
             GivenWindow window;
             if (!parse_window(option.value, window, multiplication_signs)) {
-                return fail(say("args.window", {name, text(option.value)}));
+                return fail(say(Message::args_window, {name, text(option.value)}));
             }
             window.client_size = name == "--client";
             result.window = window;
@@ -146,7 +146,7 @@ ParsedArguments parse_arguments(const std::vector<std::string>& arguments,
         } else if (name == "--verbose") {
             result.verbose = true;
         } else if (name == "--picture") {
-            if (option.value.empty()) return fail(say("args.picture_empty"));
+            if (option.value.empty()) return fail(say(Message::args_picture_empty));
             result.picture = option.value;
         }
     }
@@ -159,16 +159,16 @@ ParsedArguments parse_arguments(const std::vector<std::string>& arguments,
 }
 
 std::string usage(bool host, const tools::Messages* messages) {
-    const tools::Messages& say = messages != nullptr ? *messages : english();
-    std::string text = say("usage.intro");
-    if (!host) text += say("usage.browser");
+    const tools::Messages& say = tools::or_english(messages);
+    std::string text = say(Message::usage_intro);
+    if (!host) text += say(Message::usage_browser);
     // On Windows a korvel-explain started with nothing of its own takes its own folder.
-    text += say(host ? "usage.dir" : "usage.dir_own");
-    text += say("usage.options");
-    text += say("usage.picture");
+    text += say(host ? Message::usage_dir : Message::usage_dir_own);
+    text += say(Message::usage_options);
+    text += say(Message::usage_picture);
     text += tools::help_and_version_usage(22, &say);
-    text += say("usage.tail");
-    if (host) text += say("usage.linux");
+    text += say(Message::usage_tail);
+    if (host) text += say(Message::usage_linux);
     return text;
 }
 

@@ -35,7 +35,7 @@ void write(ConsoleSystem::Stream stream, const std::string& text) {
 
 int fail(const korvel::tools::Messages& say, bool as_the_game, const std::string& message) {
     write(ConsoleSystem::Stream::Error, korvel::tools::bad_arguments_text(kProgram, message, &say));
-    if (as_the_game) korvel::explain::show_report(korvel::tools::this_console(), "", say("hold.prompt"));
+    if (as_the_game) korvel::explain::show_report(korvel::tools::this_console(), "", say(korvel::tools::Message::hold_prompt));
     return kExitBadArguments;
 }
 
@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     ConsoleSystem& system = korvel::tools::this_console();
     const std::vector<std::string> words(argv + 1, argv + argc);
     const korvel::tools::Messages say =
-        messages(korvel::tools::tool_language(system, korvel::tools::given_language(words, true)));
+        korvel::tools::Messages(korvel::tools::tool_language(system, korvel::tools::given_language(words, true)));
     const ParsedArguments parsed = parse_arguments(words, korvel::tools::multiplication_signs(), &say);
     if (!parsed.ok) return fail(say, false, parsed.error);
     Arguments arguments = parsed.arguments;
@@ -68,9 +68,9 @@ int main(int argc, char** argv) {
     // The folder, the system's text, in UTF-8 like every other word.
     const std::string folder_text =
         korvel::tools::utf8_of_system_text(korvel::tools::system_code_page(), arguments.folder);
-    if (!korvel::is_folder(arguments.folder)) return fail(say, as_the_game, say("no_folder", {folder_text}));
+    if (!korvel::is_folder(arguments.folder)) return fail(say, as_the_game, say(Message::no_folder, {folder_text}));
     const std::optional<std::string> folder = korvel::full_folder_path(arguments.folder);
-    if (!folder) return fail(say, as_the_game, say("no_full_path", {folder_text}));
+    if (!folder) return fail(say, as_the_game, say(Message::no_full_path, {folder_text}));
 
     Scenario scenario;
     scenario.launcher_path = *folder;
@@ -103,8 +103,8 @@ int main(int argc, char** argv) {
         written = korvel::write_whole_file(*arguments.picture, page);
         const std::string name =
             korvel::tools::utf8_of_system_text(korvel::tools::system_code_page(), *arguments.picture);
-        text += "\n" + say(written ? "picture.written" : "picture.not_written", {name});
+        text += "\n" + say(written ? korvel::explain::Message::picture_written : korvel::explain::Message::picture_not_written, {name});
     }
-    const bool shown = show_report(system, text, say("hold.prompt"));
+    const bool shown = show_report(system, text, say(korvel::tools::Message::hold_prompt));
     return shown && written ? kExitShown : kExitNotWritten;
 }

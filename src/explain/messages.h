@@ -1,21 +1,20 @@
-// korvel-explain's words, in English (messages_en.cpp) and Japanese (messages_ja.cpp): the same
-// keys in each, beside the words both tools share.
+// korvel-explain's words (message_table.inc), beside the words both tools share
+// (tools_shared/message_table.inc): said as say(Message::id, values) with a tools::Messages.
 #pragma once
+
+#include <cstdint>
 
 #include "tools_shared/messages.h"
 
 namespace korvel::explain {
 
-extern const tools::Catalog kEnglish;
-extern const tools::Catalog kJapanese;
-// The words of the report's quick-join sections (the game window, the sequence, the keys).
-extern const tools::Catalog kQuickJoinEnglish;
-extern const tools::Catalog kQuickJoinJapanese;
+enum class Message : std::uint16_t {
+#define KORVEL_MESSAGE(id, english, japanese) id,
+#include "explain/message_table.inc"
+#undef KORVEL_MESSAGE
+};
 
-// korvel-explain's words and the shared ones in a language.
-tools::Messages messages(tools::Language language);
-
-// korvel-explain's words in English: what its functions say when given no catalog.
-const tools::Messages& english();
+// The text of a message in a language (UTF-8).
+const char* text_of(Message message, tools::Language language);
 
 }  // namespace korvel::explain

@@ -19,7 +19,7 @@ namespace {
 std::string purpose_of(const tools::Messages& say, int step) {
     const std::string purpose = tools::step_purpose(step, &say);
     const std::string follows = tools::what_follows_step(step, &say);
-    return follows.empty() ? say("picture.step_is", {purpose}) : say("picture.step_does", {purpose, follows});
+    return follows.empty() ? say(Message::picture_step_is, {purpose}) : say(Message::picture_step_does, {purpose, follows});
 }
 
 // Text made safe inside an HTML element or a double-quoted attribute (an apostrophe is safe in both).
@@ -56,18 +56,18 @@ std::vector<const WindowAtPoint*> windows_at_step(const Explanation& e, int step
 }
 
 std::string window_words(const tools::Messages& say, const WindowAtPoint& window) {
-    return say(window.always_on_top ? "picture.window_on_top" : "picture.window",
-               {window.title, window.owner ? *window.owner : say("picture.owner_unknown")});
+    return say(window.always_on_top ? Message::picture_window_on_top : Message::picture_window,
+               {window.title, window.owner ? *window.owner : say(Message::picture_owner_unknown)});
 }
 
 // What the step's click is for, and where its point comes from.
 std::string point_source(const Explanation& e, const tools::Messages& say, int step) {
     const QuickJoinPlan& plan = *e.plan;
     if (plan.automatic_points) {
-        return say("picture.source_automatic", {kSteps[step].fraction_x, kSteps[step].fraction_y, purpose_of(say, step)});
+        return say(Message::picture_source_automatic, {kSteps[step].fraction_x, kSteps[step].fraction_y, purpose_of(say, step)});
     }
     const QuickJoinSettings& settings = *e.quick_join;
-    return say("picture.source_configured", {tools::point_text(settings.point_x[step], settings.point_y[step]),
+    return say(Message::picture_source_configured, {tools::point_text(settings.point_x[step], settings.point_y[step]),
                                              tools::point_text(plan.offset.x, plan.offset.y), purpose_of(say, step)});
 }
 
@@ -119,31 +119,31 @@ std::string picture_page(const Explanation& e, const WindowImage& image, const t
     const bool japanese = say.language() == tools::Language::Japanese;
     out << "<!DOCTYPE html>\n<html lang=\"" << (japanese ? "ja" : "en") << "\">\n<head>\n<meta charset=\"utf-8\">\n"
         << "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>"
-        << escaped(say("picture.title")) << "</title>\n<style>" << kStyle << "</style>\n</head>\n<body>\n<h1>"
-        << escaped(say("picture.title")) << "</h1>\n";
+        << escaped(say(Message::picture_title)) << "</title>\n<style>" << kStyle << "</style>\n</head>\n<body>\n<h1>"
+        << escaped(say(Message::picture_title)) << "</h1>\n";
     const std::int64_t width = std::int64_t{image.rect.right} - image.rect.left;
     const std::int64_t height = std::int64_t{image.rect.bottom} - image.rect.top;
     if (image.kind == PictureKind::None) {
-        out << "<p>" << escaped(say("picture.no_window")) << "</p>\n</body>\n</html>\n";
+        out << "<p>" << escaped(say(Message::picture_no_window)) << "</p>\n</body>\n</html>\n";
         return out.str();
     }
     out << "<p>"
-        << escaped(say("picture.window_place", {std::to_string(width), std::to_string(height),
+        << escaped(say(Message::picture_window_place, {std::to_string(width), std::to_string(height),
                                                 tools::point_text(image.rect.left, image.rect.top)}))
         << " ";
     switch (image.kind) {
-        case PictureKind::Captured: out << escaped(say("picture.captured")); break;
-        case PictureKind::Given: out << escaped(say("picture.given")); break;
-        default: out << escaped(say("picture.not_captured")); break;
+        case PictureKind::Captured: out << escaped(say(Message::picture_captured)); break;
+        case PictureKind::Given: out << escaped(say(Message::picture_given)); break;
+        default: out << escaped(say(Message::picture_not_captured)); break;
     }
     out << "</p>\n";
     if (image.band_blanked) {
-        out << "<p>" << escaped(say("picture.band", {std::to_string(kPasswordBandHeight)})) << "</p>\n";
+        out << "<p>" << escaped(say(Message::picture_band, {std::to_string(kPasswordBandHeight)})) << "</p>\n";
     }
     if (e.plan) {
         const JoinTime time = join_time(*e.plan);
         out << "<p>"
-            << escaped(say("picture.time", {seconds_text(say, time.without_password_keys),
+            << escaped(say(Message::picture_time, {seconds_text(say, time.without_password_keys),
                                              std::to_string(time.per_password_key),
                                              seconds_text(say, time.front_wait_at_most)}))
             << "</p>\n";
@@ -153,7 +153,7 @@ std::string picture_page(const Explanation& e, const WindowImage& image, const t
     const std::int64_t side = std::max<std::int64_t>(std::max(width, height), 1);
     const std::int64_t radius = std::max<std::int64_t>(side / 70, 7);
     out << "<div class=\"shot\" style=\"max-width:" << std::max<std::int64_t>(width, 1) << "px\">\n"
-        << "<img alt=\"" << escaped(say("picture.alt")) << "\" width=\"" << width << "\" height=\"" << height
+        << "<img alt=\"" << escaped(say(Message::picture_alt)) << "\" width=\"" << width << "\" height=\"" << height
         << "\" src=\"data:image/png;base64," << base64(png_of(image.picture)) << "\">\n"
         << "<svg viewBox=\"0 0 " << width << " " << height
         << "\" preserveAspectRatio=\"none\">\n";
@@ -189,31 +189,31 @@ std::string picture_page(const Explanation& e, const WindowImage& image, const t
     out << "</svg>\n</div>\n";
 
     if (!e.plan) {
-        out << "<p>" << escaped(say("picture.no_plan")) << "</p>\n</body>\n</html>\n";
+        out << "<p>" << escaped(say(Message::picture_no_plan)) << "</p>\n</body>\n</html>\n";
         return out.str();
     }
-    out << "<h2>" << escaped(say("picture.points")) << "</h2>\n<p>"
-        << escaped(say(e.plan->automatic_points ? "picture.points_automatic" : "picture.points_configured"))
+    out << "<h2>" << escaped(say(Message::picture_points)) << "</h2>\n<p>"
+        << escaped(say(e.plan->automatic_points ? Message::picture_points_automatic : Message::picture_points_configured))
         << "</p>\n<ol>\n";
     for (int step = 0; step < kStepCount; ++step) {
         const PlannedStep& planned = e.plan->steps[step];
-        out << "<li id=\"step" << step << "\"><b>" << escaped(say("picture.step", {std::to_string(step)})) << " "
+        out << "<li id=\"step" << step << "\"><b>" << escaped(say(Message::picture_step, {std::to_string(step)})) << " "
             << tools::point_text(planned.x, planned.y) << "</b>: "
             << escaped(point_source(e, say, step));
         const std::optional<bool>& matches = e.screen_matches[static_cast<std::size_t>(step)];
-        if (matches) out << " " << escaped(say(*matches ? "picture.watch_matches" : "picture.watch_differs"));
+        if (matches) out << " " << escaped(say(*matches ? Message::picture_watch_matches : Message::picture_watch_differs));
         if (!inside(image.rect, planned.x, planned.y)) {
-            out << " <span class=\"flag\">" << escaped(say("picture.outside")) << "</span>";
+            out << " <span class=\"flag\">" << escaped(say(Message::picture_outside)) << "</span>";
         }
         for (const WindowAtPoint* there : windows_at_step(e, step)) {
-            out << " <span class=\"flag\">" << escaped(say("picture.covered", {window_words(say, *there)}))
+            out << " <span class=\"flag\">" << escaped(say(Message::picture_covered, {window_words(say, *there)}))
                 << "</span>";
         }
         out << "</li>\n";
     }
-    out << "</ol>\n<h2>" << escaped(say("picture.covering")) << "</h2>\n";
+    out << "</ol>\n<h2>" << escaped(say(Message::picture_covering)) << "</h2>\n";
     if (e.windows_at_points.empty()) {
-        out << "<p>" << escaped(say("picture.none_covering")) << "</p>\n";
+        out << "<p>" << escaped(say(Message::picture_none_covering)) << "</p>\n";
     } else {
         out << "<ul>\n";
         for (const WindowAtPoint& window : e.windows_at_points) out << "<li>" << escaped(window_words(say, window)) << "</li>\n";

@@ -31,29 +31,29 @@ void interval_note(ReportText& r) {
     for (const ProfileRead& read : r.facts.profile_reads) {
         if (read.section == "QUICK_JOIN" && read.key == "SEQ_INTERVAL") given = !read.value.empty();
     }
-    r.out << r.label("label.note")
-          << r.say("note.interval", {r.say(given ? "note.interval_zero" : "note.interval_missing"),
+    r.out << r.label(Message::label_note)
+          << r.say(Message::note_interval, {r.say(given ? Message::note_interval_zero : Message::note_interval_missing),
                                      std::to_string(kPointerRest)});
 }
 
 }  // namespace
 
 void header_section(ReportText& r) {
-    r.out << r.say("report.title");
-    if (r.facts.as_the_game) r.out << r.say("report.as_the_game");
+    r.out << r.say(Message::report_title);
+    if (r.facts.as_the_game) r.out << r.say(Message::report_as_the_game);
     if (r.has_secret()) {
-        r.out << (r.options.show_secrets ? r.say("report.secrets_shown") : r.say("report.secrets_hidden", {kSecretMask}));
+        r.out << (r.options.show_secrets ? r.say(Message::report_secrets_shown) : r.say(Message::report_secrets_hidden, {kSecretMask}));
     }
 }
 
 void launcher_section(ReportText& r) {
-    r.out << r.say("heading.launcher");
-    r.out << r.label("label.path") << r.system_shown(r.facts.scenario.launcher_path) << "\n";
-    if (!r.facts.launcher_exists) r.out << r.label("label.note") << r.say("launcher.missing");
+    r.out << r.say(Message::heading_launcher);
+    r.out << r.label(Message::label_path) << r.system_shown(r.facts.scenario.launcher_path) << "\n";
+    if (!r.facts.launcher_exists) r.out << r.label(Message::label_note) << r.say(Message::launcher_missing);
     if (r.facts.input) {
-        r.out << r.label("label.input") << "\"" << r.input_shown() << "\"";
+        r.out << r.label(Message::label_input) << "\"" << r.input_shown() << "\"";
         if (!r.input_has_hidden_secret()) {
-            r.out << r.counted(r.facts.input->size(), "launcher.length_one", "launcher.length");
+            r.out << r.counted(r.facts.input->size(), Message::launcher_length_one, Message::launcher_length);
         }
         r.out << "\n";
     }
@@ -61,40 +61,40 @@ void launcher_section(ReportText& r) {
 
 void settings_section(ReportText& r) {
     if (!r.facts.launcher_folder) return;
-    r.out << r.say("heading.settings");
-    r.out << r.label("label.file") << r.system_shown(r.facts.settings_path)
-          << (r.facts.settings_exists ? "" : r.say("settings.not_found")) << "\n";
-    r.out << r.label("label.values_read") << r.say("settings.values_read");
+    r.out << r.say(Message::heading_settings);
+    r.out << r.label(Message::label_file) << r.system_shown(r.facts.settings_path)
+          << (r.facts.settings_exists ? "" : r.say(Message::settings_not_found)) << "\n";
+    r.out << r.label(Message::label_values_read) << r.say(Message::settings_values_read);
     for (const ProfileRead& read : r.facts.profile_reads) {
         const bool password = read.section == "USER_INFO" && read.key == "USER_PASSWORD";
         // Keys read from the section SEQ_NAME names, when it names none, come from no section.
         // The label is the catalog's words around the system's key and section.
         const std::string key = r.system_shown(read.key);
         const std::string name = read.section.empty()
-                                     ? r.say("settings.no_section", {key})
-                                     : r.say("settings.in_section", {key, r.system_shown(read.section)});
+                                     ? r.say(Message::settings_no_section, {key})
+                                     : r.say(Message::settings_in_section, {key, r.system_shown(read.section)});
         r.out << "    " << tools::padded_to_column(name, kReadNameColumns)
               << r.system_quoted(password ? r.secret(read.value) : read.value) << "\n";
     }
     const Login& login = *r.facts.login;
-    r.out << r.label("label.login")
-          << r.say("settings.login",
+    r.out << r.label(Message::label_login)
+          << r.say(Message::settings_login,
                    {r.system_quoted(login.user_name), r.system_quoted(r.secret(login.user_password))})
           << "\n";
     const QuickJoinSettings& quick_join = *r.facts.quick_join;
     if (!quick_join.enabled) {
-        r.out << r.label("label.quick_join") << r.say("settings.quick_join_off");
+        r.out << r.label(Message::label_quick_join) << r.say(Message::settings_quick_join_off);
         return;
     }
-    r.out << r.label("label.quick_join")
-          << r.say("settings.quick_join_on",
-                   {r.say(quick_join.automatic_points ? "settings.points_automatic" : "settings.points_configured"),
+    r.out << r.label(Message::label_quick_join)
+          << r.say(Message::settings_quick_join_on,
+                   {r.say(quick_join.automatic_points ? Message::settings_points_automatic : Message::settings_points_configured),
                     std::to_string(quick_join.step_interval),
-                    r.say(quick_join.key_layout == kKeyLayoutAuto ? "settings.keys_by_layout"
-                                                                  : "settings.keys_by_jis")});
+                    r.say(quick_join.key_layout == kKeyLayoutAuto ? Message::settings_keys_by_layout
+                                                                  : Message::settings_keys_by_jis)});
     interval_note(r);
     if (!quick_join.automatic_points) {
-        r.out << r.label("label.configured_points");
+        r.out << r.label(Message::label_configured_points);
         for (int step = 0; step < kStepCount; ++step) {
             r.out << (step > 0 ? " " : "") << point_text(quick_join.point_x[step], quick_join.point_y[step]);
         }
@@ -108,21 +108,21 @@ void settings_section(ReportText& r) {
         const std::string point_keys = std::to_string(2 * kStepCount);
         if (r.facts.point_section_found == false) {
             const std::string name = r.configured_section();
-            r.out << r.label("label.note")
-                  << (name.empty() ? r.say("note.point_section_unnamed", {point_keys})
-                                   : r.say("note.point_section_missing",
+            r.out << r.label(Message::label_note)
+                  << (name.empty() ? r.say(Message::note_point_section_unnamed, {point_keys})
+                                   : r.say(Message::note_point_section_missing,
                                            {r.system_shown(name), r.system_shown(r.facts.settings_path), point_keys}));
         } else if (no_number > 0) {
-            r.out << r.label("label.note") << r.say("note.points_not_numbers", {std::to_string(no_number), point_keys});
+            r.out << r.label(Message::label_note) << r.say(Message::note_points_not_numbers, {std::to_string(no_number), point_keys});
         }
     }
 }
 
 void option_table_section(ReportText& r) {
     if (!r.facts.command) return;
-    r.out << r.say("heading.options") << r.say("options.about");
+    r.out << r.say(Message::heading_options) << r.say(Message::options_about);
     if (!r.command_shown()) {
-        r.out << r.say("options.not_shown");
+        r.out << r.say(Message::options_not_shown);
         return;
     }
     const GameCommand& command = *r.command_shown();
@@ -131,12 +131,12 @@ void option_table_section(ReportText& r) {
         if (slot == kSlotRestartMarker) continue;
         const char* value = command.options.value[slot];
         r.out << "  " << tools::padded_to_column(kSlotNames[slot], kValueColumn - 2)
-              << (value[0] == '\0' ? r.say("options.not_written") : r.system_masked(value)) << "\n";
+              << (value[0] == '\0' ? r.say(Message::options_not_written) : r.system_masked(value)) << "\n";
     }
-    r.out << r.label("label.arguments")
-          << (command.extra_arguments[0] == '\0' ? r.say("options.none") : r.system_masked(command.extra_arguments))
+    r.out << r.label(Message::label_arguments)
+          << (command.extra_arguments[0] == '\0' ? r.say(Message::options_none) : r.system_masked(command.extra_arguments))
           << "\n";
-    r.out << r.label("label.command_line") << r.system_masked(command.command_line) << "\n";
+    r.out << r.label(Message::label_command_line) << r.system_masked(command.command_line) << "\n";
     split_password_note(r);
     stored_login_notes(r);
 }

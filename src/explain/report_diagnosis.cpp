@@ -86,16 +86,16 @@ bool stored_value_sent(ReportText& r, int slot, const char* stored) {
 void stored_login_notes(ReportText& r) {
     if (!r.facts.command || !r.facts.login) return;
     const Login& login = *r.facts.login;
-    const std::string remedy = r.say("note.stored_remedy");
+    const std::string remedy = r.say(Message::note_stored_remedy);
     const std::vector<std::string> name = pieces_of(login.user_name);
     if (name.size() > 1 && stored_value_sent(r, kSlotPlayerName, login.user_name)) {
         std::string rest;
         for (std::size_t i = 1; i < name.size(); ++i) {
-            rest += (i > 1 ? r.say("list.comma") : "") + r.system_quoted(name[i]);
+            rest += (i > 1 ? r.say(Message::list_comma) : "") + r.system_quoted(name[i]);
         }
-        const char* more = name.size() > 2 ? "note.stored_name_more" : "note.stored_name_one";
-        r.out << r.label("label.note")
-              << r.say("note.stored_name",
+        const Message more = name.size() > 2 ? Message::note_stored_name_more : Message::note_stored_name_one;
+        r.out << r.label(Message::label_note)
+              << r.say(Message::note_stored_name,
                        {r.system_quoted(login.user_name), r.system_quoted(name[0]), rest, r.say(more)})
               << remedy;
     }
@@ -104,23 +104,23 @@ void stored_login_notes(ReportText& r) {
         std::string pieces;
         if (r.options.show_secrets) {
             for (std::size_t i = 0; i < password.size(); ++i) {
-                pieces += (i ? r.say("list.comma") : "") + r.system_quoted(password[i]);
+                pieces += (i ? r.say(Message::list_comma) : "") + r.system_quoted(password[i]);
             }
-            pieces = r.say("note.stored_password_pieces", {pieces});
+            pieces = r.say(Message::note_stored_password_pieces, {pieces});
         }
-        r.out << r.label("label.note") << r.say("note.stored_password", {pieces}) << remedy;
+        r.out << r.label(Message::label_note) << r.say(Message::note_stored_password, {pieces}) << remedy;
     }
 }
 
 // A window given with --window gets nothing while quick join is off: korvel starts the game.
 void given_window_note(ReportText& r) {
     if (!r.facts.scenario.window || !r.facts.quick_join || r.facts.quick_join->enabled) return;
-    r.out << r.say("note.given_window");
+    r.out << r.say(Message::note_given_window);
     const GameCommand* command = r.command_shown();
     if (command && r.facts.command) {
         const OptionTable& options = command->options;
         const auto value = [&](int slot) { return r.shown_slot(options, slot); };
-        r.out << r.say("note.given_window_would", {std::to_string(kStepCount), value(kSlotJoinServer),
+        r.out << r.say(Message::note_given_window_would, {std::to_string(kStepCount), value(kSlotJoinServer),
                                                    value(kSlotPort), value(kSlotPassword)});
     }
     r.out << "\n";
@@ -138,8 +138,8 @@ void split_password_note(ReportText& r) {
     }
     std::string list;
     for (const std::string& part : parts) list += (list.empty() ? "" : " ") + part;
-    r.out << r.label("label.note")
-          << r.say(parts.size() == 1 ? "note.split_password_one" : "note.split_password_many",
+    r.out << r.label(Message::label_note)
+          << r.say(parts.size() == 1 ? Message::note_split_password_one : Message::note_split_password_many,
                    {list, r.shown_slot(options, kSlotPassword), r.shown_slot(options, kSlotPlayerPassword)});
 }
 
@@ -160,18 +160,18 @@ void nothing_to_type(ReportText& r) {
     };
     std::string missing;
     std::size_t fields = 0;
-    for (const auto& [slot, what] : {std::pair<int, const char*>{kSlotJoinServer, "note.missing_address"},
-                                     {kSlotPort, "note.missing_port"},
-                                     {kSlotPassword, "note.missing_password"}}) {
+    for (const auto& [slot, what] : {std::pair<int, Message>{kSlotJoinServer, Message::note_missing_address},
+                                     {kSlotPort, Message::note_missing_port},
+                                     {kSlotPassword, Message::note_missing_password}}) {
         if (!empty(slot)) continue;
-        missing += (fields++ == 0 ? "" : r.say("list.comma")) + r.say(what);
+        missing += (fields++ == 0 ? "" : r.say(Message::list_comma)) + r.say(what);
     }
     if (fields == 0) return;
     // A password alone is left out rightly when the server has none.
     const bool password_only = fields == 1 && empty(kSlotPassword);
-    r.out << r.say(fields > 1 ? "note.nothing_to_type_many"
-                   : password_only ? "note.nothing_to_type_password"
-                                   : "note.nothing_to_type_one",
+    r.out << r.say(fields > 1 ? Message::note_nothing_to_type_many
+                   : password_only ? Message::note_nothing_to_type_password
+                                   : Message::note_nothing_to_type_one,
                    {missing});
 }
 
@@ -179,21 +179,21 @@ void nothing_to_type(ReportText& r) {
 // on past its end into the options after it. Values are never shown here.
 void quoting(ReportText& r) {
     const QuotingCheck& check = r.facts.command->quoting;
-    const std::string runs_on = r.say("quoting.runs_on");
+    const std::string runs_on = r.say(Message::quoting_runs_on);
     for (int slot = 0; slot < kSlotCount; ++slot) {
         if (!check.open_slot[slot]) continue;
-        r.out << r.say("quoting.slot", {kSlotNames[slot], runs_on});
+        r.out << r.say(Message::quoting_slot, {kSlotNames[slot], runs_on});
     }
     if (check.open_pass_through > 0) {
         const std::string name = open_pass_through_name(r);
         const std::string more =
-            check.open_pass_through > 1 ? r.say("quoting.more", {std::to_string(check.open_pass_through - 1)}) : "";
-        r.out << (name.empty() ? r.say("quoting.pass_through_hidden", {runs_on, more})
-                               : r.say("quoting.pass_through", {name, runs_on, more}));
+            check.open_pass_through > 1 ? r.say(Message::quoting_more, {std::to_string(check.open_pass_through - 1)}) : "";
+        r.out << (name.empty() ? r.say(Message::quoting_pass_through_hidden, {runs_on, more})
+                               : r.say(Message::quoting_pass_through, {name, runs_on, more}));
     }
-    if (check.refuses_start()) r.out << r.say("quoting.refuses");
-    if (check.user_name_skipped) r.out << r.say("quoting.user_name", {runs_on});
-    if (check.user_password_skipped) r.out << r.say("quoting.user_password", {runs_on});
+    if (check.refuses_start()) r.out << r.say(Message::quoting_refuses);
+    if (check.user_name_skipped) r.out << r.say(Message::quoting_user_name, {runs_on});
+    if (check.user_password_skipped) r.out << r.say(Message::quoting_user_password, {runs_on});
 }
 
 // Windows with the mark in their title that belong to another program, or to one that
@@ -201,10 +201,10 @@ void quoting(ReportText& r) {
 void skipped_windows(ReportText& r) {
     for (const SkippedWindow& skipped : r.facts.skipped_windows) {
         const std::string window = hex(static_cast<unsigned>(skipped.window), 8);
-        r.out << (skipped.owner ? r.say("skipped.other_owner",
+        r.out << (skipped.owner ? r.say(Message::skipped_other_owner,
                                         {window, r.system_quoted(skipped.title), r.system_shown(*skipped.owner),
                                          r.game_file()})
-                                : r.say("skipped.unaskable", {window, r.system_quoted(skipped.title)}));
+                                : r.say(Message::skipped_unaskable, {window, r.system_quoted(skipped.title)}));
     }
 }
 
@@ -216,7 +216,7 @@ void near_misses(ReportText& r) {
             if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
         }
         if (lower.find(game_name_lower_case()) == std::string::npos) continue;
-        r.out << r.say("near_miss", {hex(static_cast<unsigned>(window), 8), r.system_quoted(title),
+        r.out << r.say(Message::near_miss, {hex(static_cast<unsigned>(window), 8), r.system_quoted(title),
                                      r.system_quoted(kGameWindowTitleMark)});
     }
 }

@@ -38,70 +38,68 @@ void layout_line(ReportText& r) {
     if (!r.facts.layout) return;
     const unsigned language = static_cast<unsigned>(*r.facts.layout & 0xFFFF);
     const bool japanese = language == kJapaneseLanguage;
-    const char* whose = r.facts.machine == Machine::Host ? "layout.host"
-                        : r.facts.scenario.window         ? "layout.given"
-                                                          : "layout.window";
+    const Message whose = r.facts.machine == Machine::Host ? Message::layout_host
+                        : r.facts.scenario.window         ? Message::layout_given
+                                                          : Message::layout_window;
     // With --verbose, the whole layout and the thread it is the layout of, whichever tables type.
-    const std::string verbose =
-        r.options.verbose ? r.say("layout.verbose", {hex(static_cast<unsigned>(*r.facts.layout), 8),
-                                                     r.facts.window_thread ? hex(*r.facts.window_thread, 0) : "?"})
-                          : std::string();
-    r.out << r.say("layout.line", {hex(language, 4), r.say(japanese ? "layout.japanese" : "layout.not_japanese"),
-                                   r.say(whose), verbose});
+    r.out << r.say(r.options.verbose ? Message::layout_line_verbose : Message::layout_line,
+                   {hex(language, 4), r.say(japanese ? Message::layout_japanese : Message::layout_not_japanese),
+                    r.say(whose), hex(static_cast<unsigned>(*r.facts.layout), 8),
+                    r.facts.window_thread ? hex(*r.facts.window_thread, 0) : "?"});
     if (r.facts.quick_join->key_layout == kKeyLayoutAuto || !r.facts.jis_mistyped) return;
     const std::vector<tools::MistypedCharacter>& mistyped = *r.facts.jis_mistyped;
     if (mistyped.empty()) {
-        r.out << r.label("label.jis_tables") << r.say("layout.jis_fit") << "\n";
+        r.out << r.label(Message::label_jis_tables) << r.say(Message::layout_jis_fit) << "\n";
         return;
     }
-    r.out << r.label("label.jis_tables") << r.say("layout.jis_misfit", {std::to_string(mistyped.size())}) << "\n";
-    r.out << r.label("label.note") << r.say("note.jis_layout", {tools::mistyped_list(mistyped, r.say)}) << "\n";
+    r.out << r.label(Message::label_jis_tables) << r.say(Message::layout_jis_misfit, {std::to_string(mistyped.size())}) << "\n";
+    r.out << r.label(Message::label_note) << r.say(Message::note_jis_layout, {tools::mistyped_list(mistyped, r.say)}) << "\n";
 }
 
 }  // namespace
 
 void keys_section(ReportText& r) {
     const QuickJoinSettings& settings = *r.facts.quick_join;
-    r.out << r.label("label.keys");
+    r.out << r.label(Message::label_keys);
     if (settings.key_layout == kKeyLayoutAuto) {
-        if (r.options.verbose) {
-            r.out << r.say("keys.by_layout_verbose",
-                           {r.facts.layout ? hex(static_cast<unsigned>(*r.facts.layout), 8) : "?",
-                            r.facts.window_thread ? hex(*r.facts.window_thread, 0) : "?"});
-        } else {
-            r.out << r.say("keys.by_layout");
-        }
-        if (r.facts.machine == Machine::Host) {
-            r.out << r.say("keys.host");
-        } else if (r.facts.scenario.window) {
-            r.out << r.say(r.options.verbose ? "keys.given_verbose" : "keys.given");
-        }
-        r.out << "\n";
+        // Where the layout comes from: the game window's thread, or on Linux and for a window
+        // given with --window, the one assumed.
+        const bool host = r.facts.machine == Machine::Host;
+        const bool given = !host && r.facts.scenario.window;
+        const Message words = r.options.verbose ? (host    ? Message::keys_by_layout_verbose_host
+                                                   : given ? Message::keys_by_layout_verbose_given
+                                                           : Message::keys_by_layout_verbose)
+                                                : (host    ? Message::keys_by_layout_host
+                                                   : given ? Message::keys_by_layout_given
+                                                           : Message::keys_by_layout);
+        r.out << r.say(words, {r.facts.layout ? hex(static_cast<unsigned>(*r.facts.layout), 8) : "?",
+                               r.facts.window_thread ? hex(*r.facts.window_thread, 0) : "?"})
+              << "\n";
     } else {
-        r.out << r.say("keys.jis") << "\n";
+        r.out << r.say(Message::keys_jis) << "\n";
     }
     layout_line(r);
-    r.out << r.label("label.caps_lock");
+    r.out << r.label(Message::label_caps_lock);
     const std::int16_t caps = r.facts.caps_lock.value_or(0);
     std::string state;
     if (r.facts.scenario.caps_lock) {
-        state = r.say("keys.caps_assumed");
+        state = r.say(Message::keys_caps_assumed);
     } else {
         // Why korvel-explain takes the state it shows: the value read, or Linux. The same words
         // whatever the typed texts hold.
         std::string why;
-        if (r.options.verbose) why += r.say("keys.caps_verbose", {hex(static_cast<std::uint16_t>(caps), 4)});
+        if (r.options.verbose) why += r.say(Message::keys_caps_verbose, {hex(static_cast<std::uint16_t>(caps), 4)});
         if (r.facts.machine == Machine::Host) {
-            why += (r.options.verbose ? r.say("quick_join.semicolon") : "") + r.say("keys.caps_linux");
+            why += (r.options.verbose ? r.say(Message::quick_join_semicolon) : "") + r.say(Message::keys_caps_linux);
         } else if (r.facts.under_wine) {
-            why += (r.options.verbose ? r.say("quick_join.semicolon") : "") + r.say("keys.caps_wine");
+            why += (r.options.verbose ? r.say(Message::quick_join_semicolon) : "") + r.say(Message::keys_caps_wine);
         } else if (!r.options.verbose) {
-            why += r.say("keys.caps_now");
+            why += r.say(Message::keys_caps_now);
         }
-        state = r.say("keys.caps_read", {r.say(caps != 0 ? "keys.on" : "keys.off"), why});
+        state = r.say(Message::keys_caps_read, {r.say(caps != 0 ? Message::keys_on : Message::keys_off), why});
     }
-    r.out << r.say(caps != 0 || r.facts.scenario.caps_lock ? "keys.lower_shift" : "keys.upper_shift", {state}) << "\n";
-    r.out << r.label("label.key_codes") << r.say("keys.codes") << "\n";
+    r.out << r.say(caps != 0 || r.facts.scenario.caps_lock ? Message::keys_lower_shift : Message::keys_upper_shift, {state}) << "\n";
+    r.out << r.label(Message::label_key_codes) << r.say(Message::keys_codes) << "\n";
 }
 
 void typed_text(ReportText& r, std::size_t step, const Step& recorded) {
@@ -113,19 +111,19 @@ void typed_text(ReportText& r, std::size_t step, const Step& recorded) {
         for (const KeyPress& press : typed.presses) expected.push_back(press);
     }
     if (text.empty()) {
-        r.out << r.say("typed.nothing", {kSlotNames[facts.typed_slot]});
+        r.out << r.say(Message::typed_nothing, {kSlotNames[facts.typed_slot]});
         return;
     }
     if (password && !r.options.show_secrets) {
-        r.out << r.say("typed.password", {r.system_quoted(r.secret(text))});
+        r.out << r.say(Message::typed_password, {r.system_quoted(r.secret(text))});
     } else {
-        r.out << r.say("typed.text", {r.system_quoted(text)}) << "\n           ";
+        r.out << r.say(Message::typed_text, {r.system_quoted(text)}) << "\n           ";
         // The keys in lines of at most 100 console columns.
         std::size_t column = 11;
         for (std::size_t i = 0; i < recorded.characters.size(); ++i) {
             const TypedCharacter& typed = recorded.characters[i];
             std::string item = character_name(typed.character) + " ";
-            if (typed.presses.empty()) item += r.say("typed.skipped");
+            if (typed.presses.empty()) item += r.say(Message::typed_skipped);
             for (std::size_t n = 0; n < typed.presses.size(); ++n) item += (n ? "," : "") + key_name(typed.presses[n]);
             if (i + 1 < recorded.characters.size()) item += ",";
             const std::size_t width = tools::display_width(item);
@@ -138,14 +136,14 @@ void typed_text(ReportText& r, std::size_t step, const Step& recorded) {
         }
     }
     if (facts.typed_without_quotes && text != r.facts.command->options.value[facts.typed_slot]) {
-        r.out << "\n            " << r.say("typed.no_quotes");
+        r.out << "\n            " << r.say(Message::typed_no_quotes);
     }
     if (!(expected == recorded.typed)) {
         r.out << "\n          ";
         if (password && !r.options.show_secrets) {
-            r.out << r.say("typed.sent_other");
+            r.out << r.say(Message::typed_sent_other);
         } else {
-            r.out << r.say(recorded.typed.size() == 1 ? "typed.sent_one" : "typed.sent",
+            r.out << r.say(recorded.typed.size() == 1 ? Message::typed_sent_one : Message::typed_sent,
                            {std::to_string(recorded.typed.size())});
         }
     }

@@ -23,21 +23,22 @@ static_assert(kPasswordStep >= 0, "quick join types the password");
 std::string number_list(ReportText& r, const std::vector<int>& numbers) {
     std::string list;
     for (std::size_t i = 0; i < numbers.size(); ++i) {
-        if (i > 0) list += r.say("list.comma");
+        if (i > 0) list += r.say(Message::list_comma);
         list += std::to_string(numbers[i]);
     }
     return list;
 }
 
-// The steps after whose click korvel waits the step interval once more, in words.
-std::string extra_intervals(ReportText& r) {
+// The pause before each click, and the steps after whose click korvel waits it once more.
+std::string intervals(ReportText& r, std::int32_t interval) {
     std::vector<int> steps;
     for (int step = 0; step < kStepCount; ++step) {
         if (kSteps[step].intervals_after > 0) steps.push_back(step);
     }
-    if (steps.empty()) return "";
-    if (steps.size() == 1 && steps[0] == 0) return r.say("sequence.once_more_first");
-    return r.say("sequence.once_more_after", {number_list(r, steps)});
+    const std::string pause = std::to_string(interval);
+    if (steps.empty()) return r.say(Message::sequence_intervals, {pause});
+    if (steps.size() == 1 && steps[0] == 0) return r.say(Message::sequence_intervals_once_more_first, {pause});
+    return r.say(Message::sequence_intervals_once_more_after, {pause, number_list(r, steps)});
 }
 
 // How a step's point came about: its fraction, or the configured point and the offset.
@@ -53,13 +54,13 @@ void point_source(ReportText& r, std::size_t step) {
 // The start of a step's line: the step and what happens at its point, the point's source
 // beginning in one column: 20 console columns, or wider when the words for a point not
 // clicked (with a point of three digits each) need more in the report's language.
-std::string step_start(ReportText& r, std::size_t step, const char* what, std::int32_t x, std::int32_t y) {
+std::string step_start(ReportText& r, std::size_t step, Message what, std::int32_t x, std::int32_t y) {
     std::string where = r.say(what, {point_text(x, y)});
     const std::size_t column =
-        std::max<std::size_t>(20, tools::display_width(r.say("sequence.no_click", {"(000, 000)"})));
+        std::max<std::size_t>(20, tools::display_width(r.say(Message::sequence_no_click, {"(000, 000)"})));
     const std::size_t width = tools::display_width(where);
     if (width < column) where += std::string(column - width, ' ');
-    return "  " + r.say("sequence.step", {std::to_string(step)}) + "  " + where + " ";
+    return "  " + r.say(Message::sequence_step, {std::to_string(step)}) + "  " + where + " ";
 }
 
 const WindowAtPoint* window_at_point(ReportText& r, WindowHandle window) {
@@ -72,15 +73,15 @@ const WindowAtPoint* window_at_point(ReportText& r, WindowHandle window) {
 // A window of another program, by its title and owner.
 std::string window_words(ReportText& r, const WindowAtPoint& window) {
     const std::string handle =
-        r.options.verbose ? r.say("who.handle", {hex(static_cast<unsigned>(window.window), 8)}) : "";
-    if (window.title.empty() && !window.owner) return r.say("who.nobody", {handle});
+        r.options.verbose ? r.say(Message::who_handle, {hex(static_cast<unsigned>(window.window), 8)}) : "";
+    if (window.title.empty() && !window.owner) return r.say(Message::who_nobody, {handle});
     const std::string owner = window.owner ? r.system_shown(*window.owner) : std::string();
     if (window.title.empty()) {
         // A window without a title whose owner cannot be asked is no program's (above).
-        return r.say(window.always_on_top ? "who.untitled_top" : "who.untitled", {handle, owner});
+        return r.say(window.always_on_top ? Message::who_untitled_top : Message::who_untitled, {handle, owner});
     }
-    const char* key = window.always_on_top ? (window.owner ? "who.titled_top" : "who.titled_top_unasked")
-                                           : (window.owner ? "who.titled" : "who.titled_unasked");
+    const Message key = window.always_on_top ? (window.owner ? Message::who_titled_top : Message::who_titled_top_unasked)
+                                           : (window.owner ? Message::who_titled : Message::who_titled_unasked);
     return r.say(key, {r.system_quoted(window.title), handle, owner});
 }
 
@@ -93,43 +94,39 @@ std::string what_lies_at(ReportText& r, const PointCheck& check) {
     const WindowAtPoint* window = window_at_point(r, check.found);
     std::string words;
     if (!point_on_game_window(r, check)) {
-        std::string more;
-        if (window) {
-            more = r.say("sequence.outside_but", {window_words(r, *window)});
-        } else if (r.facts.scenario.window) {
-            more = r.say("sequence.outside_alone");
-        }
-        words = r.say("sequence.outside_press", {more});
+        words = window                    ? r.say(Message::sequence_outside_press_but, {window_words(r, *window)})
+                : r.facts.scenario.window ? r.say(Message::sequence_outside_press_alone)
+                                          : r.say(Message::sequence_outside_press);
     } else {
-        words = r.say("sequence.covered_by",
-                      {window ? window_words(r, *window) : r.say("sequence.another_window")});
+        words = r.say(Message::sequence_covered_by,
+                      {window ? window_words(r, *window) : r.say(Message::sequence_another_window)});
     }
-    if (r.options.verbose) words += r.say("sequence.api_point");
+    if (r.options.verbose) words += r.say(Message::sequence_api_point);
     return words;
 }
 
 void covered_note(ReportText& r, const PointCheck& check) {
     const WindowAtPoint* window = window_at_point(r, check.found);
-    const char* remedy = !point_on_game_window(r, check)     ? "sequence.remedy_outside"
-                         : window && window->always_on_top ? "sequence.remedy_top"
-                                                           : "sequence.remedy";
-    r.out << r.label("label.note")
-          << r.say("sequence.covered_note",
-                   {std::to_string(check.step), r.options.verbose ? r.say("sequence.api_raise") : std::string(),
+    const Message remedy = !point_on_game_window(r, check)     ? Message::sequence_remedy_outside
+                         : window && window->always_on_top ? Message::sequence_remedy_top
+                                                           : Message::sequence_remedy;
+    r.out << r.label(Message::label_note)
+          << r.say(Message::sequence_covered_note,
+                   {std::to_string(check.step), r.options.verbose ? r.say(Message::sequence_api_raise) : std::string(),
                     std::to_string(kRaiseAgainPause),
-                    r.say(check.before_typing ? "sequence.nothing_into_field" : "sequence.no_click_there"),
+                    r.say(check.before_typing ? Message::sequence_nothing_into_field : Message::sequence_no_click_there),
                     r.say(remedy)})
           << "\n";
 }
 
 // "step 3", "steps 0 to 3", "steps 0, 2 and 5".
 std::string step_list(ReportText& r, const std::vector<int>& steps) {
-    if (steps.size() == 1) return r.say("sequence.step", {std::to_string(steps[0])});
+    if (steps.size() == 1) return r.say(Message::sequence_step, {std::to_string(steps[0])});
     bool run = true;
     for (std::size_t i = 1; i < steps.size(); ++i) run = run && steps[i] == steps[i - 1] + 1;
-    if (run) return r.say("sequence.steps_run", {std::to_string(steps.front()), std::to_string(steps.back())});
+    if (run) return r.say(Message::sequence_steps_run, {std::to_string(steps.front()), std::to_string(steps.back())});
     const std::vector<int> all_but_last(steps.begin(), steps.end() - 1);
-    return r.say("sequence.steps_list", {number_list(r, all_but_last), std::to_string(steps.back())});
+    return r.say(Message::sequence_steps_list, {number_list(r, all_but_last), std::to_string(steps.back())});
 }
 
 // The windows of other programs that lie over points of the game window now.
@@ -141,46 +138,46 @@ void windows_over_points(ReportText& r) {
             if (steps.empty() || steps.back() != check.step) steps.push_back(check.step);
         }
         if (steps.empty() || (window.title.empty() && !window.owner)) continue;
-        r.out << r.label("label.note")
-              << r.say("sequence.lies_over", {window_words(r, window), step_list(r, steps)}) << "\n";
+        r.out << r.label(Message::label_note)
+              << r.say(Message::sequence_lies_over, {window_words(r, window), step_list(r, steps)}) << "\n";
     }
 }
 
 // --- Watching the screen (SEQ_WATCH), each line built here alone.
 
 std::string watch_mode_words(ReportText& r, std::int32_t mode) {
-    const std::string how = r.say("watch.how", {std::to_string(kWatchPoll)});
-    return r.say(mode == kWatchStrict ? "watch.mode_strict" : "watch.mode", {how});
+    const std::string how = r.say(Message::watch_how, {std::to_string(kWatchPoll)});
+    return r.say(mode == kWatchStrict ? Message::watch_mode_strict : Message::watch_mode, {how});
 }
 
 std::string screen_now_words(ReportText& r, int step) {
-    if (r.facts.scenario.window) return r.say("watch.given");
-    if (!r.facts.screen_captured) return r.say("watch.no_capture");
-    if (static_cast<std::size_t>(step) >= r.facts.steps.size()) return r.say("watch.not_reached");
+    if (r.facts.scenario.window) return r.say(Message::watch_given);
+    if (!r.facts.screen_captured) return r.say(Message::watch_no_capture);
+    if (static_cast<std::size_t>(step) >= r.facts.steps.size()) return r.say(Message::watch_not_reached);
     const std::optional<bool>& matches = r.facts.screen_matches[static_cast<std::size_t>(step)];
-    if (!matches) return r.say("watch.unread");
-    return r.say(*matches ? "watch.matches" : "watch.differs");
+    if (!matches) return r.say(Message::watch_unread);
+    return r.say(*matches ? Message::watch_matches : Message::watch_differs);
 }
 
 void watch_lines(ReportText& r) {
     const QuickJoinSettings& settings = *r.facts.quick_join;
     if (settings.watch == kWatchOff) return;
-    r.out << r.label("label.watching") << watch_mode_words(r, settings.watch) << "\n";
+    r.out << r.label(Message::label_watching) << watch_mode_words(r, settings.watch) << "\n";
     for (int step = 0; step < kStepCount; ++step) {
         // These labels have always ended a column before the value column of the others.
-        r.out << "  " << tools::padded_to_column(r.say("watch.screen_of_step", {std::to_string(step)}), kValueColumn - 3);
+        r.out << "  " << tools::padded_to_column(r.say(Message::watch_screen_of_step, {std::to_string(step)}), kValueColumn - 3);
         const std::string number = (step < 10 ? "0" : "") + std::to_string(step);
         if (!settings.signed_step[step]) {
-            r.out << r.say("watch.unsigned", {number}) << "\n";
+            r.out << r.say(Message::watch_unsigned, {number}) << "\n";
             continue;
         }
         if (!step_is_watched(settings, step)) {
-            r.out << r.say("watch.one_colour", {number}) << "\n";
+            r.out << r.say(Message::watch_one_colour, {number}) << "\n";
             continue;
         }
         char text[kSignatureTextSize];
         signature_text(settings.signature[step], text);
-        r.out << r.say("watch.signed", {text, screen_now_words(r, step)}) << "\n";
+        r.out << r.say(Message::watch_signed, {text, screen_now_words(r, step)}) << "\n";
     }
 }
 
@@ -189,7 +186,7 @@ void watch_lines(ReportText& r) {
 void sequence_section(ReportText& r) {
     const QuickJoinSettings& settings = *r.facts.quick_join;
     const bool caption = has_caption(r.facts.style);
-    r.out << r.say("heading.sequence");
+    r.out << r.say(Message::heading_sequence);
     // The pauses after the password's keys would tell its length.
     const std::size_t password_step = static_cast<std::size_t>(kPasswordStep);
     const bool password_typed = r.facts.steps.size() > password_step && r.facts.steps[password_step].text &&
@@ -204,82 +201,80 @@ void sequence_section(ReportText& r) {
         if (!hide_typing) time += static_cast<std::uint32_t>(planned.password_keys) * planned.per_password_key;
         front_wait = planned.front_wait_at_most;
     }
-    r.out << r.label("label.clicks")
-          << r.say("sequence.clicks",
-                   {std::to_string(r.facts.steps.size()), r.seconds(time),
-                    std::to_string(settings.step_interval),
+    r.out << r.label(Message::label_clicks)
+          << r.say(Message::sequence_clicks,
+                   {std::to_string(r.facts.steps.size()), r.seconds(time), intervals(r, settings.step_interval),
                     settings.step_interval < static_cast<std::int32_t>(kPointerRest)
-                        ? r.say("sequence.pointer_rest", {std::to_string(kPointerRest)})
+                        ? r.say(Message::sequence_pointer_rest, {std::to_string(kPointerRest)})
                         : std::string(),
-                    extra_intervals(r),
-                    hide_typing ? r.say("sequence.password_keys", {std::to_string(kKeyPause)}) : std::string(),
-                    front_wait > 0 ? r.say("sequence.front_wait", {r.seconds(front_wait, true)}) : std::string()})
+                    hide_typing ? r.say(Message::sequence_password_keys, {std::to_string(kKeyPause)}) : std::string(),
+                    front_wait > 0 ? r.say(Message::sequence_front_wait, {r.seconds(front_wait, true)}) : std::string()})
           << "\n";
-    r.out << r.label("label.points");
+    r.out << r.label(Message::label_points);
     if (settings.automatic_points) {
-        r.out << r.say("sequence.points_automatic") << "\n";
+        r.out << r.say(Message::sequence_points_automatic) << "\n";
     } else if (r.facts.offset) {
-        r.out << r.say("sequence.points_offset",
+        r.out << r.say(Message::sequence_points_offset,
                        {r.system_shown(r.configured_section()), point_text(r.facts.offset->x, r.facts.offset->y),
-                        r.say(caption ? "sequence.offset_corner" : "sequence.offset_none")})
+                        r.say(caption ? Message::sequence_offset_corner : Message::sequence_offset_none)})
               << "\n";
     } else {
-        r.out << r.say("sequence.points_configured") << "\n";
+        r.out << r.say(Message::sequence_points_configured) << "\n";
     }
     if (r.facts.plan && r.facts.plan->address_form == JoinAddressForm::SplitFromJoinServer) {
         const QuickJoinPlan& plan = *r.facts.plan;
-        r.out << r.label("label.address_port")
-              << r.say("sequence.address_split",
+        r.out << r.label(Message::label_address_port)
+              << r.say(Message::sequence_address_split,
                        {r.system_shown(plan.steps[step_typing(kSlotJoinServer)].text),
                         r.system_shown(plan.steps[step_typing(kSlotPort)].text),
                         r.system_shown(r.facts.command->options.value[kSlotJoinServer])})
               << "\n";
     }
-    r.out << r.label("label.each_point")
-          << r.say("sequence.each_point",
-                   {r.options.verbose ? r.say("sequence.api_point") : std::string(),
-                    r.options.verbose ? r.say("sequence.api_raise") : std::string(), std::to_string(kRaiseAgainPause)})
+    r.out << r.label(Message::label_each_point)
+          << r.say(Message::sequence_each_point,
+                   {r.options.verbose ? r.say(Message::sequence_api_point) : std::string(),
+                    r.options.verbose ? r.say(Message::sequence_api_raise) : std::string(), std::to_string(kRaiseAgainPause)})
           << "\n";
-    r.out << r.label("label.window_moved")
-          << r.say("sequence.window_moved", {r.options.verbose ? r.say("sequence.api_rect") : std::string()}) << "\n";
-    r.out << r.label("label.keyboard_focus")
-          << r.say("sequence.keyboard_focus", {r.options.verbose ? r.say("sequence.api_focus") : std::string()})
+    r.out << r.label(Message::label_window_moved)
+          << r.say(Message::sequence_window_moved, {r.options.verbose ? r.say(Message::sequence_api_rect) : std::string()}) << "\n";
+    r.out << r.label(Message::label_keyboard_focus)
+          << r.say(Message::sequence_keyboard_focus, {r.options.verbose ? r.say(Message::sequence_api_focus) : std::string()})
           << "\n";
     const PointCheck* covered = nullptr;
     if (!r.facts.point_checks.empty() && !r.facts.point_checks.back().reaches_game) covered = &r.facts.point_checks.back();
     for (std::size_t step = 0; step < r.facts.steps.size(); ++step) {
         const Step& recorded = r.facts.steps[step];
-        r.out << step_start(r, step, recorded.clicked ? "sequence.click" : "sequence.move", recorded.x, recorded.y);
+        r.out << step_start(r, step, recorded.clicked ? Message::sequence_click : Message::sequence_move, recorded.x, recorded.y);
         point_source(r, step);
         if (r.facts.rect && !inside(*r.facts.rect, recorded.x, recorded.y)) {
-            r.out << r.say("sequence.outside");
+            r.out << r.say(Message::sequence_outside);
         }
         if (recorded.backspaces > 0) {
-            r.out << r.say("sequence.clear", {std::to_string(recorded.backspaces)});
+            r.out << r.say(Message::sequence_clear, {std::to_string(recorded.backspaces)});
         }
         if (covered && covered->before_typing && static_cast<std::size_t>(covered->step) == step) {
-            r.out << r.say("sequence.nothing_typed", {what_lies_at(r, *covered)});
+            r.out << r.say(Message::sequence_nothing_typed, {what_lies_at(r, *covered)});
         } else if (recorded.text) {
             typed_text(r, step, recorded);
         }
         r.out << "\n";
     }
     if (covered && !covered->before_typing && covered->step < kStepCount) {
-        r.out << step_start(r, static_cast<std::size_t>(covered->step), "sequence.no_click", covered->x, covered->y);
+        r.out << step_start(r, static_cast<std::size_t>(covered->step), Message::sequence_no_click, covered->x, covered->y);
         point_source(r, static_cast<std::size_t>(covered->step));
-        r.out << r.say("sequence.lies_at", {what_lies_at(r, *covered)}) << "\n";
+        r.out << r.say(Message::sequence_lies_at, {what_lies_at(r, *covered)}) << "\n";
     }
     if (covered) covered_note(r, *covered);
     windows_over_points(r);
     if (r.facts.focus_elsewhere) {
-        r.out << r.label("label.note") << r.say("sequence.focus_elsewhere", {window_words(r, *r.facts.focus_elsewhere)})
+        r.out << r.label(Message::label_note) << r.say(Message::sequence_focus_elsewhere, {window_words(r, *r.facts.focus_elsewhere)})
               << "\n";
     }
     watch_lines(r);
     if (r.facts.steps.empty() && !r.facts.rect) {
-        r.out << r.say("sequence.no_rectangle");
+        r.out << r.say(Message::sequence_no_rectangle);
     } else if (r.facts.steps.size() < static_cast<std::size_t>(kStepCount)) {
-        r.out << r.say(r.facts.steps.size() == 1 ? "sequence.ends_one" : "sequence.ends",
+        r.out << r.say(r.facts.steps.size() == 1 ? Message::sequence_ends_one : Message::sequence_ends,
                        {std::to_string(r.facts.steps.size())});
     }
 }

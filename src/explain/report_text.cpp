@@ -13,18 +13,18 @@ namespace korvel::explain {
 std::string seconds_text(const tools::Messages& say, std::uint32_t milliseconds, bool whole) {
     char tenths[32];
     std::snprintf(tenths, sizeof tenths, "%.1f", milliseconds / 1000.0);
-    return say("unit.seconds", {whole ? std::to_string(milliseconds / 1000) : std::string(tenths)});
+    return say(Message::unit_seconds, {whole ? std::to_string(milliseconds / 1000) : std::string(tenths)});
 }
 
 ReportText::ReportText(const Explanation& explanation, const ReportOptions& report_options)
     : facts(explanation),
       options(report_options),
-      say(report_options.messages != nullptr ? *report_options.messages : english()),
+      say(tools::or_english(report_options.messages)),
       code_page_(report_options.code_page != nullptr ? *report_options.code_page : tools::system_code_page()),
       masked_(mask_run(explanation)) {}
 
-std::string ReportText::label(const char* key) const {
-    return "  " + tools::padded_to_column(say(key), kValueColumn - 2);
+std::string ReportText::label(Message message) const {
+    return "  " + tools::padded_to_column(say(message), kValueColumn - 2);
 }
 
 bool ReportText::has_secret() const {
@@ -60,10 +60,10 @@ const GameCommand* ReportText::command_shown() const {
 
 std::string ReportText::shown_slot(const OptionTable& table, int slot) const {
     const char* value = table.value[slot];
-    return value[0] == '\0' ? say("value.unset") : system_masked(value);
+    return value[0] == '\0' ? say(Message::value_unset) : system_masked(value);
 }
 
-std::string ReportText::counted(std::size_t count, const char* one, const char* many) const {
+std::string ReportText::counted(std::size_t count, Message one, Message many) const {
     return say(count == 1 ? one : many, {std::to_string(count)});
 }
 

@@ -9,6 +9,7 @@
 
 #include "explain/explanation.h"
 #include "explain/masking.h"
+#include "explain/messages.h"
 #include "explain/report.h"
 #include "tools_shared/tool_text.h"
 
@@ -31,7 +32,7 @@ public:
 
     // The start of a "label   value" line: two blanks, the label's text in the report's language
     // and blanks up to the value's column (kValueColumn), counted in console columns.
-    std::string label(const char* key) const;
+    std::string label(Message message) const;
 
     // Whether the run holds any password: a stored one, one the browser sent, or a part of one.
     bool has_secret() const;
@@ -61,7 +62,7 @@ public:
     std::string shown_slot(const OptionTable& table, int slot) const;
 
     // A count in the report's language: the message one (for 1) or many, given the count as {0}.
-    std::string counted(std::size_t count, const char* one, const char* many) const;
+    std::string counted(std::size_t count, Message one, Message many) const;
     // A time in seconds in the report's language: "5.0 s", "5.0 秒"; with whole, a whole
     // number of seconds ("5 s").
     std::string seconds(std::uint32_t milliseconds, bool whole = false) const;

@@ -1,6 +1,5 @@
 #include "tools_shared/arguments.h"
 
-#include "tools_shared/shared_messages.h"
 #include "tools_shared/system_text.h"
 
 namespace korvel::tools {
@@ -33,10 +32,10 @@ std::string language_of(const std::string& value) {
 
 CommandLine read_command_line(const std::vector<std::string>& arguments, const std::vector<OptionRule>& rules,
                               bool takes_game_options, const Messages* messages, const CodePage& code_page) {
-    const Messages& say = messages != nullptr ? *messages : english_shared();
+    const Messages& say = or_english(messages);
     // An argument as the messages quote it.
     const auto text = [&code_page](const std::string& argument) { return utf8_of_system_text(code_page, argument); };
-    static const OptionRule kLanguage = {"--lang", "value.language"};
+    static const OptionRule kLanguage = {"--lang", Message::value_language};
     CommandLine line;
     auto fail = [&line](const std::string& error) {
         line.ok = false;
@@ -70,28 +69,28 @@ CommandLine read_command_line(const std::vector<std::string>& arguments, const s
         if (rule == nullptr) {
             if (after_name != nullptr && !argument.empty() && argument[0] != '-') {
                 const std::string& value = line.options.back().value;
-                return fail(say("args.blanks", {after_name->name, text(argument), text(value)}));
+                return fail(say(Message::args_blanks, {after_name->name, text(argument), text(value)}));
             }
             if (argument != kLanguage.name) {
-                return fail(say(takes_game_options ? "args.unknown_game" : "args.unknown", {text(argument)}));
+                return fail(say(takes_game_options ? Message::args_unknown_game : Message::args_unknown, {text(argument)}));
             }
             rule = &kLanguage;
         }
-        if (rule->value == nullptr) {
+        if (!rule->value) {
             line.options.push_back({argument, std::string()});
             continue;
         }
-        if (i + 1 >= arguments.size()) return fail(say("args.no_value", {text(argument), say(rule->value)}));
+        if (i + 1 >= arguments.size()) return fail(say(Message::args_no_value, {text(argument), say(*rule->value)}));
         const std::string& value = arguments[i + 1];
         if (value.compare(0, 2, "--") == 0 || (takes_game_options && !value.empty() && value[0] == '+')) {
-            return fail(say("args.value_follows", {text(argument), say(rule->value), text(value)}));
+            return fail(say(Message::args_value_follows, {text(argument), say(*rule->value), text(value)}));
         }
         if (given(line.options, argument) || (rule == &kLanguage && !line.language.empty())) {
-            return fail(say("args.twice", {text(argument)}));
+            return fail(say(Message::args_twice, {text(argument)}));
         }
         if (rule == &kLanguage) {
             line.language = language_of(value);
-            if (line.language.empty()) return fail(say("args.language", {text(value)}));
+            if (line.language.empty()) return fail(say(Message::args_language, {text(value)}));
             ++i;
             continue;
         }
@@ -116,18 +115,18 @@ std::string given_language(const std::vector<std::string>& arguments, bool takes
 }
 
 std::string bad_arguments_text(const char* program, const std::string& error, const Messages* messages) {
-    const Messages& say = messages != nullptr ? *messages : english_shared();
-    return say("args.bad", {program, error});
+    const Messages& say = or_english(messages);
+    return say(Message::args_bad, {program, error});
 }
 
 std::string help_and_version_usage(std::size_t column, const Messages* messages) {
-    const Messages& say = messages != nullptr ? *messages : english_shared();
+    const Messages& say = or_english(messages);
     const std::string indent(column, ' ');
     auto line = [column](const std::string& option, const std::string& words) {
         return option + std::string(column > option.size() ? column - option.size() : 1, ' ') + words + "\n";
     };
-    return line("  --help, -h, /?", say("usage.help")) + line("  --version", say("usage.version")) +
-           line("  --lang ja|en", say("usage.lang", {indent}));
+    return line("  --help, -h, /?", say(Message::usage_help)) + line("  --version", say(Message::usage_version)) +
+           line("  --lang ja|en", say(Message::usage_lang, {indent}));
 }
 
 std::string version_text(const char* program) { return std::string(program) + " " + KORVEL_VERSION + "\n"; }

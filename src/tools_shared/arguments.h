@@ -13,6 +13,7 @@
 //   that begins with '+'.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,7 @@ namespace korvel::tools {
 // One option of a tool's own.
 struct OptionRule {
     const char* name;              // such as "--dir"
-    const char* value = nullptr;   // the message key of what its value is ("value.folder"); null: a flag
+    std::optional<Message> value = std::nullopt;  // what its value is (Message::value_folder); none: a flag
     bool value_is_a_name = false;  // the value is a name that may hold blanks
 };
 

@@ -20,9 +20,9 @@ std::vector<MistypedCharacter> jis_mistyped(Platform& platform, const KeyTextCal
 std::string mistyped_list(const std::vector<MistypedCharacter>& mistyped, const Messages& say) {
     std::string list;
     for (const MistypedCharacter& one : mistyped) {
-        if (!list.empty()) list += say("jis.separator");
+        if (!list.empty()) list += say(Message::jis_separator);
         const std::string character(1, one.character);
-        list += one.typed.empty() ? say("jis.types_nothing", {character}) : say("jis.comes_out_as", {character, one.typed});
+        list += one.typed.empty() ? say(Message::jis_types_nothing, {character}) : say(Message::jis_comes_out_as, {character, one.typed});
     }
     return list;
 }

@@ -1,8 +1,5 @@
 #include "tools_shared/messages.h"
 
-#include <cstring>
-#include <set>
-
 namespace korvel::tools {
 
 namespace {
@@ -39,64 +36,20 @@ std::string fill(const std::string& text, const std::vector<std::string>& values
 }
 
 std::vector<int> placeholders(const char* text) {
-    const std::string whole(text);
-    std::set<int> found;
-    for (std::size_t at = 0; at < whole.size(); ++at) {
-        int number = 0;
-        if (placeholder_at(whole, at, number) > 0) found.insert(number);
+    const std::uint64_t set = placeholder_set(text);
+    std::vector<int> numbers;
+    for (int number = 0; number < 64; ++number) {
+        if ((set >> number) & 1) numbers.push_back(number);
     }
-    return std::vector<int>(found.begin(), found.end());
+    return numbers;
 }
 
-const char* find_text(const Catalog& catalog, const char* key) {
-    for (std::size_t i = 0; i < catalog.count; ++i) {
-        if (std::strcmp(catalog.messages[i].key, key) == 0) return catalog.messages[i].text;
-    }
-    return nullptr;
-}
+#define KORVEL_MESSAGE_TABLE "tools_shared/message_table.inc"
+#include "tools_shared/message_texts.inc"
 
-std::vector<std::string> catalog_differences(const Catalog& first, const Catalog& second) {
-    std::vector<std::string> problems;
-    const Catalog both[] = {first, second};
-    for (int side = 0; side < 2; ++side) {
-        const Catalog& own = both[side];
-        const Catalog& other = both[1 - side];
-        const std::string name = side == 0 ? "first" : "second";
-        std::set<std::string> seen;
-        for (std::size_t i = 0; i < own.count; ++i) {
-            const Message& message = own.messages[i];
-            if (!seen.insert(message.key).second) problems.push_back(name + ": " + message.key + " is given twice");
-            if (message.text == nullptr || message.text[0] == '\0') {
-                problems.push_back(name + ": " + message.key + " is empty");
-            }
-            const char* counterpart = find_text(other, message.key);
-            if (counterpart == nullptr) {
-                problems.push_back(name + ": " + message.key + " is missing from the " +
-                                   (side == 0 ? "second" : "first"));
-            } else if (side == 0 && message.text != nullptr &&
-                       placeholders(message.text) != placeholders(counterpart)) {
-                problems.push_back(std::string(message.key) + ": the placeholders differ");
-            }
-        }
-    }
-    return problems;
-}
-
-Messages::Messages(Language language, std::initializer_list<Catalog> english, std::initializer_list<Catalog> japanese)
-    : language_(language), english_(english), japanese_(japanese) {}
-
-const char* Messages::text_of(const std::vector<Catalog>& catalogs, const char* key) const {
-    for (const Catalog& catalog : catalogs) {
-        if (const char* text = find_text(catalog, key)) return text;
-    }
-    return nullptr;
-}
-
-std::string Messages::operator()(const char* key, const std::vector<std::string>& values) const {
-    const char* text = language_ == Language::Japanese ? text_of(japanese_, key) : nullptr;
-    if (text == nullptr) text = text_of(english_, key);
-    if (text == nullptr) return key;
-    return fill(text, values);
+const Messages& english() {
+    static const Messages words(Language::English);
+    return words;
 }
 
 Language choose_language(const LanguageFacts& facts) {

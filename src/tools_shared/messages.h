@@ -1,12 +1,13 @@
 // The words of korvel-explain and korvel-calibrate in the player's language. Every text a tool
-// prints is a message of a catalog: one catalog per language, each with the same keys, the
-// text written as a speaker of that language writes it. A text holds placeholders {0} to {9},
-// filled in when it is said; each language puts them where its sentence needs them.
+// prints is a message of a table (message_table.inc: the one both tools share, and each tool's
+// own), one row per message with its id and its text in each language, as a speaker of that
+// language writes it. From the table the build makes an enum class of the message ids, so a
+// message is named by its id, never by a string; a row without both texts does not compile,
+// nor one whose languages have different placeholders {0} to {9}, filled in when it is said.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -14,28 +15,16 @@ namespace korvel::tools {
 
 enum class Language { English, Japanese };
 
-// One message: its key, the same in every catalog, and its text in one language (UTF-8).
-struct Message {
-    const char* key;
-    const char* text;
+// The messages both tools share.
+enum class Message : std::uint16_t {
+#define KORVEL_MESSAGE(id, english, japanese) id,
+#include "tools_shared/message_table.inc"
+#undef KORVEL_MESSAGE
 };
 
-// The messages of one language.
-struct Catalog {
-    const Message* messages;
-    std::size_t count;
-};
-
-template <std::size_t N>
-constexpr Catalog catalog_of(const Message (&messages)[N]) {
-    return Catalog{messages, N};
-}
-
-// A message not yet said in any language: its key and the values of its placeholders.
-struct Text {
-    const char* key = nullptr;
-    std::vector<std::string> values;
-};
+// The text of a message in a language (UTF-8). Each table's ids have one, found by their
+// namespace: this one, explain::text_of, calibrate::text_of.
+const char* text_of(Message message, Language language);
 
 // The text with each placeholder {n} replaced by values[n]; a placeholder without a value,
 // and every other brace, stay as they are.
@@ -44,31 +33,60 @@ std::string fill(const std::string& text, const std::vector<std::string>& values
 // The numbers of the placeholders in a text, each once, in increasing order.
 std::vector<int> placeholders(const char* text);
 
-// The text of key in catalog; null when the catalog has no such key.
-const char* find_text(const Catalog& catalog, const char* key);
+// The placeholders {0} to {63} of a text as bits (bit n for {n}), for the tables' checks
+// while they compile: two texts agree when their sets are equal.
+constexpr std::uint64_t placeholder_set(const char* text) {
+    std::uint64_t set = 0;
+    for (std::size_t at = 0; text[at] != '\0'; ++at) {
+        if (text[at] != '{') continue;
+        std::size_t end = at + 1;
+        unsigned number = 0;
+        while (end < at + 3 && text[end] >= '0' && text[end] <= '9') {
+            number = number * 10 + static_cast<unsigned>(text[end] - '0');
+            ++end;
+        }
+        if (end > at + 1 && text[end] == '}' && number < 64) set |= std::uint64_t{1} << number;
+    }
+    return set;
+}
 
-// What is wrong between two catalogs of the same messages, one line each: a key given twice
-// or missing from either, an empty text, placeholders that differ. Empty when they agree.
-std::vector<std::string> catalog_differences(const Catalog& first, const Catalog& second);
+// A message's texts, as a table's row gives them.
+struct MessageTexts {
+    const char* english;
+    const char* japanese;
+};
 
-// The messages of a tool in the chosen language. Several catalogs may stand together (a tool's
-// own and the one both tools share); a key is looked up in each in turn. A key that no catalog
-// of the language has is said in English, and a key no catalog has at all is said as itself.
+constexpr const char* text_in(const MessageTexts& texts, Language language) {
+    return language == Language::Japanese ? texts.japanese : texts.english;
+}
+
+// Whether a row of a table is whole: both texts said, with the same placeholders.
+constexpr bool row_agrees(const char* english, const char* japanese) {
+    return english[0] != '\0' && japanese[0] != '\0' && placeholder_set(english) == placeholder_set(japanese);
+}
+
+// The messages in the chosen language: say(id, values) is the id's text in that language with
+// its placeholders filled. Any table's ids will do.
 class Messages {
 public:
-    Messages(Language language, std::initializer_list<Catalog> english, std::initializer_list<Catalog> japanese);
+    explicit Messages(Language language) : language_(language) {}
 
     Language language() const { return language_; }
-    std::string operator()(const char* key, const std::vector<std::string>& values = {}) const;
-    std::string operator()(const Text& text) const { return (*this)(text.key, text.values); }
+
+    template <typename Id>
+    std::string operator()(Id id, const std::vector<std::string>& values = {}) const {
+        return fill(text_of(id, language_), values);
+    }
 
 private:
-    const char* text_of(const std::vector<Catalog>& catalogs, const char* key) const;
-
     Language language_;
-    std::vector<Catalog> english_;
-    std::vector<Catalog> japanese_;
 };
+
+// The messages in English: what the tools' functions say when given none.
+const Messages& english();
+
+// messages when given, English otherwise.
+inline const Messages& or_english(const Messages* messages) { return messages != nullptr ? *messages : english(); }
 
 // What the language is chosen from.
 struct LanguageFacts {

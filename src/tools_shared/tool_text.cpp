@@ -1,52 +1,49 @@
 #include "tools_shared/tool_text.h"
 
 #include "quickjoin/facts.h"
-#include "tools_shared/shared_messages.h"
 
 namespace korvel::tools {
 
 namespace {
 
-// The catalog's key of each step's purpose, and of the field each typed option slot fills:
-// whole keys, so that a test finds each in the catalogs.
-constexpr const char* kStepPurposeKeys[kStepCount] = {"step.purpose.0", "step.purpose.1", "step.purpose.2",
-                                                      "step.purpose.3", "step.purpose.4", "step.purpose.5",
-                                                      "step.purpose.6", "step.purpose.7"};
+// The message of each step's purpose, and of the field each typed option slot fills.
+constexpr Message kStepPurposes[kStepCount] = {
+    Message::step_purpose_0, Message::step_purpose_1, Message::step_purpose_2, Message::step_purpose_3,
+    Message::step_purpose_4, Message::step_purpose_5, Message::step_purpose_6, Message::step_purpose_7};
 
-const char* field_key(int slot) {
+// The slots typed into are these three (kSteps).
+Message field_message(int slot) {
     switch (slot) {
         case kSlotJoinServer:
-            return "field.joinServer";
+            return Message::field_joinServer;
         case kSlotPort:
-            return "field.port";
-        case kSlotPassword:
-            return "field.password";
+            return Message::field_port;
         default:
-            return "";
+            return Message::field_password;
     }
 }
 
 }  // namespace
 
 std::string what_follows_step(int step, const Messages* messages) {
-    const Messages& say = messages != nullptr ? *messages : english_shared();
+    const Messages& say = or_english(messages);
     const StepFacts& facts = kSteps[step];
     std::string types;
     if (facts.typed_slot != kNoSlot) {
-        types = say("follows.types", {say(field_key(facts.typed_slot))});
+        types = say(Message::follows_types, {say(field_message(facts.typed_slot))});
     }
     std::string waits;
     if (facts.intervals_after > 0) {
-        waits = facts.intervals_after == 1 ? say("follows.waits_once")
-                                           : say("follows.waits_times", {std::to_string(facts.intervals_after)});
+        waits = facts.intervals_after == 1 ? say(Message::follows_waits_once)
+                                           : say(Message::follows_waits_times, {std::to_string(facts.intervals_after)});
     }
-    if (!types.empty() && !waits.empty()) return say("follows.then", {types, waits});
+    if (!types.empty() && !waits.empty()) return say(Message::follows_then, {types, waits});
     return types + waits;
 }
 
 std::string step_purpose(int step, const Messages* messages) {
-    const Messages& say = messages != nullptr ? *messages : english_shared();
-    return say(kStepPurposeKeys[step]);
+    const Messages& say = or_english(messages);
+    return say(kStepPurposes[step]);
 }
 
 }  // namespace korvel::tools

@@ -137,7 +137,7 @@ TEST(Usage, TheOptionsWordsLineUpInConsoleColumnsInEitherLanguage) {
          "  --dir \xE3\x83\x95\xE3\x82\xA9\xE3\x83\xAB\xE3\x83\x80\xE3\x83\xBC  korvel.exe"},  // フォルダー
     };
     for (const UsageCase& c : cases) {
-        const tools::Messages say = messages(c.language);
+        const tools::Messages say = tools::Messages(c.language);
         const std::string text = usage(&say);
         EXPECT_NE(text.find(c.first_line), std::string::npos) << text;
         // The option lines: from the first "  --" to the blank line after them.

@@ -838,7 +838,7 @@ TEST(Writing, StoppedAtAnyFileCallTheFileIsOldOrNewAndTheNextRunNamesWhatWasLeft
     ASSERT_EQ(whole.run({"--write"}), kExitDone) << whole.err;
     const std::string written = whole.settings();
     const std::string left = kSettingsPath + kNewFileEnding;
-    const tools::Messages ja = messages(tools::Language::Japanese);
+    const tools::Messages ja = tools::Messages(tools::Language::Japanese);
     int stops = 0;
     int leftovers = 0;
     for (int nth = 1; nth < 100; ++nth) {
@@ -928,7 +928,7 @@ TEST(Writing, TheChangedLineIsNamedByNumberAndFormInEitherLanguage) {
         {{Kind::None, "", "", 0, 0, {}}, tools::Language::English, ""},
     };
     for (const ChangeCase& c : cases) {
-        const tools::Messages say = messages(c.language);
+        const tools::Messages say = tools::Messages(c.language);
         EXPECT_EQ(line_change_words(c.change, &say), c.said);
     }
     EXPECT_EQ(line_change_words({Kind::Gone, "x=1", "", 2, 0, {"x"}}), "line 2 (the key x=, its value not shown) is gone")
@@ -955,7 +955,7 @@ TEST(Writing, ANewFileThatReadsBackChangedNamesNoPieceOfThePassword) {
          "value not shown)",
          "（3 行目が変わりました（前はキー USER_PASSWORD=、値は表示しません、今はキー USER_PASSWORD=、値は表示しません））"},
     };
-    const tools::Messages ja = messages(tools::Language::Japanese);
+    const tools::Messages ja = tools::Messages(tools::Language::Japanese);
     for (const LayoutCase& layout : layouts) {
         for (const tools::Messages* say : {static_cast<const tools::Messages*>(nullptr), &ja}) {
             // The same run with another password, of another length: the same output.
@@ -1313,7 +1313,7 @@ TEST(Writing, TheRoadsAreToldInJapanese) {
         {"LinkedCopy", [](Scene& scene) { scene.desktop.links[kBackup] = kSettingsPath; }, kExitDone,
          "注意: " + kBackup + " は " + kSettingsPath + " そのものの別名（リンク）で、コピーではありません。"},
     };
-    const tools::Messages ja = messages(tools::Language::Japanese);
+    const tools::Messages ja = tools::Messages(tools::Language::Japanese);
     for (const JapaneseCase& c : cases) {
         Scene scene(kOverlapped, kCaptionedRect);
         scene.platform.files[kSettingsPath] = kPlayersFile;
@@ -1368,7 +1368,7 @@ TEST(Recording, NamesTheSystemsTextsAsText) {
     const std::string folder = "C:\\\x83\x51\x81\x5B\x83\x80 \x83\x74\x83\x48\x83\x8B\x83\x5F";  // ゲーム フォルダ
     const std::string title = "\x89\xE6\x96\xCA\x83\x5C";                                         // 画面ソ
     const std::string owner = "C:\\Tools\\\x83\x51\x81\x5B\x83\x80.exe";                          // ゲーム.exe
-    const tools::Messages japanese = messages(tools::Language::Japanese);
+    const tools::Messages japanese = tools::Messages(tools::Language::Japanese);
     struct Case {
         const tools::Messages* words;
         bool game_window;  // else only a window of another program holds the mark
@@ -1412,7 +1412,7 @@ TEST(Writing, NamesThePathsThroughTheCodePage) {
     const testing::Cp932CodePage cp932;
     const std::string folder = "C:\\\x83\x51\x81\x5B\x83\x80 \x83\x74\x83\x48\x83\x8B\x83\x5F";  // ゲーム フォルダ
     const std::string shown = "C:\\ゲーム フォルダ\\korvel.ini";
-    const tools::Messages japanese = messages(tools::Language::Japanese);
+    const tools::Messages japanese = tools::Messages(tools::Language::Japanese);
     for (const tools::Messages* words : {static_cast<const tools::Messages*>(nullptr), &japanese}) {
         Scene written(kOverlapped, kCaptionedRect);
         written.desktop.folders.insert(folder);
@@ -1512,7 +1512,7 @@ TEST(Program, HelpFitsTheWidth) {
 // The help speaks to players: no system call's flag names (CREATE_NO_WINDOW and the like), in
 // either language.
 TEST(Program, HelpNamesNoProcessFlags) {
-    const tools::Messages ja = messages(tools::Language::Japanese);
+    const tools::Messages ja = tools::Messages(tools::Language::Japanese);
     for (const std::string& help : {usage(), usage(&ja)}) {
         for (const char* flag : {"CREATE_", "DETACHED_PROCESS", "STARTF_", "SW_"}) {
             EXPECT_EQ(help.find(flag), std::string::npos) << flag << " in\n" << help;
@@ -1768,7 +1768,7 @@ TEST(Signatures, TheNotesInEitherLanguage) {
                                     true);
         Scene& scene = signed_scene.scene;
         if (!c.capture) scene.platform.system_modules.erase("gdi32.dll");
-        const tools::Messages say = messages(c.language);
+        const tools::Messages say = tools::Messages(c.language);
         ASSERT_EQ(scene.run({"--write"}, &say), kExitDone) << c.name << scene.err;
         EXPECT_NE(scene.out.find(c.note), std::string::npos) << c.name << "\n" << scene.out;
     }
@@ -1957,7 +1957,7 @@ TEST(Recording, TheLayoutNoteInJapanese) {
     scene.platform.thread_layouts[0x1042] = 0x04110411;
     scene.platform.key_texts[0x04110411] = {{{0xBA, false}, ";"}, {{0xDC, false}, ""}};
     scene.key(kKeyEscape);
-    const tools::Messages ja = messages(tools::Language::Japanese);
+    const tools::Messages ja = tools::Messages(tools::Language::Japanese);
     scene.run({}, &ja);
     EXPECT_NE(scene.out.find("注意: KEY_LAYOUT が JIS（または未設定）ですが、ゲームウィンドウのキーボード配列"
                              "（0x04110411）では JIS の表の\nキーが別の文字を入力します: 「:」→「;」、"
@@ -1969,7 +1969,7 @@ TEST(Recording, TheLayoutNoteInJapanese) {
 TEST(Recording, InJapanese) {
     Scene scene(kPopup, {0, 0, 800, 600});
     scene.presses(kCaptionlessPresses);
-    const tools::Messages ja = messages(tools::Language::Japanese);
+    const tools::Messages ja = tools::Messages(tools::Language::Japanese);
     Arguments arguments;
     arguments.folder = kFolder;
     std::ostringstream out, err;

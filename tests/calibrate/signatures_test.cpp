@@ -98,12 +98,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 // When nothing is kept for the whole recording, one note says why, not one a step.
 TEST(SignatureNotes, AWholeRefusalIsOneNoteAndAKeptStepHasNone) {
-    const tools::Messages& say = words(nullptr);
-    EXPECT_EQ(signature_notes(judge_signatures(presses_of("pppppppp")), say), say("signatures_unreadable"));
-    EXPECT_EQ(signature_notes(judge_signatures(presses_of("--------")), say), say("signatures_not_captured"));
+    const tools::Messages& say = tools::english();
+    EXPECT_EQ(signature_notes(judge_signatures(presses_of("pppppppp")), say), say(calibrate::Message::signatures_unreadable));
+    EXPECT_EQ(signature_notes(judge_signatures(presses_of("--------")), say), say(calibrate::Message::signatures_not_captured));
     EXPECT_EQ(signature_notes(judge_signatures(presses_of("dddddddd")), say), "");
     EXPECT_EQ(signature_notes(judge_signatures(presses_of("dsdpdddd")), say),
-              say("signature_same_as_before", {"1", "0"}) + say("signature_one_colour", {"3"}));
+              say(calibrate::Message::signature_same_as_before, {"1", "0"}) + say(calibrate::Message::signature_one_colour, {"3"}));
 }
 
 }  // namespace

@@ -95,7 +95,7 @@ std::unique_ptr<Run> run_scene(const Scene& scene,
 }
 
 std::string page_of(const Run& run, tools::Language language = tools::Language::English) {
-    return picture_page(run.explanation, run.image, messages(language));
+    return picture_page(run.explanation, run.image, tools::Messages(language));
 }
 
 struct PagePoint {
@@ -161,21 +161,21 @@ TEST(PicturePageTest, ThePointsAreThePlansInBothLanguages) {
     for (tools::Language language : {tools::Language::English, tools::Language::Japanese}) {
         const std::string page = page_of(*run, language);
         EXPECT_EQ(points_on(page), plan_points(run->explanation));
-        const tools::Messages say = messages(language);
+        const tools::Messages say = tools::Messages(language);
         EXPECT_NE(page.find("<html lang=\"" + std::string(language == tools::Language::Japanese ? "ja" : "en")),
                   std::string::npos);
-        for (const char* key : {"picture.title", "picture.captured", "picture.points_automatic"}) {
-            EXPECT_NE(page.find(say(key)), std::string::npos) << key;
+        for (explain::Message key : {explain::Message::picture_title, explain::Message::picture_captured, explain::Message::picture_points_automatic}) {
+            EXPECT_NE(page.find(say(key)), std::string::npos) << say(key);
         }
         // What each step is for and what korvel does after it, in the step table's words.
         const std::string step_0 =
-            say("picture.step_does", {tools::step_purpose(0, &say), tools::what_follows_step(0, &say)});
+            say(explain::Message::picture_step_does, {tools::step_purpose(0, &say), tools::what_follows_step(0, &say)});
         EXPECT_NE(page.find(step_0), std::string::npos);
-        EXPECT_NE(page.find(say("picture.step_is", {tools::step_purpose(7, &say)})), std::string::npos);
+        EXPECT_NE(page.find(say(explain::Message::picture_step_is, {tools::step_purpose(7, &say)})), std::string::npos);
         // The join's time, as the plan has it.
         char time[32];
         std::snprintf(time, sizeof time, "%.1f", join_time(*run->explanation.plan).without_password_keys / 1000.0);
-        EXPECT_NE(page.find(say("unit.seconds", {time})), std::string::npos) << time;
+        EXPECT_NE(page.find(say(explain::Message::unit_seconds, {time})), std::string::npos) << time;
     }
 }
 
@@ -196,7 +196,7 @@ TEST(PicturePageTest, TheWindowOverAPointIsOutlinedAndNamed) {
     const auto uncovered = run_scene(without_overlay());
     const std::string plain = page_of(*uncovered);
     EXPECT_EQ(plain.find("class=\"cover\""), std::string::npos);
-    EXPECT_NE(plain.find(english()("picture.none_covering")), std::string::npos);
+    EXPECT_NE(plain.find(tools::english()(explain::Message::picture_none_covering)), std::string::npos);
 }
 
 TEST(PicturePageTest, TheCapturedPictureIsTheWindowsWithThePasswordsBandBlank) {
@@ -216,7 +216,7 @@ TEST(PicturePageTest, TheCapturedPictureIsTheWindowsWithThePasswordsBandBlank) {
             ASSERT_EQ(seen, in_band ? kBandColour : screen) << "row " << row << ", column " << column;
         }
     }
-    EXPECT_NE(page.find(english()("picture.band", {std::to_string(kPasswordBandHeight)})), std::string::npos);
+    EXPECT_NE(page.find(tools::english()(explain::Message::picture_band, {std::to_string(kPasswordBandHeight)})), std::string::npos);
 }
 
 TEST(PicturePageTest, AWindowGivenOrNotCapturedIsDrawnAtItsSize) {
@@ -224,7 +224,7 @@ TEST(PicturePageTest, AWindowGivenOrNotCapturedIsDrawnAtItsSize) {
         const char* name;
         Scene scene;
         PictureKind kind;
-        const char* words;
+        explain::Message words;
     };
     GivenWindow given;
     given.width = 1030;
@@ -233,8 +233,8 @@ TEST(PicturePageTest, AWindowGivenOrNotCapturedIsDrawnAtItsSize) {
     given.y = 25;
     given.caption = true;
     const Case cases[] = {
-        {"given", with_given(given), PictureKind::Given, "picture.given"},
-        {"no gdi32", without_gdi32(), PictureKind::Drawn, "picture.not_captured"},
+        {"given", with_given(given), PictureKind::Given, explain::Message::picture_given},
+        {"no gdi32", without_gdi32(), PictureKind::Drawn, explain::Message::picture_not_captured},
     };
     for (const Case& c : cases) {
         const auto run = run_scene(c.scene);
@@ -246,8 +246,8 @@ TEST(PicturePageTest, AWindowGivenOrNotCapturedIsDrawnAtItsSize) {
         const WindowRect& rect = run->explanation.plan->rect;
         EXPECT_EQ(picture.width, rect.right - rect.left) << c.name;
         EXPECT_EQ(picture.height, rect.bottom - rect.top) << c.name;
-        EXPECT_NE(page.find(english()(c.words)), std::string::npos) << c.name;
-        EXPECT_EQ(page.find(english()("picture.band", {std::to_string(kPasswordBandHeight)})), std::string::npos);
+        EXPECT_NE(page.find(tools::english()(c.words)), std::string::npos) << c.name;
+        EXPECT_EQ(page.find(tools::english()(explain::Message::picture_band, {std::to_string(kPasswordBandHeight)})), std::string::npos);
         // The frame, the title bar and the game picture korvel estimates.
         ASSERT_TRUE(run->explanation.client_area) << c.name;
         const ClientArea& client = *run->explanation.client_area;
@@ -276,8 +276,8 @@ TEST(PicturePageTest, AWatchedStepSaysWhetherItsScreenMatches) {
         const std::size_t from = page.find("<li id=\"step" + std::to_string(step) + "\">");
         return page.substr(from, page.find("</li>", from) - from);
     };
-    EXPECT_NE(step_line(4).find(english()("picture.watch_matches")), std::string::npos) << step_line(4);
-    EXPECT_NE(step_line(5).find(english()("picture.watch_differs")), std::string::npos) << step_line(5);
+    EXPECT_NE(step_line(4).find(tools::english()(explain::Message::picture_watch_matches)), std::string::npos) << step_line(4);
+    EXPECT_NE(step_line(5).find(tools::english()(explain::Message::picture_watch_differs)), std::string::npos) << step_line(5);
     EXPECT_EQ(step_line(3).find("SEQ_WATCH"), std::string::npos) << step_line(3);
     EXPECT_EQ(page_of(*run_scene(Scene{})).find("SEQ_WATCH"), std::string::npos);
 }
@@ -295,9 +295,9 @@ TEST(PicturePageTest, APointOutsideTheWindowIsFlagged) {
     const std::string outside = "<g class=\"point outside\" data-step=\"3\"";
     EXPECT_NE(page.find(outside), std::string::npos);
     EXPECT_EQ(page.find("point outside\" data-step=\"0\""), std::string::npos);
-    EXPECT_NE(page.find(english()("picture.outside")), std::string::npos);
-    const std::string step_3 = english()("picture.step_is", {tools::step_purpose(3, &english())});
-    EXPECT_NE(page.find(english()("picture.source_configured", {"(9000, 20)", "(124, 93)", step_3})), std::string::npos);
+    EXPECT_NE(page.find(tools::english()(explain::Message::picture_outside)), std::string::npos);
+    const std::string step_3 = tools::english()(explain::Message::picture_step_is, {tools::step_purpose(3, &tools::english())});
+    EXPECT_NE(page.find(tools::english()(explain::Message::picture_source_configured, {"(9000, 20)", "(124, 93)", step_3})), std::string::npos);
 }
 
 TEST(PicturePageTest, ThePageRefersToNothingOutsideItself) {

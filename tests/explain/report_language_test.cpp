@@ -270,37 +270,37 @@ struct Rendered {
 Rendered render(const LanguageCase& c) {
     FakePlatform reality;
     const Explanation e = explain_case(c, reality);
-    const tools::Messages japanese = messages(tools::Language::Japanese);
+    const tools::Messages japanese = tools::Messages(tools::Language::Japanese);
     Rendered rendered;
-    for (const tools::Messages* words : {&english(), &japanese}) {
+    for (const tools::Messages* words : {&tools::english(), &japanese}) {
         ReportOptions options;
         options.show_secrets = c.show_secrets;
         options.messages = words;
         std::string text = report(e, options);
-        text = text.substr(0, text.find(words->operator()("heading.window")));
-        (words == &english() ? rendered.english : rendered.japanese) = lines_of(text);
+        text = text.substr(0, text.find(words->operator()(explain::Message::heading_window)));
+        (words == &tools::english() ? rendered.english : rendered.japanese) = lines_of(text);
     }
     return rendered;
 }
 
 // The labels of the "label   value" lines of these sections.
-const char* const kLabels[] = {"label.path",       "label.input",       "label.note",
-                               "label.file",       "label.values_read", "label.login",
-                               "label.quick_join", "label.configured_points", "label.arguments",
-                               "label.command_line"};
+const explain::Message kLabels[] = {explain::Message::label_path,       explain::Message::label_input,       explain::Message::label_note,
+                               explain::Message::label_file,       explain::Message::label_values_read, explain::Message::label_login,
+                               explain::Message::label_quick_join, explain::Message::label_configured_points, explain::Message::label_arguments,
+                               explain::Message::label_command_line};
 
 // Every text these sections took into the catalogs.
-const char* const kMovedTexts[] = {
-    "value.unset", "list.comma", "unit.seconds", "launcher.missing", "launcher.length_one", "launcher.length",
-    "settings.not_found", "settings.values_read", "settings.login", "settings.quick_join_off",
-    "settings.quick_join_on", "settings.points_automatic", "settings.points_configured", "settings.keys_by_layout",
-    "settings.keys_by_jis", "note.point_section_unnamed", "note.point_section_missing", "note.points_not_numbers",
-    "options.not_shown", "note.interval", "note.interval_zero", "note.interval_missing", "note.stored_name", "note.stored_password", "note.stored_password_pieces",
-    "note.stored_remedy", "note.split_password_one", "note.split_password_many", "note.missing_address",
-    "note.missing_port", "note.missing_password", "note.nothing_to_type_one", "note.nothing_to_type_password",
-    "note.nothing_to_type_many", "quoting.runs_on", "quoting.slot", "quoting.pass_through",
-    "quoting.pass_through_hidden", "quoting.more", "quoting.refuses", "quoting.user_name", "quoting.user_password",
-    "skipped.other_owner", "skipped.unaskable", "near_miss", "road.no_answer",
+const explain::Message kMovedTexts[] = {
+    explain::Message::value_unset, explain::Message::list_comma, explain::Message::unit_seconds, explain::Message::launcher_missing, explain::Message::launcher_length_one, explain::Message::launcher_length,
+    explain::Message::settings_not_found, explain::Message::settings_values_read, explain::Message::settings_login, explain::Message::settings_quick_join_off,
+    explain::Message::settings_quick_join_on, explain::Message::settings_points_automatic, explain::Message::settings_points_configured, explain::Message::settings_keys_by_layout,
+    explain::Message::settings_keys_by_jis, explain::Message::note_point_section_unnamed, explain::Message::note_point_section_missing, explain::Message::note_points_not_numbers,
+    explain::Message::options_not_shown, explain::Message::note_interval, explain::Message::note_interval_zero, explain::Message::note_interval_missing, explain::Message::note_stored_name, explain::Message::note_stored_password, explain::Message::note_stored_password_pieces,
+    explain::Message::note_stored_remedy, explain::Message::note_split_password_one, explain::Message::note_split_password_many, explain::Message::note_missing_address,
+    explain::Message::note_missing_port, explain::Message::note_missing_password, explain::Message::note_nothing_to_type_one, explain::Message::note_nothing_to_type_password,
+    explain::Message::note_nothing_to_type_many, explain::Message::quoting_runs_on, explain::Message::quoting_slot, explain::Message::quoting_pass_through,
+    explain::Message::quoting_pass_through_hidden, explain::Message::quoting_more, explain::Message::quoting_refuses, explain::Message::quoting_user_name, explain::Message::quoting_user_password,
+    explain::Message::skipped_other_owner, explain::Message::skipped_unaskable, explain::Message::near_miss, explain::Message::road_no_answer,
 };
 
 class ReportLanguageTest : public ::testing::TestWithParam<LanguageCase> {};
@@ -328,20 +328,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReportLanguageTest, ::testing::ValuesIn(language
 // The value of a line of a label starts at the value column in console columns, in English and
 // in Japanese, and so do the options' values; the values read line up at one column in both.
 TEST(ReportLanguageTest, LabelledValuesLineUp) {
-    const tools::Messages japanese = messages(tools::Language::Japanese);
+    const tools::Messages japanese = tools::Messages(tools::Language::Japanese);
     std::set<std::string> labels_seen;
     std::set<std::size_t> read_columns;
     for (const LanguageCase& c : language_cases()) {
         const Rendered rendered = render(c);
-        for (const tools::Messages* words : {&english(), &japanese}) {
-            const std::vector<std::string>& lines = words == &english() ? rendered.english : rendered.japanese;
+        for (const tools::Messages* words : {&tools::english(), &japanese}) {
+            const std::vector<std::string>& lines = words == &tools::english() ? rendered.english : rendered.japanese;
             for (const std::string& line : lines) {
+                // What the line is (an option, or a label by its English words) and where its
+                // label ends.
                 std::string label;
-                for (const char* key : kLabels) {
+                std::size_t label_end = 0;
+                for (explain::Message key : kLabels) {
                     const std::string start = "  " + (*words)(key) + " ";
-                    if (line.compare(0, start.size(), start) == 0) label = key;
+                    if (line.compare(0, start.size(), start) != 0) continue;
+                    label = tools::english()(key);
+                    label_end = start.size() - 1;
                 }
-                if (line.rfind("  +", 0) == 0) label = "option";
+                if (line.rfind("  +", 0) == 0) {
+                    label = "option";
+                    label_end = line.find(' ', 2);
+                }
                 if (line.rfind("    ", 0) == 0 && line.find(" \"") != std::string::npos &&
                     line.find("[") != std::string::npos && line.find("0x") == std::string::npos) {
                     // A key read and its value: "    USER_NAME in [USER_INFO]   \"Rookie\"".
@@ -350,14 +358,15 @@ TEST(ReportLanguageTest, LabelledValuesLineUp) {
                 if (label.empty()) continue;
                 labels_seen.insert(label);
                 // The value: the first text after the label and its blanks.
-                const std::size_t label_end = label == "option" ? line.find(' ', 2) : 2 + (*words)(label.c_str()).size();
                 const std::size_t value = line.find_first_not_of(' ', label_end);
                 ASSERT_NE(value, std::string::npos) << line;
                 EXPECT_EQ(tools::display_width(line.substr(0, value)), kValueColumn) << line;
             }
         }
     }
-    for (const char* key : kLabels) EXPECT_EQ(labels_seen.count(key), 1u) << key;
+    for (explain::Message key : kLabels) {
+        EXPECT_EQ(labels_seen.count(tools::english()(key)), 1u) << tools::english()(key);
+    }
     EXPECT_EQ(read_columns, (std::set<std::size_t>{35})) << "the values read start at more than one column";
 }
 
@@ -390,9 +399,8 @@ TEST(ReportLanguageTest, TheRunsReachEveryMovedText) {
     for (const LanguageCase& c : language_cases()) {
         for (const std::string& line : render(c).japanese) japanese += line + "\n";
     }
-    for (const char* key : kMovedTexts) {
-        const char* text = find_text(kJapanese, key);
-        ASSERT_NE(text, nullptr) << key;
+    for (explain::Message key : kMovedTexts) {
+        const char* text = explain::text_of(key, tools::Language::Japanese);
         std::string longest;
         std::string stretch;
         for (const char* at = text;; ++at) {
@@ -405,7 +413,7 @@ TEST(ReportLanguageTest, TheRunsReachEveryMovedText) {
                 stretch += *at;
             }
         }
-        EXPECT_NE(japanese.find(longest), std::string::npos) << key << ": " << longest;
+        EXPECT_NE(japanese.find(longest), std::string::npos) << longest;
     }
 }
 

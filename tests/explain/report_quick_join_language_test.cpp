@@ -91,7 +91,7 @@ std::string report_of(const QuickJoinRun& run, tools::Language language) {
     ScratchFolder folder;
     Explanation e = explain_run(run, reality, folder);
     if (run.changed) run.changed(e);
-    const tools::Messages words = messages(language);
+    const tools::Messages words = tools::Messages(language);
     ReportOptions options;
     options.messages = &words;
     options.show_secrets = run.show_secrets;
@@ -354,18 +354,18 @@ std::vector<QuickJoinRun> runs() {
 
 // The quick-join sections: from the game window's heading to the end of the report.
 std::vector<std::string> quick_join_lines(const std::string& report, const tools::Messages& words) {
-    const std::string heading = words("heading.window");
+    const std::string heading = words(explain::Message::heading_window);
     const std::size_t at = report.find(heading);
     if (at == std::string::npos) return {};
     return lines_of(report.substr(at + heading.size()));
 }
 
 // The labels of the sections' "label   value" lines, in the report's language.
-const char* const kLabels[] = {
-    "label.window",  "label.style",      "label.rights",     "label.note", "label.rectangle",
-    "label.metrics", "label.client_area", "label.to_the_front", "label.clicks",         "label.points",
-    "label.each_point", "label.watching", "label.keys",       "label.caps_lock",       "label.key_codes",
-    "label.window_moved", "label.keyboard_focus",
+const explain::Message kLabels[] = {
+    explain::Message::label_window,  explain::Message::label_style,      explain::Message::label_rights,     explain::Message::label_note, explain::Message::label_rectangle,
+    explain::Message::label_metrics, explain::Message::label_client_area, explain::Message::label_to_the_front, explain::Message::label_clicks,         explain::Message::label_points,
+    explain::Message::label_each_point, explain::Message::label_watching, explain::Message::label_keys,       explain::Message::label_caps_lock,       explain::Message::label_key_codes,
+    explain::Message::label_window_moved, explain::Message::label_keyboard_focus,
 };
 
 // The console column where the value of a label line begins: past the label and its blanks.
@@ -378,14 +378,14 @@ std::size_t value_column(const std::string& line, const std::string& label) {
 class QuickJoinInJapanese : public ::testing::TestWithParam<QuickJoinRun> {};
 
 TEST_P(QuickJoinInJapanese, LeavesNoEnglishSentenceAndKeepsTheValueColumn) {
-    const tools::Messages japanese = messages(tools::Language::Japanese);
+    const tools::Messages japanese = tools::Messages(tools::Language::Japanese);
     const std::string text = report_of(GetParam(), tools::Language::Japanese);
     const std::vector<std::string> lines = quick_join_lines(text, japanese);
     ASSERT_FALSE(lines.empty()) << text;
     std::size_t labelled = 0;
     for (const std::string& line : lines) {
         EXPECT_EQ(english_words(line), "") << line;
-        for (const char* key : kLabels) {
+        for (explain::Message key : kLabels) {
             const std::string label = japanese(key);
             if (line.rfind("  " + label + " ", 0) != 0) continue;
             ++labelled;
@@ -393,7 +393,7 @@ TEST_P(QuickJoinInJapanese, LeavesNoEnglishSentenceAndKeepsTheValueColumn) {
         }
         // The screen of each step: one column before the others, in every language.
         if (line.rfind("  ステップ ", 0) == 0 && line.find(" の画面 ") != std::string::npos) {
-            EXPECT_EQ(value_column(line, japanese("watch.screen_of_step", {line.substr(15, 1)})), kValueColumn - 1)
+            EXPECT_EQ(value_column(line, japanese(explain::Message::watch_screen_of_step, {line.substr(15, 1)})), kValueColumn - 1)
                 << line;
         }
     }
@@ -407,19 +407,33 @@ INSTANTIATE_TEST_SUITE_P(Runs, QuickJoinInJapanese, ::testing::ValuesIn(runs()),
 // text between its placeholders stand in some report.
 TEST(QuickJoinInJapaneseTest, EveryMessageIsSaid) {
     // Said only when the step table has korvel wait again after a step other than the first.
-    const std::string kUnsaid = "sequence.once_more_after";
+    const explain::Message kUnsaid = explain::Message::sequence_intervals_once_more_after;
     std::string all;
     for (const QuickJoinRun& run : runs()) all += report_of(run, tools::Language::Japanese);
-    for (std::size_t i = 0; i < kQuickJoinJapanese.count; ++i) {
-        if (kQuickJoinJapanese.messages[i].key == kUnsaid) continue;
-        const std::string text = kQuickJoinJapanese.messages[i].text;
+    // The sections' messages: the rows of korvel-explain's table from the first of them on.
+    struct Row {
+        explain::Message id;
+        const char* name;
+        const char* text;
+    };
+    std::vector<Row> rows;
+#define KORVEL_MESSAGE(id, english, japanese) rows.push_back({explain::Message::id, #id, japanese});
+#include "explain/message_table.inc"
+#undef KORVEL_MESSAGE
+    rows.erase(rows.begin(), std::find_if(rows.begin(), rows.end(), [](const Row& row) {
+                   return row.id == explain::Message::quick_join_semicolon;
+               }));
+    ASSERT_GT(rows.size(), 100u);
+    for (const Row& row : rows) {
+        if (row.id == kUnsaid) continue;
+        const std::string text = row.text;
         std::size_t from = 0;
         while (from < text.size()) {
             std::size_t open = text.find('{', from);
             if (open == std::string::npos) open = text.size();
             const std::string piece = text.substr(from, open - from);
             if (piece.find_first_not_of(" \n") != std::string::npos) {
-                EXPECT_NE(all.find(piece), std::string::npos) << kQuickJoinJapanese.messages[i].key << ": " << piece;
+                EXPECT_NE(all.find(piece), std::string::npos) << row.name << ": " << piece;
             }
             const std::size_t close = text.find('}', open);
             from = close == std::string::npos ? text.size() : close + 1;
@@ -453,9 +467,9 @@ TEST(QuickJoinInJapaneseTest, LinesHoldTheirFacts) {
          {
              "  スタイル           タイトルバーあり",
              "  枠とタイトルバー   左右 3 ピクセル・上下 5 ピクセルの枠と、18 ピクセルのタイトルバー（このシステムの値）",
-             "  クリック           8 回、最後のクリックまで約 5.6 秒（各クリックの前に 300 ミリ秒、最初のクリックの後に"
-             "もう 1 回）、さらにパスワードの各キーの後に 20 ミリ秒。その前に、ゲームのウィンドウが前面に出るまで最大 5 "
-             "秒待ちます",
+             "  クリック           8 回、最後のクリックまで約 5.6 秒です。各クリックの前に 300 ミリ秒待ち、最初のクリック"
+             "の後にもう 1 回待ちます。パスワードの各キーの後にも 20 ミリ秒待ちます。その前に、ゲームのウィンドウが前面に"
+             "出るまで最大 5 秒待ちます。",
              "  最前面に出す       応答があるか確認し（最大 5 秒）、元の大きさに戻し（最小化も最大化もしない状態）、最前面に"
              "出すよう求めて、「常に手前に表示」でないすべてのウィンドウより上に出した後、もう一度応答を確認します。最前面に"
              "出てそのままとどまるものとして扱います（応答しないか、5 秒以内に最前面に来なければ、korvel はクリックも入力"
@@ -535,11 +549,11 @@ TEST(QuickJoinInJapaneseTest, LinesHoldTheirFacts) {
 
 // In English the same runs keep the value column, and say no message in Japanese.
 TEST(QuickJoinInJapaneseTest, EnglishKeepsItsColumnToo) {
-    const tools::Messages& words = english();
+    const tools::Messages& words = tools::english();
     for (const QuickJoinRun& run : runs()) {
         const std::string text = report_of(run, tools::Language::English);
         for (const std::string& line : quick_join_lines(text, words)) {
-            for (const char* key : kLabels) {
+            for (explain::Message key : kLabels) {
                 const std::string label = words(key);
                 if (line.rfind("  " + label + " ", 0) == 0) EXPECT_EQ(value_column(line, label), kValueColumn) << line;
             }

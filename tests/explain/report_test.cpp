@@ -293,7 +293,7 @@ std::vector<ReportCase> report_cases() {
         "  note               the window \"Server browser\" of browser.exe lies over steps 0 to 2 now; korvel raises "
         "the game window above it",
         "  the sequence ends after 3 clicks",
-        "  clicks             3, about 1.9 s to the last click (300 ms before each click and once more after the first)",
+        "  clicks             3, about 1.9 s to the last click. korvel waits 300 ms before each click, and once more after the first.",
     }));
     cases.back().windows = {overlay, game};
     cases.back().absent = {"step 4", "0x00000A06", "WindowFromPoint"};
@@ -304,8 +304,8 @@ std::vector<ReportCase> report_cases() {
     FakePlatform::Window bare_game = game;
     cases.push_back(named("QuickJoinChildWindowOfTheGameIsTheGame", kAutomatic).with({
         "  step 7  click (576, 347)     x 0.5925, y 0.4583",
-        "  clicks             8, about 5.6 s to the last click (300 ms before each click and once more after the first), "
-        "after up to 5 s for the game window to come to the front",
+        "  clicks             8, about 5.6 s to the last click. korvel waits 300 ms before each click, and once more "
+        "after the first. Before all this, the game window may take up to 5 s to come to the front.",
     }));
     cases.back().windows = {bare_game, view};
     // The browser lies elsewhere, off the game window's points; a Japanese keyboard, as the JIS
@@ -357,7 +357,7 @@ std::vector<ReportCase> report_cases() {
         "What korvel does: quick join",
         "  - quick join is on and the game window is found, but the game window did not answer within 5 s (it "
         "may be busy, loading a map): korvel clicks and types nothing, and does not start the game",
-        "  clicks             0, about 0.0 s to the last click (300 ms before each click and once more after the first)",
+        "  clicks             0, about 0.0 s to the last click. korvel waits 300 ms before each click, and once more after the first.",
     }));
     cases.back().windows = {silent};
     cases.back().absent = {"CreateProcessA) and exits", "step 0"};
@@ -366,7 +366,7 @@ std::vector<ReportCase> report_cases() {
     cases.push_back(named("QuickJoinGameWindowFallsSilentMidway", kAutomatic).with({
         "  - quick join is on and the game window is found: korvel drives it and does not start the game",
         "  - the game window stopped answering before step 3: korvel clicks and types nothing more",
-        "  clicks             3, about 1.8 s to the last click (300 ms before each click and once more after the first)",
+        "  clicks             3, about 1.8 s to the last click. korvel waits 300 ms before each click, and once more after the first.",
     }));
     cases.back().windows = {game};
     cases.back().scene = [](FakePlatform& reality) {
@@ -389,8 +389,9 @@ std::vector<ReportCase> report_cases() {
                             "  rectangle          (100, 50) to (906, 678): 806 x 628",
                             "  metrics            SM_CXFRAME 3 SM_CYFRAME 5 SM_CYCAPTION 18 (this system's)",
                             "  game picture       estimated 800 x 600 at (103, 73)",
-                            "  clicks             8, about 5.6 s to the last click (300 ms before each click and once more "
-                            "after the first), after up to 5 s for the game window to come to the front",
+                            "  clicks             8, about 5.6 s to the last click. korvel waits 300 ms before each "
+                            "click, and once more after the first. Before all this, the game window may take up to 5 s "
+                            "to come to the front.",
                             "  points             automatic: fractions of the game picture's width and height (as "
                             "korvel estimates it), from its corner",
                             "  step 4  click (614, 278)     x 0.64, y 0.342; clear the field (30 x Backspace); type "
@@ -557,8 +558,8 @@ std::vector<ReportCase> report_cases() {
         "(+password is unset)",
         "  step 7  no click (98, 82)    (-5, 9) + (103, 73); OUTSIDE the game window: a press there reaches no window "
         "of the game (a window given with --window is taken as alone on the screen)",
-        "  clicks             7, about 3.3 s to the last click (0 ms before each click (the pointer rests 50 ms on each point at "
-        "the least) and once more after the first)",
+        "  clicks             7, about 3.3 s to the last click. korvel waits 0 ms before each click, and once more after "
+        "the first. The pointer rests 50 ms on each point at the least.",
         "  the sequence ends after 7 clicks",
     }));
     cases.back().window = GivenWindow{806, 628, 100, 50, true};
@@ -597,9 +598,9 @@ std::vector<ReportCase> report_cases() {
                             "16567 +password *** +playerName Rookie +playerPassword ***",
                             "  - the input (within the 1023 characters korvel takes) is rewritten into the game "
                             "command line",
-                            "  clicks             8, about 5.6 s to the last click (300 ms before each click and once more "
-                            "after the first), and 20 ms after each key of the password, after up to 5 s for the game "
-                            "window to come to the front",
+                            "  clicks             8, about 5.6 s to the last click. korvel waits 300 ms before each "
+                            "click, and once more after the first. Each key of the password adds 20 ms. Before all "
+                            "this, the game window may take up to 5 s to come to the front.",
                             "  step 6  click (614, 317)     x 0.64, y 0.4083; clear the field (30 x Backspace); type "
                             "the password \"***\" (its keys are not shown)",
                             "            (its enclosing double quotes are not typed)",
@@ -1189,7 +1190,7 @@ TEST(JapaneseReportTest, SpeaksFromTheJapaneseCatalog) {
     FakePlatform reality;
     ReportCase c = named("Japanese", "[USER_INFO]\nUSER_NAME=Big Rookie\n[QUICK_JOIN]\nQUICK_JOIN=1\nSEQ_AUTO_CALC=1\n");
     const Explanation e = explain_case(c, reality);
-    const tools::Messages japanese = messages(tools::Language::Japanese);
+    const tools::Messages japanese = tools::Messages(tools::Language::Japanese);
     ReportOptions options;
     options.messages = &japanese;
     const std::vector<std::string> lines = lines_of(report(e, options));
@@ -1229,13 +1230,13 @@ TEST(SystemTextTest, FactsAreReadWholeThroughTheCodePageAndTheCatalogNever) {
     c.launcher = folder + "korvel.exe";
     c.windows.push_back({0x0A07, "BF2 (" + section + ")", 0x14CF0000, {0, 0, 640, 480}, true});
     const Explanation e = explain_case(c, reality);
-    const tools::Messages japanese = messages(tools::Language::Japanese);
+    const tools::Messages japanese = tools::Messages(tools::Language::Japanese);
     struct Case {
         const tools::Messages* words;
         std::vector<std::string> lines;
     };
     const Case cases[] = {
-        {&english(),
+        {&tools::english(),
          {"  path               C:\\ゲーム フォルダ\\korvel.exe", "  file               C:\\ゲーム フォルダ\\korvel.ini",
           "    USER_NAME in [USER_INFO]       \"ゲーマー太郎\"", "    SEQ_NAME in [QUICK_JOIN]       \"画面ソ\"",
           "    SEQ00_X in [画面ソ]            \"\"", "  login              USER_NAME \"ゲーマー太郎\", USER_PASSWORD \"\"",
@@ -1265,7 +1266,7 @@ TEST(SystemTextTest, FactsAreReadWholeThroughTheCodePageAndTheCatalogNever) {
 }
 
 TEST(JapaneseUsageTest, HelpAndErrorsInJapanese) {
-    const tools::Messages japanese = messages(tools::Language::Japanese);
+    const tools::Messages japanese = tools::Messages(tools::Language::Japanese);
     const std::string help = usage(false, &japanese);
     EXPECT_EQ(help.rfind("使い方: korvel-explain [オプション...]", 0), 0u) << help;
     EXPECT_NE(help.find("  --lang "), std::string::npos) << help;
@@ -1273,13 +1274,13 @@ TEST(JapaneseUsageTest, HelpAndErrorsInJapanese) {
     EXPECT_FALSE(parsed.ok);
     EXPECT_EQ(parsed.error, "--exe にはフォルダーを含まないファイル名を指定してください: a\\b.exe");
     // In English every text is as before.
-    EXPECT_EQ(usage(false), usage(false, &english()));
+    EXPECT_EQ(usage(false), usage(false, &tools::english()));
 }
 
 // The help speaks to players: no system call's flag names (CREATE_NO_WINDOW and the like), in
 // either language, on Windows or Linux.
 TEST(UsageTest, HelpNamesNoProcessFlags) {
-    const tools::Messages japanese = messages(tools::Language::Japanese);
+    const tools::Messages japanese = tools::Messages(tools::Language::Japanese);
     for (const bool host : {false, true}) {
         for (const std::string& help : {usage(host), usage(host, &japanese)}) {
             for (const char* flag : {"CREATE_", "DETACHED_PROCESS", "STARTF_", "SW_"}) {

@@ -2,7 +2,6 @@
 // is a command line, read by a tool with and without the game's options.
 #include "tools_shared/arguments.h"
 
-#include "tools_shared/shared_messages.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +13,7 @@ namespace {
 
 using Words = std::vector<std::string>;
 
-const std::vector<OptionRule> kRules = {{"--dir", "a folder", true}, {"--size", "a size"}, {"--flag"}};
+const std::vector<OptionRule> kRules = {{"--dir", Message::value_folder, true}, {"--size", Message::value_size}, {"--flag"}};
 
 // An option as "name=value", or the name alone for a flag.
 Words options_of(const CommandLine& line) {
@@ -129,9 +128,9 @@ TEST(ReadTest, LangBelongsToEveryTool) {
 }
 
 TEST(ReadTest, ErrorsInTheChosenLanguage) {
-    const Messages ja(Language::Japanese, {kSharedEnglish}, {kSharedJapanese});
+    const Messages ja(Language::Japanese);
     EXPECT_EQ(read_command_line({"--dir", "--flag"}, kRules, false, &ja).error,
-              "--dir の後には" + ja("a folder") + "が必要ですが、--flag が続いています。値は --dir のすぐ後に書いてください");
+              "--dir の後には" + std::string("フォルダー") + "が必要ですが、--flag が続いています。値は --dir のすぐ後に書いてください");
     EXPECT_EQ(bad_arguments_text("korvel-explain", "x", &ja), "korvel-explain: x\n（使い方は korvel-explain --help で表示できます）\n");
 }
 

@@ -1,5 +1,5 @@
-// The catalog mechanism both tools say their words with: placeholders, the check that two
-// catalogs agree, the lookup with its fallback, and the choice of the language.
+// The messages both tools say their words with: placeholders, the check each row of a table
+// passes while it compiles, saying an id in a language, and the choice of the language.
 #include "tools_shared/messages.h"
 
 #include <gtest/gtest.h>
@@ -39,34 +39,38 @@ TEST(Placeholders, EachOnceInOrder) {
     EXPECT_EQ(placeholders("none"), std::vector<int>{});
 }
 
-const Message kFirst[] = {{"a", "A {0}"}, {"b", "B"}, {"c", "C {0} {1}"}, {"d", "D"}, {"e", ""}, {"a", "again"}};
-const Message kSecond[] = {{"a", "{0} a"}, {"b", "b {0}"}, {"c", "{1} c {0}"}, {"f", "F"}, {"e", "e"}};
+struct RowCase {
+    const char* english;
+    const char* japanese;
+    bool agrees;
+};
 
-TEST(CatalogDifferences, NamesEveryKindOfDisagreement) {
-    EXPECT_EQ(catalog_differences(catalog_of(kFirst), catalog_of(kSecond)),
-              (std::vector<std::string>{"b: the placeholders differ", "first: d is missing from the second", "first: e is empty",
-                                        "first: a is given twice", "a: the placeholders differ",
-                                        "second: f is missing from the first"}))
-        << "order: as met in the first, then the second";
+TEST(RowAgrees, BothTextsWithTheSamePlaceholders) {
+    const RowCase cases[] = {
+        {"A {0}", "{0} \xE3\x81\x82", true},
+        {"{1} then {0}, {1}", "{0}{1}", true},       // order and repeats aside
+        {"{10}th", "{10}", true},                    // two digits
+        {"{x} {} { 0}", "\xE3\x81\x82", true},     // no placeholders at all
+        {"A {0}", "\xE3\x81\x82", false},           // one lost
+        {"A {0} {1}", "{0} {2}", false},              // one renumbered
+        {"{1}", "{10}", false},
+        {"", "\xE3\x81\x82", false},                 // a text not said
+        {"A", "", false},
+    };
+    for (const RowCase& c : cases) EXPECT_EQ(row_agrees(c.english, c.japanese), c.agrees) << c.english << " / " << c.japanese;
+    static_assert(row_agrees("{0} {1}", "{1} {0}") && !row_agrees("{0}", "{1}"), "usable while a table compiles");
 }
 
-TEST(CatalogDifferences, NoneForAgreeingCatalogs) {
-    const Message english[] = {{"a", "A {0}"}, {"b", "B"}};
-    const Message japanese[] = {{"b", "\xE3\x81\x82"}, {"a", "{0} \xE3\x81\x82"}};
-    EXPECT_TRUE(catalog_differences(catalog_of(english), catalog_of(japanese)).empty());
-}
-
-TEST(MessagesLookup, LanguageThenEnglishThenTheKey) {
-    const Message english[] = {{"a", "A {0}"}, {"b", "B"}};
-    const Message shared_english[] = {{"s", "S"}};
-    const Message japanese[] = {{"a", "{0} \xE3\x81\x82"}};
-    const Messages ja(Language::Japanese, {catalog_of(english), catalog_of(shared_english)}, {catalog_of(japanese)});
-    EXPECT_EQ(ja("a", {"1"}), "1 \xE3\x81\x82");
-    EXPECT_EQ(ja("b"), "B");
-    EXPECT_EQ(ja("s"), "S");
-    EXPECT_EQ(ja("none"), "none");
-    const Messages en(Language::English, {catalog_of(english)}, {catalog_of(japanese)});
-    EXPECT_EQ(en(Text{"a", {"1"}}), "A 1");
+TEST(MessagesSay, TheIdsTextInTheChosenLanguageFilled) {
+    const Messages en(Language::English);
+    const Messages ja(Language::Japanese);
+    EXPECT_EQ(en(Message::args_twice, {"--dir"}), fill(text_of(Message::args_twice, Language::English), {"--dir"}));
+    EXPECT_EQ(ja(Message::args_twice, {"--dir"}), fill(text_of(Message::args_twice, Language::Japanese), {"--dir"}));
+    EXPECT_NE(en(Message::args_twice, {"--dir"}), ja(Message::args_twice, {"--dir"}));
+    EXPECT_NE(en(Message::args_twice, {"--dir"}).find("--dir"), std::string::npos);
+    EXPECT_EQ(tools::english().language(), Language::English);
+    EXPECT_EQ(&or_english(nullptr), &tools::english());
+    EXPECT_EQ(&or_english(&ja), &ja);
 }
 
 struct LanguageCase {

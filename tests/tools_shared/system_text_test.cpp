@@ -73,8 +73,8 @@ TEST(SystemTextTest, ThePlaceholderIsWrittenAsTheMask) {
 
 // Each error quotes the argument as the system's text, read whole: never the raw bytes.
 TEST(SystemTextTest, ArgumentErrorsQuoteTheArgumentsAsText) {
-    const Messages explain_ja = explain::messages(Language::Japanese);
-    const Messages calibrate_ja = calibrate::messages(Language::Japanese);
+    const Messages explain_ja = tools::Messages(Language::Japanese);
+    const Messages calibrate_ja = tools::Messages(Language::Japanese);
     const std::string folder = "C:\\" + kGame;
     struct Case {
         const char* name;
@@ -84,31 +84,31 @@ TEST(SystemTextTest, ArgumentErrorsQuoteTheArgumentsAsText) {
         std::string error;
     };
     const Case cases[] = {
-        {"Blanks", true, &explain::english(), {"--dir", folder, kFolderWord},
+        {"Blanks", true, &tools::english(), {"--dir", folder, kFolderWord},
          "--dir takes one value, and フォルダ follows C:\\ゲーム: a name with blanks goes in double quotes, such as "
          "--dir \"C:\\ゲーム フォルダ\""},
         {"BlanksJa", true, &explain_ja, {"--dir", folder, kFolderWord},
          "--dir に渡せる値は 1 つですが、C:\\ゲーム の後に フォルダ が続いています。空白を含む名前は二重引用符で囲んでください"
          "（例: --dir \"C:\\ゲーム フォルダ\"）"},
-        {"Unknown", true, &explain::english(), {"--" + kGame},
+        {"Unknown", true, &tools::english(), {"--" + kGame},
          "unknown option --ゲーム (the game's options begin with '+', or go after --)"},
         {"UnknownJa", true, &explain_ja, {"--" + kGame},
          "--ゲーム というオプションはありません（ゲームのオプションは + で始めるか、-- の後に書きます）"},
-        {"Language", false, &calibrate::words(nullptr), {"--lang", kGame},
+        {"Language", false, &tools::english(), {"--lang", kGame},
          "--lang takes ja (Japanese) or en (English), not ゲーム"},
-        {"Window", true, &explain::english(), {"--window", kGame},
+        {"Window", true, &tools::english(), {"--window", kGame},
          "--window needs WIDTHxHEIGHT[+X+Y][,caption], such as 800x600 or 800x600+100+50,caption: ゲーム"},
         {"ExeJa", true, &explain_ja, {"--exe", "a\\" + kSo + ".exe"},
          "--exe にはフォルダーを含まないファイル名を指定してください: a\\ソ.exe"},
         {"CalibrateUnknownJa", false, &calibrate_ja, {"--" + kSo}, "--ソ というオプションはありません"},
         {"EmptyDirJa", true, &explain_ja, {"--dir", ""}, "--dir にはフォルダーが必要です"},
         // A character beyond ASCII is refused for what it is, though its second byte is '['.
-        {"SectionNotAscii", false, &calibrate::words(nullptr), {"--section", "SEQ_" + kGame},
+        {"SectionNotAscii", false, &tools::english(), {"--section", "SEQ_" + kGame},
          "--section SEQ_ゲーム: the section name is not all printable ASCII: only letters a to z, digits and ASCII "
          "signs can stand in it"},
         {"SectionNotAsciiJa", false, &calibrate_ja, {"--section", "SEQ_" + kGame},
          "--section SEQ_ゲーム: セクション名に ASCII 以外の文字が含まれています（使えるのは半角の英字・数字・記号だけです）"},
-        {"SectionControl", false, &calibrate::words(nullptr), {"--section", "a\tb"},
+        {"SectionControl", false, &tools::english(), {"--section", "a\tb"},
          "--section a\\x09b: the section name is not all printable ASCII: only letters a to z, digits and ASCII "
          "signs can stand in it"},
     };
