@@ -62,10 +62,34 @@ TEST_F(ToolsTextWidth, RedirectedTextFitsEightyColumns) {
     }
 }
 
-// On a console window of its own, korvel-explain's report leaves the window's last column empty
-// in every row: no line reaches it, so the console never breaks one by itself; and the lines
-// use the width. (Wine makes every new console 80 columns wide, whatever STARTF_USECOUNTCHARS
-// asks: other widths are proved on the fake console.)
+// The rows of a console's screen with text: none reaches the window's last column, so the
+// console never breaks a line by itself, and the lines use the width. Wine's console keeps a
+// wide character in one cell of the buffer, though it shows it two columns wide: a row is
+// measured by the columns of its text (tools::display_width), not by its cells.
+void expect_rows_fit(const std::wstring& screen, int buffer, int window, const std::string& what) {
+    ASSERT_GE(screen.size(), static_cast<std::size_t>(buffer) * 20) << what;
+    int rows_with_text = 0;
+    std::size_t widest = 0;
+    for (std::size_t row = 0; (row + 1) * static_cast<std::size_t>(buffer) <= screen.size(); ++row) {
+        std::wstring cells = screen.substr(row * static_cast<std::size_t>(buffer), buffer);
+        const std::size_t end = cells.find_last_not_of(L' ');
+        if (end == std::wstring::npos) continue;
+        cells.resize(end + 1);
+        std::string text(cells.size() * 3, '\0');
+        text.resize(static_cast<std::size_t>(WideCharToMultiByte(CP_UTF8, 0, cells.c_str(), static_cast<int>(cells.size()),
+                                                                 &text[0], static_cast<int>(text.size()), nullptr, nullptr)));
+        ++rows_with_text;
+        const std::size_t width = tools::display_width(text);
+        widest = std::max(widest, width);
+        EXPECT_LT(width, static_cast<std::size_t>(window)) << what << " row " << row << ": " << text;
+    }
+    EXPECT_GT(rows_with_text, 20) << what;
+    EXPECT_GT(widest, static_cast<std::size_t>(window) - 12) << what << ": the lines do not use the width";
+}
+
+// On a console window of its own (80 columns, as Wine makes every new console whatever
+// STARTF_USECOUNTCHARS asks), korvel-explain's report leaves the window's last column empty in
+// every row.
 TEST_F(ToolsTextWidth, OnAConsoleNoLineReachesTheLastColumn) {
     WithoutColumns unset;
     for (const std::string language : {"en", "ja"}) {
@@ -77,25 +101,41 @@ TEST_F(ToolsTextWidth, OnAConsoleNoLineReachesTheLastColumn) {
         int buffer = 0;
         int window = 0;
         ASSERT_TRUE(tool.console_widths(buffer, window));
-        const std::wstring screen = tool.console_screen();
         ASSERT_GT(window, 20);
-        ASSERT_GE(screen.size(), static_cast<std::size_t>(buffer) * 20);
-        int rows_with_text = 0;
-        std::size_t widest = 0;
-        for (std::size_t row = 0; (row + 1) * static_cast<std::size_t>(buffer) <= screen.size(); ++row) {
-            const std::wstring cells = screen.substr(row * static_cast<std::size_t>(buffer), buffer);
-            if (cells.find_first_not_of(L' ') == std::wstring::npos) continue;
-            ++rows_with_text;
-            widest = std::max(widest, cells.find_last_not_of(L' ') + 1);
-            // A wide character takes two cells; the last cell of the window stays blank.
-            EXPECT_EQ(cells.find_first_not_of(L' ', static_cast<std::size_t>(window) - 1), std::wstring::npos)
-                << language << " row " << row;
-        }
-        EXPECT_GT(rows_with_text, 20) << language;
-        EXPECT_GT(widest, static_cast<std::size_t>(window) - 12) << language << ": the lines do not use the width";
+        expect_rows_fit(tool.console_screen(), buffer, window, language);
         ASSERT_TRUE(tool.press_enter());
         EXPECT_EQ(tool.finish(20000), 0u);
     }
+}
+
+// On a console 120 columns wide (widened by the stand-in console before the tool starts on
+// it), both tools' text uses the 120 columns and leaves the last one empty.
+TEST_F(ToolsTextWidth, OnAWiderConsoleTheLinesUseItsWidth) {
+    WithoutColumns unset;
+    const std::string event = "korvel-e2e-wide-console-" + std::to_string(GetCurrentProcessId());
+    const HANDLE done = CreateEventA(nullptr, TRUE, FALSE, event.c_str());
+    ASSERT_NE(done, nullptr);
+    for (const std::string language : {"en", "ja"}) {
+        for (const std::string& tool_command :
+             {"\"" + explain_program() + "\" --lang " + language + " --dir \"" + folder +
+                  "\" --window 800x600,caption --verbose -- +joinServer 10.0.0.5:16567 +password secret",
+              "\"" + calibrate + "\" --lang " + language + " --help"}) {
+            ResetEvent(done);
+            ConsoleProgram console;
+            ASSERT_TRUE(console.start_with_flags("\"" + windows_path(KORVEL_E2E_STAND_IN_CONSOLE) + "\" 120 " + event +
+                                                     " " + tool_command,
+                                                 CREATE_NEW_CONSOLE));
+            ASSERT_EQ(WaitForSingleObject(done, 30000), WAIT_OBJECT_0) << tool_command;
+            int buffer = 0;
+            int window = 0;
+            ASSERT_TRUE(console.console_widths(buffer, window));
+            EXPECT_EQ(window, 120);
+            expect_rows_fit(console.console_screen(), buffer, window, language + ": " + tool_command);
+            ASSERT_TRUE(console.press_enter());
+            EXPECT_EQ(console.finish(20000), 0u) << tool_command;
+        }
+    }
+    CloseHandle(done);
 }
 
 }  // namespace
