@@ -95,7 +95,7 @@ bool wait_for_event(const GameWindow& game, const std::string& text, unsigned lo
 }
 
 // The words korvel-calibrate prints with a number, up to its second value, from its own
-// English catalog: "Step 0: click " of the prompt, "Step 3 (click " of a recorded press.
+// English words: "Step 0: click " of the prompt, "Step 3 (click " of a recorded press.
 std::string calibrate_words(korvel::calibrate::Message message, int number) {
     const std::string said = korvel::tools::english()(message, {std::to_string(number)});
     return said.substr(0, said.find("{1}"));

@@ -68,7 +68,7 @@ void settings_section(ReportText& r) {
     for (const ProfileRead& read : r.facts.profile_reads) {
         const bool password = read.section == "USER_INFO" && read.key == "USER_PASSWORD";
         // Keys read from the section SEQ_NAME names, when it names none, come from no section.
-        // The label is the catalog's words around the system's key and section.
+        // The label is the message table's words around the system's key and section.
         const std::string key = r.system_shown(read.key);
         const std::string name = read.section.empty()
                                      ? r.say(Message::settings_no_section, {key})

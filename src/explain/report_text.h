@@ -39,7 +39,7 @@ public:
 
     // A text of the system's (a fact: a path, a value of korvel.ini, the input, a window's
     // title), read whole through the code page into the report's UTF-8, control characters as
-    // \xNN (tools::utf8_of_system_text). The report's own words, from its catalog, are UTF-8
+    // \xNN (tools::utf8_of_system_text). The report's own words, from its message table, are UTF-8
     // already and never pass here.
     std::string system_shown(const std::string& system_text) const;
     // A system text built from the masked input: the placeholder of its secrets written as the mask.

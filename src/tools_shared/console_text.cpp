@@ -186,7 +186,7 @@ std::string wrapped_tool_text(const std::string& utf8, std::size_t width) {
         lines.push_back(utf8.substr(start, end - start));
         start = end + 1;
     }
-    // A paragraph already broken into lines (the catalogs' texts are) that must be broken
+    // A paragraph already broken into lines (the message tables' texts are) that must be broken
     // anew is joined first, so that it is broken once, evenly.
     std::string marked;
     marked.reserve(utf8.size() + utf8.size() / 8);

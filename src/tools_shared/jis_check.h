@@ -27,7 +27,7 @@ struct MistypedCharacter {
 std::vector<MistypedCharacter> jis_mistyped(Platform& platform, const KeyTextCall& key_text, KeyboardLayout layout);
 
 // Those characters for a note, in the words of say: "'@' would come out as '`', ..." (the
-// shared catalog's "jis.*" messages).
+// shared message table's jis_* messages).
 std::string mistyped_list(const std::vector<MistypedCharacter>& mistyped, const Messages& say);
 
 }  // namespace korvel::tools

@@ -1,9 +1,9 @@
 // Where the system's text enters the tools' own text. Every byte string from the system
 // (paths, korvel.ini's values, arguments, window titles, the image paths of windows' owners)
-// is text in the system's code page; the tools' own text (their catalogs, what they print) is
+// is text in the system's code page; the tools' own text (their message tables, what they print) is
 // UTF-8. A system string becomes UTF-8 here, read whole through the code page (never byte by
 // byte, which would break a double-byte character whose second byte is in the ASCII range),
-// once, where a message or a report takes it. Catalog texts never pass here.
+// once, where a message or a report takes it. Message texts never pass here.
 #pragma once
 
 #include <string>

@@ -39,7 +39,7 @@ struct HoldCase {
     bool hidden = false;  // started with SW_HIDE
 };
 
-// The Japanese question both tools end with (the shared catalog's hold.prompt).
+// The Japanese question both tools end with (the shared message table's hold_prompt).
 constexpr const wchar_t* kJapaneseQuestion =
     L"Enter \x30AD\x30FC\x3092\x62BC\x3059\x3068\x3053\x306E\x30A6\x30A3\x30F3\x30C9\x30A6\x3092\x9589\x3058\x307E\x3059\x3002";
 

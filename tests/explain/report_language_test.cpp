@@ -289,7 +289,7 @@ const explain::Message kLabels[] = {explain::Message::label_path,       explain:
                                explain::Message::label_quick_join, explain::Message::label_configured_points, explain::Message::label_arguments,
                                explain::Message::label_command_line};
 
-// Every text these sections took into the catalogs.
+// Every text these sections took into the message tables.
 const explain::Message kMovedTexts[] = {
     explain::Message::value_unset, explain::Message::list_comma, explain::Message::unit_seconds, explain::Message::launcher_missing, explain::Message::launcher_length_one, explain::Message::launcher_length,
     explain::Message::settings_not_found, explain::Message::settings_values_read, explain::Message::settings_login, explain::Message::settings_quick_join_off,
@@ -311,7 +311,7 @@ TEST_P(ReportLanguageTest, OpeningAndDiagnosisSpeakJapanese) {
     std::string shown;
     for (const std::string& line : rendered.japanese) shown += line + "\n";
 
-    // Each line said in each language: a line break lost or added in a catalog shows here.
+    // Each line said in each language: a line break lost or added in a message table shows here.
     EXPECT_EQ(rendered.japanese.size(), rendered.english.size()) << shown;
     for (const std::string& line : rendered.japanese) {
         EXPECT_EQ(english_words(line), "") << line;
@@ -370,7 +370,7 @@ TEST(ReportLanguageTest, LabelledValuesLineUp) {
     EXPECT_EQ(read_columns, (std::set<std::size_t>{35})) << "the values read start at more than one column";
 }
 
-// The words in the English report are the same as before they came from the catalog: a few
+// The words in the English report are the same as before they came from the message table: a few
 // whole lines of the moved texts, with their counts.
 TEST(ReportLanguageTest, EnglishLinesOfTheMovedTexts) {
     std::vector<std::string> english;
@@ -392,7 +392,7 @@ TEST(ReportLanguageTest, EnglishLinesOfTheMovedTexts) {
     }
 }
 
-// The runs above reach every text these sections took into the catalogs: the longest stretch of
+// The runs above reach every text these sections took into the message tables: the longest stretch of
 // each Japanese text between its placeholders is somewhere in their reports.
 TEST(ReportLanguageTest, TheRunsReachEveryMovedText) {
     std::string japanese;

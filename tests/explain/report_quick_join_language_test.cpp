@@ -1,6 +1,6 @@
 // The report's quick-join sections (the game window, the sequence, the keys) in Japanese: runs
 // that reach every line of them, rendered from the Japanese messages. No English sentence is
-// left there, the "label   value" lines keep one column, every message of the sections' catalog
+// left there, the "label   value" lines keep one column, every message of the sections' message table
 // is said by one of the runs, and the lines that carry a fact (a step, a number, a window) hold
 // it.
 #include <gtest/gtest.h>
@@ -403,7 +403,7 @@ TEST_P(QuickJoinInJapanese, LeavesNoEnglishSentenceAndKeepsTheValueColumn) {
 INSTANTIATE_TEST_SUITE_P(Runs, QuickJoinInJapanese, ::testing::ValuesIn(runs()),
                          [](const ::testing::TestParamInfo<QuickJoinRun>& info) { return info.param.name; });
 
-// Every message of the sections' Japanese catalog is said by one of the runs: the words of each
+// Every message of the sections' message table is said in Japanese by one of the runs: the words of each
 // text between its placeholders stand in some report.
 TEST(QuickJoinInJapaneseTest, EveryMessageIsSaid) {
     // Said only when the step table has korvel wait again after a step other than the first.

@@ -1184,7 +1184,7 @@ TEST(ShowReportTest, WaitsForEnterOnlyInAConsoleWindowOfItsOwn) {
     }
 }
 
-// The report in Japanese: its opening, headings and notes from the Japanese catalog, the values
+// The report in Japanese: its opening, headings and notes from the Japanese texts of its message table, the values
 // as they are.
 TEST(JapaneseReportTest, SpeaksFromTheJapaneseCatalog) {
     FakePlatform reality;
@@ -1218,7 +1218,7 @@ TEST(JapaneseReportTest, SpeaksFromTheJapaneseCatalog) {
 
 // Every fact of the system's (the folder, korvel.ini's keys, sections and values, the login, the
 // command line, a window's title) is read whole through the code page, in both languages; the
-// catalog's words around them never are (through code page 932 "の" would not survive).
+// message table's words around them never are (through code page 932 "の" would not survive).
 TEST(SystemTextTest, FactsAreReadWholeThroughTheCodePageAndTheCatalogNever) {
     const testing::Cp932CodePage cp932;
     const std::string folder = "C:\\\x83\x51\x81\x5B\x83\x80 \x83\x74\x83\x48\x83\x8B\x83\x5F\\";  // ゲーム フォルダ

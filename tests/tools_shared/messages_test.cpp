@@ -174,7 +174,7 @@ TEST(WriteText, BrokenToTheWidthOfWhereItGoes) {
     }
 }
 
-// A paragraph the catalog already broke into lines is broken anew as one, evenly: no stub of a
+// A paragraph the message table already broke into lines is broken anew as one, evenly: no stub of a
 // few words is left between full lines. Lines that each end a sentence stay lines of their own,
 // and so does a paragraph that fits.
 TEST(WrappedToolText, AParagraphBrokenBeforeIsBrokenAnewAsOne) {
