@@ -8,6 +8,9 @@ namespace korvel::calibrate {
 
 extern const tools::Catalog kEnglish;
 extern const tools::Catalog kJapanese;
+// The words of its page of the presses (--picture): messages_picture_en.cpp, messages_picture_ja.cpp.
+extern const tools::Catalog kPictureEnglish;
+extern const tools::Catalog kPictureJapanese;
 
 // korvel-calibrate's words and the shared ones in a language.
 tools::Messages messages(tools::Language language);

@@ -216,7 +216,7 @@ const tools::Message kMessages[] = {
     {"usage",
      "korvel-calibrate: records the eight click points of korvel's quick join from the running game.\n"
      "\n"
-     "usage: korvel-calibrate [--dir FOLDER] [--section NAME] [--write] [--lang ja|en] [--help] [--version]\n"
+     "usage: korvel-calibrate [--dir FOLDER] [--section NAME] [--write] [--picture FILE] [--lang ja|en] [--help] [--version]\n"
      "\n"
      "{0}"
      "\n"
@@ -255,7 +255,8 @@ const tools::Message kMessages[] = {
 const tools::Catalog kEnglish = tools::catalog_of(kMessages);
 
 tools::Messages messages(tools::Language language) {
-    return tools::Messages(language, {kEnglish, tools::kSharedEnglish}, {kJapanese, tools::kSharedJapanese});
+    return tools::Messages(language, {kEnglish, kPictureEnglish, tools::kSharedEnglish},
+                           {kJapanese, kPictureJapanese, tools::kSharedJapanese});
 }
 
 const tools::Messages& words(const tools::Messages* messages) {

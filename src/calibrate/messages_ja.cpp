@@ -216,7 +216,7 @@ const tools::Message kMessages[] = {
     {"usage",
      "korvel-calibrate: 実行中のゲームから、korvel のクイックジョインで使う 8 か所のクリック位置を記録します。\n"
      "\n"
-     "使い方: korvel-calibrate [--dir フォルダー] [--section 名前] [--write] [--lang ja|en] [--help] [--version]\n"
+     "使い方: korvel-calibrate [--dir フォルダー] [--section 名前] [--write] [--picture FILE] [--lang ja|en] [--help] [--version]\n"
      "\n"
      "{0}"
      "\n"

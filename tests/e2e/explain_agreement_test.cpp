@@ -21,10 +21,7 @@
 #include <gtest/gtest.h>
 
 #define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_NO_STDIO
-#define KORVEL_STB_IMAGE
-#include "explain/stb_headers.h"
+#include "common/page_picture.h"
 
 #include "common/printable.h"
 #include "console_program.h"
@@ -709,47 +706,6 @@ std::vector<std::string> page_points(const std::string& page) {
     return points;
 }
 
-// The page's picture: its PNG decoded from the base64 of its data: URI, 0x00RRGGBB pixels
-// top row first; no pixels when there is none.
-struct PagePicture {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned long> pixels;
-    unsigned long at(long x, long y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
-};
-
-PagePicture page_picture(const std::string& page) {
-    PagePicture picture;
-    const std::string start = "src=\"data:image/png;base64,";
-    const std::size_t from = page.find(start);
-    if (from == std::string::npos) return picture;
-    const std::string digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string bytes;
-    unsigned long group = 0;
-    int bits = 0;
-    for (std::size_t at = from + start.size(); at < page.size(); ++at) {
-        const std::size_t digit = digits.find(page[at]);
-        if (digit == std::string::npos) break;
-        group = (group << 6 | digit) & 0xFFFFFF;
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            bytes += static_cast<char>((group >> bits) & 0xFF);
-        }
-    }
-    int channels = 0;
-    unsigned char* rgb = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                               static_cast<int>(bytes.size()), &picture.width, &picture.height,
-                                               &channels, 3);
-    if (rgb == nullptr) return PagePicture{};
-    for (int i = 0; i < picture.width * picture.height; ++i) {
-        picture.pixels.push_back(static_cast<unsigned long>(rgb[i * 3]) << 16 |
-                                 static_cast<unsigned long>(rgb[i * 3 + 1]) << 8 | rgb[i * 3 + 2]);
-    }
-    stbi_image_free(rgb);
-    return picture;
-}
-
 // The stand-in game's screen 0 (stand_in_game.cpp) at a point of its client area: squares of
 // 16 pixels in a checkerboard over the ground.
 unsigned long screen_0_colour(long x, long y) {
@@ -827,7 +783,7 @@ TEST(ExplainPicture, ThePagesPointsAreKorvelsPressesAndTheCoveringWindowIsNamed)
         pages.push_back(read_file(page_path));
         const std::string& page = pages.back();
         ASSERT_FALSE(page.empty()) << run.output;
-        const PagePicture picture = page_picture(page);
+        const korvel::testing::PagePicture picture = korvel::testing::page_picture(page);
         ASSERT_EQ(picture.width, window_rect.right - window_rect.left);
         ASSERT_EQ(picture.height, window_rect.bottom - window_rect.top);
         // The picture is the screen within the window, top row first: screen 0 over the

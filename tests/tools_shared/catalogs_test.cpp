@@ -26,6 +26,7 @@ struct CatalogPair {
 const CatalogPair kPairs[] = {
     {"shared", &kSharedEnglish, &kSharedJapanese},
     {"korvel-calibrate", &calibrate::kEnglish, &calibrate::kJapanese},
+    {"korvel-calibrate's page", &calibrate::kPictureEnglish, &calibrate::kPictureJapanese},
     {"korvel-explain", &explain::kEnglish, &explain::kJapanese},
     {"korvel-explain's quick join", &explain::kQuickJoinEnglish, &explain::kQuickJoinJapanese},
 };
@@ -50,6 +51,12 @@ TEST(Catalogs, NoKeyIsInTwoCatalogsOfOneTool) {
         EXPECT_EQ(find_text(kSharedEnglish, key), nullptr) << key;
         EXPECT_EQ(find_text(explain::kEnglish, key), nullptr) << key;
     }
+    // The same for korvel-calibrate's words of its page beside its own.
+    for (std::size_t i = 0; i < calibrate::kPictureEnglish.count; ++i) {
+        const char* key = calibrate::kPictureEnglish.messages[i].key;
+        EXPECT_EQ(find_text(kSharedEnglish, key), nullptr) << key;
+        EXPECT_EQ(find_text(calibrate::kEnglish, key), nullptr) << key;
+    }
 }
 
 // Whether a text holds a character of the Japanese scripts (hiragana, katakana, the CJK
@@ -63,7 +70,7 @@ bool has_japanese(const char* text) {
 
 TEST(Catalogs, EveryJapaneseTextWithWordsIsInJapanese) {
     // Texts that are only placeholders, keys and signs stay as they are.
-    const char* const kSameInBoth[] = {"section_bad"};
+    const char* const kSameInBoth[] = {"section_bad", "usage_picture_label"};
     for (const CatalogPair& pair : kPairs) {
         for (std::size_t i = 0; i < pair.japanese->count; ++i) {
             const Message& message = pair.japanese->messages[i];
@@ -95,7 +102,7 @@ TEST(Catalogs, EveryKeyTheCodeNamesIsInItsCatalogs) {
     };
     const Tool tools[] = {
         {"src/explain", {&explain::kEnglish, &explain::kQuickJoinEnglish, &kSharedEnglish}},
-        {"src/calibrate", {&calibrate::kEnglish, &kSharedEnglish}},
+        {"src/calibrate", {&calibrate::kEnglish, &calibrate::kPictureEnglish, &kSharedEnglish}},
         {"src/tools_shared", {&kSharedEnglish}},
     };
     const std::regex literal("\"([a-z][a-z0-9_]*(\\.[a-z0-9_]+)*)\"");
