@@ -11,6 +11,10 @@ extern const tools::Catalog kJapanese;
 // The words of the report's quick-join sections (the game window, the sequence, the keys).
 extern const tools::Catalog kQuickJoinEnglish;
 extern const tools::Catalog kQuickJoinJapanese;
+// The words of its page of the points (--picture) for the watched steps' patches:
+// messages_picture_en.cpp, messages_picture_ja.cpp.
+extern const tools::Catalog kPictureEnglish;
+extern const tools::Catalog kPictureJapanese;
 
 // korvel-explain's words and the shared ones in a language.
 tools::Messages messages(tools::Language language);

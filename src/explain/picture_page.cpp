@@ -6,6 +6,8 @@
 
 #include "explain/report_text.h"
 #include "quickjoin/facts.h"
+#include "quickjoin/screen_watch.h"
+#include "settings/settings.h"
 #include "tools_shared/page_frame.h"
 #include "tools_shared/point_text.h"
 #include "tools_shared/tool_text.h"
@@ -60,6 +62,35 @@ std::string point_source(const Explanation& e, const tools::Messages& say, int s
 
 constexpr int kPasswordStep = step_typing(kSlotPassword);
 
+// A watched step's patches, recorded and seen now, side by side.
+const char* kPatchStyle =
+    ".patches{display:flex;flex-wrap:wrap;gap:12px;margin:.3em 0}.patch{margin:0;font-size:.85em}"
+    ".patch svg{display:block;width:48px;height:48px;border:1px solid #888}";
+
+// A patch as its signature has it: the mean colour of each cell of its grid, drawn cell by cell.
+void write_patch(std::ostream& out, const ScreenSignature& signature, const std::string& caption) {
+    char text[kSignatureTextSize];
+    signature_text(signature, text);
+    out << "<figure class=\"patch\"><svg viewBox=\"0 0 " << kSignatureGrid << " " << kSignatureGrid
+        << "\" shape-rendering=\"crispEdges\">";
+    for (int cell = 0; cell < kSignatureGrid * kSignatureGrid; ++cell) {
+        out << "<rect x=\"" << cell % kSignatureGrid << "\" y=\"" << cell / kSignatureGrid
+            << "\" width=\"1\" height=\"1\" fill=\"#" << std::string(text + cell * 6, 6) << "\"/>";
+    }
+    out << "</svg><figcaption>" << html_escaped(caption) << "</figcaption></figure>";
+}
+
+// A watched step's recorded patch (SEQnn_SIG) beside the one there now, where it was looked at.
+void write_patches(std::ostream& out, const Explanation& e, const tools::Messages& say, int step) {
+    char key[8];
+    std::snprintf(key, sizeof key, "%02d", step);
+    out << "<div class=\"patches\">";
+    write_patch(out, e.quick_join->signature[step], say("picture.patch_recorded", {key}));
+    const std::optional<ScreenSignature>& now = e.screen_now[static_cast<std::size_t>(step)];
+    if (now) write_patch(out, *now, say("picture.patch_now"));
+    out << "</div>";
+}
+
 }  // namespace
 
 WindowImage window_image(Platform& reality, const Explanation& e) {
@@ -89,7 +120,7 @@ WindowImage window_image(Platform& reality, const Explanation& e) {
 
 std::string picture_page(const Explanation& e, const WindowImage& image, const tools::Messages& say) {
     std::ostringstream out;
-    tools::write_page_start(out, say.language(), say("picture.title"));
+    tools::write_page_start(out, say.language(), say("picture.title"), kPatchStyle);
     const std::int64_t width = tools::rect_width(image.rect);
     const std::int64_t height = tools::rect_height(image.rect);
     if (image.kind == PictureKind::None) {
@@ -159,6 +190,7 @@ std::string picture_page(const Explanation& e, const WindowImage& image, const t
             << html_escaped(point_source(e, say, step));
         const std::optional<bool>& matches = e.screen_matches[static_cast<std::size_t>(step)];
         if (matches) out << " " << html_escaped(say(*matches ? "picture.watch_matches" : "picture.watch_differs"));
+        if (e.plan->steps[step].watched) write_patches(out, e, say, step);
         if (!inside(image.rect, planned.x, planned.y)) {
             out << " <span class=\"flag\">" << html_escaped(say("picture.outside")) << "</span>";
         }

@@ -261,16 +261,20 @@ TEST(PicturePageTest, AWindowGivenOrNotCapturedIsDrawnAtItsSize) {
 
 // With SEQ_WATCH, each watched step says whether the screen around its point matches its
 // signature now, as the report does.
-TEST(PicturePageTest, AWatchedStepSaysWhetherItsScreenMatches) {
-    // Configured points (watching needs them): steps 4 and 5 at (424, 293) and (424, 323) on
-    // the screen, the game picture's corner being (124, 93). Step 4's signature is of the
-    // screen there; step 5's of another place.
+// Configured points (watching needs them): steps 4 and 5 at (424, 293) and (424, 323) on the
+// screen, the game picture's corner being (124, 93). Step 4's signature is of the screen
+// there; step 5's of another place, (464, 363).
+Scene watched_scene() {
     Scene scene;
     scene.overlay = false;
     scene.settings = "[QUICK_JOIN]\nQUICK_JOIN=1\nSEQ_INTERVAL=300\nSEQ_WATCH=1\nSEQ_NAME=MINE\n[MINE]\n"
                      "SEQ04_X=300\nSEQ04_Y=200\nSEQ05_X=300\nSEQ05_Y=230\nSEQ04_SIG=" +
                      patterned_signature(424, 293) + "\nSEQ05_SIG=" + patterned_signature(464, 363) + "\n";
-    const auto run = run_scene(scene);
+    return scene;
+}
+
+TEST(PicturePageTest, AWatchedStepSaysWhetherItsScreenMatches) {
+    const auto run = run_scene(watched_scene());
     const std::string page = page_of(*run);
     const auto step_line = [&page](int step) {
         const std::size_t from = page.find("<li id=\"step" + std::to_string(step) + "\">");
@@ -280,6 +284,61 @@ TEST(PicturePageTest, AWatchedStepSaysWhetherItsScreenMatches) {
     EXPECT_NE(step_line(5).find(english()("picture.watch_differs")), std::string::npos) << step_line(5);
     EXPECT_EQ(step_line(3).find("SEQ_WATCH"), std::string::npos) << step_line(3);
     EXPECT_EQ(page_of(*run_scene(Scene{})).find("SEQ_WATCH"), std::string::npos);
+}
+
+// With SEQ_WATCH, each watched step shows its recorded patch (SEQnn_SIG, its grid of mean
+// colours cell by cell) beside the one there now; a given window's screen is not looked at, so
+// only the recorded one shows.
+TEST(PicturePageTest, AWatchedStepShowsItsRecordedPatchBesideTheOneThereNow) {
+    const Scene scene = watched_scene();
+    GivenWindow given;
+    given.width = 656;
+    given.height = 511;
+    given.x = 120;
+    given.y = 70;
+    given.caption = true;
+    Scene given_scene = scene;
+    given_scene.given = given;
+    struct Case {
+        const char* name;
+        Scene scene;
+        // Each watched step's patches: their cells' colours, as signature text, in order.
+        std::vector<std::string> step_4;
+        std::vector<std::string> step_5;
+    };
+    const Case cases[] = {
+        {"captured", scene, {patterned_signature(424, 293), patterned_signature(424, 293)},
+         {patterned_signature(464, 363), patterned_signature(424, 323)}},
+        {"given", given_scene, {patterned_signature(424, 293)}, {patterned_signature(464, 363)}},
+    };
+    for (const Case& c : cases) {
+        for (const tools::Language language : {tools::Language::English, tools::Language::Japanese}) {
+            const auto run = run_scene(c.scene);
+            const std::string page = page_of(*run, language);
+            const auto patches = [&page](int step) {
+                const std::size_t from = page.find("<li id=\"step" + std::to_string(step) + "\">");
+                const std::string line = page.substr(from, page.find("</li>", from) - from);
+                std::vector<std::string> found;
+                static const std::regex kPatch("<figure class=\"patch\">(.*?)</figure>");
+                static const std::regex kCell("fill=\"#([0-9A-F]{6})\"");
+                for (std::sregex_iterator at(line.begin(), line.end(), kPatch), end; at != end; ++at) {
+                    const std::string patch = (*at)[1];
+                    std::string cells;
+                    for (std::sregex_iterator cell(patch.begin(), patch.end(), kCell); cell != end; ++cell) {
+                        cells += (*cell)[1];
+                    }
+                    found.push_back(cells);
+                }
+                return found;
+            };
+            EXPECT_EQ(patches(4), c.step_4) << c.name;
+            EXPECT_EQ(patches(5), c.step_5) << c.name;
+            EXPECT_EQ(patches(3), std::vector<std::string>{}) << c.name;
+            const tools::Messages say = messages(language);
+            EXPECT_NE(page.find(say("picture.patch_recorded", {"05"})), std::string::npos) << c.name;
+            EXPECT_EQ(page.find(say("picture.patch_now")) != std::string::npos, c.step_4.size() == 2) << c.name;
+        }
+    }
 }
 
 TEST(PicturePageTest, APointOutsideTheWindowIsFlagged) {

@@ -29,6 +29,7 @@ const CatalogPair kPairs[] = {
     {"korvel-calibrate's page", &calibrate::kPictureEnglish, &calibrate::kPictureJapanese},
     {"korvel-explain", &explain::kEnglish, &explain::kJapanese},
     {"korvel-explain's quick join", &explain::kQuickJoinEnglish, &explain::kQuickJoinJapanese},
+    {"korvel-explain's page", &explain::kPictureEnglish, &explain::kPictureJapanese},
 };
 
 TEST(Catalogs, BothLanguagesHaveEveryKeyWithTheSamePlaceholders) {
@@ -50,6 +51,13 @@ TEST(Catalogs, NoKeyIsInTwoCatalogsOfOneTool) {
         const char* key = explain::kQuickJoinEnglish.messages[i].key;
         EXPECT_EQ(find_text(kSharedEnglish, key), nullptr) << key;
         EXPECT_EQ(find_text(explain::kEnglish, key), nullptr) << key;
+    }
+    // The same for the words of korvel-explain's page beside its own.
+    for (std::size_t i = 0; i < explain::kPictureEnglish.count; ++i) {
+        const char* key = explain::kPictureEnglish.messages[i].key;
+        EXPECT_EQ(find_text(kSharedEnglish, key), nullptr) << key;
+        EXPECT_EQ(find_text(explain::kEnglish, key), nullptr) << key;
+        EXPECT_EQ(find_text(explain::kQuickJoinEnglish, key), nullptr) << key;
     }
     // The same for korvel-calibrate's words of its page beside its own.
     for (std::size_t i = 0; i < calibrate::kPictureEnglish.count; ++i) {
@@ -101,7 +109,7 @@ TEST(Catalogs, EveryKeyTheCodeNamesIsInItsCatalogs) {
         std::vector<const Catalog*> catalogs;
     };
     const Tool tools[] = {
-        {"src/explain", {&explain::kEnglish, &explain::kQuickJoinEnglish, &kSharedEnglish}},
+        {"src/explain", {&explain::kEnglish, &explain::kQuickJoinEnglish, &explain::kPictureEnglish, &kSharedEnglish}},
         {"src/calibrate", {&calibrate::kEnglish, &calibrate::kPictureEnglish, &kSharedEnglish}},
         {"src/tools_shared", {&kSharedEnglish}},
     };
