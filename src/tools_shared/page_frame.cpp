@@ -55,7 +55,8 @@ void write_picture_start(std::ostream& out, const WindowRect& window, const Pict
     out << "<div class=\"shot\" style=\"max-width:" << std::max<std::int64_t>(width, 1) << "px\">\n"
         << "<img alt=\"" << html_escaped(alt) << "\" width=\"" << width << "\" height=\"" << height
         << "\" src=\"data:image/png;base64," << base64(png_of(picture)) << "\">\n"
-        << "<svg viewBox=\"0 0 " << width << " " << height << "\" preserveAspectRatio=\"none\">\n";
+        << "<svg viewBox=\"0 0 " << width << " " << height << "\" preserveAspectRatio=\"none\" data-left=\""
+        << window.left << "\" data-top=\"" << window.top << "\">\n";
 }
 
 void write_picture_end(std::ostream& out) { out << "</svg>\n</div>\n"; }

@@ -26,7 +26,8 @@ std::int64_t rect_height(const WindowRect& rect);
 
 // The picture of the window as a PNG in a data: URI, at most the window's size and as wide as
 // the page allows, and the SVG over it, opened: what is drawn in it takes the window's
-// coordinates (0, 0 at its top-left corner). write_picture_end closes both.
+// coordinates (0, 0 at its top-left corner), and carries the corner's screen point as
+// data-left and data-top, for scripts. write_picture_end closes both.
 void write_picture_start(std::ostream& out, const WindowRect& window, const Picture& picture, const std::string& alt);
 void write_picture_end(std::ostream& out);
 

@@ -5,6 +5,7 @@
 // page refers to nothing outside itself, and a page that cannot be written fails the run.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,83 +15,31 @@
 #define STB_IMAGE_IMPLEMENTATION
 #include "common/page_picture.h"
 
-#include "calibrate/calibration.h"
 #include "calibrate/calibration_page.h"
-#include "calibrate/fake_desktop.h"
-#include "calibrate/game_window.h"
 #include "calibrate/messages.h"
+#include "calibrate/page_scene.h"
 #include "explain/scratch_folder.h"
-#include "platform/fake_platform.h"
-#include "platform/tools/file_lookup.h"
 #include "quickjoin/facts.h"
 
 namespace korvel::calibrate {
 namespace {
 
-using korvel::testing::FakeDesktop;
-using korvel::testing::FakePlatform;
 using korvel::testing::PagePress;
 
-constexpr WindowHandle kGame = 0x42;
-constexpr WindowHandle kOther = 0x99;
-// With the fake's metrics (frame 3 by 5, caption 18): a picture of 800 x 600 at (103, 73).
-const WindowRect kGameRect = {100, 50, 906, 678};
-const std::string kFolder = "C:\\Games\\Game";
 constexpr int kPasswordStep = step_typing(kSlotPassword);
+const WindowRect kGameRect = kPageGameRect;
+using Point = PagePoint;
 
-struct Point {
-    int x;
-    int y;
-};
-// Far from the automatic points (the first on the picture's corner), and 1 to 5 px from them.
-constexpr std::array<Point, 8> kFarPresses = {Point{103, 73},  Point{440, 90},  Point{300, 85},  Point{160, 430},
-                                              Point{600, 280}, Point{600, 300}, Point{620, 320}, Point{580, 350}};
-constexpr std::array<Point, 8> kClosePresses = {Point{304, 89},  Point{434, 88},  Point{302, 90},  Point{162, 421},
-                                                Point{614, 277}, Point{612, 297}, Point{616, 316}, Point{576, 345}};
-
-std::uint32_t screen_colour(int x, int y) {
-    return (static_cast<std::uint32_t>(x) * 2654435761u ^ static_cast<std::uint32_t>(y) * 40503u) & 0x00FFFFFF;
-}
-
-struct Run {
-    FakePlatform platform;
-    FakeDesktop desktop{platform};
+// The run with its page in a scratch folder of its own.
+struct Run : PageRun {
     explain::ScratchFolder scratch;
-    int code = 0;
-    std::string out;
-    std::string err;
-    std::string page;
-    AutomaticPoints automatic;
 };
-
-// The whole run with --picture over the game window at kGameRect (its screen captured when
-// gdi32 is there), pressing at presses, in the words of the language.
-std::unique_ptr<Run> run_with_picture(const std::array<Point, 8>& presses, bool gdi32 = true,
+std::unique_ptr<Run> run_with_picture(const PagePresses& presses, bool gdi32 = true,
                                       tools::Language language = tools::Language::English,
                                       const std::string& page_name = "presses.html") {
     auto run = std::make_unique<Run>();
-    FakePlatform& platform = run->platform;
-    platform.module_path = kFolder + "\\korvel-calibrate.exe";
-    platform.windows = {{kOther, "Server browser", 0x10CF0000, {0, 0, 640, 480}, true},
-                        {kGame, "BF2 (stand-in 0.0.1)", 0x10CF0000, kGameRect, true}};
-    platform.foreground = kOther;
-    platform.files[kFolder + "\\korvel.ini"] = "[QUICK_JOIN]\r\nQUICK_JOIN=1\r\nSEQ_AUTO_CALC=1\r\n"
-                                               "[USER_INFO]\r\nUSER_PASSWORD=Se cret-42\r\n";
-    if (gdi32) platform.system_modules["gdi32.dll"] = FakePlatform::kGdi32Exports;
-    platform.screen = [](int x, int y, std::uint64_t) { return screen_colour(x, y); };
-    run->desktop.folders = {"C:\\Games", kFolder};
-    for (const Point& point : presses) run->desktop.script.push_back({nullptr, {FakeDesktop::press(point.x, point.y)}});
-    const std::string path = run->scratch.path() + "/" + page_name;
-    Arguments arguments;
-    arguments.picture = path;
-    const tools::Messages say = messages(language);
-    std::ostringstream out;
-    std::ostringstream err;
-    run->code = calibrate(platform, run->desktop, arguments, out, err, &say);
-    run->out = out.str();
-    run->err = err.str();
-    run->page = read_file(path).value_or("");
-    EXPECT_TRUE(automatic_points(platform, kGame, run->automatic));
+    calibrate::run_with_picture(*run, presses, run->scratch.path() + "/" + page_name, gdi32, language);
+    EXPECT_TRUE(run->automatic_known);
     return run;
 }
 
@@ -160,7 +109,7 @@ TEST(CalibrationPage, TheCapturedPictureIsTheWindowsWithThePasswordsBandsBlank) 
             in_band = in_band || (row >= band - tools::kPasswordBandHeight / 2 && row < band + tools::kPasswordBandHeight / 2);
         }
         for (int column = 0; column < picture.width; ++column) {
-            const std::uint32_t screen = screen_colour(column + kGameRect.left, row + kGameRect.top);
+            const std::uint32_t screen = hashed_screen(column + kGameRect.left, row + kGameRect.top);
             ASSERT_EQ(picture.at(column, row), in_band ? tools::kBandColour : screen) << "row " << row << ", column " << column;
         }
     }
