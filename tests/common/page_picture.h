@@ -1,6 +1,6 @@
 // What the tests read from the tools' pages (--picture): the picture, its PNG decoded from the
 // base64 of its data: URI with stb_image (0x00RRGGBB pixels, top row first; no pixels when
-// there is none), and korvel-calibrate's presses with their points. stb_image's code is
+// there is none), korvel-calibrate's presses with their points, and a watched step's patches. stb_image's code is
 // compiled in the one file of a test program that defines STB_IMAGE_IMPLEMENTATION before
 // including this header.
 #pragma once
@@ -80,6 +80,24 @@ inline std::vector<PagePress> page_presses(const std::string& page) {
                            std::stol((*it)[5])});
     }
     return presses;
+}
+
+// The patches shown with a step of korvel-explain's page (its <li id="stepN">): each as its
+// cells' colours in order, as signature text (RRGGBB a cell).
+inline std::vector<std::string> page_patches(const std::string& page, int step) {
+    std::vector<std::string> found;
+    const std::size_t from = page.find("<li id=\"step" + std::to_string(step) + "\">");
+    if (from == std::string::npos) return found;
+    const std::string line = page.substr(from, page.find("</li>", from) - from);
+    static const std::regex patch("<figure class=\"patch\">(.*?)</figure>");
+    static const std::regex cell("fill=\"#([0-9A-F]{6})\"");
+    for (std::sregex_iterator at(line.begin(), line.end(), patch), end; at != end; ++at) {
+        const std::string cells_text = (*at)[1];
+        std::string cells;
+        for (std::sregex_iterator one(cells_text.begin(), cells_text.end(), cell); one != end; ++one) cells += (*one)[1];
+        found.push_back(cells);
+    }
+    return found;
 }
 
 }  // namespace korvel::testing

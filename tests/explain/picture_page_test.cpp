@@ -17,6 +17,8 @@
 #define KORVEL_STB_IMAGE
 #include "explain/stb_headers.h"
 
+#include "common/page_picture.h"
+
 #include "explain/messages.h"
 #include "explain/picture_page.h"
 #include "tools_shared/tool_text.h"
@@ -315,22 +317,7 @@ TEST(PicturePageTest, AWatchedStepShowsItsRecordedPatchBesideTheOneThereNow) {
         for (const tools::Language language : {tools::Language::English, tools::Language::Japanese}) {
             const auto run = run_scene(c.scene);
             const std::string page = page_of(*run, language);
-            const auto patches = [&page](int step) {
-                const std::size_t from = page.find("<li id=\"step" + std::to_string(step) + "\">");
-                const std::string line = page.substr(from, page.find("</li>", from) - from);
-                std::vector<std::string> found;
-                static const std::regex kPatch("<figure class=\"patch\">(.*?)</figure>");
-                static const std::regex kCell("fill=\"#([0-9A-F]{6})\"");
-                for (std::sregex_iterator at(line.begin(), line.end(), kPatch), end; at != end; ++at) {
-                    const std::string patch = (*at)[1];
-                    std::string cells;
-                    for (std::sregex_iterator cell(patch.begin(), patch.end(), kCell); cell != end; ++cell) {
-                        cells += (*cell)[1];
-                    }
-                    found.push_back(cells);
-                }
-                return found;
-            };
+            const auto patches = [&page](int step) { return korvel::testing::page_patches(page, step); };
             EXPECT_EQ(patches(4), c.step_4) << c.name;
             EXPECT_EQ(patches(5), c.step_5) << c.name;
             EXPECT_EQ(patches(3), std::vector<std::string>{}) << c.name;
