@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -94,27 +95,46 @@ TEST(CalibrationPage, TheVerdictIsTheResultsOne) {
     }
 }
 
+// For presses anywhere in the game picture, the password field's at its top and bottom edges
+// among them (a band that reaches past the window is cut at its edge), the picture is the
+// screen but for the two bands, blank.
 TEST(CalibrationPage, TheCapturedPictureIsTheWindowsWithThePasswordsBandsBlank) {
-    const auto run = run_with_picture(kFarPresses);
-    ASSERT_EQ(run->code, kExitDone) << run->err;
-    const korvel::testing::PagePicture picture = korvel::testing::page_picture(run->page);
-    ASSERT_EQ(picture.width, kGameRect.right - kGameRect.left);
-    ASSERT_EQ(picture.height, kGameRect.bottom - kGameRect.top);
-    const int bands[] = {kFarPresses[kPasswordStep].y - kGameRect.top,
-                         run->automatic.y[kPasswordStep] - kGameRect.top};
-    ASSERT_NE(bands[0], bands[1]);
-    for (int row = 0; row < picture.height; ++row) {
-        bool in_band = false;
-        for (int band : bands) {
-            in_band = in_band || (row >= band - tools::kPasswordBandHeight / 2 && row < band + tools::kPasswordBandHeight / 2);
-        }
-        for (int column = 0; column < picture.width; ++column) {
-            const std::uint32_t screen = hashed_screen(column + kGameRect.left, row + kGameRect.top);
-            ASSERT_EQ(picture.at(column, row), in_band ? tools::kBandColour : screen) << "row " << row << ", column " << column;
-        }
+    std::vector<PagePresses> cases = {kFarPresses};
+    std::mt19937 random(28);
+    std::uniform_int_distribution<int> across(104, 902);
+    std::uniform_int_distribution<int> down(74, 672);
+    for (int i = 0; i < 4; ++i) {
+        PagePresses presses;
+        for (PagePoint& point : presses) point = {across(random), down(random)};
+        cases.push_back(presses);
     }
-    EXPECT_EQ(run->page.find("Se cret"), std::string::npos);
-    EXPECT_EQ(run->platform.gdi_objects, 0);
+    for (int edge : {74, 672}) {
+        cases.push_back(kFarPresses);
+        cases.back()[kPasswordStep].y = edge;
+    }
+    for (const PagePresses& presses : cases) {
+        const auto run = run_with_picture(presses);
+        ASSERT_EQ(run->code, kExitDone) << run->err;
+        const korvel::testing::PagePicture picture = korvel::testing::page_picture(run->page);
+        ASSERT_EQ(picture.width, kGameRect.right - kGameRect.left);
+        ASSERT_EQ(picture.height, kGameRect.bottom - kGameRect.top);
+        const int bands[] = {presses[kPasswordStep].y - kGameRect.top, run->automatic.y[kPasswordStep] - kGameRect.top};
+        const std::string pressed = "password pressed at y " + std::to_string(presses[kPasswordStep].y);
+        for (int row = 0; row < picture.height; ++row) {
+            bool in_band = false;
+            for (int band : bands) {
+                in_band = in_band ||
+                          (row >= band - tools::kPasswordBandHeight / 2 && row < band + tools::kPasswordBandHeight / 2);
+            }
+            for (int column = 0; column < picture.width; ++column) {
+                const std::uint32_t screen = hashed_screen(column + kGameRect.left, row + kGameRect.top);
+                ASSERT_EQ(picture.at(column, row), in_band ? tools::kBandColour : screen)
+                    << pressed << ": row " << row << ", column " << column;
+            }
+        }
+        EXPECT_EQ(run->page.find("Se cret"), std::string::npos);
+        EXPECT_EQ(run->platform.gdi_objects, 0);
+    }
 }
 
 TEST(CalibrationPage, WhereTheScreenCannotBeCapturedAFrameOfTheWindowsSizeIsDrawn) {
