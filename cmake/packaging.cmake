@@ -14,6 +14,7 @@
 #   docs/ja/guide.md      the guide in Japanese
 #   docs/ja/guide.html    and as a web page
 #   docs/click-points.svg the picture of the eight automatic click points
+#   docs/page-example.png an example of korvel-explain's page of the points (tools/make-page-picture.sh)
 #
 # Text files get Windows line ends (CRLF), and the guides, the read-me and the changelog a
 # UTF-8 byte-order mark, so that every Notepad down to Windows 7's shows them, Japanese
@@ -68,7 +69,8 @@ korvel_package_text(docs/README.txt . BOM)
 korvel_package_text(CHANGELOG.md . BOM)
 korvel_package_text(docs/guide.md docs BOM)
 korvel_package_text(docs/ja/guide.md docs/ja BOM)
-install(FILES ${PROJECT_SOURCE_DIR}/docs/click-points.svg DESTINATION docs COMPONENT player)
+install(FILES ${PROJECT_SOURCE_DIR}/docs/click-points.svg ${PROJECT_SOURCE_DIR}/docs/page-example.png
+        DESTINATION docs COMPONENT player)
 
 # The guides as web pages, rendered from the same Markdown by cmark-gfm (with its table
 # extension) and cmake/render_guide.cmake. They sit where the Markdown does, so the picture

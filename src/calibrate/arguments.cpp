@@ -45,7 +45,8 @@ std::string option_lines(const tools::Messages& say) {
     // and its words.
     const std::pair<std::string, Message> options[] = {{say(Message::usage_dir_label), Message::usage_dir},
                                                            {say(Message::usage_section_label), Message::usage_section},
-                                                           {"--write", Message::usage_write}};
+                                                           {"--write", Message::usage_write},
+                                                           {say(Message::usage_picture_label), Message::usage_picture}};
     std::size_t column = kLeastColumn;
     for (const auto& option : options) column = std::max(column, tools::display_width("  " + option.first) + 2);
     const std::string indent(column, ' ');
@@ -89,6 +90,7 @@ ParsedArguments parse_arguments(const std::vector<std::string>& arguments, const
         {"--dir", tools::Message::value_folder, true},
         {"--section", tools::Message::value_section, true},
         {"--write"},
+        {"--picture", tools::Message::value_file, true},
     };
     ParsedArguments parsed;
     const tools::CommandLine line = tools::read_command_line(arguments, kRules, false, &say, code_page);
@@ -109,6 +111,12 @@ ParsedArguments parse_arguments(const std::vector<std::string>& arguments, const
                 return parsed;
             }
             result.folder = option.value;
+        } else if (option.name == "--picture") {
+            if (option.value.empty()) {
+                parsed.error = say(Message::picture_empty);
+                return parsed;
+            }
+            result.picture = option.value;
         } else if (option.name == "--section") {
             std::string why;
             if (!valid_section_name(option.value, why, &say)) {

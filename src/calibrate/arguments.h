@@ -1,4 +1,5 @@
-// korvel-calibrate's command line: korvel-calibrate [--dir FOLDER] [--section NAME] [--write],
+// korvel-calibrate's command line: korvel-calibrate [--dir FOLDER] [--section NAME] [--write]
+// [--picture FILE],
 // read by the tools' one rule (tools_shared/arguments.h).
 #pragma once
 
@@ -14,6 +15,7 @@ struct Arguments {
     std::string folder;          // --dir; empty: the program's own folder
     std::string section;         // --section; empty: named after the picture size
     bool write = false;          // --write
+    std::string picture;         // --picture: the page's file; empty: no page
     bool help = false;           // --help, -h or /?
     bool version = false;        // --version
     std::string language;        // --lang: "ja", "en" or empty

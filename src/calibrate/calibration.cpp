@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "calibrate/calibration_lines.h"
+#include "calibrate/calibration_page.h"
 #include "calibrate/game_window.h"
 #include "calibrate/messages.h"
 #include "calibrate/recording.h"
@@ -17,6 +18,7 @@
 #include "tools_shared/jis_check.h"
 #include "tools_shared/own_folder.h"
 #include "tools_shared/system_text.h"
+#include "platform/tools/file_lookup.h"
 #include "platform/model/profile_edit.h"
 #include "platform/model/profile_file.h"
 
@@ -59,6 +61,7 @@ private:
     bool locate_settings();
     void keep_signatures();
     bool write_settings();
+    bool write_page();
     void layout_note();
 
     Platform& platform_;
@@ -161,6 +164,7 @@ int Calibration::run() {
     const bool section_exists = desktop_.read_file(settings_path_.c_str(), file) &&
                                 windows_model::has_profile_section(file, section_);
     print_distances(out_, say_, presses_, automatic_);
+    const bool page_written = arguments_.picture.empty() || write_page();
     // With --write the tool puts the lines in itself and says what it did; the lines to paste
     // by hand come only where it could not.
     if (!arguments_.write) {
@@ -174,7 +178,7 @@ int Calibration::run() {
     if (!settings_.enabled) {
         out_ << say_(Message::remember_off, {shown(settings_path_)});
     }
-    return kExitDone;
+    return page_written ? kExitDone : kExitFailed;
 }
 
 // The signatures that can work, and an empty line for each refused step whose section holds an
@@ -202,6 +206,24 @@ bool Calibration::write_settings() {
     if (signatures_kept_ > 0) out_ << say_(Message::signatures_written, {std::to_string(signatures_kept_)});
     if (!outcome.backup.empty()) out_ << say_(Message::backup, {shown(outcome.backup)});
     return true;
+}
+
+// The page of the presses (--picture), of the game window as it is now: false, said on err,
+// when the window can no longer be measured or the file cannot be written.
+bool Calibration::write_page() {
+    WindowRect rect;
+    const bool written =
+        platform_.window_rect(game_window_, rect) &&
+        write_whole_file(arguments_.picture,
+                         calibration_page(calibration_image(platform_, rect, presses_, automatic_), presses_,
+                                          automatic_, say_));
+    const std::string name = shown(arguments_.picture);
+    if (written) {
+        out_ << say_(Message::picture_written, {name});
+    } else {
+        err_ << say_(tools::Message::picture_not_written, {name});
+    }
+    return written;
 }
 
 // A game window whose keyboard layout gives other characters for the keys of the JIS tables,

@@ -18,41 +18,54 @@ using tools::point_text;
 constexpr double kLeastTolerance = 4.0;       // px
 constexpr double kToleranceOfTheWidth = 0.01;  // of the picture's width
 
-std::string signed_text(std::int64_t value) { return (value > 0 ? "+" : "") + std::to_string(value); }
-
 }  // namespace
+
+std::string signed_text(std::int64_t value) { return (value > 0 ? "+" : "") + std::to_string(value); }
 
 double miss_tolerance(const ClientArea& picture) {
     const double share = static_cast<double>(picture.width) * kToleranceOfTheWidth;
     return share > kLeastTolerance ? share : kLeastTolerance;
 }
 
+PressDistances press_distances(const std::vector<RecordedPress>& presses, const AutomaticPoints& automatic) {
+    PressDistances d;
+    for (int step = 0; step < kStepCount; ++step) {
+        d.dx[step] = std::int64_t{presses[step].screen_x} - automatic.x[step];
+        d.dy[step] = std::int64_t{presses[step].screen_y} - automatic.y[step];
+        d.distance[step] = std::sqrt(static_cast<double>(d.dx[step] * d.dx[step] + d.dy[step] * d.dy[step]));
+        if (d.distance[step] > d.farthest) {
+            d.farthest = d.distance[step];
+            d.farthest_step = step;
+        }
+    }
+    d.tolerance = miss_tolerance(automatic.size);
+    d.close = d.farthest <= d.tolerance;
+    return d;
+}
+
+std::string distance_text(double distance) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", distance);
+    return text;
+}
+
+std::string tolerance_text(double tolerance) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f", std::floor(tolerance));
+    return text;
+}
+
 void print_distances(std::ostream& out, const tools::Messages& say, const std::vector<RecordedPress>& presses,
                      const AutomaticPoints& automatic) {
+    const PressDistances d = press_distances(presses, automatic);
     out << say(Message::distances);
-    double farthest = 0;
-    int farthest_step = 0;
     for (int step = 0; step < kStepCount; ++step) {
-        const std::int64_t dx = std::int64_t{presses[step].screen_x} - automatic.x[step];
-        const std::int64_t dy = std::int64_t{presses[step].screen_y} - automatic.y[step];
-        const double distance = std::sqrt(static_cast<double>(dx * dx + dy * dy));
-        if (distance > farthest) {
-            farthest = distance;
-            farthest_step = step;
-        }
-        char whole[32];
-        std::snprintf(whole, sizeof whole, "%.1f", distance);
         out << say(Message::distance, {std::to_string(step), point_text(presses[step].screen_x, presses[step].screen_y),
-                                point_text(automatic.x[step], automatic.y[step]), signed_text(dx), signed_text(dy),
-                                whole});
+                                point_text(automatic.x[step], automatic.y[step]), signed_text(d.dx[step]),
+                                signed_text(d.dy[step]), distance_text(d.distance[step])});
     }
-    char whole[32];
-    std::snprintf(whole, sizeof whole, "%.1f", farthest);
-    const double tolerance = miss_tolerance(automatic.size);
-    char allowed[32];
-    std::snprintf(allowed, sizeof allowed, "%.0f", std::floor(tolerance));
-    out << say(Message::farthest, {std::to_string(farthest_step), whole})
-        << say(farthest <= tolerance ? Message::verdict_close : Message::verdict_far, {allowed});
+    out << say(Message::farthest, {std::to_string(d.farthest_step), distance_text(d.farthest)})
+        << say(d.close ? Message::verdict_close : Message::verdict_far, {tolerance_text(d.tolerance)});
     out.flush();
 }
 

@@ -3,6 +3,8 @@
 // goes.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -18,6 +20,25 @@ namespace korvel::calibrate {
 // pressing where it means to lands a few pixels off (1 to 3 px, measured), and so does a
 // point a fraction of the picture away. The larger of 4 px and 1 % of the picture's width.
 double miss_tolerance(const ClientArea& picture);
+
+// How far each press lies from its automatic point, and the verdict on the farthest.
+struct PressDistances {
+    std::array<std::int64_t, kStepCount> dx{};  // the press's x minus the automatic point's
+    std::array<std::int64_t, kStepCount> dy{};
+    std::array<double, kStepCount> distance{};  // in pixels
+    int farthest_step = 0;
+    double farthest = 0;
+    double tolerance = 0;  // miss_tolerance of the picture
+    bool close = true;     // the farthest lies within the tolerance: the automatic points fit
+};
+PressDistances press_distances(const std::vector<RecordedPress>& presses, const AutomaticPoints& automatic);
+
+// A distance as the results write it: one decimal ("3.0"); a tolerance as a whole number of
+// pixels, rounded down ("8").
+std::string distance_text(double distance);
+std::string tolerance_text(double tolerance);
+// A difference with its sign: "+3", "0", "-2".
+std::string signed_text(std::int64_t value);
 
 // How far each press lies from its automatic point, and the verdict on the farthest, in the
 // words of say.

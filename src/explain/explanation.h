@@ -145,6 +145,8 @@ struct Explanation {
     // given with --window, a step the join does not reach). screen_captured tells whether the
     // screen could be captured at all.
     std::array<std::optional<bool>, kStepCount> screen_matches;
+    // The signature of the screen around each of those points now, where it was looked at.
+    std::array<std::optional<ScreenSignature>, kStepCount> screen_now;
     bool screen_captured = false;
     std::uint32_t total_pause = 0;  // every Sleep of the run, in milliseconds
     // Every question the driver asked about a click point, with the step it was asked for,

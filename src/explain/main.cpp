@@ -103,7 +103,8 @@ int main(int argc, char** argv) {
         written = korvel::write_whole_file(*arguments.picture, page);
         const std::string name =
             korvel::tools::utf8_of_system_text(korvel::tools::system_code_page(), *arguments.picture);
-        text += "\n" + say(written ? korvel::explain::Message::picture_written : korvel::explain::Message::picture_not_written, {name});
+        text += "\n" + (written ? say(korvel::explain::Message::picture_written, {name})
+                                 : say(korvel::tools::Message::picture_not_written, {name}));
     }
     const bool shown = show_report(system, text, say(korvel::tools::Message::hold_prompt));
     return shown && written ? kExitShown : kExitNotWritten;

@@ -8,11 +8,20 @@
 #include <string>
 
 #include "explain/explanation.h"
-#include "explain/window_picture.h"
 #include "platform/platform.h"
 #include "tools_shared/messages.h"
+#include "tools_shared/page_picture.h"
 
 namespace korvel::explain {
+
+// The picture and how it is made are the tools' own, shared with korvel-calibrate's page.
+using tools::blank_band;
+using tools::capture_rectangle;
+using tools::drawn_window;
+using tools::kBandColour;
+using tools::kLargestPictureSide;
+using tools::kPasswordBandHeight;
+using tools::Picture;
 
 // What the page's picture is.
 enum class PictureKind {

@@ -1,17 +1,12 @@
-// The page's picture as bytes: a PNG (stb_image_write, from the system's libstb) and the
-// base64 text of a data: URI.
+// The page's picture as bytes: the tools' own PNG and base64 (tools_shared/page_png.h), which
+// korvel-calibrate's page uses too.
 #pragma once
 
-#include <string>
-
-#include "explain/window_picture.h"
+#include "tools_shared/page_png.h"
 
 namespace korvel::explain {
 
-// The picture as a PNG file's bytes, 8-bit RGB; empty when it cannot be encoded.
-std::string png_of(const Picture& picture);
-
-// The bytes in base64 (RFC 4648, with '=' padding, no line breaks).
-std::string base64(const std::string& bytes);
+using tools::base64;
+using tools::png_of;
 
 }  // namespace korvel::explain

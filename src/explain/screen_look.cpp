@@ -16,6 +16,7 @@ void look_at_screens(Platform& reality, Explanation& explanation) {
         ScreenSignature now;
         if (capture.read(reality, planned.x, planned.y, now)) {
             explanation.screen_matches[step] = signatures_match(now, settings.signature[step]);
+            explanation.screen_now[step] = now;
         }
     }
     capture.close(reality);

@@ -1,5 +1,5 @@
 // The screen as korvel-explain looks at it: whether each watched step's screen matches its
-// signature now.
+// signature now, and the signature it has now.
 #pragma once
 
 #include "explain/explanation.h"

@@ -18,8 +18,9 @@ struct ArgumentsCase {
 
 void PrintTo(const ArgumentsCase& c, std::ostream* out) { *out << c.name; }
 
-Arguments with(std::string folder, std::string section, bool write, bool help = false) {
+Arguments with(std::string folder, std::string section, bool write, bool help = false, std::string picture = "") {
     Arguments arguments;
+    arguments.picture = std::move(picture);
     arguments.folder = std::move(folder);
     arguments.section = std::move(section);
     arguments.write = write;
@@ -39,6 +40,7 @@ TEST_P(ArgumentsTest, Parses) {
     EXPECT_EQ(parsed.arguments.section, c.expected.section);
     EXPECT_EQ(parsed.arguments.write, c.expected.write);
     EXPECT_EQ(parsed.arguments.help, c.expected.help);
+    EXPECT_EQ(parsed.arguments.picture, c.expected.picture);
     EXPECT_FALSE(parsed.arguments.version);
 }
 
@@ -48,6 +50,7 @@ TEST(Arguments, VersionIsAskedFor) {
     EXPECT_TRUE(parsed.arguments.version);
     EXPECT_FALSE(parsed.arguments.help);
     EXPECT_NE(usage().find("  --version       show the program's name and version\n"), std::string::npos);
+    EXPECT_NE(usage().find("  --picture FILE  also write FILE: one web page"), std::string::npos) << usage();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -59,6 +62,11 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentsCase{"Help", {"--help"}, true, with("", "", false, true), ""},
         ArgumentsCase{"QuestionMark", {"/?"}, true, with("", "", false, true), ""},
         ArgumentsCase{"ShortHelp", {"-h"}, true, with("", "", false, true), ""},
+        ArgumentsCase{"Picture", {"--picture", "C:\\Temp\\presses.html", "--write"}, true,
+                      with("", "", true, false, "C:\\Temp\\presses.html"), ""},
+        ArgumentsCase{"EmptyPicture", {"--picture", ""}, false, {}, "--picture needs a file name"},
+        ArgumentsCase{"PictureTwice", {"--picture", "a", "--picture", "b"}, false, {}, "--picture is given twice"},
+        ArgumentsCase{"PictureWithoutValue", {"--picture"}, false, {}, "--picture needs a value: a file name after it"},
         ArgumentsCase{"WriteTwiceIsWrite", {"--write", "--write"}, true, with("", "", true), ""},
         ArgumentsCase{"DirWithoutValue", {"--dir"}, false, {}, "--dir needs a value: a folder after it"},
         // The tools' one rule: a value that begins with -- is an option, so the value is missing.
@@ -154,7 +162,7 @@ TEST(Usage, TheOptionsWordsLineUpInConsoleColumnsInEitherLanguage) {
             }
             EXPECT_EQ(tools::display_width(line.substr(0, words)), c.column) << line;
         }
-        EXPECT_EQ(options, 6) << text;
+        EXPECT_EQ(options, 7) << text;
     }
 }
 

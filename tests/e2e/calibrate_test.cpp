@@ -1,15 +1,18 @@
 // korvel-calibrate.exe under Wine, with the stand-in game's window open: eight presses are
 // injected from this process at known screen points while it records; every press reaches
 // the game window; with --write korvel.ini gets exactly the calibration's own keys, every
-// other line kept byte for byte; and then the real korvel.exe's quick join against the same
-// window clicks exactly those screen points. For a window with a caption at an offset and
-// for one without a caption. Then the ways it gives up, each with nothing written.
+// other line kept byte for byte; with --picture its page carries each press where it was made
+// beside the automatic point it printed, over a PNG of the window's size; and then the real
+// korvel.exe's quick join against the same window clicks exactly those screen points. For a
+// window with a caption at an offset and for one without a caption. Then the ways it gives
+// up, each with nothing written.
 //
 // These cases put a game window on the desktop and drive the pointer and the keyboard, so
 // they run one at a time in a desktop seat of their own (the desktop cases in CMakeLists.txt).
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/page_picture.h"
 #include "common/printable.h"
 #include "common/us_mistyped.h"
 #include "console_program.h"
@@ -92,6 +96,22 @@ std::vector<std::string> presses_of(const std::vector<RecordedEvent>& events, co
     return texts(only(events, {kind}));
 }
 
+// What korvel-calibrate's page should carry: each step pressed at presses[step] beside the
+// automatic point its output names for the step ("step N: pressed (X, Y), automatic (X, Y)"
+// in English, "ステップ N: クリック (X, Y)、自動計算 (X, Y)" in Japanese).
+std::vector<korvel::testing::PagePress> printed_presses(const std::string& output, const std::array<Point, 8>& presses,
+                                                        bool ja = false) {
+    std::vector<korvel::testing::PagePress> expected;
+    const std::regex line(ja ? "ステップ ([0-7]): クリック \\((-?[0-9]+), (-?[0-9]+)\\)、自動計算 \\((-?[0-9]+), (-?[0-9]+)\\)"
+                             : "step ([0-7]): pressed \\((-?[0-9]+), (-?[0-9]+)\\), automatic \\((-?[0-9]+), (-?[0-9]+)\\)");
+    for (auto it = std::sregex_iterator(output.begin(), output.end(), line); it != std::sregex_iterator(); ++it) {
+        const int step = std::stoi((*it)[1]);
+        if (step != static_cast<int>(expected.size())) return {};
+        expected.push_back({step, std::stol((*it)[4]), std::stol((*it)[5]), presses[step].x, presses[step].y});
+    }
+    return expected;
+}
+
 // --- The round trip -------------------------------------------------------------------
 
 struct RoundTripCase {
@@ -149,7 +169,9 @@ TEST_P(CalibrateRoundTrip, KorvelClicksWhereThePlayerPressed) {
     }
 
     ConsoleProgram calibrate;
-    ASSERT_TRUE(calibrate.start("\"" + scene.game_folder() + "korvel-calibrate.exe\" --write",
+    const std::string page_path = scene.root() + "presses.html";
+    ASSERT_TRUE(calibrate.start("\"" + scene.game_folder() + "korvel-calibrate.exe\" --write --picture \"" +
+                                    page_path + "\"",
                                 scene.root() + "calibrate-out.txt", scene.root() + "calibrate-err.txt"));
     ASSERT_TRUE(calibrate.wait_for_output("Step 0: click the multiplayer entry", kStepTimeoutMs))
         << calibrate.output() << calibrate.errors();
@@ -170,6 +192,17 @@ TEST_P(CalibrateRoundTrip, KorvelClicksWhereThePlayerPressed) {
     EXPECT_NE(output.find("How far each press lies from the point SEQ_AUTO_CALC=1 would click"), std::string::npos);
     EXPECT_EQ(printable(read_file(scene.game_folder() + "korvel.ini"), 2000),
               printable(calibrated_settings(section, numbers), 2000));
+
+    // The page: each press where it was made, beside the automatic point printed for it, over
+    // the window's picture at its size.
+    EXPECT_NE(output.find("The page with your presses is written to " + page_path), std::string::npos) << output;
+    const std::string page = read_file(page_path);
+    const std::vector<korvel::testing::PagePress> expected_page = printed_presses(output, screen);
+    ASSERT_EQ(expected_page.size(), 8u) << output;
+    EXPECT_EQ(korvel::testing::page_presses(page), expected_page);
+    const korvel::testing::PagePicture picture = korvel::testing::page_picture(page);
+    EXPECT_EQ(picture.width, ready.rect.right - ready.rect.left);
+    EXPECT_EQ(picture.height, ready.rect.bottom - ready.rect.top);
 
     // Every press reached the game window, where it was made.
     std::vector<std::string> expected_hits;
@@ -608,6 +641,27 @@ TEST_F(CalibrateRun, TheLayoutNoteNamesWhatTheJisTablesMistype) {
     press_key(VK_ESCAPE);
     EXPECT_NE(calibrate.output().find(kUsLayoutNote), std::string::npos) << calibrate.output();
     expect_failure("korvel-calibrate: cancelled with Esc");
+    EXPECT_TRUE(game.close(10000));
+}
+
+// The page of the presses in Japanese: each press where it was made, beside the automatic
+// point printed for it, over a PNG of the window's size.
+TEST_F(CalibrateRun, ThePageOfThePressesInJapanese) {
+    ASSERT_TRUE(start_game()) << game.record();
+    const std::string page_path = scene.root() + "presses-ja.html";
+    eight_presses(calibrate, "--picture \"" + page_path + "\"", true);
+    EXPECT_EQ(calibrate.finish(kStepTimeoutMs), 0u) << calibrate.output() << calibrate.errors();
+    std::array<Point, 8> pressed;
+    for (int step = 0; step < 8; ++step) pressed[step] = press_point(step);
+    const std::vector<korvel::testing::PagePress> expected = printed_presses(calibrate.output(), pressed, true);
+    ASSERT_EQ(expected.size(), 8u) << calibrate.output();
+    const std::string page = read_file(page_path);
+    EXPECT_NE(page.find("<html lang=\"ja\">"), std::string::npos);
+    EXPECT_EQ(korvel::testing::page_presses(page), expected);
+    const korvel::testing::PagePicture picture = korvel::testing::page_picture(page);
+    const ReadyWindow& ready = game.ready();
+    EXPECT_EQ(picture.width, ready.rect.right - ready.rect.left);
+    EXPECT_EQ(picture.height, ready.rect.bottom - ready.rect.top);
     EXPECT_TRUE(game.close(10000));
 }
 

@@ -21,10 +21,7 @@
 #include <gtest/gtest.h>
 
 #define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_NO_STDIO
-#define KORVEL_STB_IMAGE
-#include "explain/stb_headers.h"
+#include "common/page_picture.h"
 
 #include "common/printable.h"
 #include "console_program.h"
@@ -709,52 +706,40 @@ std::vector<std::string> page_points(const std::string& page) {
     return points;
 }
 
-// The page's picture: its PNG decoded from the base64 of its data: URI, 0x00RRGGBB pixels
-// top row first; no pixels when there is none.
-struct PagePicture {
-    int width = 0;
-    int height = 0;
-    std::vector<unsigned long> pixels;
-    unsigned long at(long x, long y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
-};
-
-PagePicture page_picture(const std::string& page) {
-    PagePicture picture;
-    const std::string start = "src=\"data:image/png;base64,";
-    const std::size_t from = page.find(start);
-    if (from == std::string::npos) return picture;
-    const std::string digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string bytes;
-    unsigned long group = 0;
-    int bits = 0;
-    for (std::size_t at = from + start.size(); at < page.size(); ++at) {
-        const std::size_t digit = digits.find(page[at]);
-        if (digit == std::string::npos) break;
-        group = (group << 6 | digit) & 0xFFFFFF;
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            bytes += static_cast<char>((group >> bits) & 0xFF);
-        }
-    }
-    int channels = 0;
-    unsigned char* rgb = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                               static_cast<int>(bytes.size()), &picture.width, &picture.height,
-                                               &channels, 3);
-    if (rgb == nullptr) return PagePicture{};
-    for (int i = 0; i < picture.width * picture.height; ++i) {
-        picture.pixels.push_back(static_cast<unsigned long>(rgb[i * 3]) << 16 |
-                                 static_cast<unsigned long>(rgb[i * 3 + 1]) << 8 | rgb[i * 3 + 2]);
-    }
-    stbi_image_free(rgb);
-    return picture;
-}
-
 // The stand-in game's screen 0 (stand_in_game.cpp) at a point of its client area: squares of
 // 16 pixels in a checkerboard over the ground.
 unsigned long screen_0_colour(long x, long y) {
     const bool square = ((y / 16) % 2 == 0) == (x % 32 < 16);
     return square ? 0xFF00C8ul : 0x00C864ul;
+}
+
+// Whether the stand-in game's screen 0 is on the screen: its first square shows at the client
+// area's corner, within 5 s.
+bool screen_0_shows(const POINT& client_origin) {
+    HDC screen = GetDC(nullptr);
+    const ULONGLONG painted_by = GetTickCount64() + 5000;
+    while (GetPixel(screen, client_origin.x + 8, client_origin.y + 8) != RGB(255, 0, 200) &&
+           GetTickCount64() < painted_by) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    }
+    const bool shows = GetPixel(screen, client_origin.x + 8, client_origin.y + 8) == RGB(255, 0, 200);
+    ReleaseDC(nullptr, screen);
+    return shows;
+}
+
+// The signature text of screen 0's patch around a point of the client area (x, y) whose
+// coordinates are multiples of 16: each 4 x 4 cell of the patch lies within one square, so its
+// mean is that square's colour.
+std::string screen_0_signature(long x, long y) {
+    std::string text;
+    for (long row = 0; row < 4; ++row) {
+        for (long column = 0; column < 4; ++column) {
+            char cell[8];
+            std::snprintf(cell, sizeof cell, "%06lX", screen_0_colour(x - 8 + 4 * column, y - 8 + 4 * row));
+            text += cell;
+        }
+    }
+    return text;
 }
 
 // With the stand-in game's window away from the screen's corner and another program's
@@ -804,15 +789,7 @@ TEST(ExplainPicture, ThePagesPointsAreKorvelsPressesAndTheCoveringWindowIsNamed)
     ASSERT_TRUE(ClientToScreen(reinterpret_cast<HWND>(ready.window), &client_origin));
     RECT client_rect;
     ASSERT_TRUE(GetClientRect(reinterpret_cast<HWND>(ready.window), &client_rect));
-    // Screen 0 is on the screen once its first square shows there.
-    HDC screen = GetDC(nullptr);
-    const ULONGLONG painted_by = GetTickCount64() + 5000;
-    while (GetPixel(screen, client_origin.x + 8, client_origin.y + 8) != RGB(255, 0, 200) &&
-           GetTickCount64() < painted_by) {
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-    }
-    EXPECT_EQ(GetPixel(screen, client_origin.x + 8, client_origin.y + 8), RGB(255, 0, 200)) << game.record();
-    ReleaseDC(nullptr, screen);
+    EXPECT_TRUE(screen_0_shows(client_origin)) << game.record();
 
     const std::string folder = scene.game_folder().substr(0, scene.game_folder().size() - 1);
     std::vector<std::string> pages;
@@ -827,7 +804,7 @@ TEST(ExplainPicture, ThePagesPointsAreKorvelsPressesAndTheCoveringWindowIsNamed)
         pages.push_back(read_file(page_path));
         const std::string& page = pages.back();
         ASSERT_FALSE(page.empty()) << run.output;
-        const PagePicture picture = page_picture(page);
+        const korvel::testing::PagePicture picture = korvel::testing::page_picture(page);
         ASSERT_EQ(picture.width, window_rect.right - window_rect.left);
         ASSERT_EQ(picture.height, window_rect.bottom - window_rect.top);
         // The picture is the screen within the window, top row first: screen 0 over the
@@ -878,6 +855,45 @@ TEST(ExplainPicture, ThePagesPointsAreKorvelsPressesAndTheCoveringWindowIsNamed)
     // korvel stops at the covered point: every press before it is at the page's point.
     ASSERT_EQ(presses.size(), 7u) << game.record();
     EXPECT_EQ(presses, std::vector<std::string>(explained.begin(), explained.begin() + 7)) << game.record();
+}
+
+// With SEQ_WATCH, korvel-explain's page shows each watched step's recorded patch beside the
+// patch there now, as korvel's own capture reads the stand-in game's screen under Wine: step 4
+// was recorded at its own point and matches, step 5 was recorded there too but lies 40 px
+// lower, and does not.
+TEST(ExplainPicture, AWatchedStepsRecordedPatchStandsBesideTheOneThereNow) {
+    Scene scene;
+    ASSERT_TRUE(scene.install_game("BF2.exe"));
+    const std::string recorded = screen_0_signature(320, 160);
+    ASSERT_TRUE(scene.write_game_file("korvel.ini", "[QUICK_JOIN]\r\nQUICK_JOIN=1\r\nSEQ_INTERVAL=300\r\nSEQ_WATCH=1\r\n"
+                                                    "SEQ_NAME=MINE\r\n[MINE]\r\nSEQ04_X=320\r\nSEQ04_Y=160\r\n"
+                                                    "SEQ05_X=320\r\nSEQ05_Y=200\r\nSEQ04_SIG=" + recorded +
+                                                    "\r\nSEQ05_SIG=" + recorded + "\r\n"));
+    GameWindowOptions options;
+    options.left = 130;
+    options.top = 70;
+    options.screens = "0,-1,-1,-1,-1,-1,-1,-1";
+    GameWindow game;
+    ASSERT_TRUE(game.start(scene.game_folder() + "BF2.exe", scene.root() + "window.txt", options, 20000))
+        << game.record();
+    POINT client_origin = {0, 0};
+    ASSERT_TRUE(ClientToScreen(reinterpret_cast<HWND>(game.ready().window), &client_origin));
+    ASSERT_TRUE(screen_0_shows(client_origin)) << game.record();
+
+    const std::string folder = scene.game_folder().substr(0, scene.game_folder().size() - 1);
+    const std::string page_path = scene.root() + "watched.html";
+    const ConsoleRun run = run_console(quote_argument(explain_program()) + " --dir " + quote_argument(folder) +
+                                       " --picture " + quote_argument(page_path) + " -- +joinServer 10.0.0.5");
+    ASSERT_TRUE(run.created);
+    EXPECT_EQ(run.exit_code, 0u) << run.output;
+    const std::string page = read_file(page_path);
+    EXPECT_EQ(korvel::testing::page_patches(page, 4), (std::vector<std::string>{recorded, recorded})) << run.output;
+    EXPECT_EQ(korvel::testing::page_patches(page, 5),
+              (std::vector<std::string>{recorded, screen_0_signature(320, 200)}))
+        << run.output;
+    EXPECT_NE(page.find("the screen around it matches its recorded signature now"), std::string::npos);
+    EXPECT_NE(page.find("does NOT match its recorded signature now"), std::string::npos);
+    ASSERT_TRUE(game.close(10000)) << game.record();
 }
 
 }  // namespace

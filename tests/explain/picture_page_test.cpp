@@ -17,6 +17,8 @@
 #define KORVEL_STB_IMAGE
 #include "explain/stb_headers.h"
 
+#include "common/page_picture.h"
+
 #include "explain/messages.h"
 #include "explain/picture_page.h"
 #include "tools_shared/tool_text.h"
@@ -169,9 +171,9 @@ TEST(PicturePageTest, ThePointsAreThePlansInBothLanguages) {
         }
         // What each step is for and what korvel does after it, in the step table's words.
         const std::string step_0 =
-            say(explain::Message::picture_step_does, {tools::step_purpose(0, &say), tools::what_follows_step(0, &say)});
+            say(tools::Message::picture_step_does, {tools::step_purpose(0, &say), tools::what_follows_step(0, &say)});
         EXPECT_NE(page.find(step_0), std::string::npos);
-        EXPECT_NE(page.find(say(explain::Message::picture_step_is, {tools::step_purpose(7, &say)})), std::string::npos);
+        EXPECT_NE(page.find(say(tools::Message::picture_step_is, {tools::step_purpose(7, &say)})), std::string::npos);
         // The join's time, as the plan has it.
         char time[32];
         std::snprintf(time, sizeof time, "%.1f", join_time(*run->explanation.plan).without_password_keys / 1000.0);
@@ -224,7 +226,7 @@ TEST(PicturePageTest, AWindowGivenOrNotCapturedIsDrawnAtItsSize) {
         const char* name;
         Scene scene;
         PictureKind kind;
-        explain::Message words;
+        std::string words;
     };
     GivenWindow given;
     given.width = 1030;
@@ -233,8 +235,8 @@ TEST(PicturePageTest, AWindowGivenOrNotCapturedIsDrawnAtItsSize) {
     given.y = 25;
     given.caption = true;
     const Case cases[] = {
-        {"given", with_given(given), PictureKind::Given, explain::Message::picture_given},
-        {"no gdi32", without_gdi32(), PictureKind::Drawn, explain::Message::picture_not_captured},
+        {"given", with_given(given), PictureKind::Given, tools::english()(explain::Message::picture_given)},
+        {"no gdi32", without_gdi32(), PictureKind::Drawn, tools::english()(tools::Message::picture_not_captured)},
     };
     for (const Case& c : cases) {
         const auto run = run_scene(c.scene);
@@ -246,7 +248,7 @@ TEST(PicturePageTest, AWindowGivenOrNotCapturedIsDrawnAtItsSize) {
         const WindowRect& rect = run->explanation.plan->rect;
         EXPECT_EQ(picture.width, rect.right - rect.left) << c.name;
         EXPECT_EQ(picture.height, rect.bottom - rect.top) << c.name;
-        EXPECT_NE(page.find(tools::english()(c.words)), std::string::npos) << c.name;
+        EXPECT_NE(page.find(c.words), std::string::npos) << c.name;
         EXPECT_EQ(page.find(tools::english()(explain::Message::picture_band, {std::to_string(kPasswordBandHeight)})), std::string::npos);
         // The frame, the title bar and the game picture korvel estimates.
         ASSERT_TRUE(run->explanation.client_area) << c.name;
@@ -261,16 +263,20 @@ TEST(PicturePageTest, AWindowGivenOrNotCapturedIsDrawnAtItsSize) {
 
 // With SEQ_WATCH, each watched step says whether the screen around its point matches its
 // signature now, as the report does.
-TEST(PicturePageTest, AWatchedStepSaysWhetherItsScreenMatches) {
-    // Configured points (watching needs them): steps 4 and 5 at (424, 293) and (424, 323) on
-    // the screen, the game picture's corner being (124, 93). Step 4's signature is of the
-    // screen there; step 5's of another place.
+// Configured points (watching needs them): steps 4 and 5 at (424, 293) and (424, 323) on the
+// screen, the game picture's corner being (124, 93). Step 4's signature is of the screen
+// there; step 5's of another place, (464, 363).
+Scene watched_scene() {
     Scene scene;
     scene.overlay = false;
     scene.settings = "[QUICK_JOIN]\nQUICK_JOIN=1\nSEQ_INTERVAL=300\nSEQ_WATCH=1\nSEQ_NAME=MINE\n[MINE]\n"
                      "SEQ04_X=300\nSEQ04_Y=200\nSEQ05_X=300\nSEQ05_Y=230\nSEQ04_SIG=" +
                      patterned_signature(424, 293) + "\nSEQ05_SIG=" + patterned_signature(464, 363) + "\n";
-    const auto run = run_scene(scene);
+    return scene;
+}
+
+TEST(PicturePageTest, AWatchedStepSaysWhetherItsScreenMatches) {
+    const auto run = run_scene(watched_scene());
     const std::string page = page_of(*run);
     const auto step_line = [&page](int step) {
         const std::size_t from = page.find("<li id=\"step" + std::to_string(step) + "\">");
@@ -280,6 +286,46 @@ TEST(PicturePageTest, AWatchedStepSaysWhetherItsScreenMatches) {
     EXPECT_NE(step_line(5).find(tools::english()(explain::Message::picture_watch_differs)), std::string::npos) << step_line(5);
     EXPECT_EQ(step_line(3).find("SEQ_WATCH"), std::string::npos) << step_line(3);
     EXPECT_EQ(page_of(*run_scene(Scene{})).find("SEQ_WATCH"), std::string::npos);
+}
+
+// With SEQ_WATCH, each watched step shows its recorded patch (SEQnn_SIG, its grid of mean
+// colours cell by cell) beside the one there now; a given window's screen is not looked at, so
+// only the recorded one shows.
+TEST(PicturePageTest, AWatchedStepShowsItsRecordedPatchBesideTheOneThereNow) {
+    const Scene scene = watched_scene();
+    GivenWindow given;
+    given.width = 656;
+    given.height = 511;
+    given.x = 120;
+    given.y = 70;
+    given.caption = true;
+    Scene given_scene = scene;
+    given_scene.given = given;
+    struct Case {
+        const char* name;
+        Scene scene;
+        // Each watched step's patches: their cells' colours, as signature text, in order.
+        std::vector<std::string> step_4;
+        std::vector<std::string> step_5;
+    };
+    const Case cases[] = {
+        {"captured", scene, {patterned_signature(424, 293), patterned_signature(424, 293)},
+         {patterned_signature(464, 363), patterned_signature(424, 323)}},
+        {"given", given_scene, {patterned_signature(424, 293)}, {patterned_signature(464, 363)}},
+    };
+    for (const Case& c : cases) {
+        for (const tools::Language language : {tools::Language::English, tools::Language::Japanese}) {
+            const auto run = run_scene(c.scene);
+            const std::string page = page_of(*run, language);
+            const auto patches = [&page](int step) { return korvel::testing::page_patches(page, step); };
+            EXPECT_EQ(patches(4), c.step_4) << c.name;
+            EXPECT_EQ(patches(5), c.step_5) << c.name;
+            EXPECT_EQ(patches(3), std::vector<std::string>{}) << c.name;
+            const tools::Messages say = tools::Messages(language);
+            EXPECT_NE(page.find(say(explain::Message::picture_patch_recorded, {"05"})), std::string::npos) << c.name;
+            EXPECT_EQ(page.find(say(explain::Message::picture_patch_now)) != std::string::npos, c.step_4.size() == 2) << c.name;
+        }
+    }
 }
 
 TEST(PicturePageTest, APointOutsideTheWindowIsFlagged) {
@@ -296,7 +342,7 @@ TEST(PicturePageTest, APointOutsideTheWindowIsFlagged) {
     EXPECT_NE(page.find(outside), std::string::npos);
     EXPECT_EQ(page.find("point outside\" data-step=\"0\""), std::string::npos);
     EXPECT_NE(page.find(tools::english()(explain::Message::picture_outside)), std::string::npos);
-    const std::string step_3 = tools::english()(explain::Message::picture_step_is, {tools::step_purpose(3, &tools::english())});
+    const std::string step_3 = tools::english()(tools::Message::picture_step_is, {tools::step_purpose(3, &tools::english())});
     EXPECT_NE(page.find(tools::english()(explain::Message::picture_source_configured, {"(9000, 20)", "(124, 93)", step_3})), std::string::npos);
 }
 

@@ -36,48 +36,20 @@ if(NOT pages)
 endif()
 file(READ ${SCRIPT} script)
 
-# Chromium as the machines here run it headless: nothing fetched in the background, and a
-# profile of its own. Its sandbox cannot start as root, and only there is it turned off.
-set(flags --headless --disable-gpu --disable-quic --no-first-run --disable-background-networking
-          --disable-component-update --disable-sync --hide-scrollbars --allow-file-access-from-files
-          --window-size=1400,1000)
-execute_process(COMMAND id -u OUTPUT_VARIABLE user OUTPUT_STRIP_TRAILING_WHITESPACE)
-if(user STREQUAL "0")
-    list(APPEND flags --no-sandbox)
-endif()
+include(${CMAKE_CURRENT_LIST_DIR}/chromium_pages.cmake)
+korvel_chromium_flags(flags 1000)
 
 set(failures "")
 foreach(page IN LISTS pages)
-    file(READ ${FOLDER}/${page} html)
-    string(REPLACE "</body>" "<script>\n${script}</script>\n</body>" html "${html}")
-    string(REGEX REPLACE "\\.html$" ".layout.html" copy "${FOLDER}/${page}")
-    file(WRITE ${copy} "${html}")
-    get_filename_component(copy_name ${copy} NAME)
+    korvel_page_with_script(${FOLDER}/${page} "${script}" ".layout.html" copy)
     foreach(width IN LISTS WIDTHS)
-        set(frame ${copy}.${width}.html)
-        file(WRITE ${frame} "<!DOCTYPE html>
-<html><body style=\"margin: 0\">
-<iframe id=\"page\" src=\"${copy_name}\" style=\"border: 0; width: ${width}px; height: 900px\"></iframe>
-<script>
-window.onload = function () {
-    var report = document.getElementById('page').contentDocument.getElementById('korvel-layout');
-    var copy = document.createElement('pre');
-    copy.id = 'korvel-layout';
-    copy.textContent = report ? report.textContent : '';
-    document.body.appendChild(copy);
-};
-</script>
-</body></html>
-")
+        korvel_page_frame(${copy} ${width} 900 korvel-layout frame)
         set(profile ${WORK}/profile-${width})
-        file(REMOVE_RECURSE ${profile})
-        execute_process(COMMAND ${CHROMIUM} ${flags} --user-data-dir=${profile} --dump-dom file://${frame}
-                        OUTPUT_VARIABLE dom ERROR_VARIABLE errors RESULT_VARIABLE result TIMEOUT 60)
-        if(NOT result EQUAL 0 OR NOT dom MATCHES "<pre id=\"korvel-layout\">([^<]*)</pre>")
-            string(APPEND failures "\n  ${page} at ${width} px: Chromium gave no measurement (${result}): ${errors}")
+        korvel_page_report(${frame} ${profile} korvel-layout report ${flags})
+        if(report_FAILURE)
+            string(APPEND failures "\n  ${page} at ${width} px: Chromium gave no measurement ${report_FAILURE}")
             continue()
         endif()
-        set(report "${CMAKE_MATCH_1}")
         file(REMOVE ${frame})
         string(REGEX MATCHALL "table [0-9]+ of [0-9]+ [a-z]+" tables "${report}")
         string(REGEX MATCHALL "code-block [0-9]+ of [0-9]+ [a-z]+" blocks "${report}")

@@ -154,6 +154,9 @@ foreach(page IN LISTS pages)
     if(NOT html MATCHES "<img src=\"[^\"]*click-points\\.svg\"")
         fail("${page} does not show the click-point picture")
     endif()
+    if(NOT html MATCHES "<img src=\"[^\"]*page-example\\.png\"")
+        fail("${page} does not show the example of the page of the points")
+    endif()
     # On a narrow screen (a phone, 420 px) the tables stack, each value under its column's
     # name, and code blocks wrap: nothing needs sideways scrolling. So every cell names its column.
     string(REGEX MATCHALL "<td[ >]" cells "${html}")

@@ -60,7 +60,7 @@ bool has_japanese(const char* text) {
 
 TEST(MessageTables, EveryJapaneseTextWithWordsIsInJapanese) {
     // Texts that are only placeholders and signs stay as they are.
-    const char* const kSameInBoth[] = {"section_bad"};
+    const char* const kSameInBoth[] = {"section_bad", "usage_picture_label"};
     for (const Row& row : all_rows()) {
         bool same = false;
         for (const char* id : kSameInBoth) same = same || std::strcmp(id, row.id) == 0;

@@ -1,11 +1,11 @@
-#include "explain/window_picture.h"
+#include "tools_shared/page_picture.h"
 
 #include <algorithm>
 
 #include "quickjoin/fine_timer.h"
 #include "quickjoin/screen_watch.h"
 
-namespace korvel::explain {
+namespace korvel::tools {
 
 namespace {
 
@@ -100,4 +100,4 @@ void blank_band(Picture& picture, const WindowRect& rect, std::int32_t y) {
     fill(picture, 0, row - kPasswordBandHeight / 2, picture.width, row + kPasswordBandHeight / 2, kBandColour);
 }
 
-}  // namespace korvel::explain
+}  // namespace korvel::tools

@@ -1,4 +1,4 @@
-#include "explain/picture_png.h"
+#include "tools_shared/page_png.h"
 
 #include <cstdint>
 #include <vector>
@@ -7,9 +7,9 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_STATIC
 #define STBI_WRITE_NO_STDIO
-#include "explain/stb_headers.h"
+#include "tools_shared/stb_headers.h"
 
-namespace korvel::explain {
+namespace korvel::tools {
 
 namespace {
 
@@ -54,4 +54,4 @@ std::string base64(const std::string& bytes) {
     return text;
 }
 
-}  // namespace korvel::explain
+}  // namespace korvel::tools

@@ -1,16 +1,17 @@
-// The game window as a picture for the page korvel-explain writes with --picture: captured
-// from the screen (the tools' own capture of a whole rectangle, through the same GDI calls of
-// the platform as korvel's patch capture), or drawn as a plain frame of the window's size.
+// The game window as a picture for the pages the tools write with --picture (korvel-explain's
+// and korvel-calibrate's): captured from the screen (the tools' own capture of a whole
+// rectangle, through the same GDI calls of the platform as korvel's patch capture), or drawn
+// as a plain frame of the window's size.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <vector>
 
-#include "explain/explanation.h"
 #include "platform/platform.h"
+#include "quickjoin/click_points.h"
 
-namespace korvel::explain {
+namespace korvel::tools {
 
 // Pixels 0x00RRGGBB, top row first.
 struct Picture {
@@ -40,4 +41,4 @@ Picture drawn_window(const WindowRect& rect, bool caption, const std::optional<C
 // the picture.
 void blank_band(Picture& picture, const WindowRect& rect, std::int32_t y);
 
-}  // namespace korvel::explain
+}  // namespace korvel::tools

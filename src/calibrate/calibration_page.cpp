@@ -1,0 +1,108 @@
+#include "calibrate/calibration_page.h"
+
+#include <sstream>
+
+#include "calibrate/messages.h"
+#include "calibrate/results.h"
+#include "quickjoin/facts.h"
+#include "tools_shared/page_frame.h"
+#include "tools_shared/point_text.h"
+#include "tools_shared/tool_text.h"
+
+namespace korvel::calibrate {
+
+namespace {
+
+using tools::html_escaped;
+
+constexpr int kPasswordStep = step_typing(kSlotPassword);
+
+// The automatic point's ring and the line to the press, over the pictures' numbered circles.
+const char* kPressStyle =
+    ".press .auto{fill:none;stroke:#00e5ff;stroke-width:3;vector-effect:non-scaling-stroke}"
+    ".press line{stroke:#00e5ff;stroke-width:2;vector-effect:non-scaling-stroke}";
+
+// What the step's click is for and what korvel does after it, in the step table's own words.
+std::string purpose_of(const tools::Messages& say, int step) {
+    const std::string purpose = tools::step_purpose(step, &say);
+    const std::string follows = tools::what_follows_step(step, &say);
+    return follows.empty() ? say(tools::Message::picture_step_is, {purpose}) : say(tools::Message::picture_step_does, {purpose, follows});
+}
+
+}  // namespace
+
+CalibrationImage calibration_image(Platform& platform, const WindowRect& rect,
+                                   const std::vector<RecordedPress>& presses, const AutomaticPoints& automatic) {
+    CalibrationImage image;
+    image.rect = rect;
+    if (std::optional<tools::Picture> captured = tools::capture_rectangle(platform, rect)) {
+        image.captured = true;
+        image.picture = std::move(*captured);
+        tools::blank_band(image.picture, rect, presses[kPasswordStep].screen_y);
+        tools::blank_band(image.picture, rect, automatic.y[kPasswordStep]);
+        return image;
+    }
+    image.picture = tools::drawn_window(rect, automatic.caption, automatic.size);
+    return image;
+}
+
+std::string calibration_page(const CalibrationImage& image, const std::vector<RecordedPress>& presses,
+                             const AutomaticPoints& automatic, const tools::Messages& say) {
+    std::ostringstream out;
+    tools::write_page_start(out, say.language(), say(Message::picture_title), kPressStyle);
+    out << "<p>"
+        << html_escaped(say(tools::Message::picture_window_place, {std::to_string(tools::rect_width(image.rect)),
+                                                     std::to_string(tools::rect_height(image.rect)),
+                                                     tools::point_text(image.rect.left, image.rect.top)}))
+        << " " << (image.captured ? html_escaped(say(Message::picture_captured))
+                                   : html_escaped(say(tools::Message::picture_not_captured))) << "</p>\n";
+    if (image.captured) {
+        out << "<p>" << html_escaped(say(Message::picture_band, {std::to_string(tools::kPasswordBandHeight)})) << "</p>\n";
+    }
+    out << "<p>" << html_escaped(say(Message::picture_legend)) << "</p>\n";
+
+    // The picture, and over it in the window's own coordinates each step's automatic point and
+    // press.
+    const std::int64_t radius = tools::marker_radius(image.rect);
+    tools::write_picture_start(out, image.rect, image.picture, say(tools::Message::picture_alt));
+    if (image.captured) {
+        tools::write_band_outline(out, image.rect, presses[kPasswordStep].screen_y);
+        tools::write_band_outline(out, image.rect, automatic.y[kPasswordStep]);
+    }
+    for (int step = 0; step < kStepCount; ++step) {
+        const RecordedPress& press = presses[step];
+        const tools::MarkerPlace own = tools::marker_place(image.rect, automatic.x[step], automatic.y[step], radius);
+        const tools::MarkerPlace pressed = tools::marker_place(image.rect, press.screen_x, press.screen_y, radius);
+        out << "<g class=\"point press\" data-step=\"" << step << "\" data-x=\"" << automatic.x[step]
+            << "\" data-y=\"" << automatic.y[step] << "\" data-pressed-x=\"" << press.screen_x
+            << "\" data-pressed-y=\"" << press.screen_y << "\"><line x1=\"" << own.x << "\" y1=\"" << own.y
+            << "\" x2=\"" << pressed.x << "\" y2=\"" << pressed.y << "\"/><circle class=\"auto\" cx=\"" << own.x
+            << "\" cy=\"" << own.y << "\" r=\"" << radius << "\"/>";
+        tools::write_numbered_circle(out, pressed, radius, step);
+        out << "</g>\n";
+    }
+    tools::write_picture_end(out);
+
+    const PressDistances distances = press_distances(presses, automatic);
+    out << "<h2>" << html_escaped(say(Message::picture_presses)) << "</h2>\n<p>"
+        << html_escaped(say(Message::picture_farthest,
+                            {std::to_string(distances.farthest_step), distance_text(distances.farthest)}))
+        << " "
+        << html_escaped(say(distances.close ? Message::picture_verdict_close : Message::picture_verdict_far,
+                            {tolerance_text(distances.tolerance)}))
+        << "</p>\n<ol>\n";
+    for (int step = 0; step < kStepCount; ++step) {
+        out << "<li id=\"step" << step << "\"><b>" << html_escaped(say(tools::Message::picture_step, {std::to_string(step)}))
+            << "</b>: "
+            << html_escaped(say(Message::picture_press,
+                                {purpose_of(say, step), tools::point_text(presses[step].screen_x, presses[step].screen_y),
+                                 tools::point_text(automatic.x[step], automatic.y[step]),
+                                 distance_text(distances.distance[step]), signed_text(distances.dx[step]),
+                                 signed_text(distances.dy[step])}))
+            << "</li>\n";
+    }
+    out << "</ol>\n</body>\n</html>\n";
+    return out.str();
+}
+
+}  // namespace korvel::calibrate

@@ -1,0 +1,89 @@
+#include "tools_shared/page_frame.h"
+
+#include <algorithm>
+
+#include "tools_shared/page_png.h"
+
+namespace korvel::tools {
+
+namespace {
+
+const char* kStyle =
+    "body{font-family:system-ui,sans-serif;margin:0 auto;padding:12px;max-width:1280px;line-height:1.45;"
+    "overflow-wrap:anywhere}"
+    "h1{font-size:1.4em}h2{font-size:1.15em}"
+    ".shot{position:relative;width:100%}"
+    ".shot img{display:block;width:100%;height:auto;border:1px solid #888;box-sizing:border-box}"
+    ".shot svg{position:absolute;left:0;top:0;width:100%;height:100%;overflow:hidden}"
+    ".point circle{fill:#ffd500;fill-opacity:.85;stroke:#000;stroke-width:2;vector-effect:non-scaling-stroke}"
+    ".point.outside circle{fill:#ff3b30}"
+    ".point text{font-weight:bold;text-anchor:middle;dominant-baseline:central;fill:#000}"
+    ".cover{fill:none;stroke:#ff3b30;stroke-width:3;stroke-dasharray:8 4;vector-effect:non-scaling-stroke}"
+    ".band{fill:none;stroke:#fff;stroke-width:1;stroke-dasharray:4 4;vector-effect:non-scaling-stroke}"
+    "ol{list-style:none;padding-left:0}li{margin:.3em 0}.flag{color:#c00;font-weight:bold}";
+
+}  // namespace
+
+std::string html_escaped(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+void write_page_start(std::ostream& out, Language language, const std::string& title, const char* more_style) {
+    out << "<!DOCTYPE html>\n<html lang=\"" << (language == Language::Japanese ? "ja" : "en")
+        << "\">\n<head>\n<meta charset=\"utf-8\">\n"
+        << "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" << html_escaped(title)
+        << "</title>\n<style>" << kStyle << more_style << "</style>\n</head>\n<body>\n<h1>" << html_escaped(title)
+        << "</h1>\n";
+}
+
+std::int64_t rect_width(const WindowRect& rect) { return std::int64_t{rect.right} - rect.left; }
+std::int64_t rect_height(const WindowRect& rect) { return std::int64_t{rect.bottom} - rect.top; }
+
+void write_picture_start(std::ostream& out, const WindowRect& window, const Picture& picture, const std::string& alt) {
+    const std::int64_t width = rect_width(window);
+    const std::int64_t height = rect_height(window);
+    out << "<div class=\"shot\" style=\"max-width:" << std::max<std::int64_t>(width, 1) << "px\">\n"
+        << "<img alt=\"" << html_escaped(alt) << "\" width=\"" << width << "\" height=\"" << height
+        << "\" src=\"data:image/png;base64," << base64(png_of(picture)) << "\">\n"
+        << "<svg viewBox=\"0 0 " << width << " " << height << "\" preserveAspectRatio=\"none\" data-left=\""
+        << window.left << "\" data-top=\"" << window.top << "\">\n";
+}
+
+void write_picture_end(std::ostream& out) { out << "</svg>\n</div>\n"; }
+
+std::int64_t marker_radius(const WindowRect& window) {
+    const std::int64_t side = std::max<std::int64_t>(std::max(rect_width(window), rect_height(window)), 1);
+    return std::max<std::int64_t>(side / 70, 7);
+}
+
+MarkerPlace marker_place(const WindowRect& window, std::int32_t x, std::int32_t y, std::int64_t radius) {
+    const std::int64_t width = rect_width(window);
+    const std::int64_t height = rect_height(window);
+    MarkerPlace place;
+    place.x = std::clamp<std::int64_t>(std::int64_t{x} - window.left, radius, std::max(width - radius, radius));
+    place.y = std::clamp<std::int64_t>(std::int64_t{y} - window.top, radius, std::max(height - radius, radius));
+    return place;
+}
+
+void write_numbered_circle(std::ostream& out, MarkerPlace at, std::int64_t radius, int step) {
+    out << "<circle cx=\"" << at.x << "\" cy=\"" << at.y << "\" r=\"" << radius << "\"/><text x=\"" << at.x
+        << "\" y=\"" << at.y << "\" font-size=\"" << radius * 3 / 2 << "\">" << step << "</text>";
+}
+
+void write_band_outline(std::ostream& out, const WindowRect& window, std::int32_t y) {
+    const std::int64_t band_top = std::int64_t{y} - window.top - kPasswordBandHeight / 2;
+    out << "<rect class=\"band\" x=\"0\" y=\"" << band_top << "\" width=\"" << rect_width(window) << "\" height=\""
+        << kPasswordBandHeight << "\"/>\n";
+}
+
+}  // namespace korvel::tools

@@ -1,0 +1,52 @@
+// What the tools' pages (korvel-explain's and korvel-calibrate's --picture) are made of alike:
+// the page's head and style, the picture of the game window scaling with the page with an SVG
+// over it in the window's own coordinates, and the numbered markers of the points on it.
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+
+#include "platform/platform.h"
+#include "tools_shared/messages.h"
+#include "tools_shared/page_picture.h"
+
+namespace korvel::tools {
+
+// Text made safe inside an HTML element or a double-quoted attribute (an apostrophe is safe in both).
+std::string html_escaped(const std::string& text);
+
+// The page up to its heading: the document's language, its title, and the pages' style with
+// more_style after it.
+void write_page_start(std::ostream& out, Language language, const std::string& title, const char* more_style = "");
+
+// The size of a window's rectangle, at least 0 each way.
+std::int64_t rect_width(const WindowRect& rect);
+std::int64_t rect_height(const WindowRect& rect);
+
+// The picture of the window as a PNG in a data: URI, at most the window's size and as wide as
+// the page allows, and the SVG over it, opened: what is drawn in it takes the window's
+// coordinates (0, 0 at its top-left corner), and carries the corner's screen point as
+// data-left and data-top, for scripts. write_picture_end closes both.
+void write_picture_start(std::ostream& out, const WindowRect& window, const Picture& picture, const std::string& alt);
+void write_picture_end(std::ostream& out);
+
+// The radius of a point's marker on a window's picture.
+std::int64_t marker_radius(const WindowRect& window);
+
+// Where a screen point's marker stands on the window's picture: in the window's coordinates,
+// at the window's edge nearest to it when it lies outside.
+struct MarkerPlace {
+    std::int64_t x = 0;
+    std::int64_t y = 0;
+};
+MarkerPlace marker_place(const WindowRect& window, std::int32_t x, std::int32_t y, std::int64_t radius);
+
+// A circle with the step's number in it.
+void write_numbered_circle(std::ostream& out, MarkerPlace at, std::int64_t radius, int step);
+
+// The outline of a band kPasswordBandHeight high across the window's picture, centred on the
+// screen's row y: where the picture is blanked.
+void write_band_outline(std::ostream& out, const WindowRect& window, std::int32_t y);
+
+}  // namespace korvel::tools

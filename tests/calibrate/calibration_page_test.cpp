@@ -1,0 +1,179 @@
+// korvel-calibrate's page of the presses (--picture), made by the whole run on the fake: each
+// step's press is where the player pressed and its point the automatic one korvel's own plan
+// has, the picture is the game window's screen (or a drawn frame of its size) with the
+// password field's bands blank in the PNG's own pixels, the verdict is the results' one, the
+// page refers to nothing outside itself, and a page that cannot be written fails the run.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#define STB_IMAGE_IMPLEMENTATION
+#include "common/page_picture.h"
+
+#include "calibrate/calibration_page.h"
+#include "calibrate/messages.h"
+#include "calibrate/page_scene.h"
+#include "explain/scratch_folder.h"
+#include "quickjoin/facts.h"
+
+namespace korvel::calibrate {
+namespace {
+
+using korvel::testing::PagePress;
+
+constexpr int kPasswordStep = step_typing(kSlotPassword);
+const WindowRect kGameRect = kPageGameRect;
+using Point = PagePoint;
+
+// The run with its page in a scratch folder of its own.
+struct Run : PageRun {
+    explain::ScratchFolder scratch;
+};
+std::unique_ptr<Run> run_with_picture(const PagePresses& presses, bool gdi32 = true,
+                                      tools::Language language = tools::Language::English,
+                                      const std::string& page_name = "presses.html") {
+    auto run = std::make_unique<Run>();
+    calibrate::run_with_picture(*run, presses, run->scratch.path() + "/" + page_name, gdi32, language);
+    EXPECT_TRUE(run->automatic_known);
+    return run;
+}
+
+std::vector<PagePress> expected_presses(const std::array<Point, 8>& presses, const AutomaticPoints& automatic) {
+    std::vector<PagePress> expected;
+    for (int step = 0; step < kStepCount; ++step) {
+        expected.push_back({step, automatic.x[step], automatic.y[step], presses[step].x, presses[step].y});
+    }
+    return expected;
+}
+
+TEST(CalibrationPage, EachStepCarriesThePressAndTheAutomaticPointInBothLanguages) {
+    for (tools::Language language : {tools::Language::English, tools::Language::Japanese}) {
+        const tools::Messages say = tools::Messages(language);
+        const auto run = run_with_picture(kFarPresses, true, language);
+        ASSERT_EQ(run->code, kExitDone) << run->err;
+        EXPECT_NE(run->out.find(say(calibrate::Message::picture_written, {run->scratch.path() + "/presses.html"})), std::string::npos)
+            << run->out;
+        EXPECT_EQ(korvel::testing::page_presses(run->page), expected_presses(kFarPresses, run->automatic));
+        EXPECT_NE(run->page.find(language == tools::Language::Japanese ? "<html lang=\"ja\">" : "<html lang=\"en\">"),
+                  std::string::npos);
+        EXPECT_NE(run->page.find(say(calibrate::Message::picture_title)), std::string::npos);
+        EXPECT_NE(run->page.find(say(calibrate::Message::picture_captured)), std::string::npos);
+    }
+}
+
+TEST(CalibrationPage, TheVerdictIsTheResultsOne) {
+    struct Case {
+        const char* name;
+        std::array<Point, 8> presses;
+        bool far;  // the verdict: the automatic points miss
+        const char* farthest;
+    };
+    const Case cases[] = {
+        // The first press on the picture's corner, 200 px left of and 15 px above its point.
+        {"far", kFarPresses, true, "200.6"},
+        {"close", kClosePresses, false, "4.5"},
+    };
+    const tools::Messages say = tools::Messages(tools::Language::English);
+    for (const Case& c : cases) {
+        const auto run = run_with_picture(c.presses);
+        ASSERT_EQ(run->code, kExitDone) << run->err;
+        const std::string results = run->page.substr(run->page.find("<h2>"));
+        EXPECT_NE(results.find(say(c.far ? calibrate::Message::picture_verdict_far : calibrate::Message::picture_verdict_close,
+                                   {"8"})),
+                  std::string::npos) << c.name << "\n" << results;
+        EXPECT_NE(results.find(std::string(c.farthest) + " px from its automatic point"), std::string::npos)
+            << c.name << "\n" << results;
+        // The console says the same.
+        EXPECT_NE(run->out.find(say(c.far ? calibrate::Message::verdict_far : calibrate::Message::verdict_close, {"8"})),
+                  std::string::npos)
+            << c.name;
+    }
+}
+
+// For presses anywhere in the game picture, the password field's at its top and bottom edges
+// among them (a band that reaches past the window is cut at its edge), the picture is the
+// screen but for the two bands, blank.
+TEST(CalibrationPage, TheCapturedPictureIsTheWindowsWithThePasswordsBandsBlank) {
+    std::vector<PagePresses> cases = {kFarPresses};
+    std::mt19937 random(28);
+    std::uniform_int_distribution<int> across(104, 902);
+    std::uniform_int_distribution<int> down(74, 672);
+    for (int i = 0; i < 4; ++i) {
+        PagePresses presses;
+        for (PagePoint& point : presses) point = {across(random), down(random)};
+        cases.push_back(presses);
+    }
+    for (int edge : {74, 672}) {
+        cases.push_back(kFarPresses);
+        cases.back()[kPasswordStep].y = edge;
+    }
+    for (const PagePresses& presses : cases) {
+        const auto run = run_with_picture(presses);
+        ASSERT_EQ(run->code, kExitDone) << run->err;
+        const korvel::testing::PagePicture picture = korvel::testing::page_picture(run->page);
+        ASSERT_EQ(picture.width, kGameRect.right - kGameRect.left);
+        ASSERT_EQ(picture.height, kGameRect.bottom - kGameRect.top);
+        const int bands[] = {presses[kPasswordStep].y - kGameRect.top, run->automatic.y[kPasswordStep] - kGameRect.top};
+        const std::string pressed = "password pressed at y " + std::to_string(presses[kPasswordStep].y);
+        for (int row = 0; row < picture.height; ++row) {
+            bool in_band = false;
+            for (int band : bands) {
+                in_band = in_band ||
+                          (row >= band - tools::kPasswordBandHeight / 2 && row < band + tools::kPasswordBandHeight / 2);
+            }
+            for (int column = 0; column < picture.width; ++column) {
+                const std::uint32_t screen = hashed_screen(column + kGameRect.left, row + kGameRect.top);
+                ASSERT_EQ(picture.at(column, row), in_band ? tools::kBandColour : screen)
+                    << pressed << ": row " << row << ", column " << column;
+            }
+        }
+        EXPECT_EQ(run->page.find("Se cret"), std::string::npos);
+        EXPECT_EQ(run->platform.gdi_objects, 0);
+    }
+}
+
+TEST(CalibrationPage, WhereTheScreenCannotBeCapturedAFrameOfTheWindowsSizeIsDrawn) {
+    const auto run = run_with_picture(kFarPresses, false);
+    ASSERT_EQ(run->code, kExitDone) << run->err;
+    const tools::Messages say = tools::Messages(tools::Language::English);
+    const korvel::testing::PagePicture picture = korvel::testing::page_picture(run->page);
+    EXPECT_EQ(picture.width, kGameRect.right - kGameRect.left);
+    EXPECT_EQ(picture.height, kGameRect.bottom - kGameRect.top);
+    EXPECT_NE(run->page.find(say(tools::Message::picture_not_captured)), std::string::npos);
+    EXPECT_EQ(run->page.find(say(calibrate::Message::picture_band, {"24"})), std::string::npos);
+    EXPECT_EQ(korvel::testing::page_presses(run->page), expected_presses(kFarPresses, run->automatic));
+}
+
+TEST(CalibrationPage, ThePageRefersToNothingOutsideItself) {
+    const auto run = run_with_picture(kFarPresses);
+    ASSERT_FALSE(run->page.empty());
+    for (const char* reference : {"http:", "https:", "href=", "url(", "@import", "<script", "<link", "file:"}) {
+        EXPECT_EQ(run->page.find(reference), std::string::npos) << reference;
+    }
+    // The one source is the picture's data: URI.
+    std::size_t sources = 0;
+    for (std::size_t at = run->page.find("src="); at != std::string::npos; at = run->page.find("src=", at + 1)) {
+        EXPECT_EQ(run->page.compare(at, 16, "src=\"data:image/"), 0);
+        ++sources;
+    }
+    EXPECT_EQ(sources, 1u);
+}
+
+TEST(CalibrationPage, APageThatCannotBeWrittenFailsTheRunAndSaysSo) {
+    const auto run = run_with_picture(kFarPresses, true, tools::Language::English, "no-such-folder/presses.html");
+    EXPECT_EQ(run->code, kExitFailed);
+    EXPECT_NE(run->err.find("The page could not be written to " + run->scratch.path() + "/no-such-folder/presses.html"),
+              std::string::npos)
+        << run->err;
+    // The results are printed all the same.
+    EXPECT_NE(run->out.find("Farthest: step 0"), std::string::npos) << run->out;
+}
+
+}  // namespace
+}  // namespace korvel::calibrate
