@@ -106,7 +106,7 @@ ParsedArguments parse_arguments(const std::vector<std::string>& arguments,
     static const std::vector<tools::OptionRule> kRules = {
         {"--dir", "value.folder", true}, {"--exe", "value.file", true}, {"--window", "value.size"},
         {"--client", "value.size"},    {"--caps-lock"},                {"--show-secrets"},
-        {"--verbose"},                 {"--picture", "value.file", true},
+        {"--verbose"},                 {"--picture", "value.file", true}, {"--rehearse"},
     };
     ParsedArguments parsed;
     const tools::CommandLine line = tools::read_command_line(arguments, kRules, true, &say, code_page);
@@ -145,6 +145,8 @@ ParsedArguments parse_arguments(const std::vector<std::string>& arguments,
             result.show_secrets = true;
         } else if (name == "--verbose") {
             result.verbose = true;
+        } else if (name == "--rehearse") {
+            result.rehearse = true;
         } else if (name == "--picture") {
             if (option.value.empty()) return fail(say("args.picture_empty"));
             result.picture = option.value;
@@ -166,8 +168,10 @@ std::string usage(bool host, const tools::Messages* messages) {
     text += say(host ? "usage.dir" : "usage.dir_own");
     text += say("usage.options");
     text += say("usage.picture");
+    text += say("usage.rehearse");
     text += tools::help_and_version_usage(22, &say);
     text += say("usage.tail");
+    text += say("usage.rehearse_exit");
     if (host) text += say("usage.linux");
     return text;
 }

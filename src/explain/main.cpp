@@ -8,9 +8,11 @@
 #include "explain/show_report.h"
 #include "explain/messages.h"
 #include "explain/picture_page.h"
+#include "explain/rehearsal.h"
 #include "explain/report.h"
 #include "platform/tools/code_page.h"
 #include "platform/tools/file_lookup.h"
+#include "platform/tools/practice_window.h"
 #include "platform/tools/system_platform.h"
 #include "platform/tools/window_rights.h"
 #include "tools_shared/arguments.h"
@@ -23,6 +25,8 @@ namespace {
 constexpr int kExitShown = 0;
 constexpr int kExitNotWritten = 1;  // the report could not be written (no console and no output)
 constexpr int kExitBadArguments = 2;
+// 3, --rehearse's: explain/rehearsal.h, kExitNotAsMeant.
+using korvel::explain::kExitNotAsMeant;
 
 constexpr const char* kProgram = "korvel-explain";
 
@@ -39,14 +43,61 @@ int fail(const korvel::tools::Messages& say, bool as_the_game, const std::string
     return kExitBadArguments;
 }
 
+
+// The practice window's place, size and style: the game window's (or --window's) as korvel
+// measures it, or kPracticeWidth x kPracticeHeight without a caption at the screen's corner.
+korvel::PracticeShape practice_shape(korvel::Platform& reality, const korvel::explain::Explanation& explanation) {
+    using namespace korvel::explain;
+    korvel::PracticeShape shape;
+    shape.width = kPracticeWidth;
+    shape.height = kPracticeHeight;
+    shape.style = kCaptionlessStyle;
+    if (!explanation.game_window) return shape;
+    ExplainPlatform reads(reality, explanation.scenario);
+    korvel::WindowRect rect;
+    if (!reads.window_rect(*explanation.game_window, rect)) return shape;
+    shape.x = rect.left;
+    shape.y = rect.top;
+    shape.width = rect.right - rect.left;
+    shape.height = rect.bottom - rect.top;
+    shape.style = reads.window_style(*explanation.game_window);
+    return shape;
+}
+
+// The practice join, and its verdict as the exit code.
+int rehearse(korvel::Platform& reality, const korvel::explain::Explanation& explanation,
+             const korvel::tools::Messages& say) {
+    using namespace korvel::explain;
+    korvel::PracticeDesktop* desktop = korvel::system_practice_desktop();
+    if (desktop == nullptr) {
+        write(ConsoleSystem::Stream::Output, say("rehearse.unavailable") + say("rehearse.verdict_wrong"));
+        return kExitNotAsMeant;
+    }
+    const korvel::QuickJoinSettings settings =
+        explanation.quick_join ? *explanation.quick_join : korvel::QuickJoinSettings{};
+    const korvel::OptionTable options = explanation.command ? explanation.command->options : korvel::OptionTable{};
+    const Rehearsal rehearsal = korvel::explain::rehearse(reality, *desktop, settings, options,
+                                                           practice_shape(reality, explanation));
+    const Verdict verdict = judge(rehearsal);
+    if (!show_report(korvel::tools::this_console(), rehearsal_text(rehearsal, verdict, say), say("hold.prompt"))) {
+        return kExitNotWritten;
+    }
+    return verdict.as_meant ? kExitShown : kExitNotAsMeant;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     using namespace korvel::explain;
     using korvel::find_file;
     using korvel::read_file;
-    ConsoleSystem& system = korvel::tools::this_console();
     const std::vector<std::string> words(argv + 1, argv + argc);
+    // The second process of a rehearsal: the practice window, and nothing else.
+    if (!words.empty() && words.front() == kPracticeOption) {
+        korvel::PracticeDesktop* desktop = korvel::system_practice_desktop();
+        return desktop != nullptr ? practice_main(*desktop, words) : kExitBadArguments;
+    }
+    ConsoleSystem& system = korvel::tools::this_console();
     const korvel::tools::Messages say =
         messages(korvel::tools::tool_language(system, korvel::tools::given_language(words, true)));
     const ParsedArguments parsed = parse_arguments(words, korvel::tools::multiplication_signs(), &say);
@@ -88,6 +139,7 @@ int main(int argc, char** argv) {
                 },
                 korvel::window_always_on_top, korvel::to_unicode_ex);
     explanation.as_the_game = as_the_game;
+    if (arguments.rehearse) return rehearse(reality, explanation, say);
     if (explanation.game_window && !scenario.window) {
         explanation.game_rights = korvel::window_process_rights(*explanation.game_window);
     }

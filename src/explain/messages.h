@@ -11,6 +11,9 @@ extern const tools::Catalog kJapanese;
 // The words of the report's quick-join sections (the game window, the sequence, the keys).
 extern const tools::Catalog kQuickJoinEnglish;
 extern const tools::Catalog kQuickJoinJapanese;
+// The words of --rehearse: the practice join and its verdict.
+extern const tools::Catalog kRehearseEnglish;
+extern const tools::Catalog kRehearseJapanese;
 
 // korvel-explain's words and the shared ones in a language.
 tools::Messages messages(tools::Language language);

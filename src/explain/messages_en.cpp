@@ -320,8 +320,8 @@ const tools::Message kMessages[] = {
 const tools::Catalog kEnglish = tools::catalog_of(kMessages);
 
 tools::Messages messages(tools::Language language) {
-    return tools::Messages(language, {kEnglish, kQuickJoinEnglish, tools::kSharedEnglish},
-                          {kJapanese, kQuickJoinJapanese, tools::kSharedJapanese});
+    return tools::Messages(language, {kEnglish, kQuickJoinEnglish, kRehearseEnglish, tools::kSharedEnglish},
+                          {kJapanese, kQuickJoinJapanese, kRehearseJapanese, tools::kSharedJapanese});
 }
 
 const tools::Messages& english() {

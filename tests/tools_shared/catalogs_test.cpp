@@ -28,6 +28,7 @@ const CatalogPair kPairs[] = {
     {"korvel-calibrate", &calibrate::kEnglish, &calibrate::kJapanese},
     {"korvel-explain", &explain::kEnglish, &explain::kJapanese},
     {"korvel-explain's quick join", &explain::kQuickJoinEnglish, &explain::kQuickJoinJapanese},
+    {"korvel-explain's rehearsal", &explain::kRehearseEnglish, &explain::kRehearseJapanese},
 };
 
 TEST(Catalogs, BothLanguagesHaveEveryKeyWithTheSamePlaceholders) {
@@ -43,12 +44,15 @@ TEST(Catalogs, NoKeyIsInTwoCatalogsOfOneTool) {
             EXPECT_EQ(find_text(kSharedEnglish, own->messages[i].key), nullptr) << own->messages[i].key;
         }
     }
-    // korvel-explain's quick-join words stand beside its own: a key in both would be said from
-    // whichever is looked up first.
-    for (std::size_t i = 0; i < explain::kQuickJoinEnglish.count; ++i) {
-        const char* key = explain::kQuickJoinEnglish.messages[i].key;
-        EXPECT_EQ(find_text(kSharedEnglish, key), nullptr) << key;
-        EXPECT_EQ(find_text(explain::kEnglish, key), nullptr) << key;
+    // korvel-explain's quick-join and rehearsal words stand beside its own: a key in two would
+    // be said from whichever is looked up first.
+    for (const Catalog* beside : {&explain::kQuickJoinEnglish, &explain::kRehearseEnglish}) {
+        for (std::size_t i = 0; i < beside->count; ++i) {
+            const char* key = beside->messages[i].key;
+            EXPECT_EQ(find_text(kSharedEnglish, key), nullptr) << key;
+            EXPECT_EQ(find_text(explain::kEnglish, key), nullptr) << key;
+            if (beside != &explain::kQuickJoinEnglish) EXPECT_EQ(find_text(explain::kQuickJoinEnglish, key), nullptr) << key;
+        }
     }
 }
 
@@ -94,7 +98,7 @@ TEST(Catalogs, EveryKeyTheCodeNamesIsInItsCatalogs) {
         std::vector<const Catalog*> catalogs;
     };
     const Tool tools[] = {
-        {"src/explain", {&explain::kEnglish, &explain::kQuickJoinEnglish, &kSharedEnglish}},
+        {"src/explain", {&explain::kEnglish, &explain::kQuickJoinEnglish, &explain::kRehearseEnglish, &kSharedEnglish}},
         {"src/calibrate", {&calibrate::kEnglish, &kSharedEnglish}},
         {"src/tools_shared", {&kSharedEnglish}},
     };
