@@ -68,8 +68,10 @@ public:
     // OPEN_EXISTING; one WriteFile; CloseHandle): what another process reads of it after the
     // call holds them whole.
     virtual bool append_to_file(const char* path, const std::string& bytes) = 0;
-    // RegisterClassW and CreateWindowExW(0, class, title, shape.style without WS_VISIBLE,
-    // shape's rectangle), ShowWindow(SW_SHOWNOACTIVATE), SetWindowPos(HWND_BOTTOM, SWP_NOMOVE |
+    // RegisterClassW and CreateWindowExW(WS_EX_APPWINDOW, class, title, shape.style without
+    // WS_VISIBLE, shape's rectangle) (an application's window, as a game's is: under Wine one
+    // without a caption that is shown without activation is otherwise left to no window
+    // manager, and is taken from it when it comes to the front, losing the front again), ShowWindow(SW_SHOWNOACTIVATE), SetWindowPos(HWND_BOTTOM, SWP_NOMOVE |
     // SWP_NOSIZE | SWP_NOACTIVATE), then GetMessageW/DispatchMessageW, waiting with
     // MsgWaitForMultipleObjects on the process (OpenProcess(SYNCHRONIZE)) that started it.
     // The window procedure tells visitor of the window once shown, of each WM_LBUTTONDOWN and

@@ -141,7 +141,7 @@ public:
         if (RegisterClassW(&window_class) == 0) return false;
         const HANDLE parent = OpenProcess(SYNCHRONIZE, FALSE, parent_process);
         const HWND window =
-            CreateWindowExW(0, window_class.lpszClassName, reinterpret_cast<const wchar_t*>(title.c_str()),
+            CreateWindowExW(WS_EX_APPWINDOW, window_class.lpszClassName, reinterpret_cast<const wchar_t*>(title.c_str()),
                             shape.style & ~static_cast<DWORD>(WS_VISIBLE), shape.x, shape.y, shape.width,
                             shape.height, nullptr, nullptr, instance, nullptr);
         if (window == nullptr) {
