@@ -1,0 +1,148 @@
+// korvel-explain --rehearse under Wine, on Xvfb alone and with openbox: the real program opens
+// its practice window in a second process of itself, runs korvel's own quick join on it, and
+// says what arrived. In each case:
+//
+//   - with KEY_LAYOUT=AUTO on the test display's US keyboard, and the stand-in game running
+//     where the practice window opens, every press and character arrives as meant (exit 0),
+//     and the stand-in game gets no press and no key;
+//   - with KEY_LAYOUT=JIS on that keyboard, '@' arrives as '`' and the verdict says to set
+//     KEY_LAYOUT=AUTO (exit 3), in English and in Japanese;
+//   - with an always-on-top window of another program over the whole screen, the join stops
+//     before its first press (exit 3), and neither that window nor the game gets a press or a key;
+//   - the password given in the game options appears nowhere in the output.
+//
+// A case runs in the desktop its name begins with (wine-run.sh puts the program in the desktop
+// KORVEL_WINE_DESKTOP names; CMakeLists.txt registers each desktop's cases with it). The cases
+// drive the pointer and the keyboard, so they run one at a time in a seat of that desktop.
+#include <string>
+#include <vector>
+
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "console_program.h"
+#include "game_window.h"
+#include "scene.h"
+
+namespace korvel::e2e {
+namespace {
+
+constexpr const char* kPassword = "Pa55-w0rd";
+
+struct RehearsalCase {
+    std::string name;
+    std::string desktop;  // KORVEL_WINE_DESKTOP: plain or openbox
+    const char* key_layout;
+    bool game;            // the stand-in game runs where the practice window opens
+    bool overlay;         // an always-on-top window of another program over the whole screen
+    const char* language;
+    unsigned long exit_code;
+    std::vector<std::string> said;  // parts of the output
+};
+
+void PrintTo(const RehearsalCase& c, std::ostream* out) { *out << c.name; }
+
+std::vector<RehearsalCase> rehearsal_cases() {
+    std::vector<RehearsalCase> cases;
+    for (const auto& [prefix, desktop] : {std::make_pair("Plain_", "plain"), std::make_pair("Openbox_", "openbox")}) {
+        const std::string name = prefix;
+        cases.push_back({name + "ArrivesAsMeantAndTheGameGetsNothing", desktop, "AUTO", true, false, "en", 0,
+                         {"Practice window: 800 x 600 at (100, 80)",
+                          "Typed into the password field (the probe): every character arrived as meant (",
+                          "Verdict: every press and every character arrived as meant."}});
+        cases.push_back({name + "JisTablesOnTheUsKeyboard", desktop, "JIS", false, false, "en", 3,
+                         {"'@' arrived as '`'", "set KEY_LAYOUT=AUTO",
+                          "Verdict: something did not arrive as meant (exit code 3)."}});
+        cases.push_back({name + "JisTablesOnTheUsKeyboardInJapanese", desktop, "JIS", false, false, "ja", 3,
+                         {"「@」が「`」として届いた", "KEY_LAYOUT=AUTO にしてください",
+                          "判定: 意図どおりに届かなかったものがあります（終了コード 3）。"}});
+        cases.push_back({name + "AlwaysOnTopWindowOverTheWholeScreen", desktop, "AUTO", true, true, "en", 3,
+                         {"The join stopped at step 0: a window of another program lies over the point",
+                          "Verdict: something did not arrive as meant (exit code 3)."}});
+    }
+    return cases;
+}
+
+std::string desktop_variable() {
+    char value[64];
+    const DWORD length = GetEnvironmentVariableA("KORVEL_WINE_DESKTOP", value, sizeof value);
+    return length > 0 && length < sizeof value ? std::string(value, length) : std::string();
+}
+
+// The presses and keys a window got in its own window procedure.
+std::string presses_and_keys(const std::vector<RecordedEvent>& events) {
+    std::string got;
+    for (const std::string& text : texts(only(events, {"hit", "keydown", "keyup"}))) got += "  " + text + "\n";
+    return got;
+}
+
+class RehearsalTest : public ::testing::TestWithParam<RehearsalCase> {};
+
+TEST_P(RehearsalTest, SaysWhatArrivedAndNothingReachesAnotherWindow) {
+    const RehearsalCase& c = GetParam();
+    ASSERT_EQ(desktop_variable(), c.desktop) << "this case runs in the " << c.desktop
+                                             << " desktop: run it with KORVEL_WINE_DESKTOP=" << c.desktop
+                                             << " (CTest does)";
+    Scene scene;
+    ASSERT_TRUE(scene.install_launcher("korvel.exe"));
+    ASSERT_TRUE(scene.install_game("BF2.exe"));
+    ASSERT_TRUE(scene.write_game_file("korvel.ini", std::string("[QUICK_JOIN]\r\nQUICK_JOIN=1\r\nSEQ_AUTO_CALC=1\r\n"
+                                                                "SEQ_INTERVAL=20\r\nKEY_LAYOUT=") +
+                                                        c.key_layout + "\r\n"));
+    GameWindow game;
+    if (c.game) {
+        GameWindowOptions options;  // captioned, 800 x 600 at (100, 80)
+        options.keyboard_hook = false;  // the keys the game window itself gets, no others
+        ASSERT_TRUE(game.start(scene.game_folder() + "BF2.exe", scene.root() + "window.txt", options, 20000))
+            << game.record();
+    }
+    OtherWindow overlay;
+    if (c.overlay) {
+        const std::string other = scene.root() + "overlay.exe";
+        ASSERT_TRUE(copy_file(windows_path(KORVEL_E2E_STAND_IN_OTHER), other));
+        OtherWindowOptions options;
+        options.title = "stand-in overlay";
+        options.topmost = true;
+        options.width = GetSystemMetrics(SM_CXSCREEN);
+        options.height = GetSystemMetrics(SM_CYSCREEN);
+        ASSERT_TRUE(overlay.start(other, scene.root() + "overlay.txt", options, 20000)) << overlay.record();
+    }
+
+    const std::string folder = scene.game_folder().substr(0, scene.game_folder().size() - 1);
+    // The text unbroken, each sentence on one line (COLUMNS=0, which the program inherits).
+    SetEnvironmentVariableA("COLUMNS", "0");
+    ConsoleProgram explain;
+    const bool started = (explain.start("\"" + explain_program() + "\" --rehearse --lang " + c.language + " --dir \"" + folder +
+                                  "\" -- +joinServer 10.0.0.5 +port 16567 +password " + kPassword,
+                              scene.root() + "out.txt", scene.root() + "err.txt"));
+    SetEnvironmentVariableA("COLUMNS", nullptr);
+    ASSERT_TRUE(started);
+    const unsigned long exit_code = explain.finish(120000);
+    const std::string output = explain.output();
+    EXPECT_EQ(exit_code, c.exit_code) << output << explain.errors();
+    for (const std::string& text : c.said) EXPECT_NE(output.find(text), std::string::npos) << text << "\n" << output;
+    EXPECT_EQ(output.find(kPassword), std::string::npos) << output;
+    EXPECT_EQ(explain.errors(), "");
+    // The practice window is gone with the rehearsal.
+    EXPECT_EQ(FindWindowA(nullptr, "korvel-explain practice window"), nullptr);
+
+    if (c.overlay) {
+        ASSERT_TRUE(overlay.close(10000)) << overlay.record();
+        EXPECT_EQ(presses_and_keys(overlay.events()), "") << "the overlay got a press or a key";
+    }
+    if (c.game) {
+        ASSERT_TRUE(game.close(10000)) << game.record();
+        EXPECT_EQ(presses_and_keys(game.events()), "") << "the game got a press or a key\n" << output;
+        // The presses went on (the mouse hook sees every one on the screen): eight, or none
+        // where the join stopped before its first.
+        EXPECT_EQ(only(game.events(), {"press"}).size(), c.exit_code == 0 ? 8u : 0u) << game.record();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rehearsal, RehearsalTest, ::testing::ValuesIn(rehearsal_cases()),
+                         [](const ::testing::TestParamInfo<RehearsalCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace korvel::e2e
