@@ -12,6 +12,7 @@
 #include "explain/report.h"
 #include "platform/tools/code_page.h"
 #include "platform/tools/file_lookup.h"
+#include "platform/tools/key_text.h"
 #include "platform/tools/practice_window.h"
 #include "platform/tools/system_platform.h"
 #include "platform/tools/window_rights.h"
@@ -79,7 +80,13 @@ int rehearse(korvel::Platform& reality, const korvel::explain::Explanation& expl
     const Rehearsal rehearsal = korvel::explain::rehearse(reality, *desktop, settings, options,
                                                            practice_shape(reality, explanation));
     const Verdict verdict = judge(rehearsal);
-    if (!show_report(korvel::tools::this_console(), rehearsal_text(rehearsal, verdict, say), say("hold.prompt"))) {
+    std::string text = rehearsal_text(rehearsal, verdict, say);
+    if (rehearsal.start != Rehearsal::Start::QuickJoinOff) {
+        const korvel::WindowHandle game =
+            explanation.game_window && !explanation.scenario.window ? *explanation.game_window : korvel::kNoWindow;
+        text += "\n" + machine_text(machine_facts(reality, *desktop, rehearsal, game, korvel::to_unicode_ex), say);
+    }
+    if (!show_report(korvel::tools::this_console(), text, say("hold.prompt"))) {
         return kExitNotWritten;
     }
     return verdict.as_meant ? kExitShown : kExitNotAsMeant;

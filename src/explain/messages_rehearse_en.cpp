@@ -77,6 +77,38 @@ const tools::Message kMessages[] = {
      "Letters arrived in the other case: Caps Lock is not as korvel read it. Switch Caps Lock off before joining.\n"},
     {"rehearse.verdict_ok", "Verdict: every press and every character arrived as meant.\n"},
     {"rehearse.verdict_wrong", "Verdict: something did not arrive as meant (exit code 3).\n"},
+    {"machine.title", "What this machine does (no secret in it: paste it into a question):\n"},
+    {"machine.windows", "  Windows: version {0} (RtlGetVersion)\n"},
+    {"machine.wine", "  Windows: Wine {0}, which reports Windows {1} (RtlGetVersion)\n"},
+    {"machine.windows_unknown", "  Windows: the version cannot be read (RtlGetVersion)\n"},
+    {"machine.scale", "  scale of the game window's monitor: {0} % ({1} dots per inch)\n"},
+    {"machine.scale_unknown",
+     "  scale of the game window's monitor: cannot be told (GetDpiForMonitor needs Windows 8.1 or later)\n"},
+    {"machine.layout_jis", "  keyboard layout: {0}; the JIS tables fit it (every key they press gives its character)\n"},
+    {"machine.layout_not_jis", "  keyboard layout: {0}; the JIS tables do not fit it: {1}\n"},
+    {"machine.ime", "  input method (IME): {0} for the game window, {1} for the practice window\n"},
+    {"machine.ime_on", "on"},
+    {"machine.ime_off", "off"},
+    {"machine.ime_unknown", "cannot be told"},
+    {"machine.no_game", "no game window running"},
+    {"machine.caps_lock_on", "  Caps Lock: on, as read\n"},
+    {"machine.caps_lock_off", "  Caps Lock: off, as read\n"},
+    {"machine.caps_lock_wine", "  (Wine reads Caps Lock as off whatever its light shows)\n"},
+    {"machine.raise_worked",
+     "  bringing to the front: worked; the practice window was in front afterwards and on top at all {1} points\n"},
+    {"machine.raise_covered",
+     "  bringing to the front: the practice window was in front afterwards, but on top at only {0} of the {1} "
+     "points: another window stays above it there\n"},
+    {"machine.raise_not_in_front",
+     "  bringing to the front: did not work; the practice window was not in front afterwards, and lay at {0} of "
+     "the {1} points\n"},
+    {"machine.profile_keeps",
+     "  the system's profile writer (tried on a scratch file in the temp folder): keeps the other lines as they "
+     "were\n"},
+    {"machine.profile_changes",
+     "  the system's profile writer (tried on a scratch file in the temp folder): changes the other lines too "
+     "(blank lines, blanks around '=', comments after a value)\n"},
+    {"machine.profile_unknown", "  the system's profile writer: could not be tried on a scratch file\n"},
 };
 
 }  // namespace

@@ -78,6 +78,38 @@ const tools::Message kMessages[] = {
      "オフにしてください。\n"},
     {"rehearse.verdict_ok", "判定: クリックも文字もすべて意図どおりに届きました。\n"},
     {"rehearse.verdict_wrong", "判定: 意図どおりに届かなかったものがあります（終了コード 3）。\n"},
+    {"machine.title", "この PC の動作（秘密の情報は含みません。質問にそのまま貼り付けられます）:\n"},
+    {"machine.windows", "  Windows: バージョン {0}（RtlGetVersion）\n"},
+    {"machine.wine", "  Windows: Wine {0}。Windows {1} と報告しています（RtlGetVersion）\n"},
+    {"machine.windows_unknown", "  Windows: バージョンを読み取れません（RtlGetVersion）\n"},
+    {"machine.scale", "  ゲームウィンドウのモニターの表示スケール: {0} %（{1} dpi）\n"},
+    {"machine.scale_unknown",
+     "  ゲームウィンドウのモニターの表示スケール: わかりません（GetDpiForMonitor には Windows 8.1 以降が必要です）\n"},
+    {"machine.layout_jis", "  キーボード配列: {0}。JIS の表が合っています（押すキーがすべてその文字になります）\n"},
+    {"machine.layout_not_jis", "  キーボード配列: {0}。JIS の表が合っていません: {1}\n"},
+    {"machine.ime", "  入力方式（IME）: ゲームウィンドウは{0}、練習用ウィンドウは{1}\n"},
+    {"machine.ime_on", "オン"},
+    {"machine.ime_off", "オフ"},
+    {"machine.ime_unknown", "わからない"},
+    {"machine.no_game", "（ゲームのウィンドウなし）"},
+    {"machine.caps_lock_on", "  Caps Lock: オン（読み取った状態）\n"},
+    {"machine.caps_lock_off", "  Caps Lock: オフ（読み取った状態）\n"},
+    {"machine.caps_lock_wine", "  （Wine はランプの状態にかかわらず Caps Lock をオフと読みます）\n"},
+    {"machine.raise_worked",
+     "  前面に出す操作: 成功。練習用ウィンドウはそのあとも前面にあり、{1} 個のクリック位置すべてで一番上に"
+     "ありました\n"},
+    {"machine.raise_covered",
+     "  前面に出す操作: 練習用ウィンドウはそのあと前面にありましたが、一番上にあったのは {1} 個のクリック位置のうち "
+     "{0} 個だけです。ほかの位置ではほかのウィンドウが上にあります\n"},
+    {"machine.raise_not_in_front",
+     "  前面に出す操作: 失敗。練習用ウィンドウはそのあと前面になく、{1} 個のクリック位置のうち {0} 個で一番上に"
+     "ありました\n"},
+    {"machine.profile_keeps",
+     "  システムの設定ファイル書き込み（一時フォルダーの試し用ファイルで確認）: ほかの行はそのまま残ります\n"},
+    {"machine.profile_changes",
+     "  システムの設定ファイル書き込み（一時フォルダーの試し用ファイルで確認）: ほかの行も変わります（空行、"
+     "「=」の前後の空白、値の後ろのコメント）\n"},
+    {"machine.profile_unknown", "  システムの設定ファイル書き込み: 試し用ファイルで確認できませんでした\n"},
 };
 
 }  // namespace

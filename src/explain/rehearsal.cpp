@@ -231,6 +231,9 @@ Rehearsal rehearse(Platform& platform, PracticeDesktop& desktop, const QuickJoin
         for (const RehearsedStep& step : rehearsal.steps) {
             rehearsal.at_points_after.push_back(platform.root_window(platform.window_from_point(step.x, step.y)));
         }
+        rehearsal.layout = window_keyboard_layout(platform, rehearsal.window);
+        rehearsal.ime = desktop.ime_open_status(rehearsal.window);
+        rehearsal.dpi = desktop.monitor_dpi(rehearsal.window);
         desktop.close_window(rehearsal.window);
     }
     desktop.wait_for_own_process(kPracticeShowWait);

@@ -13,10 +13,12 @@
 
 #include "game/option_table.h"
 #include "platform/platform.h"
+#include "platform/tools/key_text.h"
 #include "platform/tools/practice_window.h"
 #include "quickjoin/driver.h"
 #include "quickjoin/plan.h"
 #include "quickjoin/quick_join_settings.h"
+#include "tools_shared/jis_check.h"
 #include "tools_shared/messages.h"
 
 namespace korvel::explain {
@@ -83,6 +85,11 @@ struct Rehearsal {
     // After the join: the foreground window, and the top-level window at each step's point.
     WindowHandle foreground_after = kNoWindow;
     std::vector<WindowHandle> at_points_after;
+    // The practice window's keyboard layout, input method (ime_open_status) and monitor's dots
+    // per inch, read while it was still open.
+    KeyboardLayout layout = 0;
+    int ime = -1;
+    std::uint32_t dpi = 0;
 };
 
 // Runs the rehearsal: the practice window in a second process, the driver on it with settings
@@ -123,6 +130,41 @@ struct Verdict {
 };
 
 Verdict judge(const Rehearsal& rehearsal);
+
+// What this machine does, for a block a player can paste into a question: nothing in it
+// depends on a secret.
+struct MachineFacts {
+    bool version_read = false;
+    std::uint32_t major = 0;
+    std::uint32_t minor = 0;
+    std::uint32_t build = 0;
+    std::string wine;         // Wine's version; empty on Windows
+    std::uint32_t dpi = 0;    // of the practice window's (the game window's) monitor; 0: unknown
+    KeyboardLayout layout = 0;  // the practice window's
+    std::vector<tools::MistypedCharacter> jis_mistyped;  // what the JIS tables mistype on it
+    int practice_ime = -1;
+    std::optional<int> game_ime;  // none: no game window
+    std::int16_t caps_lock = 0;   // GetKeyState(VK_CAPITAL)
+    bool ran = false;              // the rehearsal ran: the raise's lines tell something
+    bool in_front_after = false;   // the practice window was the foreground window afterwards
+    int points_reached = 0;        // of the step points, those where it lay afterwards
+    int points = 0;
+    // The system's profile writer on a scratch file: whether it kept the other lines as they
+    // were; none when it could not be tried.
+    std::optional<bool> profile_keeps_lines;
+};
+
+// The scratch file the profile writer is tried on, the value it writes, and the file as a
+// writer that keeps the other lines leaves it.
+constexpr const char* kProfileScratch = "; korvel-explain's scratch copy\r\n\r\n[QUICK_JOIN]\r\nQUICK_JOIN = 1\r\n"
+                                        "SEQ_INTERVAL=500 ; the pause\r\n";
+constexpr const char* kProfileScratchKept = "; korvel-explain's scratch copy\r\n\r\n[QUICK_JOIN]\r\nQUICK_JOIN = 1\r\n"
+                                            "SEQ_INTERVAL=600\r\n";
+
+MachineFacts machine_facts(Platform& platform, PracticeDesktop& desktop, const Rehearsal& rehearsal,
+                           WindowHandle game_window, const KeyTextCall& key_text);
+
+std::string machine_text(const MachineFacts& facts, const tools::Messages& say);
 
 // The rehearsal's section of the report, in the words of say.
 std::string rehearsal_text(const Rehearsal& rehearsal, const Verdict& verdict, const tools::Messages& say);

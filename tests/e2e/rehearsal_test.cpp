@@ -14,6 +14,8 @@
 // A case runs in the desktop its name begins with (wine-run.sh puts the program in the desktop
 // KORVEL_WINE_DESKTOP names; CMakeLists.txt registers each desktop's cases with it). The cases
 // drive the pointer and the keyboard, so they run one at a time in a seat of that desktop.
+#include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include "console_program.h"
+#include "explain/rehearsal.h"
 #include "game_window.h"
 #include "scene.h"
 
@@ -78,6 +81,67 @@ std::string presses_and_keys(const std::vector<RecordedEvent>& events) {
     return got;
 }
 
+std::string hex_layout(HKL layout) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08lX", static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(layout)));
+    return text;
+}
+
+// The lines of the block of what this machine does, as this test finds its machine by the same
+// calls: Wine's version and the Windows it reports, the primary monitor's dots per inch, this
+// thread's keyboard layout (the test display's US keyboard, which the JIS tables do not fit),
+// the game window's input method, Caps Lock as Wine reads it, and what the profile writer does
+// to a scratch file of its own.
+std::vector<std::string> machine_lines(HWND game_window) {
+    std::vector<std::string> lines;
+    const HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+    using WineGetVersion = const char*(CDECL*)();
+    using RtlGetVersion = LONG(WINAPI*)(OSVERSIONINFOW*);
+    const auto wine = reinterpret_cast<WineGetVersion>(GetProcAddress(ntdll, "wine_get_version"));
+    const auto version = reinterpret_cast<RtlGetVersion>(GetProcAddress(ntdll, "RtlGetVersion"));
+    OSVERSIONINFOW reported{};
+    reported.dwOSVersionInfoSize = sizeof reported;
+    if (wine == nullptr || version == nullptr || version(&reported) != 0) return {"(no Wine here)"};
+    lines.push_back(std::string("  Windows: Wine ") + wine() + ", which reports Windows " +
+                    std::to_string(reported.dwMajorVersion) + "." + std::to_string(reported.dwMinorVersion) + "." +
+                    std::to_string(reported.dwBuildNumber) + " (RtlGetVersion)\n");
+    using GetDpiForMonitor = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+    const HMODULE shcore = LoadLibraryA("shcore.dll");
+    const auto dpi_for = reinterpret_cast<GetDpiForMonitor>(GetProcAddress(shcore, "GetDpiForMonitor"));
+    UINT dpi = 0;
+    UINT down = 0;
+    if (dpi_for != nullptr && dpi_for(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), 0, &dpi, &down) == S_OK) {
+        lines.push_back("  scale of the game window's monitor: " + std::to_string(dpi * 100 / 96) + " % (" +
+                        std::to_string(dpi) + " dots per inch)\n");
+    }
+    FreeLibrary(shcore);
+    lines.push_back("  keyboard layout: " + hex_layout(GetKeyboardLayout(0)) + "; the JIS tables do not fit it: ");
+    if (game_window != nullptr) {
+        using ImmGetDefaultIMEWnd = HWND(WINAPI*)(HWND);
+        const HMODULE imm32 = LoadLibraryA("imm32.dll");
+        const auto ime_of = reinterpret_cast<ImmGetDefaultIMEWnd>(GetProcAddress(imm32, "ImmGetDefaultIMEWnd"));
+        const HWND ime = ime_of != nullptr ? ime_of(game_window) : nullptr;
+        DWORD_PTR open = 0;
+        const bool asked = ime != nullptr && SendMessageTimeoutA(ime, 0x0283, 0x0005, 0, SMTO_ABORTIFHUNG, 1000, &open);
+        FreeLibrary(imm32);
+        lines.push_back(std::string("  input method (IME): ") + (!asked ? "cannot be told" : open ? "on" : "off") +
+                        " for the game window, ");
+    }
+    lines.push_back("  Caps Lock: off, as read\n  (Wine reads Caps Lock as off whatever its light shows)\n");
+    // The profile writer on a scratch file of this test's own.
+    char folder[MAX_PATH];
+    char scratch[MAX_PATH];
+    GetTempPathA(sizeof folder, folder);
+    GetTempFileNameA(folder, "kvt", 0, scratch);
+    write_file(scratch, explain::kProfileScratch);
+    WritePrivateProfileStringA("QUICK_JOIN", "SEQ_INTERVAL", "600", scratch);
+    const bool kept = read_file(scratch) == explain::kProfileScratchKept;
+    DeleteFileA(scratch);
+    lines.push_back(std::string("  the system's profile writer (tried on a scratch file in the temp folder): ") +
+                    (kept ? "keeps the other lines as they were" : "changes the other lines too"));
+    return lines;
+}
+
 class RehearsalTest : public ::testing::TestWithParam<RehearsalCase> {};
 
 TEST_P(RehearsalTest, SaysWhatArrivedAndNothingReachesAnotherWindow) {
@@ -124,6 +188,15 @@ TEST_P(RehearsalTest, SaysWhatArrivedAndNothingReachesAnotherWindow) {
     EXPECT_EQ(exit_code, c.exit_code) << output << explain.errors();
     for (const std::string& text : c.said) EXPECT_NE(output.find(text), std::string::npos) << text << "\n" << output;
     EXPECT_EQ(output.find(kPassword), std::string::npos) << output;
+    // What this machine does, line by line as this test finds it (in English).
+    if (std::string(c.language) == "en") {
+        std::vector<std::string> lines = machine_lines(c.game ? reinterpret_cast<HWND>(game.ready().window) : nullptr);
+        lines.push_back(c.overlay ? "  bringing to the front: the practice window was in front afterwards, but on top "
+                                    "at only 0 of the 8 points: another window stays above it there\n"
+                                  : "  bringing to the front: worked; the practice window was in front afterwards and "
+                                    "on top at all 8 points\n");
+        for (const std::string& line : lines) EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
+    }
     EXPECT_EQ(explain.errors(), "");
     // The practice window is gone with the rehearsal.
     EXPECT_EQ(FindWindowA(nullptr, "korvel-explain practice window"), nullptr);

@@ -54,7 +54,7 @@ public:
     std::vector<std::string> deleted;
 
     bool new_temp_file(std::string& path) override {
-        path = "C:\\Temp\\kvr1.tmp";
+        path = "C:\\Temp\\kvr" + std::to_string(++temp_files_) + ".tmp";
         files_[path];
         return true;
     }
@@ -102,6 +102,38 @@ public:
         return files_.erase(path) > 0;
     }
     std::uint32_t process_id() override { return 0x4242; }
+    // What the machine tells of itself.
+    std::string wine;
+    std::uint32_t dpi = 96;
+    std::map<WindowHandle, int> ime;  // ime_open_status by window; -1 where not listed
+    bool profile_writer_keeps_lines = true;
+    std::vector<std::string> profile_writes;  // the paths WritePrivateProfileStringA got
+
+    bool windows_version(std::uint32_t& major, std::uint32_t& minor, std::uint32_t& build) override {
+        major = 10;
+        minor = 0;
+        build = 19045;
+        return true;
+    }
+    std::string wine_version() override { return wine; }
+    std::uint32_t monitor_dpi(WindowHandle window) override { return window == kPracticeWindow ? dpi : 0; }
+    int ime_open_status(WindowHandle window) override {
+        const auto found = ime.find(window);
+        return found == ime.end() ? -1 : found->second;
+    }
+    bool write_file(const char* path, const std::string& bytes) override {
+        files_[path] = bytes;
+        return true;
+    }
+    // A writer that keeps every other line, or one that rewrites the file as Wine's does
+    // (blank lines dropped, blanks around '=' removed).
+    bool write_profile_string(const char*, const char*, const char*, const char* path) override {
+        profile_writes.push_back(path);
+        files_[path] = profile_writer_keeps_lines
+                           ? std::string(kProfileScratchKept)
+                           : "; korvel-explain's scratch copy\r\n[QUICK_JOIN]\r\nQUICK_JOIN=1\r\nSEQ_INTERVAL=600\r\n";
+        return true;
+    }
     bool append_to_file(const char* path, const std::string& bytes) override {
         files_[path] += bytes;
         return true;
@@ -171,6 +203,7 @@ private:
     std::map<std::string, std::string> files_;
     std::string file_;
     bool running_ = false;
+    int temp_files_ = 0;
     bool shift_ = false;
     int presses_ = 0;
 };
@@ -401,6 +434,75 @@ TEST(Rehearsal, NothingRunsWhenQuickJoinIsOffOrThePracticeWindowDoesNotShow) {
     }
 }
 
+// The block of what this machine does: each line from the calls that tell it, on a Windows that
+// does everything right and on a Wine whose raise and keyboard do not.
+TEST(Rehearsal, TheMachineBlockSaysWhatTheSystemDoes) {
+    struct Machine {
+        RehearsalCase scene;
+        std::string wine;
+        std::uint32_t dpi;
+        bool profile_keeps;
+        std::int16_t caps_lock;
+        std::vector<std::string> lines;
+    };
+    const Machine machines[] = {
+        {{"", kPoints, kJapaneseLayout, false, {}, false, true, true, {}},
+         "",
+         120,
+         true,
+         0,
+         {"What this machine does (no secret in it: paste it into a question):",
+          "  Windows: version 10.0.19045 (RtlGetVersion)",
+          "  scale of the game window's monitor: 125 % (120 dots per inch)",
+          "  keyboard layout: 0x04110411; the JIS tables fit it (every key they press gives its character)",
+          "  input method (IME): off for the game window, on for the practice window", "  Caps Lock: off, as read",
+          "  bringing to the front: worked; the practice window was in front afterwards and on top at all 8 points",
+          "  the system's profile writer (tried on a scratch file in the temp folder): keeps the other lines as they "
+          "were"}},
+        {{"", kPoints, FakePlatform::kUsLayout, false, {}, false, false, false, {}},
+         "8.0",
+         0,
+         false,
+         1,
+         {"  Windows: Wine 8.0, which reports Windows 10.0.19045 (RtlGetVersion)",
+          "  scale of the game window's monitor: cannot be told (GetDpiForMonitor needs Windows 8.1 or later)",
+          "  keyboard layout: 0x04090409; the JIS tables do not fit it: '\"' would come out as '@'",
+          "  Caps Lock: on, as read", "  (Wine reads Caps Lock as off whatever its light shows)",
+          "  bringing to the front: did not work; the practice window was not in front afterwards, and lay at 8 of "
+          "the 8 points",
+          "  the system's profile writer (tried on a scratch file in the temp folder): changes the other lines too"}},
+        {{"", kPoints, kJapaneseLayout, false, {}, true, true, false, {}},
+         "",
+         96,
+         true,
+         0,
+         {"  bringing to the front: the practice window was in front afterwards, but on top at only 0 of the 8 "
+          "points: another window stays above it there"}},
+    };
+    for (const Machine& machine : machines) {
+        FakePlatform platform;
+        FakePractice practice(platform);
+        practice.wine = machine.wine;
+        practice.dpi = machine.dpi;
+        practice.profile_writer_keeps_lines = machine.profile_keeps;
+        practice.ime = {{kGameWindow, 0}, {kPracticeWindow, 1}};
+        const Rehearsed r = rehearse_on_fake(platform, practice, machine.scene);
+        platform.key_states[kKeyCapsLock] = machine.caps_lock;
+        const KeyTextCall key_text = [&platform](std::uint8_t key, bool shift, KeyboardLayout layout) {
+            return platform.to_unicode_ex(key, shift, layout);
+        };
+        const std::string text =
+            machine_text(machine_facts(platform, practice, r.rehearsal, kGameWindow, key_text), english());
+        for (const std::string& line : machine.lines) EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+        // The profile writer wrote only its own scratch file, and that is gone again.
+        ASSERT_EQ(practice.profile_writes.size(), 1u);
+        EXPECT_EQ(practice.profile_writes[0].find("korvel.ini"), std::string::npos);
+        EXPECT_EQ(practice.deleted.size(), 2u) << "the records' file and the scratch file";
+        std::string left;
+        EXPECT_FALSE(practice.read_file(practice.profile_writes[0].c_str(), left));
+    }
+}
+
 // The practice window's process: the arguments the rehearsal gives it, the window it asks for,
 // and every event written to the file as the first process reads it back.
 class ScriptedWindow final : public PracticeDesktop {
@@ -419,6 +521,12 @@ public:
     bool read_file(const char*, std::string&) override { return false; }
     bool delete_file(const char*) override { return false; }
     std::uint32_t process_id() override { return 0; }
+    bool windows_version(std::uint32_t&, std::uint32_t&, std::uint32_t&) override { return false; }
+    std::string wine_version() override { return std::string(); }
+    std::uint32_t monitor_dpi(WindowHandle) override { return 0; }
+    int ime_open_status(WindowHandle) override { return -1; }
+    bool write_file(const char*, const std::string&) override { return false; }
+    bool write_profile_string(const char*, const char*, const char*, const char*) override { return false; }
     bool append_to_file(const char* path, const std::string& bytes) override {
         files[path] += bytes;
         return true;

@@ -63,6 +63,27 @@ public:
     // GetCurrentProcessId.
     virtual std::uint32_t process_id() = 0;
 
+    // --- What this machine does, for the rehearsal's block -----------------------------------
+    // RtlGetVersion of ntdll.dll (from the system folder): the version Windows reports of
+    // itself, which no compatibility setting changes. False when it cannot be asked.
+    virtual bool windows_version(std::uint32_t& major, std::uint32_t& minor, std::uint32_t& build) = 0;
+    // wine_get_version of ntdll.dll: Wine's version; empty on Windows.
+    virtual std::string wine_version() = 0;
+    // MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), then GetDpiForMonitor(MDT_EFFECTIVE_DPI)
+    // of shcore.dll (from the system folder; Windows 8.1 and later): the monitor's dots per
+    // inch across (96 is 100 %); 0 when it cannot be told.
+    virtual std::uint32_t monitor_dpi(WindowHandle window) = 0;
+    // ImmGetDefaultIMEWnd(window) of imm32.dll (from the system folder), then
+    // SendMessageTimeoutA(that window, WM_IME_CONTROL, IMC_GETOPENSTATUS, 0, SMTO_ABORTIFHUNG,
+    // 1000): 1 when the window's input method is open (switched on), 0 when it is not, -1 when
+    // it cannot be told.
+    virtual int ime_open_status(WindowHandle window) = 0;
+    // The file replaced by bytes (CreateFileA with GENERIC_WRITE, CREATE_ALWAYS; WriteFile).
+    virtual bool write_file(const char* path, const std::string& bytes) = 0;
+    // WritePrivateProfileStringA(section, key, value, path): the system's profile writer.
+    virtual bool write_profile_string(const char* section, const char* key, const char* value,
+                                      const char* path) = 0;
+
     // --- The practice window's process ----------------------------------------------------
     // Bytes added at the end of the file (CreateFileA with FILE_APPEND_DATA, sharing all,
     // OPEN_EXISTING; one WriteFile; CloseHandle): what another process reads of it after the

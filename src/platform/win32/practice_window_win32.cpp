@@ -52,6 +52,31 @@ LRESULT CALLBACK practice_procedure(HWND window, UINT message, WPARAM word, LPAR
     }
 }
 
+// A module of the system folder, by its bare name (LOAD_LIBRARY_SEARCH_SYSTEM32, or the full
+// path where that flag is not known); null when it cannot be loaded.
+HMODULE system_module(const char* name) {
+    constexpr DWORD kSearchSystem32 = 0x00000800;  // LOAD_LIBRARY_SEARCH_SYSTEM32
+    HMODULE module = LoadLibraryExA(name, nullptr, kSearchSystem32);
+    if (module != nullptr) return module;
+    char path[MAX_PATH + 1];
+    const UINT length = GetSystemDirectoryA(path, MAX_PATH - 20);
+    if (length == 0 || length >= MAX_PATH - 20) return nullptr;
+    lstrcatA(path, "\\");
+    lstrcatA(path, name);
+    return LoadLibraryExA(path, nullptr, 0);
+}
+
+// The bytes written to a file just opened, in one WriteFile, and the file closed; false when it
+// could not be opened or not all were written.
+bool write_whole(HANDLE file, const std::string& bytes) {
+    if (file == INVALID_HANDLE_VALUE) return false;
+    DWORD written = 0;
+    const bool ok =
+        WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) && written == bytes.size();
+    CloseHandle(file);
+    return ok;
+}
+
 class Win32PracticeDesktop final : public PracticeDesktop {
 public:
     ~Win32PracticeDesktop() { end_own_process(); }
@@ -118,15 +143,80 @@ public:
 
     std::uint32_t process_id() override { return GetCurrentProcessId(); }
 
-    bool append_to_file(const char* path, const std::string& bytes) override {
-        const HANDLE file = CreateFileA(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file == INVALID_HANDLE_VALUE) return false;
-        DWORD written = 0;
-        const bool ok = WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-                        written == bytes.size();
-        CloseHandle(file);
+    bool windows_version(std::uint32_t& major, std::uint32_t& minor, std::uint32_t& build) override {
+        using RtlGetVersion = LONG(WINAPI*)(OSVERSIONINFOW*);
+        const HMODULE ntdll = system_module("ntdll.dll");
+        if (ntdll == nullptr) return false;
+        const auto get = reinterpret_cast<RtlGetVersion>(GetProcAddress(ntdll, "RtlGetVersion"));
+        OSVERSIONINFOW version{};
+        version.dwOSVersionInfoSize = sizeof version;
+        const bool ok = get != nullptr && get(&version) == 0;
+        if (ok) {
+            major = version.dwMajorVersion;
+            minor = version.dwMinorVersion;
+            build = version.dwBuildNumber;
+        }
+        FreeLibrary(ntdll);
         return ok;
+    }
+
+    std::string wine_version() override {
+        using WineGetVersion = const char*(CDECL*)();
+        const HMODULE ntdll = system_module("ntdll.dll");
+        if (ntdll == nullptr) return std::string();
+        const auto get = reinterpret_cast<WineGetVersion>(GetProcAddress(ntdll, "wine_get_version"));
+        const char* version = get != nullptr ? get() : nullptr;
+        std::string text = version != nullptr ? version : "";
+        FreeLibrary(ntdll);
+        return text;
+    }
+
+    std::uint32_t monitor_dpi(WindowHandle window) override {
+        using GetDpiForMonitor = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+        const HMONITOR monitor = MonitorFromWindow(reinterpret_cast<HWND>(window), MONITOR_DEFAULTTONEAREST);
+        const HMODULE shcore = system_module("shcore.dll");
+        if (monitor == nullptr || shcore == nullptr) {
+            if (shcore != nullptr) FreeLibrary(shcore);
+            return 0;
+        }
+        const auto get = reinterpret_cast<GetDpiForMonitor>(GetProcAddress(shcore, "GetDpiForMonitor"));
+        UINT across = 0;
+        UINT down = 0;
+        constexpr int kEffectiveDpi = 0;  // MDT_EFFECTIVE_DPI
+        const bool ok = get != nullptr && get(monitor, kEffectiveDpi, &across, &down) == S_OK;
+        FreeLibrary(shcore);
+        return ok ? across : 0;
+    }
+
+    int ime_open_status(WindowHandle window) override {
+        using ImmGetDefaultIMEWnd = HWND(WINAPI*)(HWND);
+        constexpr WPARAM kGetOpenStatus = 0x0005;  // IMC_GETOPENSTATUS
+        constexpr UINT kImeControl = 0x0283;       // WM_IME_CONTROL
+        const HMODULE imm32 = system_module("imm32.dll");
+        if (imm32 == nullptr) return -1;
+        const auto get = reinterpret_cast<ImmGetDefaultIMEWnd>(GetProcAddress(imm32, "ImmGetDefaultIMEWnd"));
+        const HWND ime = get != nullptr ? get(reinterpret_cast<HWND>(window)) : nullptr;
+        DWORD_PTR open = 0;
+        const bool asked = ime != nullptr && SendMessageTimeoutA(ime, kImeControl, kGetOpenStatus, 0,
+                                                                 SMTO_ABORTIFHUNG, 1000, &open) != 0;
+        FreeLibrary(imm32);
+        if (!asked) return -1;
+        return open != 0 ? 1 : 0;
+    }
+
+    bool write_file(const char* path, const std::string& bytes) override {
+        return write_whole(CreateFileA(path, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr),
+                           bytes);
+    }
+
+    bool write_profile_string(const char* section, const char* key, const char* value, const char* path) override {
+        return WritePrivateProfileStringA(section, key, value, path) != FALSE;
+    }
+
+    bool append_to_file(const char* path, const std::string& bytes) override {
+        return write_whole(CreateFileA(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr),
+                           bytes);
     }
 
     bool run_practice_window(const PracticeShape& shape, const std::u16string& title, std::uint32_t parent_process,
