@@ -17,6 +17,7 @@ const tools::Message kMessages[] = {
     {"usage.rehearse_exit",
      "With --rehearse: exit code 0 when every press and every character arrived as meant, 3\n"
      "when something did not (or the practice join could not be run).\n"},
+    {"args.rehearse_picture", "--picture does not go with --rehearse: run them one after the other"},
     {"rehearse.unavailable",
      "korvel-explain --rehearse needs Windows or Wine: this program sees no windows, so there is no practice join "
      "to run.\n"},

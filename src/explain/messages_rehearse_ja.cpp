@@ -18,6 +18,7 @@ const tools::Message kMessages[] = {
     {"usage.rehearse_exit",
      "--rehearse の終了コード: 0 はクリックと文字がすべて意図どおりに届いたとき、3 は届かな\n"
      "かったものがあるとき（または練習のジョインができなかったとき）です。\n"},
+    {"args.rehearse_picture", "--picture と --rehearse は一緒に使えません。1 つずつ実行してください"},
     {"rehearse.unavailable",
      "korvel-explain --rehearse は Windows か Wine で動かしてください。このプログラムからはウィンドウが見えないため、"
      "練習のジョインはできません。\n"},
