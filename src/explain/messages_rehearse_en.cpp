@@ -24,7 +24,7 @@ const tools::Message kMessages[] = {
     {"rehearse.title",
      "korvel-explain --rehearse: a practice join. korvel's own quick join ran on a practice window of "
      "korvel-explain's own, never on the game.\n"},
-    {"rehearse.window", "Practice window: {0} at {1}, put behind the other windows before the join began.\n"},
+    {"rehearse.window", "Practice window: {0} at {1}, shown without being brought to the front before the join began.\n"},
     {"rehearse.probe",
      "Into the password field korvel typed a probe text of the {0} characters it can type, never the password: "
      "a character named below is one of the probe's.\n"},

@@ -25,7 +25,7 @@ const tools::Message kMessages[] = {
     {"rehearse.title",
      "korvel-explain --rehearse: 練習のジョインです。korvel のクイックジョインそのものを、ゲームではなく "
      "korvel-explain 自身の練習用ウィンドウに対して実行しました。\n"},
-    {"rehearse.window", "練習用ウィンドウ: {0}、位置 {1}。ジョインを始める前にほかのウィンドウの後ろに置きました。\n"},
+    {"rehearse.window", "練習用ウィンドウ: {0}、位置 {1}。ジョインを始める前に、前面に出さずに表示しました。\n"},
     {"rehearse.probe",
      "パスワード欄には、本当のパスワードではなく korvel が入力できる {0} 文字を並べた確認用の文字列を入力しました。"
      "以下に出てくる文字はこの確認用の文字列のものです。\n"},

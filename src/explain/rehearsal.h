@@ -1,6 +1,6 @@
 // korvel-explain --rehearse: a practice join. A second process of korvel-explain shows a
-// practice window where the game's window stands (or --window's, or 800 x 600), put behind
-// the other windows; korvel's own driver then runs the player's quick join on it, with the
+// practice window where the game's window stands (or --window's, or 800 x 600), shown without
+// activation at the bottom of the Z order; korvel's own driver then runs the player's quick join on it, with the
 // password field given a probe text instead of the password. The practice window's own
 // procedure records every press and character it gets, and the verdict says, step by step and
 // field by field, whether they arrived as meant.

@@ -27,6 +27,8 @@
 #include "console_program.h"
 #include "explain/rehearsal.h"
 #include "game_window.h"
+#include "player_input.h"
+#include "process_run.h"
 #include "scene.h"
 
 namespace korvel::e2e {
@@ -212,6 +214,94 @@ TEST_P(RehearsalTest, SaysWhatArrivedAndNothingReachesAnotherWindow) {
         // where the join stopped before its first.
         EXPECT_EQ(only(game.events(), {"press"}).size(), c.exit_code == 0 ? 8u : 0u) << game.record();
     }
+}
+
+// The practice window's process by itself, as the rehearsal starts it: its window has the place
+// and size asked for and is not the foreground window, its title has no game mark, it
+// comes up when another process raises it, and its own window procedure records each press
+// at its client point and each character; WM_CLOSE ends the process with 0.
+TEST(PracticeWindow, LiesBehindAndRecordsEachPressAndCharacterInItsOwnProcedure) {
+    Scene scene;
+    ASSERT_TRUE(scene.install_game("BF2.exe"));
+    GameWindowOptions options;
+    options.keyboard_hook = false;
+    GameWindow game;
+    ASSERT_TRUE(game.start(scene.game_folder() + "BF2.exe", scene.root() + "window.txt", options, 20000))
+        << game.record();
+    const ReadyWindow& ready = game.ready();
+    const std::string file = scene.root() + "practice.txt";
+    ASSERT_TRUE(write_file(file, ""));
+    BackgroundProcess practice;
+    ASSERT_TRUE(practice.start("\"" + explain_program() + "\" " +
+                                   explain::practice_arguments(
+                                       {static_cast<std::int32_t>(ready.rect.left), static_cast<std::int32_t>(ready.rect.top),
+                                        static_cast<std::int32_t>(ready.rect.right - ready.rect.left),
+                                        static_cast<std::int32_t>(ready.rect.bottom - ready.rect.top), ready.style},
+                                       GetCurrentProcessId(), file),
+                               {}));
+    std::vector<PracticeEvent> events;
+    const auto wait_for = [&](std::size_t count) {
+        const ULONGLONG deadline = GetTickCount64() + 20000;
+        do {
+            events = explain::events_of(read_file(file));
+            if (events.size() >= count) return true;
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+        } while (GetTickCount64() < deadline);
+        return false;
+    };
+    ASSERT_TRUE(wait_for(1)) << read_file(file);
+    ASSERT_EQ(events[0].kind, PracticeEvent::Kind::Shown);
+    const HWND window = reinterpret_cast<HWND>(events[0].window);
+    char title[128] = {};
+    GetWindowTextA(window, title, sizeof title);
+    EXPECT_STREQ(title, "korvel-explain practice window");
+    EXPECT_EQ(std::string(title).find("BF2 ("), std::string::npos);
+    RECT rect;
+    ASSERT_TRUE(GetWindowRect(window, &rect));
+    EXPECT_EQ(rect.left, ready.rect.left);
+    EXPECT_EQ(rect.top, ready.rect.top);
+    EXPECT_EQ(rect.right, ready.rect.right);
+    EXPECT_EQ(rect.bottom, ready.rect.bottom);
+    // Shown without activation: it is not the foreground window. It is put at the bottom of the
+    // Z order (HWND_BOTTOM), but under Wine it lies above the game window all the same (measured
+    // on Xvfb alone): the test says which.
+    POINT client = {50, 60};
+    ASSERT_TRUE(ClientToScreen(window, &client));
+    EXPECT_NE(GetForegroundWindow(), window);
+    std::printf("at its middle before the raise: the %s window\n",
+                GetAncestor(WindowFromPoint(client), GA_ROOT) == window ? "practice" : "game");
+
+    // Raised from here, as korvel-explain raises it: to the front and the top.
+    ShowWindowAsync(window, SW_RESTORE);
+    SetForegroundWindow(window);
+    SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_ASYNCWINDOWPOS);
+    const ULONGLONG raised_by = GetTickCount64() + 5000;
+    while ((GetForegroundWindow() != window || WindowFromPoint(client) != window) && GetTickCount64() < raised_by) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    }
+    ASSERT_EQ(GetForegroundWindow(), window);
+    ASSERT_EQ(WindowFromPoint(client), window);
+    player_press(client.x, client.y);
+    for (const BYTE key : {BYTE{'K'}, BYTE{'7'}, BYTE{VK_BACK}}) {
+        keybd_event(key, static_cast<BYTE>(MapVirtualKeyA(key, 0)), 0, 0);
+        keybd_event(key, static_cast<BYTE>(MapVirtualKeyA(key, 0)), KEYEVENTF_KEYUP, 0);
+    }
+    ASSERT_TRUE(wait_for(5)) << read_file(file);
+    EXPECT_EQ(events[1].kind, PracticeEvent::Kind::Press);
+    EXPECT_EQ(events[1].x, 50);
+    EXPECT_EQ(events[1].y, 60);
+    EXPECT_EQ(events[1].screen_x, client.x);
+    EXPECT_EQ(events[1].screen_y, client.y);
+    EXPECT_EQ(events[2].code, static_cast<std::uint32_t>('k'));
+    EXPECT_EQ(events[3].code, static_cast<std::uint32_t>('7'));
+    EXPECT_EQ(events[4].code, 8u);
+    EXPECT_EQ(events.size(), 5u) << read_file(file);
+
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(practice.wait(10000));
+    EXPECT_EQ(practice.exit_code(), 0u);
+    ASSERT_TRUE(game.close(10000)) << game.record();
+    EXPECT_EQ(presses_and_keys(game.events()), "") << "the game got a press or a key";
 }
 
 INSTANTIATE_TEST_SUITE_P(Rehearsal, RehearsalTest, ::testing::ValuesIn(rehearsal_cases()),
