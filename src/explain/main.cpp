@@ -84,7 +84,9 @@ int rehearse(korvel::Platform& reality, const korvel::explain::Explanation& expl
     if (rehearsal.start != Rehearsal::Start::QuickJoinOff) {
         const korvel::WindowHandle game =
             explanation.game_window && !explanation.scenario.window ? *explanation.game_window : korvel::kNoWindow;
-        text += "\n" + machine_text(machine_facts(reality, *desktop, rehearsal, game, korvel::to_unicode_ex), say);
+        MachineFacts facts = machine_facts(reality, *desktop, rehearsal, game, korvel::to_unicode_ex);
+        if (game != korvel::kNoWindow) facts.game_rights = explanation.game_rights;
+        text += "\n" + machine_text(facts, say);
     }
     if (!show_report(korvel::tools::this_console(), text, say("hold.prompt"))) {
         return kExitNotWritten;
@@ -146,10 +148,10 @@ int main(int argc, char** argv) {
                 },
                 korvel::window_always_on_top, korvel::to_unicode_ex);
     explanation.as_the_game = as_the_game;
-    if (arguments.rehearse) return rehearse(reality, explanation, say);
     if (explanation.game_window && !scenario.window) {
         explanation.game_rights = korvel::window_process_rights(*explanation.game_window);
     }
+    if (arguments.rehearse) return rehearse(reality, explanation, say);
     ReportOptions options;
     options.show_secrets = arguments.show_secrets;
     options.verbose = arguments.verbose;

@@ -92,6 +92,12 @@ const tools::Message kMessages[] = {
     {"machine.ime_off", "off"},
     {"machine.ime_unknown", "cannot be told"},
     {"machine.no_game", "no game window running"},
+    {"machine.rights_same",
+     "  rights: the game runs with korvel-explain's rights or fewer, so the clicks and keys reach it\n"},
+    {"machine.rights_higher",
+     "  rights: the game runs with higher rights (as administrator): Windows drops the clicks and keys a program "
+     "with fewer rights sends it (UIPI)\n"},
+    {"machine.rights_unknown", "  rights: the rights of the game's process cannot be told\n"},
     {"machine.caps_lock_on", "  Caps Lock: on, as read\n"},
     {"machine.caps_lock_off", "  Caps Lock: off, as read\n"},
     {"machine.caps_lock_wine", "  (Wine reads Caps Lock as off whatever its light shows)\n"},

@@ -93,6 +93,12 @@ const tools::Message kMessages[] = {
     {"machine.ime_off", "オフ"},
     {"machine.ime_unknown", "わからない"},
     {"machine.no_game", "（ゲームのウィンドウなし）"},
+    {"machine.rights_same",
+     "  権限: ゲームは korvel-explain と同じかそれより低い権限で動いているので、クリックとキーが届きます\n"},
+    {"machine.rights_higher",
+     "  権限: ゲームが高い権限（管理者）で動いています。Windows は、権限の低いプログラムから送られたクリックとキーを"
+     "捨てます（UIPI）\n"},
+    {"machine.rights_unknown", "  権限: ゲームのプロセスの権限はわかりません\n"},
     {"machine.caps_lock_on", "  Caps Lock: オン（読み取った状態）\n"},
     {"machine.caps_lock_off", "  Caps Lock: オフ（読み取った状態）\n"},
     {"machine.caps_lock_wine", "  （Wine はランプの状態にかかわらず Caps Lock をオフと読みます）\n"},

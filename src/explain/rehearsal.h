@@ -15,6 +15,7 @@
 #include "platform/platform.h"
 #include "platform/tools/key_text.h"
 #include "platform/tools/practice_window.h"
+#include "platform/tools/window_rights.h"
 #include "quickjoin/driver.h"
 #include "quickjoin/plan.h"
 #include "quickjoin/quick_join_settings.h"
@@ -144,6 +145,9 @@ struct MachineFacts {
     std::vector<tools::MistypedCharacter> jis_mistyped;  // what the JIS tables mistype on it
     int practice_ime = -1;
     std::optional<int> game_ime;  // none: no game window
+    // The rights of the game window's process against korvel-explain's (a program with fewer
+    // rights gets its clicks and keys dropped); none: no game window.
+    std::optional<Rights> game_rights;
     std::int16_t caps_lock = 0;   // GetKeyState(VK_CAPITAL)
     bool ran = false;              // the rehearsal ran: the raise's lines tell something
     bool in_front_after = false;   // the practice window was the foreground window afterwards

@@ -81,6 +81,11 @@ std::string machine_text(const MachineFacts& facts, const tools::Messages& say) 
     }
     text += say("machine.ime", {facts.game_ime ? ime_text(*facts.game_ime, say) : say("machine.no_game"),
                                 ime_text(facts.practice_ime, say)});
+    if (facts.game_rights) {
+        text += say(*facts.game_rights == Rights::Higher ? "machine.rights_higher"
+                    : *facts.game_rights == Rights::Same ? "machine.rights_same"
+                                                         : "machine.rights_unknown");
+    }
     text += say(facts.caps_lock != 0 ? "machine.caps_lock_on" : "machine.caps_lock_off");
     if (!facts.wine.empty()) text += say("machine.caps_lock_wine");
     if (facts.ran) {

@@ -455,7 +455,9 @@ TEST(Rehearsal, TheMachineBlockSaysWhatTheSystemDoes) {
           "  Windows: version 10.0.19045 (RtlGetVersion)",
           "  scale of the game window's monitor: 125 % (120 dots per inch)",
           "  keyboard layout: 0x04110411; the JIS tables fit it (every key they press gives its character)",
-          "  input method (IME): off for the game window, on for the practice window", "  Caps Lock: off, as read",
+          "  input method (IME): off for the game window, on for the practice window",
+          "  rights: the game runs with korvel-explain's rights or fewer, so the clicks and keys reach it",
+          "  Caps Lock: off, as read",
           "  bringing to the front: worked; the practice window was in front afterwards and on top at all 8 points",
           "  the system's profile writer (tried on a scratch file in the temp folder): keeps the other lines as they "
           "were"}},
@@ -467,6 +469,7 @@ TEST(Rehearsal, TheMachineBlockSaysWhatTheSystemDoes) {
          {"  Windows: Wine 8.0, which reports Windows 10.0.19045 (RtlGetVersion)",
           "  scale of the game window's monitor: cannot be told (GetDpiForMonitor needs Windows 8.1 or later)",
           "  keyboard layout: 0x04090409; the JIS tables do not fit it: '\"' would come out as '@'",
+          "  rights: the game runs with higher rights (as administrator): Windows drops the clicks and keys",
           "  Caps Lock: on, as read", "  (Wine reads Caps Lock as off whatever its light shows)",
           "  bringing to the front: did not work; the practice window was not in front afterwards, and lay at 8 of "
           "the 8 points",
@@ -491,8 +494,9 @@ TEST(Rehearsal, TheMachineBlockSaysWhatTheSystemDoes) {
         const KeyTextCall key_text = [&platform](std::uint8_t key, bool shift, KeyboardLayout layout) {
             return platform.to_unicode_ex(key, shift, layout);
         };
-        const std::string text =
-            machine_text(machine_facts(platform, practice, r.rehearsal, kGameWindow, key_text), english());
+        MachineFacts facts = machine_facts(platform, practice, r.rehearsal, kGameWindow, key_text);
+        facts.game_rights = machine.wine.empty() ? Rights::Same : Rights::Higher;
+        const std::string text = machine_text(facts, english());
         for (const std::string& line : machine.lines) EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
         // The profile writer wrote only its own scratch file, and that is gone again.
         ASSERT_EQ(practice.profile_writes.size(), 1u);
