@@ -36,14 +36,14 @@ const tools::Message kMessages[] = {
      "練習用ウィンドウを表示できませんでした（そのプロセスが起動しなかったか、ウィンドウを出しませんでした）。"
      "クリックも入力もしていません。\n"},
     {"rehearse.not_planned",
-     "korvel のクイックジョインは最初の手順の前に止まりました。練習用ウィンドウが応答しなかったか、位置が定まり"
+     "korvel のクイックジョインは最初のステップの前に止まりました。練習用ウィンドウが応答しなかったか、位置が定まり"
      "ませんでした。\n"},
-    {"rehearse.step_at_point", "手順 {0}（{1}）: クリックはその位置 {2} に届きました。\n"},
+    {"rehearse.step_at_point", "ステップ {0}（{1}）: クリックはその位置 {2} に届きました。\n"},
     {"rehearse.step_elsewhere",
-     "手順 {0}（{1}）: クリックは別の位置に届きました。練習用ウィンドウの {2} で、本来の位置 {5} から ({3}, {4}) "
+     "ステップ {0}（{1}）: クリックは別の位置に届きました。練習用ウィンドウの {2} で、本来の位置 {5} から ({3}, {4}) "
      "ピクセルずれています。\n"},
-    {"rehearse.step_missing", "手順 {0}（{1}）: {2} のクリックは練習用ウィンドウに届きませんでした。\n"},
-    {"rehearse.stopped", "ジョインは手順 {0} で止まりました: {1}\n"},
+    {"rehearse.step_missing", "ステップ {0}（{1}）: {2} のクリックは練習用ウィンドウに届きませんでした。\n"},
+    {"rehearse.stopped", "ジョインはステップ {0} で止まりました: {1}\n"},
     {"rehearse.stop.not_in_front",
      "練習用ウィンドウが前面にありませんでした。Windows が前面に出すのを断ったか（フォアグラウンドロック）、"
      "別のウィンドウが前面を取りました。本番のジョインでも korvel は同じようにここで止まり、何も送りません。"},
@@ -56,15 +56,15 @@ const tools::Message kMessages[] = {
     {"rehearse.stop.typing_stopped",
      "入力中に練習用ウィンドウが前面かキーボードのフォーカスを失ったため、残りは送られませんでした。"},
     {"rehearse.stop.screen_not_seen",
-     "SEQ_WATCH=2 なので手順の画面を待ちましたが、現れませんでした。練習用ウィンドウにはゲームの画面が出ないので、"
+     "SEQ_WATCH=2 なのでステップの画面を待ちましたが、現れませんでした。練習用ウィンドウにはゲームの画面が出ないので、"
      "SEQ_WATCH=0 か 1 で練習してください。"},
     {"rehearse.stop.window_moved", "korvel がクリック位置を決めたあとで、練習用ウィンドウが動いたか大きさが変わりました。"},
     {"rehearse.field.address", "サーバーのアドレス"},
     {"rehearse.field.port", "ポート"},
     {"rehearse.field.password", "パスワード欄（確認用の文字列）"},
-    {"rehearse.field_as_meant", "  {0} への入力: すべての文字が意図どおりに届きました（{1} 文字）。\n"},
-    {"rehearse.field_wrong", "  {0} への入力: {2} 文字のうち {1} 文字が意図どおりに届きませんでした: {3}。\n"},
-    {"rehearse.field_extra", "  {0} への入力: korvel が入力したより {1} 文字多く届きました。\n"},
+    {"rehearse.field_as_meant", "  {0}への入力: すべての文字が意図どおりに届きました（{1} 文字）。\n"},
+    {"rehearse.field_wrong", "  {0}への入力: {2} 文字のうち {1} 文字が意図どおりに届きませんでした: {3}。\n"},
+    {"rehearse.field_extra", "  {0}への入力: korvel が入力したより {1} 文字多く届きました。\n"},
     {"rehearse.arrived_as", "「{0}」が「{1}」として届いた"},
     {"rehearse.arrived_nothing", "「{0}」が届かなかった"},
     {"rehearse.separator", "、"},
@@ -88,11 +88,11 @@ const tools::Message kMessages[] = {
      "  ゲームウィンドウのモニターの表示スケール: わかりません（GetDpiForMonitor には Windows 8.1 以降が必要です）\n"},
     {"machine.layout_jis", "  キーボード配列: {0}。JIS の表が合っています（押すキーがすべてその文字になります）\n"},
     {"machine.layout_not_jis", "  キーボード配列: {0}。JIS の表が合っていません: {1}\n"},
-    {"machine.ime", "  入力方式（IME）: ゲームウィンドウは{0}、練習用ウィンドウは{1}\n"},
+    {"machine.ime", "  入力方式（IME）: ゲームウィンドウ {0}、練習用ウィンドウ {1}\n"},
     {"machine.ime_on", "オン"},
     {"machine.ime_off", "オフ"},
-    {"machine.ime_unknown", "わからない"},
-    {"machine.no_game", "（ゲームのウィンドウなし）"},
+    {"machine.ime_unknown", "わかりません"},
+    {"machine.no_game", "起動していません"},
     {"machine.rights_same",
      "  権限: ゲームは korvel-explain と同じかそれより低い権限で動いているので、クリックとキーが届きます\n"},
     {"machine.rights_higher",

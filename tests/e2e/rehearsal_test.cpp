@@ -126,8 +126,8 @@ std::vector<std::string> machine_lines(HWND game_window) {
         DWORD_PTR open = 0;
         const bool asked = ime != nullptr && SendMessageTimeoutA(ime, 0x0283, 0x0005, 0, SMTO_ABORTIFHUNG, 1000, &open);
         FreeLibrary(imm32);
-        lines.push_back(std::string("  input method (IME): ") + (!asked ? "cannot be told" : open ? "on" : "off") +
-                        " for the game window, ");
+        lines.push_back(std::string("  input method (IME): game window ") +
+                        (!asked ? "cannot be told" : open ? "on" : "off") + "; practice window ");
         // This test started the stand-in game, with its own rights.
         lines.push_back("  rights: the game runs with korvel-explain's rights or fewer, so the clicks and keys reach it\n");
     }

@@ -455,7 +455,7 @@ TEST(Rehearsal, TheMachineBlockSaysWhatTheSystemDoes) {
           "  Windows: version 10.0.19045 (RtlGetVersion)",
           "  scale of the game window's monitor: 125 % (120 dots per inch)",
           "  keyboard layout: 0x04110411; the JIS tables fit it (every key they press gives its character)",
-          "  input method (IME): off for the game window, on for the practice window",
+          "  input method (IME): game window off; practice window on",
           "  rights: the game runs with korvel-explain's rights or fewer, so the clicks and keys reach it",
           "  Caps Lock: off, as read",
           "  bringing to the front: worked; the practice window was in front afterwards and on top at all 8 points",
