@@ -17,11 +17,6 @@ using tools::html_escaped;
 
 constexpr int kPasswordStep = step_typing(kSlotPassword);
 
-// The automatic point's ring and the line to the press, over the pictures' numbered circles.
-const char* kPressStyle =
-    ".press .auto{fill:none;stroke:#00e5ff;stroke-width:3;vector-effect:non-scaling-stroke}"
-    ".press line{stroke:#00e5ff;stroke-width:2;vector-effect:non-scaling-stroke}";
-
 // What the step's click is for and what korvel does after it, in the step table's own words.
 std::string purpose_of(const tools::Messages& say, int step) {
     const std::string purpose = tools::step_purpose(step, &say);
@@ -49,7 +44,7 @@ CalibrationImage calibration_image(Platform& platform, const WindowRect& rect,
 std::string calibration_page(const CalibrationImage& image, const std::vector<RecordedPress>& presses,
                              const AutomaticPoints& automatic, const tools::Messages& say) {
     std::ostringstream out;
-    tools::write_page_start(out, say.language(), say(Message::picture_title), kPressStyle);
+    tools::write_page_start(out, say.language(), say(Message::picture_title), tools::kPressStyle);
     out << "<p>"
         << html_escaped(say(tools::Message::picture_window_place, {std::to_string(tools::rect_width(image.rect)),
                                                      std::to_string(tools::rect_height(image.rect)),
@@ -70,16 +65,8 @@ std::string calibration_page(const CalibrationImage& image, const std::vector<Re
         tools::write_band_outline(out, image.rect, automatic.y[kPasswordStep]);
     }
     for (int step = 0; step < kStepCount; ++step) {
-        const RecordedPress& press = presses[step];
-        const tools::MarkerPlace own = tools::marker_place(image.rect, automatic.x[step], automatic.y[step], radius);
-        const tools::MarkerPlace pressed = tools::marker_place(image.rect, press.screen_x, press.screen_y, radius);
-        out << "<g class=\"point press\" data-step=\"" << step << "\" data-x=\"" << automatic.x[step]
-            << "\" data-y=\"" << automatic.y[step] << "\" data-pressed-x=\"" << press.screen_x
-            << "\" data-pressed-y=\"" << press.screen_y << "\"><line x1=\"" << own.x << "\" y1=\"" << own.y
-            << "\" x2=\"" << pressed.x << "\" y2=\"" << pressed.y << "\"/><circle class=\"auto\" cx=\"" << own.x
-            << "\" cy=\"" << own.y << "\" r=\"" << radius << "\"/>";
-        tools::write_numbered_circle(out, pressed, radius, step);
-        out << "</g>\n";
+        tools::write_press_marker(out, image.rect, radius, step, {automatic.x[step], automatic.y[step]},
+                                  tools::ScreenPoint{presses[step].screen_x, presses[step].screen_y});
     }
     tools::write_picture_end(out);
 

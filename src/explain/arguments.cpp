@@ -106,7 +106,7 @@ ParsedArguments parse_arguments(const std::vector<std::string>& arguments,
     static const std::vector<tools::OptionRule> kRules = {
         {"--dir", tools::Message::value_folder, true}, {"--exe", tools::Message::value_file, true}, {"--window", tools::Message::value_size},
         {"--client", tools::Message::value_size},    {"--caps-lock"},                {"--show-secrets"},
-        {"--verbose"},                 {"--picture", tools::Message::value_file, true},
+        {"--verbose"},                 {"--picture", tools::Message::value_file, true}, {"--rehearse"},
     };
     ParsedArguments parsed;
     const tools::CommandLine line = tools::read_command_line(arguments, kRules, true, &say, code_page);
@@ -145,11 +145,14 @@ ParsedArguments parse_arguments(const std::vector<std::string>& arguments,
             result.show_secrets = true;
         } else if (name == "--verbose") {
             result.verbose = true;
+        } else if (name == "--rehearse") {
+            result.rehearse = true;
         } else if (name == "--picture") {
             if (option.value.empty()) return fail(say(Message::args_picture_empty));
             result.picture = option.value;
         }
     }
+    // The page shows the plan, the rehearsal what arrived: one run does one.
     for (const std::string& word : line.game_options) {
         if (&word != &line.game_options.front()) result.input += ' ';
         result.input += word;
@@ -166,8 +169,10 @@ std::string usage(bool host, const tools::Messages* messages) {
     text += say(host ? Message::usage_dir : Message::usage_dir_own);
     text += say(Message::usage_options);
     text += say(Message::usage_picture);
+    text += say(Message::usage_rehearse);
     text += tools::help_and_version_usage(22, &say);
     text += say(Message::usage_tail);
+    text += say(Message::usage_rehearse_exit);
     if (host) text += say(Message::usage_linux);
     return text;
 }

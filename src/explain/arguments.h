@@ -19,6 +19,7 @@ struct Arguments {
     bool show_secrets = false;              // --show-secrets
     bool verbose = false;                   // --verbose
     std::optional<std::string> picture;     // --picture: the page's file
+    bool rehearse = false;                  // --rehearse: a practice join
     bool help = false;                      // --help, -h or /?
     bool version = false;                   // --version
     std::string input;                      // the game options, joined with single blanks

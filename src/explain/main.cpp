@@ -1,5 +1,6 @@
 // korvel-explain: runs korvel's own launch, settings and quick-join code over a platform that
 // reads what is real and records what korvel would do, then says what that was and why.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,9 +9,12 @@
 #include "explain/show_report.h"
 #include "explain/messages.h"
 #include "explain/picture_page.h"
+#include "explain/rehearsal.h"
 #include "explain/report.h"
 #include "platform/tools/code_page.h"
 #include "platform/tools/file_lookup.h"
+#include "platform/tools/key_text.h"
+#include "platform/tools/practice_window.h"
 #include "platform/tools/system_platform.h"
 #include "platform/tools/window_rights.h"
 #include "tools_shared/arguments.h"
@@ -23,6 +27,8 @@ namespace {
 constexpr int kExitShown = 0;
 constexpr int kExitNotWritten = 1;  // the report could not be written (no console and no output)
 constexpr int kExitBadArguments = 2;
+// 3, --rehearse's: explain/rehearsal.h, kExitNotAsMeant.
+using korvel::explain::kExitNotAsMeant;
 
 constexpr const char* kProgram = "korvel-explain";
 
@@ -39,14 +45,81 @@ int fail(const korvel::tools::Messages& say, bool as_the_game, const std::string
     return kExitBadArguments;
 }
 
+
+// The practice window's place, size and style: the game window's (or --window's) as korvel
+// measures it, or kPracticeWidth x kPracticeHeight without a caption at the screen's corner.
+korvel::PracticeShape practice_shape(korvel::Platform& reality, const korvel::explain::Explanation& explanation) {
+    using namespace korvel::explain;
+    korvel::PracticeShape shape;
+    shape.width = kPracticeWidth;
+    shape.height = kPracticeHeight;
+    shape.style = kCaptionlessStyle;
+    if (!explanation.game_window) return shape;
+    ExplainPlatform reads(reality, explanation.scenario);
+    korvel::WindowRect rect;
+    if (!reads.window_rect(*explanation.game_window, rect)) return shape;
+    shape.x = rect.left;
+    shape.y = rect.top;
+    shape.width = rect.right - rect.left;
+    shape.height = rect.bottom - rect.top;
+    shape.style = reads.window_style(*explanation.game_window);
+    return shape;
+}
+
+// Writes the page (--picture) to path, and says so at the end of text: whether it was written,
+// and where, the file's name as the system gives it.
+bool write_page(const std::string& path, const std::string& page, const korvel::tools::Messages& say,
+                std::string& text) {
+    const bool written = korvel::write_whole_file(path, page);
+    const std::string name = korvel::tools::utf8_of_system_text(korvel::tools::system_code_page(), path);
+    text += "\n" + (written ? say(korvel::explain::Message::picture_written, {name})
+                             : say(korvel::tools::Message::picture_not_written, {name}));
+    return written;
+}
+
+// The practice join, and its verdict as the exit code; with picture, its page there too.
+int rehearse(korvel::Platform& reality, const korvel::explain::Explanation& explanation,
+             const std::optional<std::string>& picture, const korvel::tools::Messages& say) {
+    using namespace korvel::explain;
+    korvel::PracticeDesktop* desktop = korvel::system_practice_desktop();
+    if (desktop == nullptr) {
+        write(ConsoleSystem::Stream::Output, say(korvel::explain::Message::rehearse_unavailable) + say(korvel::explain::Message::rehearse_verdict_wrong));
+        return kExitNotAsMeant;
+    }
+    const korvel::QuickJoinSettings settings =
+        explanation.quick_join ? *explanation.quick_join : korvel::QuickJoinSettings{};
+    const korvel::OptionTable options = explanation.command ? explanation.command->options : korvel::OptionTable{};
+    const Rehearsal rehearsal = korvel::explain::rehearse(reality, *desktop, settings, options,
+                                                           practice_shape(reality, explanation));
+    const Verdict verdict = judge(rehearsal);
+    std::string text = rehearsal_text(rehearsal, verdict, say);
+    if (rehearsal.start != Rehearsal::Start::QuickJoinOff) {
+        const korvel::WindowHandle game =
+            explanation.game_window && !explanation.scenario.window ? *explanation.game_window : korvel::kNoWindow;
+        MachineFacts facts = machine_facts(reality, *desktop, rehearsal, game, korvel::to_unicode_ex);
+        if (game != korvel::kNoWindow) facts.game_rights = explanation.game_rights;
+        text += "\n" + machine_text(facts, say);
+    }
+    const bool written = !picture || write_page(*picture, rehearsal_page(rehearsal, verdict, say), say, text);
+    if (!show_report(korvel::tools::this_console(), text, say(korvel::tools::Message::hold_prompt)) || !written) {
+        return kExitNotWritten;
+    }
+    return verdict.as_meant ? kExitShown : kExitNotAsMeant;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     using namespace korvel::explain;
     using korvel::find_file;
     using korvel::read_file;
-    ConsoleSystem& system = korvel::tools::this_console();
     const std::vector<std::string> words(argv + 1, argv + argc);
+    // The second process of a rehearsal: the practice window, and nothing else.
+    if (!words.empty() && words.front() == kPracticeOption) {
+        korvel::PracticeDesktop* desktop = korvel::system_practice_desktop();
+        return desktop != nullptr ? practice_main(*desktop, words) : kExitBadArguments;
+    }
+    ConsoleSystem& system = korvel::tools::this_console();
     const korvel::tools::Messages say =
         korvel::tools::Messages(korvel::tools::tool_language(system, korvel::tools::given_language(words, true)));
     const ParsedArguments parsed = parse_arguments(words, korvel::tools::multiplication_signs(), &say);
@@ -68,9 +141,9 @@ int main(int argc, char** argv) {
     // The folder, the system's text, in UTF-8 like every other word.
     const std::string folder_text =
         korvel::tools::utf8_of_system_text(korvel::tools::system_code_page(), arguments.folder);
-    if (!korvel::is_folder(arguments.folder)) return fail(say, as_the_game, say(Message::no_folder, {folder_text}));
+    if (!korvel::is_folder(arguments.folder)) return fail(say, as_the_game, say(korvel::explain::Message::no_folder, {folder_text}));
     const std::optional<std::string> folder = korvel::full_folder_path(arguments.folder);
-    if (!folder) return fail(say, as_the_game, say(Message::no_full_path, {folder_text}));
+    if (!folder) return fail(say, as_the_game, say(korvel::explain::Message::no_full_path, {folder_text}));
 
     Scenario scenario;
     scenario.launcher_path = *folder;
@@ -91,21 +164,15 @@ int main(int argc, char** argv) {
     if (explanation.game_window && !scenario.window) {
         explanation.game_rights = korvel::window_process_rights(*explanation.game_window);
     }
+    if (arguments.rehearse) return rehearse(reality, explanation, arguments.picture, say);
     ReportOptions options;
     options.show_secrets = arguments.show_secrets;
     options.verbose = arguments.verbose;
     options.messages = &say;
     std::string text = report(explanation, options);
-    bool written = true;
-    if (arguments.picture) {
-        // The page: its words in the report's language, the file's name as the system gives it.
-        const std::string page = picture_page(explanation, window_image(reality, explanation), say);
-        written = korvel::write_whole_file(*arguments.picture, page);
-        const std::string name =
-            korvel::tools::utf8_of_system_text(korvel::tools::system_code_page(), *arguments.picture);
-        text += "\n" + (written ? say(korvel::explain::Message::picture_written, {name})
-                                 : say(korvel::tools::Message::picture_not_written, {name}));
-    }
+    const bool written =
+        !arguments.picture ||
+        write_page(*arguments.picture, picture_page(explanation, window_image(reality, explanation), say), say, text);
     const bool shown = show_report(system, text, say(korvel::tools::Message::hold_prompt));
     return shown && written ? kExitShown : kExitNotWritten;
 }

@@ -80,6 +80,30 @@ void write_numbered_circle(std::ostream& out, MarkerPlace at, std::int64_t radiu
         << "\" y=\"" << at.y << "\" font-size=\"" << radius * 3 / 2 << "\">" << step << "</text>";
 }
 
+const char* const kPressStyle =
+    ".press .auto{fill:none;stroke:#00e5ff;stroke-width:3;vector-effect:non-scaling-stroke}"
+    ".press line{stroke:#00e5ff;stroke-width:2;vector-effect:non-scaling-stroke}"
+    ".press .alone{fill:#00e5ff;stroke:#000;stroke-width:0.5;paint-order:stroke}";
+
+void write_press_marker(std::ostream& out, const WindowRect& window, std::int64_t radius, int step, ScreenPoint point,
+                        const std::optional<ScreenPoint>& pressed) {
+    const MarkerPlace own = marker_place(window, point.x, point.y, radius);
+    out << "<g class=\"point press\" data-step=\"" << step << "\" data-x=\"" << point.x << "\" data-y=\"" << point.y
+        << "\"";
+    if (!pressed) {
+        out << "><circle class=\"auto\" cx=\"" << own.x << "\" cy=\"" << own.y << "\" r=\"" << radius
+            << "\"/><text class=\"alone\" x=\"" << own.x + radius * 2 << "\" y=\"" << own.y << "\" font-size=\""
+            << radius * 3 / 2 << "\">" << step << "</text></g>\n";
+        return;
+    }
+    const MarkerPlace at = marker_place(window, pressed->x, pressed->y, radius);
+    out << " data-pressed-x=\"" << pressed->x << "\" data-pressed-y=\"" << pressed->y << "\"><line x1=\"" << own.x
+        << "\" y1=\"" << own.y << "\" x2=\"" << at.x << "\" y2=\"" << at.y << "\"/><circle class=\"auto\" cx=\""
+        << own.x << "\" cy=\"" << own.y << "\" r=\"" << radius << "\"/>";
+    write_numbered_circle(out, at, radius, step);
+    out << "</g>\n";
+}
+
 void write_band_outline(std::ostream& out, const WindowRect& window, std::int32_t y) {
     const std::int64_t band_top = std::int64_t{y} - window.top - kPasswordBandHeight / 2;
     out << "<rect class=\"band\" x=\"0\" y=\"" << band_top << "\" width=\"" << rect_width(window) << "\" height=\""

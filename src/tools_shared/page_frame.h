@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -44,6 +45,21 @@ MarkerPlace marker_place(const WindowRect& window, std::int32_t x, std::int32_t 
 
 // A circle with the step's number in it.
 void write_numbered_circle(std::ostream& out, MarkerPlace at, std::int64_t radius, int step);
+
+// The style of press markers (write_press_marker): more_style for write_page_start.
+extern const char* const kPressStyle;
+
+// One step's point and the press made for it, as one SVG group <g class="point press"
+// data-step="N" data-x="X" data-y="Y" data-pressed-x="PX" data-pressed-y="PY">: the point
+// (x, y) a cyan ring, the press (pressed, screen points both) the step's numbered circle, a
+// line between them. Without a press the group has no data-pressed-* and the ring stands
+// alone, with the step's number beside it.
+struct ScreenPoint {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+};
+void write_press_marker(std::ostream& out, const WindowRect& window, std::int64_t radius, int step, ScreenPoint point,
+                        const std::optional<ScreenPoint>& pressed);
 
 // The outline of a band kPasswordBandHeight high across the window's picture, centred on the
 // screen's row y: where the picture is blanked.

@@ -121,6 +121,18 @@ TEST(ProgramTest, EveryLineFitsTheWidth) {
     }
 }
 
+// The Linux build sees no windows: no practice window, and the rehearsal's own exit code.
+TEST(ProgramTest, TheRehearsalNeedsWindows) {
+    ScratchFolder folder;
+    const Ran ran = run_explain({"--rehearse", "--dir", folder.path(), "--", "+joinServer", "10.0.0.5"});
+    EXPECT_EQ(ran.exit_code, 3) << ran.output;
+    EXPECT_TRUE(has(ran.output, "korvel-explain --rehearse needs Windows or Wine")) << ran.output;
+    EXPECT_TRUE(has(ran.output, "Verdict: something did not arrive as meant (exit code 3).\n")) << ran.output;
+    const Ran help = run_explain({"--help"});
+    EXPECT_TRUE(has(help.output, "  --rehearse ")) << help.output;
+    EXPECT_TRUE(has(help.output, "With --rehearse: exit code 0")) << help.output;
+}
+
 TEST(ProgramTest, AFolderWithoutSettingsIsNoError) {
     ScratchFolder folder;
     const Ran ran = run_explain({"--dir", folder.path(), "--", "+joinServer", "10.0.0.5"});

@@ -1,0 +1,291 @@
+#include "explain/rehearsal.h"
+
+#include <cstdlib>
+#include <sstream>
+
+#include "quickjoin/facts.h"
+#include "quickjoin/typist.h"
+
+namespace korvel::explain {
+
+namespace {
+
+bool is_number(const std::string& word, bool may_be_negative) {
+    std::size_t at = may_be_negative && !word.empty() && word[0] == '-' ? 1 : 0;
+    if (at == word.size()) return false;
+    for (; at < word.size(); ++at) {
+        if (word[at] < '0' || word[at] > '9') return false;
+    }
+    return true;
+}
+
+// The practice window's process writes each event to the file as it comes.
+struct PracticeRun {
+    PracticeDesktop* desktop = nullptr;
+    std::string file;
+};
+
+void take_note(const PracticeEvent& event, void* context) {
+    const PracticeRun& run = *static_cast<const PracticeRun*>(context);
+    run.desktop->append_to_file(run.file.c_str(), event_line(event));
+}
+
+bool clicked(StepEnd end) {
+    return end == StepEnd::Done || end == StepEnd::FieldCovered || end == StepEnd::TypingStopped;
+}
+
+// The driver's steps as they come, and the practice window's events of each.
+class Rehearser final : public QuickJoinObserver {
+public:
+    Rehearser(Platform& platform, PracticeDesktop& desktop, Rehearsal& rehearsal, const std::string& file)
+        : platform_(platform), desktop_(desktop), rehearsal_(rehearsal), file_(file) {}
+
+    void plan_made(const QuickJoinPlan& plan) override {
+        rehearsal_.planned = true;
+        rehearsal_.follow_layout = plan.layout.follow_layout;
+        for (int step = 0; step < kStepCount; ++step) {
+            const PlannedStep& planned = plan.steps[step];
+            RehearsedStep rehearsed;
+            rehearsed.step = step;
+            rehearsed.x = planned.x;
+            rehearsed.y = planned.y;
+            rehearsed.typed_slot = planned.typed_slot;
+            for (int key = 0; key < planned.key_count; ++key) {
+                if (planned.keys[key].key != 0) rehearsed.meant += planned.keys[key].character;
+            }
+            rehearsal_.steps.push_back(rehearsed);
+        }
+    }
+
+    void step_begins(int step) override {
+        if (step > 0) collect(step - 1);
+    }
+
+    void step_ended(const StepReport& report) override {
+        if (report.step < static_cast<int>(rehearsal_.steps.size())) rehearsal_.steps[report.step].end = report.end;
+        last_ = report.step;
+    }
+
+    // The events of the last step the driver reached.
+    void finish() {
+        if (last_ >= 0) collect(last_);
+    }
+
+private:
+    // Takes the events that came since the last step's as the step's own, once as many as the
+    // step sends have come, or once no more have come for kPracticeQuiet.
+    void collect(int step) {
+        RehearsedStep& rehearsed = rehearsal_.steps[step];
+        std::size_t expected = 0;
+        if (rehearsed.end && clicked(*rehearsed.end)) {
+            expected = 1;
+            if (*rehearsed.end == StepEnd::Done && rehearsed.typed_slot != kNoSlot) {
+                expected += kMaxBackspaces + rehearsed.meant.size();
+            }
+        }
+        std::vector<PracticeEvent> events = read();
+        std::uint32_t quiet = 0;
+        while (events.size() < taken_ + expected && quiet < kPracticeQuiet) {
+            platform_.sleep(kPracticePoll);
+            const std::vector<PracticeEvent> again = read();
+            quiet = again.size() == events.size() ? quiet + kPracticePoll : 0;
+            events = again;
+        }
+        for (std::size_t at = taken_; at < events.size(); ++at) {
+            if (events[at].kind != PracticeEvent::Kind::Shown) rehearsed.events.push_back(events[at]);
+        }
+        taken_ = events.size();
+    }
+
+    std::vector<PracticeEvent> read() {
+        std::string bytes;
+        if (!desktop_.read_file(file_.c_str(), bytes)) return {};
+        return events_of(bytes);
+    }
+
+    Platform& platform_;
+    PracticeDesktop& desktop_;
+    Rehearsal& rehearsal_;
+    const std::string& file_;
+    std::size_t taken_ = 0;
+    int last_ = -1;
+};
+
+// Waits for the practice window's process to tell its window; kNoWindow when it does not
+// within kPracticeShowWait, or ends first.
+WindowHandle shown_window(Platform& platform, PracticeDesktop& desktop, const std::string& file) {
+    for (std::uint32_t waited = 0; waited < kPracticeShowWait; waited += kPracticePoll) {
+        std::string bytes;
+        if (desktop.read_file(file.c_str(), bytes)) {
+            for (const PracticeEvent& event : events_of(bytes)) {
+                if (event.kind == PracticeEvent::Kind::Shown) return event.window;
+            }
+        }
+        if (desktop.wait_for_own_process(0)) return kNoWindow;
+        platform.sleep(kPracticePoll);
+    }
+    return kNoWindow;
+}
+
+}  // namespace
+
+std::string event_line(const PracticeEvent& event) {
+    std::ostringstream line;
+    switch (event.kind) {
+        case PracticeEvent::Kind::Shown:
+            line << "shown " << event.window;
+            break;
+        case PracticeEvent::Kind::Press:
+            line << "press " << event.x << ' ' << event.y << ' ' << event.screen_x << ' ' << event.screen_y;
+            break;
+        case PracticeEvent::Kind::Character:
+            line << "char " << event.code;
+            break;
+    }
+    line << '\n';
+    return line.str();
+}
+
+std::vector<PracticeEvent> events_of(const std::string& bytes) {
+    std::vector<PracticeEvent> events;
+    std::size_t begin = 0;
+    for (std::size_t end; (end = bytes.find('\n', begin)) != std::string::npos; begin = end + 1) {
+        std::istringstream line(bytes.substr(begin, end - begin));
+        std::string kind;
+        line >> kind;
+        PracticeEvent event;
+        if (kind == "shown") {
+            event.kind = PracticeEvent::Kind::Shown;
+            line >> event.window;
+        } else if (kind == "press") {
+            event.kind = PracticeEvent::Kind::Press;
+            line >> event.x >> event.y >> event.screen_x >> event.screen_y;
+        } else if (kind == "char") {
+            event.kind = PracticeEvent::Kind::Character;
+            line >> event.code;
+        } else {
+            continue;
+        }
+        if (!line.fail()) events.push_back(event);
+    }
+    return events;
+}
+
+std::string practice_arguments(const PracticeShape& shape, std::uint32_t parent_process, const std::string& file) {
+    return std::string(kPracticeOption) + ' ' + std::to_string(shape.x) + ' ' + std::to_string(shape.y) + ' ' +
+           std::to_string(shape.width) + ' ' + std::to_string(shape.height) + ' ' + std::to_string(shape.style) +
+           ' ' + std::to_string(parent_process) + " \"" + file + '"';
+}
+
+int practice_main(PracticeDesktop& desktop, const std::vector<std::string>& arguments) {
+    // kPracticeOption X Y WIDTH HEIGHT STYLE PARENT FILE
+    if (arguments.size() != 8 || arguments[0] != kPracticeOption) return 2;
+    for (std::size_t at = 1; at < 7; ++at) {
+        if (!is_number(arguments[at], at <= 2)) return 2;
+    }
+    PracticeShape shape;
+    shape.x = std::atoi(arguments[1].c_str());
+    shape.y = std::atoi(arguments[2].c_str());
+    shape.width = std::atoi(arguments[3].c_str());
+    shape.height = std::atoi(arguments[4].c_str());
+    shape.style = static_cast<std::uint32_t>(std::strtoul(arguments[5].c_str(), nullptr, 10));
+    const auto parent = static_cast<std::uint32_t>(std::strtoul(arguments[6].c_str(), nullptr, 10));
+    PracticeRun run{&desktop, arguments[7]};
+    return desktop.run_practice_window(shape, kPracticeTitle, parent, take_note, &run) ? 0 : 1;
+}
+
+std::string probe_text(Platform& platform, const TypingLayout& layout) {
+    std::string probe;
+    for (char character = '!'; character <= '~'; ++character) {
+        const char text[2] = {character, 0};
+        PlannedKey planned;
+        if (plan_keys(platform, text, layout, &planned, 1) == 1 && planned.key != 0) probe += character;
+    }
+    return probe;
+}
+
+Rehearsal rehearse(Platform& platform, PracticeDesktop& desktop, const QuickJoinSettings& settings,
+                   OptionTable options, const PracticeShape& shape) {
+    Rehearsal rehearsal;
+    rehearsal.shape = shape;
+    if (!settings.enabled) {
+        rehearsal.start = Rehearsal::Start::QuickJoinOff;
+        return rehearsal;
+    }
+    std::string file;
+    if (!desktop.new_temp_file(file)) return rehearsal;
+    if (desktop.start_own_process(practice_arguments(shape, desktop.process_id(), file))) {
+        rehearsal.window = shown_window(platform, desktop, file);
+    }
+    if (rehearsal.window != kNoWindow) {
+        rehearsal.start = Rehearsal::Start::Ran;
+        // The password never reaches the driver: the probe takes its place in both slots.
+        const std::string probe = probe_text(platform, typing_layout(platform, rehearsal.window, settings));
+        rehearsal.probe_length = probe.size();
+        fill_slot(options, kSlotPassword, probe.c_str());
+        fill_slot(options, kSlotPlayerPassword, probe.c_str());
+        Rehearser rehearser(platform, desktop, rehearsal, file);
+        drive_quick_join(platform, rehearsal.window, settings, options, &rehearser);
+        rehearser.finish();
+        rehearsal.foreground_after = platform.foreground_window();
+        for (const RehearsedStep& step : rehearsal.steps) {
+            rehearsal.at_points_after.push_back(platform.root_window(platform.window_from_point(step.x, step.y)));
+        }
+        rehearsal.layout = window_keyboard_layout(platform, rehearsal.window);
+        rehearsal.ime = desktop.ime_open_status(rehearsal.window);
+        rehearsal.dpi = desktop.monitor_dpi(rehearsal.window);
+        desktop.close_window(rehearsal.window);
+    }
+    desktop.wait_for_own_process(kPracticeShowWait);
+    desktop.end_own_process();
+    desktop.delete_file(file.c_str());
+    return rehearsal;
+}
+
+Verdict judge(const Rehearsal& rehearsal) {
+    Verdict verdict;
+    verdict.as_meant = rehearsal.start == Rehearsal::Start::Ran && rehearsal.planned;
+    for (const RehearsedStep& step : rehearsal.steps) {
+        if (!step.end) {
+            verdict.as_meant = false;
+            break;
+        }
+        StepVerdict judged;
+        judged.step = step.step;
+        judged.typed_slot = step.typed_slot;
+        if (*step.end != StepEnd::Done) judged.stop = step.end;
+        std::u16string arrived;
+        for (const PracticeEvent& event : step.events) {
+            if (event.kind == PracticeEvent::Kind::Press && judged.press == StepVerdict::Press::NotMade) {
+                const bool at_point = event.screen_x == step.x && event.screen_y == step.y;
+                judged.press = at_point ? StepVerdict::Press::AtPoint : StepVerdict::Press::Elsewhere;
+                judged.x = event.x;
+                judged.y = event.y;
+                judged.dx = event.screen_x - step.x;
+                judged.dy = event.screen_y - step.y;
+            } else if (event.kind == PracticeEvent::Kind::Character && event.code != kKeyBackspace) {
+                arrived += static_cast<char16_t>(event.code);
+            }
+        }
+        if (clicked(*step.end) && judged.press == StepVerdict::Press::NotMade) judged.press = StepVerdict::Press::Missing;
+        judged.typed = step.typed_slot != kNoSlot && *step.end == StepEnd::Done;
+        if (judged.typed) {
+            for (std::size_t at = 0; at < step.meant.size(); ++at) {
+                const char meant = step.meant[at];
+                if (at >= arrived.size()) {
+                    judged.wrong.push_back(StepVerdict::Wrong{meant, std::nullopt});
+                } else if (arrived[at] != static_cast<unsigned char>(meant)) {
+                    judged.wrong.push_back(StepVerdict::Wrong{meant, arrived[at]});
+                }
+            }
+            if (arrived.size() > step.meant.size()) judged.extra = arrived.size() - step.meant.size();
+        }
+        if (judged.stop || judged.press != StepVerdict::Press::AtPoint || !judged.wrong.empty() || judged.extra > 0) {
+            verdict.as_meant = false;
+        }
+        verdict.steps.push_back(judged);
+    }
+    return verdict;
+}
+
+}  // namespace korvel::explain

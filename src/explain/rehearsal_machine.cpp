@@ -1,0 +1,107 @@
+// What this machine does, as the rehearsal found it: the block a player can paste into a
+// question.
+#include <cstdio>
+#include <string>
+
+#include "explain/messages.h"
+#include "explain/rehearsal.h"
+#include "tools_shared/jis_check.h"
+
+namespace korvel::explain {
+
+namespace {
+
+// The system's profile writer on a scratch file of the temp folder (never korvel.ini): one
+// value written, and whether every other line is as it was.
+std::optional<bool> profile_keeps_lines(PracticeDesktop& desktop) {
+    std::string path;
+    if (!desktop.new_temp_file(path)) return std::nullopt;
+    std::optional<bool> kept;
+    std::string bytes;
+    if (desktop.write_file(path.c_str(), kProfileScratch) &&
+        desktop.write_profile_string("QUICK_JOIN", "SEQ_INTERVAL", "600", path.c_str()) &&
+        desktop.read_file(path.c_str(), bytes)) {
+        kept = bytes == kProfileScratchKept;
+    }
+    desktop.delete_file(path.c_str());
+    return kept;
+}
+
+std::string ime_text(int status, const tools::Messages& say) {
+    if (status == 1) return say(Message::machine_ime_on);
+    if (status == 0) return say(Message::machine_ime_off);
+    return say(Message::machine_ime_unknown);
+}
+
+std::string layout_text(KeyboardLayout layout) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08lX", static_cast<unsigned long>(layout));
+    return text;
+}
+
+}  // namespace
+
+MachineFacts machine_facts(Platform& platform, PracticeDesktop& desktop, const Rehearsal& rehearsal,
+                           WindowHandle game_window, const KeyTextCall& key_text) {
+    MachineFacts facts;
+    facts.version_read = desktop.windows_version(facts.major, facts.minor, facts.build);
+    facts.wine = desktop.wine_version();
+    facts.dpi = rehearsal.dpi;
+    facts.layout = rehearsal.layout;
+    if (rehearsal.start == Rehearsal::Start::Ran && key_text) {
+        facts.jis_mistyped = tools::jis_mistyped(platform, key_text, rehearsal.layout);
+    }
+    facts.practice_ime = rehearsal.ime;
+    if (game_window != kNoWindow) facts.game_ime = desktop.ime_open_status(game_window);
+    facts.caps_lock = platform.key_state(kKeyCapsLock);
+    facts.ran = rehearsal.start == Rehearsal::Start::Ran;
+    facts.in_front_after = facts.ran && rehearsal.foreground_after == rehearsal.window;
+    facts.points = static_cast<int>(rehearsal.at_points_after.size());
+    for (const WindowHandle at : rehearsal.at_points_after) {
+        if (at == rehearsal.window) ++facts.points_reached;
+    }
+    facts.profile_keeps_lines = profile_keeps_lines(desktop);
+    return facts;
+}
+
+std::string machine_text(const MachineFacts& facts, const tools::Messages& say) {
+    std::string text = say(Message::machine_title);
+    const std::string version = std::to_string(facts.major) + "." + std::to_string(facts.minor) + "." +
+                                std::to_string(facts.build);
+    if (!facts.wine.empty()) {
+        text += say(Message::machine_wine, {facts.wine, facts.version_read ? version : "?"});
+    } else {
+        text += facts.version_read ? say(Message::machine_windows, {version}) : say(Message::machine_windows_unknown);
+    }
+    text += facts.dpi != 0 ? say(Message::machine_scale, {std::to_string(facts.dpi * 100 / 96), std::to_string(facts.dpi)})
+                           : say(Message::machine_scale_unknown);
+    if (facts.ran) {
+        text += facts.jis_mistyped.empty()
+                    ? say(Message::machine_layout_jis, {layout_text(facts.layout)})
+                    : say(Message::machine_layout_not_jis, {layout_text(facts.layout), tools::mistyped_list(facts.jis_mistyped, say)});
+    }
+    text += say(Message::machine_ime, {facts.game_ime ? ime_text(*facts.game_ime, say) : say(Message::machine_no_game),
+                                ime_text(facts.practice_ime, say)});
+    if (facts.game_rights) {
+        text += say(*facts.game_rights == Rights::Higher ? Message::machine_rights_higher
+                    : *facts.game_rights == Rights::Same ? Message::machine_rights_same
+                                                         : Message::machine_rights_unknown);
+    }
+    text += say(facts.caps_lock != 0 ? Message::machine_caps_lock_on : Message::machine_caps_lock_off);
+    if (!facts.wine.empty()) text += say(Message::machine_caps_lock_wine);
+    if (facts.ran) {
+        const std::vector<std::string> points = {std::to_string(facts.points_reached), std::to_string(facts.points)};
+        const Message key = !facts.in_front_after                 ? Message::machine_raise_not_in_front
+                          : facts.points_reached == facts.points ? Message::machine_raise_worked
+                                                                 : Message::machine_raise_covered;
+        text += say(key, points);
+    }
+    if (!facts.profile_keeps_lines) {
+        text += say(Message::machine_profile_unknown);
+    } else {
+        text += say(*facts.profile_keeps_lines ? Message::machine_profile_keeps : Message::machine_profile_changes);
+    }
+    return text;
+}
+
+}  // namespace korvel::explain

@@ -1,0 +1,79 @@
+#include "explain/rehearsal.h"
+
+#include <optional>
+#include <sstream>
+
+#include "explain/messages.h"
+#include "quickjoin/facts.h"
+#include "tools_shared/page_frame.h"
+#include "tools_shared/point_text.h"
+
+namespace korvel::explain {
+
+namespace {
+
+using tools::html_escaped;
+
+// A text of the section as one paragraph of the page: its line ends become blanks.
+std::string paragraph(const std::string& text) {
+    std::string words = text;
+    while (!words.empty() && words.back() == '\n') words.pop_back();
+    for (char& c : words) {
+        if (c == '\n') c = ' ';
+    }
+    return html_escaped(words);
+}
+
+// Where the practice window got the step's press, in screen coordinates.
+std::optional<tools::ScreenPoint> arrival(const StepVerdict& judged, const RehearsedStep& step) {
+    switch (judged.press) {
+        case StepVerdict::Press::AtPoint:
+            return tools::ScreenPoint{step.x, step.y};
+        case StepVerdict::Press::Elsewhere:
+            return tools::ScreenPoint{step.x + judged.dx, step.y + judged.dy};
+        case StepVerdict::Press::Missing:
+        case StepVerdict::Press::NotMade:
+            break;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string rehearsal_page(const Rehearsal& rehearsal, const Verdict& verdict, const tools::Messages& say) {
+    std::ostringstream out;
+    tools::write_page_start(out, say.language(), say(Message::rehearse_page_title), tools::kPressStyle);
+    if (rehearsal.start != Rehearsal::Start::Ran || !rehearsal.planned) {
+        out << "<p>" << paragraph(rehearsal_text(rehearsal, verdict, say)) << "</p>\n</body>\n</html>\n";
+        return out.str();
+    }
+    const PracticeShape& shape = rehearsal.shape;
+    const WindowRect rect{shape.x, shape.y, shape.x + shape.width, shape.y + shape.height};
+    out << "<p>"
+        << html_escaped(say(tools::Message::picture_window_place,
+                            {std::to_string(tools::rect_width(rect)), std::to_string(tools::rect_height(rect)),
+                             tools::point_text(rect.left, rect.top)}))
+        << " " << html_escaped(say(Message::rehearse_page_drawn)) << "</p>\n<p>"
+        << html_escaped(say(Message::rehearse_page_legend)) << "</p>\n";
+
+    const std::int64_t radius = tools::marker_radius(rect);
+    tools::write_picture_start(out, rect, tools::drawn_window(rect, has_caption(shape.style), std::nullopt),
+                               say(tools::Message::picture_alt));
+    for (const StepVerdict& judged : verdict.steps) {
+        const RehearsedStep& step = rehearsal.steps[static_cast<std::size_t>(judged.step)];
+        tools::write_press_marker(out, rect, radius, step.step, {step.x, step.y}, arrival(judged, step));
+    }
+    tools::write_picture_end(out);
+
+    out << "<h2>" << html_escaped(say(Message::rehearse_page_steps)) << "</h2>\n<ol>\n";
+    for (const StepVerdict& judged : verdict.steps) {
+        out << "<li id=\"step" << judged.step << "\">" << paragraph(step_verdict_text(rehearsal, judged, say))
+            << "</li>\n";
+    }
+    out << "</ol>\n<p><b>"
+        << paragraph(say(verdict.as_meant ? Message::rehearse_verdict_ok : Message::rehearse_verdict_wrong))
+        << "</b></p>\n</body>\n</html>\n";
+    return out.str();
+}
+
+}  // namespace korvel::explain

@@ -1,0 +1,335 @@
+// korvel-explain --rehearse under Wine, on Xvfb alone and with openbox: the real program opens
+// its practice window in a second process of itself, runs korvel's own quick join on it, and
+// says what arrived. In each case:
+//
+//   - with KEY_LAYOUT=AUTO on the test display's US keyboard, and the stand-in game running
+//     where the practice window opens, every press and character arrives as meant (exit 0),
+//     and the stand-in game gets no press and no key;
+//   - with KEY_LAYOUT=JIS on that keyboard, '@' arrives as '`' and the verdict says to set
+//     KEY_LAYOUT=AUTO (exit 3), in English and in Japanese;
+//   - with an always-on-top window of another program over the whole screen, the join stops
+//     before its first press (exit 3), and neither that window nor the game gets a press or a key;
+//   - the password given in the game options appears nowhere in the output.
+//
+// A case runs in the desktop its name begins with (wine-run.sh puts the program in the desktop
+// KORVEL_WINE_DESKTOP names; CMakeLists.txt registers each desktop's cases with it). The cases
+// drive the pointer and the keyboard, so they run one at a time in a seat of that desktop.
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "common/page_picture.h"
+#include "console_program.h"
+#include "explain/rehearsal.h"
+#include "game_window.h"
+#include "player_input.h"
+#include "process_run.h"
+#include "scene.h"
+
+namespace korvel::e2e {
+namespace {
+
+constexpr const char* kPassword = "Pa55-w0rd";
+
+struct RehearsalCase {
+    std::string name;
+    std::string desktop;  // KORVEL_WINE_DESKTOP: plain or openbox
+    const char* key_layout;
+    bool game;            // the stand-in game runs where the practice window opens
+    bool overlay;         // an always-on-top window of another program over the whole screen
+    const char* language;
+    unsigned long exit_code;
+    std::vector<std::string> said;  // parts of the output
+};
+
+void PrintTo(const RehearsalCase& c, std::ostream* out) { *out << c.name; }
+
+std::vector<RehearsalCase> rehearsal_cases() {
+    std::vector<RehearsalCase> cases;
+    for (const auto& [prefix, desktop] : {std::make_pair("Plain_", "plain"), std::make_pair("Openbox_", "openbox")}) {
+        const std::string name = prefix;
+        cases.push_back({name + "ArrivesAsMeantAndTheGameGetsNothing", desktop, "AUTO", true, false, "en", 0,
+                         {"Practice window: 800 x 600 at (100, 80)",
+                          "Typed into the password field (the probe): every character arrived as meant (",
+                          "Verdict: every press and every character arrived as meant."}});
+        cases.push_back({name + "JisTablesOnTheUsKeyboard", desktop, "JIS", false, false, "en", 3,
+                         {"'@' arrived as '`'", "set KEY_LAYOUT=AUTO",
+                          "Verdict: something did not arrive as meant (exit code 3)."}});
+        cases.push_back({name + "JisTablesOnTheUsKeyboardInJapanese", desktop, "JIS", false, false, "ja", 3,
+                         {"「@」が「`」として届いた", "KEY_LAYOUT=AUTO にしてください",
+                          "判定: 意図どおりに届かなかったものがあります（終了コード 3）。"}});
+        cases.push_back({name + "AlwaysOnTopWindowOverTheWholeScreen", desktop, "AUTO", true, true, "en", 3,
+                         {"The join stopped at step 0: a window of another program lies over the point",
+                          "Verdict: something did not arrive as meant (exit code 3)."}});
+    }
+    return cases;
+}
+
+std::string desktop_variable() {
+    char value[64];
+    const DWORD length = GetEnvironmentVariableA("KORVEL_WINE_DESKTOP", value, sizeof value);
+    return length > 0 && length < sizeof value ? std::string(value, length) : std::string();
+}
+
+// The presses and keys a window got in its own window procedure.
+std::string presses_and_keys(const std::vector<RecordedEvent>& events) {
+    std::string got;
+    for (const std::string& text : texts(only(events, {"hit", "keydown", "keyup"}))) got += "  " + text + "\n";
+    return got;
+}
+
+std::string hex_layout(HKL layout) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08lX", static_cast<unsigned long>(reinterpret_cast<std::uintptr_t>(layout)));
+    return text;
+}
+
+// The lines of the block of what this machine does, as this test finds its machine by the same
+// calls: Wine's version and the Windows it reports, the primary monitor's dots per inch, this
+// thread's keyboard layout (the test display's US keyboard, which the JIS tables do not fit),
+// the game window's input method, Caps Lock as Wine reads it, and what the profile writer does
+// to a scratch file of its own.
+std::vector<std::string> machine_lines(HWND game_window) {
+    std::vector<std::string> lines;
+    const HMODULE ntdll = GetModuleHandleA("ntdll.dll");
+    using WineGetVersion = const char*(CDECL*)();
+    using RtlGetVersion = LONG(WINAPI*)(OSVERSIONINFOW*);
+    const auto wine = reinterpret_cast<WineGetVersion>(GetProcAddress(ntdll, "wine_get_version"));
+    const auto version = reinterpret_cast<RtlGetVersion>(GetProcAddress(ntdll, "RtlGetVersion"));
+    OSVERSIONINFOW reported{};
+    reported.dwOSVersionInfoSize = sizeof reported;
+    if (wine == nullptr || version == nullptr || version(&reported) != 0) return {"(no Wine here)"};
+    lines.push_back(std::string("  Windows: Wine ") + wine() + ", which reports Windows " +
+                    std::to_string(reported.dwMajorVersion) + "." + std::to_string(reported.dwMinorVersion) + "." +
+                    std::to_string(reported.dwBuildNumber) + " (RtlGetVersion)\n");
+    using GetDpiForMonitor = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+    const HMODULE shcore = LoadLibraryA("shcore.dll");
+    const auto dpi_for = reinterpret_cast<GetDpiForMonitor>(GetProcAddress(shcore, "GetDpiForMonitor"));
+    UINT dpi = 0;
+    UINT down = 0;
+    if (dpi_for != nullptr && dpi_for(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), 0, &dpi, &down) == S_OK) {
+        lines.push_back("  scale of the game window's monitor: " + std::to_string(dpi * 100 / 96) + " % (" +
+                        std::to_string(dpi) + " dots per inch)\n");
+    }
+    FreeLibrary(shcore);
+    lines.push_back("  keyboard layout: " + hex_layout(GetKeyboardLayout(0)) + "; the JIS tables do not fit it: ");
+    if (game_window != nullptr) {
+        using ImmGetDefaultIMEWnd = HWND(WINAPI*)(HWND);
+        const HMODULE imm32 = LoadLibraryA("imm32.dll");
+        const auto ime_of = reinterpret_cast<ImmGetDefaultIMEWnd>(GetProcAddress(imm32, "ImmGetDefaultIMEWnd"));
+        const HWND ime = ime_of != nullptr ? ime_of(game_window) : nullptr;
+        DWORD_PTR open = 0;
+        const bool asked = ime != nullptr && SendMessageTimeoutA(ime, 0x0283, 0x0005, 0, SMTO_ABORTIFHUNG, 1000, &open);
+        FreeLibrary(imm32);
+        lines.push_back(std::string("  input method (IME): game window ") +
+                        (!asked ? "cannot be told" : open ? "on" : "off") + "; practice window ");
+        // This test started the stand-in game, with its own rights.
+        lines.push_back("  rights: the game runs with korvel-explain's rights or fewer, so the clicks and keys reach it\n");
+    }
+    lines.push_back("  Caps Lock: off, as read\n  (Wine reads Caps Lock as off whatever its light shows)\n");
+    // The profile writer on a scratch file of this test's own.
+    char folder[MAX_PATH];
+    char scratch[MAX_PATH];
+    GetTempPathA(sizeof folder, folder);
+    GetTempFileNameA(folder, "kvt", 0, scratch);
+    write_file(scratch, explain::kProfileScratch);
+    WritePrivateProfileStringA("QUICK_JOIN", "SEQ_INTERVAL", "600", scratch);
+    const bool kept = read_file(scratch) == explain::kProfileScratchKept;
+    DeleteFileA(scratch);
+    lines.push_back(std::string("  the system's profile writer (tried on a scratch file in the temp folder): ") +
+                    (kept ? "keeps the other lines as they were" : "changes the other lines too"));
+    return lines;
+}
+
+class RehearsalTest : public ::testing::TestWithParam<RehearsalCase> {};
+
+TEST_P(RehearsalTest, SaysWhatArrivedAndNothingReachesAnotherWindow) {
+    const RehearsalCase& c = GetParam();
+    ASSERT_EQ(desktop_variable(), c.desktop) << "this case runs in the " << c.desktop
+                                             << " desktop: run it with KORVEL_WINE_DESKTOP=" << c.desktop
+                                             << " (CTest does)";
+    Scene scene;
+    ASSERT_TRUE(scene.install_launcher("korvel.exe"));
+    ASSERT_TRUE(scene.install_game("BF2.exe"));
+    ASSERT_TRUE(scene.write_game_file("korvel.ini", std::string("[QUICK_JOIN]\r\nQUICK_JOIN=1\r\nSEQ_AUTO_CALC=1\r\n"
+                                                                "SEQ_INTERVAL=20\r\nKEY_LAYOUT=") +
+                                                        c.key_layout + "\r\n"));
+    GameWindow game;
+    if (c.game) {
+        GameWindowOptions options;  // captioned, 800 x 600 at (100, 80)
+        options.keyboard_hook = false;  // the keys the game window itself gets, no others
+        ASSERT_TRUE(game.start(scene.game_folder() + "BF2.exe", scene.root() + "window.txt", options, 20000))
+            << game.record();
+    }
+    OtherWindow overlay;
+    if (c.overlay) {
+        const std::string other = scene.root() + "overlay.exe";
+        ASSERT_TRUE(copy_file(windows_path(KORVEL_E2E_STAND_IN_OTHER), other));
+        OtherWindowOptions options;
+        options.title = "stand-in overlay";
+        options.topmost = true;
+        options.width = GetSystemMetrics(SM_CXSCREEN);
+        options.height = GetSystemMetrics(SM_CYSCREEN);
+        ASSERT_TRUE(overlay.start(other, scene.root() + "overlay.txt", options, 20000)) << overlay.record();
+    }
+
+    const std::string folder = scene.game_folder().substr(0, scene.game_folder().size() - 1);
+    // The text unbroken, each sentence on one line (COLUMNS=0, which the program inherits).
+    SetEnvironmentVariableA("COLUMNS", "0");
+    ConsoleProgram explain;
+    const bool started = (explain.start("\"" + explain_program() + "\" --rehearse --lang " + c.language + " --dir \"" + folder +
+                                  "\" --picture \"" + scene.root() + "rehearsal.html\" -- +joinServer 10.0.0.5 +port 16567 +password " + kPassword,
+                              scene.root() + "out.txt", scene.root() + "err.txt"));
+    SetEnvironmentVariableA("COLUMNS", nullptr);
+    ASSERT_TRUE(started);
+    const unsigned long exit_code = explain.finish(120000);
+    const std::string output = explain.output();
+    EXPECT_EQ(exit_code, c.exit_code) << output << explain.errors();
+    for (const std::string& text : c.said) EXPECT_NE(output.find(text), std::string::npos) << text << "\n" << output;
+    EXPECT_EQ(output.find(kPassword), std::string::npos) << output;
+    // What this machine does, line by line as this test finds it (in English).
+    if (std::string(c.language) == "en") {
+        std::vector<std::string> lines = machine_lines(c.game ? reinterpret_cast<HWND>(game.ready().window) : nullptr);
+        lines.push_back(c.overlay ? "  bringing to the front: the practice window was in front afterwards, but on top "
+                                    "at only 0 of the 8 points: another window stays above it there\n"
+                                  : "  bringing to the front: worked; the practice window was in front afterwards and "
+                                    "on top at all 8 points\n");
+        for (const std::string& line : lines) EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
+    }
+    EXPECT_EQ(explain.errors(), "");
+    // The page: a drawn frame of the practice window at the game window's size, each press
+    // where korvel pressed when all arrived, none when the join stopped before its first.
+    const std::string page = read_file(scene.root() + "rehearsal.html");
+    const std::vector<korvel::testing::PagePress> presses = korvel::testing::page_presses(page);
+    if (c.overlay) {
+        EXPECT_TRUE(presses.empty()) << page;
+    } else {
+        ASSERT_EQ(presses.size(), 8u) << page;
+        for (const korvel::testing::PagePress& press : presses) {
+            EXPECT_EQ(press.pressed_x, press.x) << "step " << press.step;
+            EXPECT_EQ(press.pressed_y, press.y) << "step " << press.step;
+        }
+    }
+    if (c.game) {
+        RECT rect{};
+        ASSERT_TRUE(GetWindowRect(reinterpret_cast<HWND>(game.ready().window), &rect));
+        const korvel::testing::PagePicture picture = korvel::testing::page_picture(page);
+        EXPECT_EQ(picture.width, rect.right - rect.left);
+        EXPECT_EQ(picture.height, rect.bottom - rect.top);
+    }
+    EXPECT_EQ(page.find(kPassword), std::string::npos);
+    // The practice window is gone with the rehearsal.
+    EXPECT_EQ(FindWindowA(nullptr, "korvel-explain practice window"), nullptr);
+
+    if (c.overlay) {
+        ASSERT_TRUE(overlay.close(10000)) << overlay.record();
+        EXPECT_EQ(presses_and_keys(overlay.events()), "") << "the overlay got a press or a key";
+    }
+    if (c.game) {
+        ASSERT_TRUE(game.close(10000)) << game.record();
+        EXPECT_EQ(presses_and_keys(game.events()), "") << "the game got a press or a key\n" << output;
+        // The presses went on (the mouse hook sees every one on the screen): eight, or none
+        // where the join stopped before its first.
+        EXPECT_EQ(only(game.events(), {"press"}).size(), c.exit_code == 0 ? 8u : 0u) << game.record();
+    }
+}
+
+// The practice window's process by itself, as the rehearsal starts it: its window has the place
+// and size asked for and is not the foreground window, its title has no game mark, it
+// comes up when another process raises it, and its own window procedure records each press
+// at its client point and each character; WM_CLOSE ends the process with 0.
+TEST(PracticeWindow, LiesBehindAndRecordsEachPressAndCharacterInItsOwnProcedure) {
+    Scene scene;
+    ASSERT_TRUE(scene.install_game("BF2.exe"));
+    GameWindowOptions options;
+    options.keyboard_hook = false;
+    GameWindow game;
+    ASSERT_TRUE(game.start(scene.game_folder() + "BF2.exe", scene.root() + "window.txt", options, 20000))
+        << game.record();
+    const ReadyWindow& ready = game.ready();
+    const std::string file = scene.root() + "practice.txt";
+    ASSERT_TRUE(write_file(file, ""));
+    BackgroundProcess practice;
+    ASSERT_TRUE(practice.start("\"" + explain_program() + "\" " +
+                                   explain::practice_arguments(
+                                       {static_cast<std::int32_t>(ready.rect.left), static_cast<std::int32_t>(ready.rect.top),
+                                        static_cast<std::int32_t>(ready.rect.right - ready.rect.left),
+                                        static_cast<std::int32_t>(ready.rect.bottom - ready.rect.top), ready.style},
+                                       GetCurrentProcessId(), file),
+                               {}));
+    std::vector<PracticeEvent> events;
+    const auto wait_for = [&](std::size_t count) {
+        const ULONGLONG deadline = GetTickCount64() + 20000;
+        do {
+            events = explain::events_of(read_file(file));
+            if (events.size() >= count) return true;
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+        } while (GetTickCount64() < deadline);
+        return false;
+    };
+    ASSERT_TRUE(wait_for(1)) << read_file(file);
+    ASSERT_EQ(events[0].kind, PracticeEvent::Kind::Shown);
+    const HWND window = reinterpret_cast<HWND>(events[0].window);
+    char title[128] = {};
+    GetWindowTextA(window, title, sizeof title);
+    EXPECT_STREQ(title, "korvel-explain practice window");
+    EXPECT_EQ(std::string(title).find("BF2 ("), std::string::npos);
+    RECT rect;
+    ASSERT_TRUE(GetWindowRect(window, &rect));
+    EXPECT_EQ(rect.left, ready.rect.left);
+    EXPECT_EQ(rect.top, ready.rect.top);
+    EXPECT_EQ(rect.right, ready.rect.right);
+    EXPECT_EQ(rect.bottom, ready.rect.bottom);
+    // Shown without activation: it is not the foreground window. It is put at the bottom of the
+    // Z order (HWND_BOTTOM), but under Wine it lies above the game window all the same (measured
+    // on Xvfb alone): the test says which.
+    POINT client = {50, 60};
+    ASSERT_TRUE(ClientToScreen(window, &client));
+    EXPECT_NE(GetForegroundWindow(), window);
+    std::printf("at its middle before the raise: the %s window\n",
+                GetAncestor(WindowFromPoint(client), GA_ROOT) == window ? "practice" : "game");
+
+    // Raised from here, as korvel-explain raises it: to the front and the top.
+    ShowWindowAsync(window, SW_RESTORE);
+    SetForegroundWindow(window);
+    SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_ASYNCWINDOWPOS);
+    const ULONGLONG raised_by = GetTickCount64() + 5000;
+    while ((GetForegroundWindow() != window || WindowFromPoint(client) != window) && GetTickCount64() < raised_by) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    }
+    ASSERT_EQ(GetForegroundWindow(), window);
+    ASSERT_EQ(WindowFromPoint(client), window);
+    player_press(client.x, client.y);
+    for (const BYTE key : {BYTE{'K'}, BYTE{'7'}, BYTE{VK_BACK}}) {
+        keybd_event(key, static_cast<BYTE>(MapVirtualKeyA(key, 0)), 0, 0);
+        keybd_event(key, static_cast<BYTE>(MapVirtualKeyA(key, 0)), KEYEVENTF_KEYUP, 0);
+    }
+    ASSERT_TRUE(wait_for(5)) << read_file(file);
+    EXPECT_EQ(events[1].kind, PracticeEvent::Kind::Press);
+    EXPECT_EQ(events[1].x, 50);
+    EXPECT_EQ(events[1].y, 60);
+    EXPECT_EQ(events[1].screen_x, client.x);
+    EXPECT_EQ(events[1].screen_y, client.y);
+    EXPECT_EQ(events[2].code, static_cast<std::uint32_t>('k'));
+    EXPECT_EQ(events[3].code, static_cast<std::uint32_t>('7'));
+    EXPECT_EQ(events[4].code, 8u);
+    EXPECT_EQ(events.size(), 5u) << read_file(file);
+
+    PostMessageA(window, WM_CLOSE, 0, 0);
+    ASSERT_TRUE(practice.wait(10000));
+    EXPECT_EQ(practice.exit_code(), 0u);
+    ASSERT_TRUE(game.close(10000)) << game.record();
+    EXPECT_EQ(presses_and_keys(game.events()), "") << "the game got a press or a key";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rehearsal, RehearsalTest, ::testing::ValuesIn(rehearsal_cases()),
+                         [](const ::testing::TestParamInfo<RehearsalCase>& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace korvel::e2e

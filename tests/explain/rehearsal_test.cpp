@@ -1,0 +1,654 @@
+// korvel-explain --rehearse on the fake: the practice window's records from scripted deliveries
+// (a keyboard that is not JIS, a press that lands elsewhere, a window over the points, a raise
+// Windows refuses, Caps Lock on where korvel reads it off), and the verdict for each.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#define KORVEL_STB_IMAGE
+#include "tools_shared/stb_headers.h"
+
+#include "common/page_picture.h"
+#include "explain/messages.h"
+#include "explain/rehearsal.h"
+#include "tools_shared/page_frame.h"
+#include "game/identity.h"
+#include "platform/fake_platform.h"
+#include "platform/tools/utf8.h"
+#include "report_test_support.h"
+
+namespace korvel::explain {
+namespace {
+
+using testing::FakePlatform;
+
+constexpr WindowHandle kPracticeWindow = 0x0C01;
+constexpr WindowHandle kGameWindow = 0x0A01;
+constexpr std::uint32_t kPopup = 0x94000000;
+constexpr std::uint32_t kCaptioned = 0x14CF0000;
+const std::string kPassword = "s3cr@t-Pw";
+const std::string kInput = "+joinServer 10.0.0.5 +port 16567 +password " + kPassword;
+constexpr KeyboardLayout kJapaneseLayout = 0x04110411;
+
+// The practice window's process on the fake: starting it puts its window at the bottom of the
+// fake's windows, and from then on each press and key the platform gets is delivered as the
+// real window procedure would see it: a press where the window lies under the pointer, a key
+// (as the window thread's keyboard layout gives it) while it is the foreground window.
+class FakePractice final : public PracticeDesktop {
+public:
+    explicit FakePractice(FakePlatform& platform) : platform_(platform) {}
+
+    // The script.
+    KeyboardLayout layout = kJapaneseLayout;  // the practice window's keyboard
+    bool caps_lock_light = false;             // Caps Lock is on whatever GetKeyState says
+    std::map<int, std::pair<int, int>> press_offsets;  // by press, from 0: where it lands instead
+    bool starts = true;
+    bool shows = true;
+
+    // The record.
+    std::vector<std::string> started;
+    int presses_elsewhere = 0;  // presses that reached another window
+    int keys_elsewhere = 0;     // keys sent while another window was in front
+    bool closed = false;
+    bool ended = false;
+    std::vector<std::string> deleted;
+
+    bool new_temp_file(std::string& path) override {
+        path = "C:\\Temp\\kvr" + std::to_string(++temp_files_) + ".tmp";
+        files_[path];
+        return true;
+    }
+    bool start_own_process(const std::string& arguments) override {
+        started.push_back(arguments);
+        if (!starts) return false;
+        running_ = true;
+        if (!shows) {
+            running_ = false;
+            return true;
+        }
+        std::istringstream words(arguments);
+        std::string option, file;
+        PracticeShape shape;
+        std::uint32_t parent = 0;
+        words >> option >> shape.x >> shape.y >> shape.width >> shape.height >> shape.style >> parent >> file;
+        file_ = file.substr(1, file.size() - 2);
+        platform_.windows.push_back({kPracticeWindow, "korvel-explain practice window", shape.style,
+                                     {shape.x, shape.y, shape.x + shape.width, shape.y + shape.height}, true});
+        platform_.windows.back().image_path = "C:\\Games\\Game\\korvel-explain.exe";
+        platform_.thread_layouts[0x1000 + kPracticeWindow] = layout;
+        PracticeEvent shown;
+        shown.window = kPracticeWindow;
+        add(shown);
+        for (int nth = 1; nth <= 64; ++nth) platform_.after_call("mouse_event", nth, [this] { mouse(); });
+        for (int nth = 1; nth <= 2000; ++nth) platform_.after_call("keybd_event", nth, [this] { key(); });
+        return true;
+    }
+    bool wait_for_own_process(std::uint32_t) override { return !running_; }
+    void end_own_process() override { ended = true; }
+    bool close_window(WindowHandle window) override {
+        closed = window == kPracticeWindow;
+        platform_.close_window(window);
+        running_ = false;
+        return true;
+    }
+    bool read_file(const char* path, std::string& bytes) override {
+        const auto found = files_.find(path);
+        if (found == files_.end()) return false;
+        bytes = found->second;
+        return true;
+    }
+    bool delete_file(const char* path) override {
+        deleted.push_back(path);
+        return files_.erase(path) > 0;
+    }
+    std::uint32_t process_id() override { return 0x4242; }
+    // What the machine tells of itself.
+    std::string wine;
+    std::uint32_t dpi = 96;
+    std::map<WindowHandle, int> ime;  // ime_open_status by window; -1 where not listed
+    bool profile_writer_keeps_lines = true;
+    std::vector<std::string> profile_writes;  // the paths WritePrivateProfileStringA got
+
+    bool windows_version(std::uint32_t& major, std::uint32_t& minor, std::uint32_t& build) override {
+        major = 10;
+        minor = 0;
+        build = 19045;
+        return true;
+    }
+    std::string wine_version() override { return wine; }
+    std::uint32_t monitor_dpi(WindowHandle window) override { return window == kPracticeWindow ? dpi : 0; }
+    int ime_open_status(WindowHandle window) override {
+        const auto found = ime.find(window);
+        return found == ime.end() ? -1 : found->second;
+    }
+    bool write_file(const char* path, const std::string& bytes) override {
+        files_[path] = bytes;
+        return true;
+    }
+    // A writer that keeps every other line, or one that rewrites the file as Wine's does
+    // (blank lines dropped, blanks around '=' removed).
+    bool write_profile_string(const char*, const char*, const char*, const char* path) override {
+        profile_writes.push_back(path);
+        files_[path] = profile_writer_keeps_lines
+                           ? std::string(kProfileScratchKept)
+                           : "; korvel-explain's scratch copy\r\n[QUICK_JOIN]\r\nQUICK_JOIN=1\r\nSEQ_INTERVAL=600\r\n";
+        return true;
+    }
+    bool append_to_file(const char* path, const std::string& bytes) override {
+        files_[path] += bytes;
+        return true;
+    }
+    bool run_practice_window(const PracticeShape&, const std::u16string&, std::uint32_t, PracticeVisitor,
+                             void*) override {
+        return false;
+    }
+
+private:
+    void add(const PracticeEvent& event) { files_[file_] += event_line(event); }
+
+    void mouse() {
+        if (platform_.calls.back() != "mouse_event(LEFTDOWN)") return;
+        const auto offset = press_offsets.find(presses_++);
+        int x = platform_.cursor_x;
+        int y = platform_.cursor_y;
+        if (offset != press_offsets.end()) {
+            x += offset->second.first;
+            y += offset->second.second;
+        }
+        if (platform_.deepest_at(x, y) != kPracticeWindow) {
+            ++presses_elsewhere;
+            return;
+        }
+        const FakePlatform::Window& window = *platform_.find_window(kPracticeWindow);
+        PracticeEvent press;
+        press.kind = PracticeEvent::Kind::Press;
+        press.screen_x = x;
+        press.screen_y = y;
+        // The client area of a captioned window: inside the frame, below the title bar.
+        press.x = x - window.rect.left - platform_.metrics[32];
+        press.y = y - window.rect.top - platform_.metrics[33] - platform_.metrics[4];
+        add(press);
+    }
+
+    void key() {
+        unsigned key = 0, scan = 0;
+        char up[8] = {};
+        std::sscanf(platform_.calls.back().c_str(), "keybd_event(0x%X, 0x%X, %7[^)])", &key, &scan, up);
+        const bool down = std::strcmp(up, "KEYUP") != 0;
+        if (key == kKeyShift) {
+            shift_ = down;
+            return;
+        }
+        if (!down) return;
+        if (platform_.foreground != kPracticeWindow) {
+            ++keys_elsewhere;
+            return;
+        }
+        std::string text = key == kKeyBackspace ? std::string("\b")
+                                                : platform_.to_unicode_ex(static_cast<std::uint8_t>(key), shift_, layout);
+        for (std::size_t at = 0; at < text.size();) {
+            std::uint32_t code = 0;
+            const std::size_t length = tools::utf8_at(text, at, code);
+            if (length == 0) break;
+            if (caps_lock_light && ((code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z'))) code ^= 0x20;
+            PracticeEvent character;
+            character.kind = PracticeEvent::Kind::Character;
+            character.code = code;
+            add(character);
+            at += length;
+        }
+    }
+
+    FakePlatform& platform_;
+    std::map<std::string, std::string> files_;
+    std::string file_;
+    bool running_ = false;
+    int temp_files_ = 0;
+    bool shift_ = false;
+    int presses_ = 0;
+};
+
+// A scene: the settings, and the running game window behind which the practice window opens.
+struct RehearsalCase {
+    const char* name;
+    std::string quick_join;  // lines of [QUICK_JOIN] after QUICK_JOIN=1
+    KeyboardLayout layout;
+    bool caps_lock_light;
+    std::map<int, std::pair<int, int>> press_offsets;
+    bool overlay;            // an always-on-top window of another program over the whole screen
+    bool grant_foreground;
+    bool as_meant;
+    std::vector<std::string> said;  // lines (or parts of lines) the section holds
+    friend void PrintTo(const RehearsalCase& c, std::ostream* out) { *out << c.name; }
+};
+
+struct Rehearsed {
+    Rehearsal rehearsal;
+    Verdict verdict;
+    std::string text;
+};
+
+Rehearsed rehearse_on_fake(FakePlatform& platform, FakePractice& practice, const RehearsalCase& c,
+                           tools::Language language = tools::Language::English) {
+    platform.windows.push_back({kGameWindow, "BF2 (stand-in 0.0.1)", kCaptioned, {100, 50, 900, 650}, true});
+    platform.metrics = {{4, 19}, {32, 4}, {33, 4}};
+    platform.files[kFolder + "korvel.ini"] = "[QUICK_JOIN]\nQUICK_JOIN=1\n" + c.quick_join;
+    platform.foreground = 0x0B01;  // the console korvel-explain runs in
+    platform.windows.push_back({0x0B01, "Command Prompt", 0x14CF0000, {0, 0, 300, 200}, true});
+    platform.windows.back().image_path = "C:\\Windows\\System32\\conhost.exe";
+    if (c.overlay) {
+        platform.windows.insert(platform.windows.begin(),
+                                FakePlatform::Window{0x0D01, "Overlay", kPopup, {0, 0, 1280, 1024}, true});
+        platform.windows.front().topmost = true;
+        platform.windows.front().image_path = "C:\\Program Files\\Overlay\\overlay.exe";
+    }
+    platform.grant_foreground = c.grant_foreground;
+    practice.layout = c.layout;
+    practice.caps_lock_light = c.caps_lock_light;
+    practice.press_offsets = c.press_offsets;
+
+    Scenario scenario;
+    scenario.launcher_path = kFolder + "korvel.exe";
+    scenario.input = kInput;
+    FakePlatform reads = platform;
+    const Explanation e = explain_on_fake(reads, scenario, {scenario.launcher_path, kFolder + "korvel.ini"});
+    EXPECT_TRUE(e.quick_join && e.command);
+    const PracticeShape shape{100, 50, 800, 600, kCaptioned};  // the game window's
+    Rehearsed result;
+    result.rehearsal = rehearse(platform, practice, e.quick_join ? *e.quick_join : QuickJoinSettings{},
+                                e.command ? e.command->options : OptionTable{}, shape);
+    result.verdict = judge(result.rehearsal);
+    result.text = rehearsal_text(result.rehearsal, result.verdict, tools::Messages(language));
+    return result;
+}
+
+std::string typed_text(const FakePlatform& platform) {
+    std::string all;
+    for (const std::string& call : platform.calls) all += call + "\n";
+    return all;
+}
+
+class RehearsalTest : public ::testing::TestWithParam<RehearsalCase> {};
+
+TEST_P(RehearsalTest, TheVerdictSaysWhatArrived) {
+    const RehearsalCase& c = GetParam();
+    FakePlatform platform;
+    FakePractice practice(platform);
+    const Rehearsed r = rehearse_on_fake(platform, practice, c);
+    EXPECT_EQ(r.rehearsal.start, Rehearsal::Start::Ran);
+    EXPECT_EQ(r.verdict.as_meant, c.as_meant) << r.text;
+    EXPECT_NE(r.text.find(c.as_meant ? "Verdict: every press and every character arrived as meant."
+                                     : "Verdict: something did not arrive as meant (exit code 3)."),
+              std::string::npos)
+        << r.text;
+    for (const std::string& said : c.said) EXPECT_NE(r.text.find(said), std::string::npos) << said << "\n" << r.text;
+    // Nothing of the password: not in the section, not in the practice process's command line.
+    EXPECT_EQ(r.text.find(kPassword), std::string::npos);
+    ASSERT_EQ(practice.started.size(), 1u);
+    EXPECT_EQ(practice.started[0].find(kPassword), std::string::npos);
+    // Nothing reached another window, and the practice window was closed, its file removed.
+    EXPECT_EQ(practice.presses_elsewhere, 0) << typed_text(platform);
+    EXPECT_EQ(practice.keys_elsewhere, 0);
+    EXPECT_TRUE(practice.closed);
+    EXPECT_TRUE(practice.ended);
+    EXPECT_EQ(practice.deleted, std::vector<std::string>{"C:\\Temp\\kvr1.tmp"});
+}
+
+const std::string kPoints = "SEQ_AUTO_CALC=1\nSEQ_INTERVAL=300\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Deliveries, RehearsalTest,
+    ::testing::Values(
+        RehearsalCase{"Clean",
+                      kPoints,
+                      kJapaneseLayout,
+                      false,
+                      {},
+                      false,
+                      true,
+                      true,
+                      {"Practice window: 800 x 600 at (100, 50)", "probe text of the 94 characters",
+                       "Step 0 (", "): the press arrived at its point (",
+                       "  Typed into the server's address: every character arrived as meant (8 characters).",
+                       "  Typed into the port: every character arrived as meant (5 characters).",
+                       "  Typed into the password field (the probe): every character arrived as meant (94 characters).",
+                       "Step 7 ("}},
+        RehearsalCase{"JisTablesOnAUsKeyboard",
+                      kPoints,
+                      FakePlatform::kUsLayout,
+                      false,
+                      {},
+                      false,
+                      true,
+                      false,
+                      {"  Typed into the server's address: every character arrived as meant",
+                       "did not arrive as meant: ",
+                       "'@' arrived as '`'",
+                       "KEY_LAYOUT=JIS (or no KEY_LAYOUT) types for a Japanese (JIS) keyboard, and this keyboard is "
+                       "not one: set KEY_LAYOUT=AUTO"}},
+        RehearsalCase{"KeyLayoutAutoOnAUsKeyboard",
+                      kPoints + "KEY_LAYOUT=AUTO\n",
+                      FakePlatform::kUsLayout,
+                      false,
+                      {},
+                      false,
+                      true,
+                      true,
+                      {"every character arrived as meant (94 characters)"}},
+        RehearsalCase{"PressElsewhere",
+                      kPoints,
+                      kJapaneseLayout,
+                      false,
+                      {{2, {6, -4}}},
+                      false,
+                      true,
+                      false,
+                      {"Step 1 (", "Step 2 (", "): the press arrived elsewhere, at (", "off its point (302, 87) by (+6, -4) pixels."}},
+        RehearsalCase{"CoveredPoints",
+                      kPoints,
+                      kJapaneseLayout,
+                      false,
+                      {},
+                      true,
+                      true,
+                      false,
+                      {"The join stopped at step 0: a window of another program lies over the point ("}},
+        RehearsalCase{"RefusedRaise",
+                      kPoints,
+                      kJapaneseLayout,
+                      false,
+                      {},
+                      false,
+                      false,
+                      false,
+                      {"The join stopped at step 0: the practice window was not in front."}},
+        RehearsalCase{"CapsLockOnWhereKorvelReadsItOff",
+                      kPoints,
+                      kJapaneseLayout,
+                      true,
+                      {},
+                      false,
+                      true,
+                      false,
+                      {"'a' arrived as 'A'", "'Z' arrived as 'z'", "Letters arrived in the other case"}}),
+    [](const ::testing::TestParamInfo<RehearsalCase>& info) { return std::string(info.param.name); });
+
+TEST(Rehearsal, ThePressElsewhereIsToldWhereItLanded) {
+    const RehearsalCase c{"", kPoints, kJapaneseLayout, false, {{0, {6, -4}}}, false, true, false, {}};
+    FakePlatform platform;
+    FakePractice practice(platform);
+    const Rehearsed r = rehearse_on_fake(platform, practice, c);
+    ASSERT_FALSE(r.verdict.steps.empty());
+    const StepVerdict& first = r.verdict.steps[0];
+    EXPECT_EQ(first.press, StepVerdict::Press::Elsewhere);
+    EXPECT_EQ(first.dx, 6);
+    EXPECT_EQ(first.dy, -4);
+    EXPECT_EQ(first.x, r.rehearsal.steps[0].x + 6 - 100 - 4);
+    EXPECT_EQ(first.y, r.rehearsal.steps[0].y - 4 - 50 - 4 - 19);
+    EXPECT_EQ(r.verdict.steps[1].press, StepVerdict::Press::AtPoint);
+}
+
+// The page of a rehearsal (--picture): each step's point and where its press arrived, the
+// frame of the practice window at its size, nothing outside the page and nothing of the
+// password, in both languages. The first press lands 6 px right of and 4 px above its point;
+// an always-on-top window over the screen stops the join before its first press.
+TEST(RehearsalPage, EachStepsPointBesideWhereItsPressArrived) {
+    for (tools::Language language : {tools::Language::English, tools::Language::Japanese}) {
+        const RehearsalCase c{"", kPoints, kJapaneseLayout, false, {{0, {6, -4}}}, false, true, false, {}};
+        FakePlatform platform;
+        FakePractice practice(platform);
+        const Rehearsed r = rehearse_on_fake(platform, practice, c, language);
+        const tools::Messages say(language);
+        const std::string page = rehearsal_page(r.rehearsal, r.verdict, say);
+        std::vector<testing::PagePress> expected;
+        for (const RehearsedStep& step : r.rehearsal.steps) {
+            const long dx = step.step == 0 ? 6 : 0;
+            const long dy = step.step == 0 ? -4 : 0;
+            expected.push_back({step.step, step.x, step.y, step.x + dx, step.y + dy});
+        }
+        ASSERT_EQ(expected.size(), 8u);
+        EXPECT_EQ(testing::page_presses(page), expected);
+        const testing::PagePicture picture = testing::page_picture(page);
+        EXPECT_EQ(picture.width, 800);
+        EXPECT_EQ(picture.height, 600);
+        EXPECT_NE(page.find(tools::html_escaped(say(Message::rehearse_page_drawn))), std::string::npos);
+        EXPECT_NE(page.find(say(Message::rehearse_verdict_wrong).substr(0, 12)), std::string::npos);
+        EXPECT_EQ(page.find(kPassword), std::string::npos);
+        for (const char* outside : {"http:", "https:", "src=\"file", "href=\"/", "<script", "<link"}) {
+            EXPECT_EQ(page.find(outside), std::string::npos) << outside;
+        }
+    }
+    // Stopped before the first press: the step's point alone, with no press.
+    const RehearsalCase covered{"", kPoints, kJapaneseLayout, false, {}, true, true, false, {}};
+    FakePlatform platform;
+    FakePractice practice(platform);
+    const Rehearsed r = rehearse_on_fake(platform, practice, covered);
+    const std::string page = rehearsal_page(r.rehearsal, r.verdict, tools::english());
+    EXPECT_TRUE(testing::page_presses(page).empty()) << page;
+    EXPECT_NE(page.find("data-step=\"0\" data-x=\"" + std::to_string(r.rehearsal.steps[0].x) + "\""), std::string::npos)
+        << page;
+}
+
+TEST(Rehearsal, JapaneseNamesTheCharacterAndWhatToChange) {
+    const RehearsalCase c{"", kPoints, FakePlatform::kUsLayout, false, {}, false, true, false, {}};
+    FakePlatform platform;
+    FakePractice practice(platform);
+    const Rehearsed r = rehearse_on_fake(platform, practice, c, tools::Language::Japanese);
+    EXPECT_NE(r.text.find("「@」が「`」として届いた"), std::string::npos) << r.text;
+    EXPECT_NE(r.text.find("KEY_LAYOUT=AUTO にしてください"), std::string::npos) << r.text;
+    EXPECT_NE(r.text.find("判定: 意図どおりに届かなかったものがあります（終了コード 3）。"), std::string::npos);
+}
+
+TEST(Rehearsal, TheProbeIsEveryCharacterTheTypistSends) {
+    FakePlatform platform;
+    std::string printable;
+    for (char character = '!'; character <= '~'; ++character) printable += character;
+    EXPECT_EQ(probe_text(platform, TypingLayout{}), printable) << "the JIS tables have a key for each";
+    // Following the US layout, the same; a layout that answers nothing leaves only the letters.
+    EXPECT_EQ(probe_text(platform, TypingLayout{true, FakePlatform::kUsLayout}), printable);
+    EXPECT_EQ(probe_text(platform, TypingLayout{true, 0x04070407}),
+              "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+}
+
+TEST(Rehearsal, NothingRunsWhenQuickJoinIsOffOrThePracticeWindowDoesNotShow) {
+    FakePlatform platform;
+    FakePractice practice(platform);
+    const Rehearsal off = rehearse(platform, practice, QuickJoinSettings{}, OptionTable{}, PracticeShape{});
+    EXPECT_EQ(off.start, Rehearsal::Start::QuickJoinOff);
+    EXPECT_TRUE(practice.started.empty());
+    EXPECT_NE(rehearsal_text(off, judge(off), tools::english()).find("there is no join to rehearse"), std::string::npos);
+    EXPECT_FALSE(judge(off).as_meant);
+
+    QuickJoinSettings on;
+    on.enabled = 1;
+    on.automatic_points = 1;
+    for (const bool starts : {false, true}) {
+        FakePlatform scene;
+        FakePractice no_window(scene);
+        no_window.starts = starts;
+        no_window.shows = false;
+        const Rehearsal none = rehearse(scene, no_window, on, OptionTable{}, PracticeShape{});
+        EXPECT_EQ(none.start, Rehearsal::Start::NoPracticeWindow) << starts;
+        EXPECT_FALSE(judge(none).as_meant);
+        EXPECT_EQ(scene.count("mouse_event") + scene.count("keybd_event"), 0);
+        EXPECT_EQ(no_window.deleted.size(), 1u);
+    }
+}
+
+// The block of what this machine does: each line from the calls that tell it, on a Windows that
+// does everything right and on a Wine whose raise and keyboard do not.
+TEST(Rehearsal, TheMachineBlockSaysWhatTheSystemDoes) {
+    struct Machine {
+        RehearsalCase scene;
+        std::string wine;
+        std::uint32_t dpi;
+        bool profile_keeps;
+        std::int16_t caps_lock;
+        std::vector<std::string> lines;
+    };
+    const Machine machines[] = {
+        {{"", kPoints, kJapaneseLayout, false, {}, false, true, true, {}},
+         "",
+         120,
+         true,
+         0,
+         {"What this machine does (no secret in it: paste it into a question):",
+          "  Windows: version 10.0.19045 (RtlGetVersion)",
+          "  scale of the game window's monitor: 125 % (120 dots per inch)",
+          "  keyboard layout: 0x04110411; the JIS tables fit it (every key they press gives its character)",
+          "  input method (IME): game window off; practice window on",
+          "  rights: the game runs with korvel-explain's rights or fewer, so the clicks and keys reach it",
+          "  Caps Lock: off, as read",
+          "  bringing to the front: worked; the practice window was in front afterwards and on top at all 8 points",
+          "  the system's profile writer (tried on a scratch file in the temp folder): keeps the other lines as they "
+          "were"}},
+        {{"", kPoints, FakePlatform::kUsLayout, false, {}, false, false, false, {}},
+         "8.0",
+         0,
+         false,
+         1,
+         {"  Windows: Wine 8.0, which reports Windows 10.0.19045 (RtlGetVersion)",
+          "  scale of the game window's monitor: cannot be told (GetDpiForMonitor needs Windows 8.1 or later)",
+          "  keyboard layout: 0x04090409; the JIS tables do not fit it: '\"' would come out as '@'",
+          "  rights: the game runs with higher rights (as administrator): Windows drops the clicks and keys",
+          "  Caps Lock: on, as read", "  (Wine reads Caps Lock as off whatever its light shows)",
+          "  bringing to the front: did not work; the practice window was not in front afterwards, and lay at 8 of "
+          "the 8 points",
+          "  the system's profile writer (tried on a scratch file in the temp folder): changes the other lines too"}},
+        {{"", kPoints, kJapaneseLayout, false, {}, true, true, false, {}},
+         "",
+         96,
+         true,
+         0,
+         {"  bringing to the front: the practice window was in front afterwards, but on top at only 0 of the 8 "
+          "points: another window stays above it there"}},
+    };
+    for (const Machine& machine : machines) {
+        FakePlatform platform;
+        FakePractice practice(platform);
+        practice.wine = machine.wine;
+        practice.dpi = machine.dpi;
+        practice.profile_writer_keeps_lines = machine.profile_keeps;
+        practice.ime = {{kGameWindow, 0}, {kPracticeWindow, 1}};
+        const Rehearsed r = rehearse_on_fake(platform, practice, machine.scene);
+        platform.key_states[kKeyCapsLock] = machine.caps_lock;
+        const KeyTextCall key_text = [&platform](std::uint8_t key, bool shift, KeyboardLayout layout) {
+            return platform.to_unicode_ex(key, shift, layout);
+        };
+        MachineFacts facts = machine_facts(platform, practice, r.rehearsal, kGameWindow, key_text);
+        facts.game_rights = machine.wine.empty() ? Rights::Same : Rights::Higher;
+        const std::string text = machine_text(facts, tools::english());
+        for (const std::string& line : machine.lines) EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+        // The profile writer wrote only its own scratch file, and that is gone again.
+        ASSERT_EQ(practice.profile_writes.size(), 1u);
+        EXPECT_EQ(practice.profile_writes[0].find("korvel.ini"), std::string::npos);
+        EXPECT_EQ(practice.deleted.size(), 2u) << "the records' file and the scratch file";
+        std::string left;
+        EXPECT_FALSE(practice.read_file(practice.profile_writes[0].c_str(), left));
+    }
+}
+
+// The practice window's process: the arguments the rehearsal gives it, the window it asks for,
+// and every event written to the file as the first process reads it back.
+class ScriptedWindow final : public PracticeDesktop {
+public:
+    std::vector<PracticeEvent> script;
+    PracticeShape shape;
+    std::u16string title;
+    std::uint32_t parent = 0;
+    std::map<std::string, std::string> files;
+
+    bool new_temp_file(std::string&) override { return false; }
+    bool start_own_process(const std::string&) override { return false; }
+    bool wait_for_own_process(std::uint32_t) override { return true; }
+    void end_own_process() override {}
+    bool close_window(WindowHandle) override { return false; }
+    bool read_file(const char*, std::string&) override { return false; }
+    bool delete_file(const char*) override { return false; }
+    std::uint32_t process_id() override { return 0; }
+    bool windows_version(std::uint32_t&, std::uint32_t&, std::uint32_t&) override { return false; }
+    std::string wine_version() override { return std::string(); }
+    std::uint32_t monitor_dpi(WindowHandle) override { return 0; }
+    int ime_open_status(WindowHandle) override { return -1; }
+    bool write_file(const char*, const std::string&) override { return false; }
+    bool write_profile_string(const char*, const char*, const char*, const char*) override { return false; }
+    bool append_to_file(const char* path, const std::string& bytes) override {
+        files[path] += bytes;
+        return true;
+    }
+    bool run_practice_window(const PracticeShape& given, const std::u16string& given_title,
+                             std::uint32_t parent_process, PracticeVisitor visitor, void* context) override {
+        shape = given;
+        title = given_title;
+        parent = parent_process;
+        for (const PracticeEvent& event : script) visitor(event, context);
+        return true;
+    }
+};
+
+std::vector<std::string> words_of(const std::string& arguments) {
+    std::vector<std::string> words;
+    std::istringstream in(arguments);
+    for (std::string word; in >> word;) words.push_back(word);
+    words.back() = words.back().substr(1, words.back().size() - 2);  // the file, unquoted
+    return words;
+}
+
+TEST(PracticeWindow, RecordsEveryEventForTheRehearsal) {
+    ScriptedWindow window;
+    PracticeEvent shown;
+    shown.window = 0x1234;
+    PracticeEvent press;
+    press.kind = PracticeEvent::Kind::Press;
+    press.x = 12;
+    press.y = -3;
+    press.screen_x = 112;
+    press.screen_y = 47;
+    PracticeEvent character;
+    character.kind = PracticeEvent::Kind::Character;
+    character.code = 0x3042;  // a character an input method makes
+    window.script = {shown, press, character};
+    PracticeShape shape{-8, 20, 1024, 768, 0x14CF0000};
+    const std::string file = "C:\\Temp\\kvr2.tmp";
+    EXPECT_EQ(practice_main(window, words_of(practice_arguments(shape, 77, file))), 0);
+    EXPECT_EQ(window.shape.x, -8);
+    EXPECT_EQ(window.shape.y, 20);
+    EXPECT_EQ(window.shape.width, 1024);
+    EXPECT_EQ(window.shape.height, 768);
+    EXPECT_EQ(window.shape.style, 0x14CF0000u);
+    EXPECT_EQ(window.parent, 77u);
+    // Its title never carries the game's mark, so korvel never takes it for the game.
+    EXPECT_EQ(window.title.find(tools::utf16_of(kGameWindowTitleMark)), std::u16string::npos);
+    const std::vector<PracticeEvent> read = events_of(window.files[file]);
+    ASSERT_EQ(read.size(), 3u);
+    EXPECT_EQ(read[0].window, 0x1234u);
+    EXPECT_EQ(read[1].kind, PracticeEvent::Kind::Press);
+    EXPECT_EQ(read[1].x, 12);
+    EXPECT_EQ(read[1].y, -3);
+    EXPECT_EQ(read[1].screen_x, 112);
+    EXPECT_EQ(read[1].screen_y, 47);
+    EXPECT_EQ(read[2].code, 0x3042u);
+    // A line cut short at the end (still being written) is not read.
+    EXPECT_EQ(events_of(window.files[file] + "press 1 2").size(), 3u);
+}
+
+TEST(PracticeWindow, RefusesArgumentsItCannotUse) {
+    ScriptedWindow window;
+    const std::vector<std::vector<std::string>> bad = {
+        {kPracticeOption},
+        {kPracticeOption, "0", "0", "800", "600", "0", "1"},
+        {kPracticeOption, "0", "0", "-800", "600", "0", "1", "f"},
+        {kPracticeOption, "x", "0", "800", "600", "0", "1", "f"},
+        {"--other", "0", "0", "800", "600", "0", "1", "f"},
+    };
+    for (const std::vector<std::string>& words : bad) EXPECT_EQ(practice_main(window, words), 2) << words.size();
+    EXPECT_TRUE(window.files.empty());
+}
+
+}  // namespace
+}  // namespace korvel::explain
