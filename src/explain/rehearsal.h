@@ -148,6 +148,9 @@ struct MachineFacts {
     // The rights of the game window's process against korvel-explain's (a program with fewer
     // rights gets its clicks and keys dropped); none: no game window.
     std::optional<Rights> game_rights;
+    // Whether the game window is maximised (korvel restores it before it plans the points, and
+    // the practice window never is); none: no game window.
+    std::optional<bool> game_maximised;
     std::int16_t caps_lock = 0;   // GetKeyState(VK_CAPITAL)
     bool ran = false;              // the rehearsal ran: the raise's lines tell something
     bool in_front_after = false;   // the practice window was the foreground window afterwards

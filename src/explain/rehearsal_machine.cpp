@@ -52,7 +52,11 @@ MachineFacts machine_facts(Platform& platform, PracticeDesktop& desktop, const R
         facts.jis_mistyped = tools::jis_mistyped(platform, key_text, rehearsal.layout);
     }
     facts.practice_ime = rehearsal.ime;
-    if (game_window != kNoWindow) facts.game_ime = desktop.ime_open_status(game_window);
+    if (game_window != kNoWindow) {
+        constexpr std::uint32_t kMaximizedStyle = 0x01000000;  // WS_MAXIMIZE
+        facts.game_ime = desktop.ime_open_status(game_window);
+        facts.game_maximised = (platform.window_style(game_window) & kMaximizedStyle) != 0;
+    }
     facts.caps_lock = platform.key_state(kKeyCapsLock);
     facts.ran = rehearsal.start == Rehearsal::Start::Ran;
     facts.in_front_after = facts.ran && rehearsal.foreground_after == rehearsal.window;
@@ -86,6 +90,9 @@ std::string machine_text(const MachineFacts& facts, const tools::Messages& say) 
         text += say(*facts.game_rights == Rights::Higher ? Message::machine_rights_higher
                     : *facts.game_rights == Rights::Same ? Message::machine_rights_same
                                                          : Message::machine_rights_unknown);
+    }
+    if (facts.game_maximised) {
+        text += say(*facts.game_maximised ? Message::machine_game_maximised : Message::machine_game_not_maximised);
     }
     text += say(facts.caps_lock != 0 ? Message::machine_caps_lock_on : Message::machine_caps_lock_off);
     if (!facts.wine.empty()) text += say(Message::machine_caps_lock_wine);

@@ -131,6 +131,8 @@ std::vector<std::string> machine_lines(HWND game_window) {
                         (!asked ? "cannot be told" : open ? "on" : "off") + "; practice window ");
         // This test started the stand-in game, with its own rights.
         lines.push_back("  rights: the game runs with korvel-explain's rights or fewer, so the clicks and keys reach it\n");
+        lines.push_back(IsZoomed(game_window) ? "  game window: maximised; korvel restores it first"
+                                              : "  game window: not maximised, as the practice window\n");
     }
     lines.push_back("  Caps Lock: off, as read\n  (Wine reads Caps Lock as off whatever its light shows)\n");
     // The profile writer on a scratch file of this test's own.

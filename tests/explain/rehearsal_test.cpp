@@ -489,6 +489,7 @@ TEST(Rehearsal, TheMachineBlockSaysWhatTheSystemDoes) {
         std::uint32_t dpi;
         bool profile_keeps;
         std::int16_t caps_lock;
+        bool maximised;  // the game window
         std::vector<std::string> lines;
     };
     const Machine machines[] = {
@@ -497,12 +498,14 @@ TEST(Rehearsal, TheMachineBlockSaysWhatTheSystemDoes) {
          120,
          true,
          0,
+         false,
          {"What this machine does (no secret in it: paste it into a question):",
           "  Windows: version 10.0.19045 (RtlGetVersion)",
           "  scale of the game window's monitor: 125 % (120 dots per inch)",
           "  keyboard layout: 0x04110411; the JIS tables fit it (every key they press gives its character)",
           "  input method (IME): game window off; practice window on",
           "  rights: the game runs with korvel-explain's rights or fewer, so the clicks and keys reach it",
+          "  game window: not maximised, as the practice window",
           "  Caps Lock: off, as read",
           "  bringing to the front: worked; the practice window was in front afterwards and on top at all 8 points",
           "  the system's profile writer (tried on a scratch file in the temp folder): keeps the other lines as they "
@@ -512,10 +515,12 @@ TEST(Rehearsal, TheMachineBlockSaysWhatTheSystemDoes) {
          0,
          false,
          1,
+         true,
          {"  Windows: Wine 8.0, which reports Windows 10.0.19045 (RtlGetVersion)",
           "  scale of the game window's monitor: cannot be told (GetDpiForMonitor needs Windows 8.1 or later)",
           "  keyboard layout: 0x04090409; the JIS tables do not fit it: '\"' would come out as '@'",
           "  rights: the game runs with higher rights (as administrator): Windows drops the clicks and keys",
+          "  game window: maximised; korvel restores it first (ShowWindowAsync SW_RESTORE",
           "  Caps Lock: on, as read", "  (Wine reads Caps Lock as off whatever its light shows)",
           "  bringing to the front: did not work; the practice window was not in front afterwards, and lay at 8 of "
           "the 8 points",
@@ -525,6 +530,7 @@ TEST(Rehearsal, TheMachineBlockSaysWhatTheSystemDoes) {
          96,
          true,
          0,
+         false,
          {"  bringing to the front: the practice window was in front afterwards, but on top at only 0 of the 8 "
           "points: another window stays above it there"}},
     };
@@ -537,6 +543,11 @@ TEST(Rehearsal, TheMachineBlockSaysWhatTheSystemDoes) {
         practice.ime = {{kGameWindow, 0}, {kPracticeWindow, 1}};
         const Rehearsed r = rehearse_on_fake(platform, practice, machine.scene);
         platform.key_states[kKeyCapsLock] = machine.caps_lock;
+        if (machine.maximised) {
+            for (FakePlatform::Window& window : platform.windows) {
+                if (window.handle == kGameWindow) window.style |= 0x01000000;  // WS_MAXIMIZE
+            }
+        }
         const KeyTextCall key_text = [&platform](std::uint8_t key, bool shift, KeyboardLayout layout) {
             return platform.to_unicode_ex(key, shift, layout);
         };
