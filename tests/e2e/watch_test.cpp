@@ -217,7 +217,9 @@ TEST(WatchedJoin, AScreenThatNeverComesGetsItsClickAtTheIntervalOrStrictlyEndsTh
     ASSERT_EQ(clicked.screens.size(), 3u) << clicked.record;
     const long long waited = clicked.presses[3] - clicked.releases[2];
     EXPECT_GE(waited, kIntervalUs - 5000) << clicked.record;
-    EXPECT_LT(waited, kIntervalUs + 250000) << clicked.record;
+    // The click when the time is up, not a whole interval later (half an interval of slack for a
+    // machine busy with other tests: 250 ms was seen to be too little there).
+    EXPECT_LT(waited, kIntervalUs + kIntervalUs / 2) << clicked.record;
 
     const Join strict = join(scene, with(calibrated, "SEQ_INTERVAL=1500\r\nSEQ_WATCH=2"), never, "never-strict");
     EXPECT_EQ(strict.presses.size(), 3u) << strict.record;
