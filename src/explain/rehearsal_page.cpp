@@ -50,7 +50,7 @@ std::string rehearsal_page(const Rehearsal& rehearsal, const Verdict& verdict, c
     const PracticeShape& shape = rehearsal.shape;
     const WindowRect rect{shape.x, shape.y, shape.x + shape.width, shape.y + shape.height};
     out << "<p>"
-        << html_escaped(say(tools::Message::picture_window_place,
+        << html_escaped(say(Message::rehearse_page_window,
                             {std::to_string(tools::rect_width(rect)), std::to_string(tools::rect_height(rect)),
                              tools::point_text(rect.left, rect.top)}))
         << " " << html_escaped(say(Message::rehearse_page_drawn)) << "</p>\n<p>"

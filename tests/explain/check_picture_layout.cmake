@@ -4,15 +4,17 @@
 # widths each marker is painted at its point. korvel-explain's page of the points is made by
 # the program itself for a given window of 1024 x 768 with a title bar, away from the screen's
 # corner; korvel-calibrate's page of the presses by its run on the fake (CALIBRATE_SAMPLE,
-# tests/calibrate/page_sample.cpp). They are measured as the guides are
+# tests/calibrate/page_sample.cpp), and korvel-explain's page of a rehearsal by the rehearsal
+# on the fake (REHEARSAL_SAMPLE, rehearsal_page_sample.cpp). They are measured as the guides are
 # (tests/release/check_guide_layout.cmake), and their markers looked for as
 # tests/release/check_page_markers.cmake does.
 #
 #   cmake -DEXPLAIN=<korvel-explain> -DCALIBRATE_SAMPLE=<korvel_calibrate_page_sample>
+#         -DREHEARSAL_SAMPLE=<korvel_rehearsal_page_sample>
 #         -DCHROMIUM=<chromium> -DSCRIPT=<guide_layout.js> -DLAYOUT=<check_guide_layout.cmake>
 #         -DMARKERS_SCRIPT=<page_markers.js> -DMARKERS=<korvel_page_markers>
 #         -DMARKERS_CHECK=<check_page_markers.cmake> -DWORK=<scratch folder> -P check_picture_layout.cmake
-foreach(variable EXPLAIN CALIBRATE_SAMPLE CHROMIUM SCRIPT LAYOUT MARKERS_SCRIPT MARKERS MARKERS_CHECK WORK)
+foreach(variable EXPLAIN CALIBRATE_SAMPLE REHEARSAL_SAMPLE CHROMIUM SCRIPT LAYOUT MARKERS_SCRIPT MARKERS MARKERS_CHECK WORK)
     if(NOT DEFINED ${variable})
         message(FATAL_ERROR "check_picture_layout.cmake needs -D${variable}=...")
     endif()
@@ -30,11 +32,13 @@ foreach(language en ja)
         message(FATAL_ERROR "korvel-explain --picture (${language}) failed (${result}):\n${output}${errors}")
     endif()
 endforeach()
-execute_process(COMMAND ${CALIBRATE_SAMPLE} ${pages} OUTPUT_VARIABLE output ERROR_VARIABLE errors
-                RESULT_VARIABLE result TIMEOUT 30)
-if(NOT result EQUAL 0)
-    message(FATAL_ERROR "korvel-calibrate's sample pages could not be made (${result}):\n${output}${errors}")
-endif()
+foreach(sample CALIBRATE_SAMPLE REHEARSAL_SAMPLE)
+    execute_process(COMMAND ${${sample}} ${pages} OUTPUT_VARIABLE output ERROR_VARIABLE errors
+                    RESULT_VARIABLE result TIMEOUT 30)
+    if(NOT result EQUAL 0)
+        message(FATAL_ERROR "${sample}: the sample pages could not be made (${result}):\n${output}${errors}")
+    endif()
+endforeach()
 set(FOLDER ${pages})
 set(WIDTHS 1280 420)
 set(TABLELESS ON)

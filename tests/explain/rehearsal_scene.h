@@ -1,0 +1,262 @@
+// The rehearsal on the fake, for its tests and for the sample pages of the layout check: the
+// practice window's process as a scripted desktop (FakePractice), and a scene of the running
+// game window with korvel.ini's quick-join lines (rehearse_on_fake).
+#pragma once
+
+#include <cstring>
+#include <map>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "explain/rehearsal.h"
+#include "platform/fake_platform.h"
+#include "platform/tools/utf8.h"
+#include "report_test_support.h"
+
+namespace korvel::explain {
+
+using testing::FakePlatform;
+
+constexpr WindowHandle kPracticeWindow = 0x0C01;
+constexpr WindowHandle kGameWindow = 0x0A01;
+constexpr std::uint32_t kPopup = 0x94000000;
+constexpr std::uint32_t kCaptioned = 0x14CF0000;
+inline const std::string kPassword = "s3cr@t-Pw";
+inline const std::string kInput = "+joinServer 10.0.0.5 +port 16567 +password " + kPassword;
+constexpr KeyboardLayout kJapaneseLayout = 0x04110411;
+
+// The practice window's process on the fake: starting it puts its window at the bottom of the
+// fake's windows, and from then on each press and key the platform gets is delivered as the
+// real window procedure would see it: a press where the window lies under the pointer, a key
+// (as the window thread's keyboard layout gives it) while it is the foreground window.
+class FakePractice final : public PracticeDesktop {
+public:
+    explicit FakePractice(FakePlatform& platform) : platform_(platform) {}
+
+    // The script.
+    KeyboardLayout layout = kJapaneseLayout;  // the practice window's keyboard
+    bool caps_lock_light = false;             // Caps Lock is on whatever GetKeyState says
+    std::map<int, std::pair<int, int>> press_offsets;  // by press, from 0: where it lands instead
+    bool starts = true;
+    bool shows = true;
+
+    // The record.
+    std::vector<std::string> started;
+    int presses_elsewhere = 0;  // presses that reached another window
+    int keys_elsewhere = 0;     // keys sent while another window was in front
+    bool closed = false;
+    bool ended = false;
+    std::vector<std::string> deleted;
+
+    bool new_temp_file(std::string& path) override {
+        path = "C:\\Temp\\kvr" + std::to_string(++temp_files_) + ".tmp";
+        files_[path];
+        return true;
+    }
+    bool start_own_process(const std::string& arguments) override {
+        started.push_back(arguments);
+        if (!starts) return false;
+        running_ = true;
+        if (!shows) {
+            running_ = false;
+            return true;
+        }
+        std::istringstream words(arguments);
+        std::string option, file;
+        PracticeShape shape;
+        std::uint32_t parent = 0;
+        words >> option >> shape.x >> shape.y >> shape.width >> shape.height >> shape.style >> parent >> file;
+        file_ = file.substr(1, file.size() - 2);
+        platform_.windows.push_back({kPracticeWindow, "korvel-explain practice window", shape.style,
+                                     {shape.x, shape.y, shape.x + shape.width, shape.y + shape.height}, true});
+        platform_.windows.back().image_path = "C:\\Games\\Game\\korvel-explain.exe";
+        platform_.thread_layouts[0x1000 + kPracticeWindow] = layout;
+        PracticeEvent shown;
+        shown.window = kPracticeWindow;
+        add(shown);
+        for (int nth = 1; nth <= 64; ++nth) platform_.after_call("mouse_event", nth, [this] { mouse(); });
+        for (int nth = 1; nth <= 2000; ++nth) platform_.after_call("keybd_event", nth, [this] { key(); });
+        return true;
+    }
+    bool wait_for_own_process(std::uint32_t) override { return !running_; }
+    void end_own_process() override { ended = true; }
+    bool close_window(WindowHandle window) override {
+        closed = window == kPracticeWindow;
+        platform_.close_window(window);
+        running_ = false;
+        return true;
+    }
+    bool read_file(const char* path, std::string& bytes) override {
+        const auto found = files_.find(path);
+        if (found == files_.end()) return false;
+        bytes = found->second;
+        return true;
+    }
+    bool delete_file(const char* path) override {
+        deleted.push_back(path);
+        return files_.erase(path) > 0;
+    }
+    std::uint32_t process_id() override { return 0x4242; }
+    // What the machine tells of itself.
+    std::string wine;
+    std::uint32_t dpi = 96;
+    std::map<WindowHandle, int> ime;  // ime_open_status by window; -1 where not listed
+    bool profile_writer_keeps_lines = true;
+    std::vector<std::string> profile_writes;  // the paths WritePrivateProfileStringA got
+
+    bool windows_version(std::uint32_t& major, std::uint32_t& minor, std::uint32_t& build) override {
+        major = 10;
+        minor = 0;
+        build = 19045;
+        return true;
+    }
+    std::string wine_version() override { return wine; }
+    std::uint32_t monitor_dpi(WindowHandle window) override { return window == kPracticeWindow ? dpi : 0; }
+    int ime_open_status(WindowHandle window) override {
+        const auto found = ime.find(window);
+        return found == ime.end() ? -1 : found->second;
+    }
+    bool write_file(const char* path, const std::string& bytes) override {
+        files_[path] = bytes;
+        return true;
+    }
+    // A writer that keeps every other line, or one that rewrites the file as Wine's does
+    // (blank lines dropped, blanks around '=' removed).
+    bool write_profile_string(const char*, const char*, const char*, const char* path) override {
+        profile_writes.push_back(path);
+        files_[path] = profile_writer_keeps_lines
+                           ? std::string(kProfileScratchKept)
+                           : "; korvel-explain's scratch copy\r\n[QUICK_JOIN]\r\nQUICK_JOIN=1\r\nSEQ_INTERVAL=600\r\n";
+        return true;
+    }
+    bool append_to_file(const char* path, const std::string& bytes) override {
+        files_[path] += bytes;
+        return true;
+    }
+    bool run_practice_window(const PracticeShape&, const std::u16string&, std::uint32_t, PracticeVisitor,
+                             void*) override {
+        return false;
+    }
+
+private:
+    void add(const PracticeEvent& event) { files_[file_] += event_line(event); }
+
+    void mouse() {
+        if (platform_.calls.back() != "mouse_event(LEFTDOWN)") return;
+        const auto offset = press_offsets.find(presses_++);
+        int x = platform_.cursor_x;
+        int y = platform_.cursor_y;
+        if (offset != press_offsets.end()) {
+            x += offset->second.first;
+            y += offset->second.second;
+        }
+        if (platform_.deepest_at(x, y) != kPracticeWindow) {
+            ++presses_elsewhere;
+            return;
+        }
+        const FakePlatform::Window& window = *platform_.find_window(kPracticeWindow);
+        PracticeEvent press;
+        press.kind = PracticeEvent::Kind::Press;
+        press.screen_x = x;
+        press.screen_y = y;
+        // The client area of a captioned window: inside the frame, below the title bar.
+        press.x = x - window.rect.left - platform_.metrics[32];
+        press.y = y - window.rect.top - platform_.metrics[33] - platform_.metrics[4];
+        add(press);
+    }
+
+    void key() {
+        unsigned key = 0, scan = 0;
+        char up[8] = {};
+        std::sscanf(platform_.calls.back().c_str(), "keybd_event(0x%X, 0x%X, %7[^)])", &key, &scan, up);
+        const bool down = std::strcmp(up, "KEYUP") != 0;
+        if (key == kKeyShift) {
+            shift_ = down;
+            return;
+        }
+        if (!down) return;
+        if (platform_.foreground != kPracticeWindow) {
+            ++keys_elsewhere;
+            return;
+        }
+        std::string text = key == kKeyBackspace ? std::string("\b")
+                                                : platform_.to_unicode_ex(static_cast<std::uint8_t>(key), shift_, layout);
+        for (std::size_t at = 0; at < text.size();) {
+            std::uint32_t code = 0;
+            const std::size_t length = tools::utf8_at(text, at, code);
+            if (length == 0) break;
+            if (caps_lock_light && ((code >= 'a' && code <= 'z') || (code >= 'A' && code <= 'Z'))) code ^= 0x20;
+            PracticeEvent character;
+            character.kind = PracticeEvent::Kind::Character;
+            character.code = code;
+            add(character);
+            at += length;
+        }
+    }
+
+    FakePlatform& platform_;
+    std::map<std::string, std::string> files_;
+    std::string file_;
+    bool running_ = false;
+    int temp_files_ = 0;
+    bool shift_ = false;
+    int presses_ = 0;
+};
+
+// A scene: the settings, and the running game window behind which the practice window opens.
+struct RehearsalCase {
+    const char* name;
+    std::string quick_join;  // lines of [QUICK_JOIN] after QUICK_JOIN=1
+    KeyboardLayout layout;
+    bool caps_lock_light;
+    std::map<int, std::pair<int, int>> press_offsets;
+    bool overlay;            // an always-on-top window of another program over the whole screen
+    bool grant_foreground;
+    bool as_meant;
+    std::vector<std::string> said;  // lines (or parts of lines) the section holds
+    friend void PrintTo(const RehearsalCase& c, std::ostream* out) { *out << c.name; }
+};
+
+struct Rehearsed {
+    Rehearsal rehearsal;
+    Verdict verdict;
+    std::string text;
+};
+
+inline Rehearsed rehearse_on_fake(FakePlatform& platform, FakePractice& practice, const RehearsalCase& c,
+                           tools::Language language = tools::Language::English) {
+    platform.windows.push_back({kGameWindow, "BF2 (stand-in 0.0.1)", kCaptioned, {100, 50, 900, 650}, true});
+    platform.metrics = {{4, 19}, {32, 4}, {33, 4}};
+    platform.files[kFolder + "korvel.ini"] = "[QUICK_JOIN]\nQUICK_JOIN=1\n" + c.quick_join;
+    platform.foreground = 0x0B01;  // the console korvel-explain runs in
+    platform.windows.push_back({0x0B01, "Command Prompt", 0x14CF0000, {0, 0, 300, 200}, true});
+    platform.windows.back().image_path = "C:\\Windows\\System32\\conhost.exe";
+    if (c.overlay) {
+        platform.windows.insert(platform.windows.begin(),
+                                FakePlatform::Window{0x0D01, "Overlay", kPopup, {0, 0, 1280, 1024}, true});
+        platform.windows.front().topmost = true;
+        platform.windows.front().image_path = "C:\\Program Files\\Overlay\\overlay.exe";
+    }
+    platform.grant_foreground = c.grant_foreground;
+    practice.layout = c.layout;
+    practice.caps_lock_light = c.caps_lock_light;
+    practice.press_offsets = c.press_offsets;
+
+    Scenario scenario;
+    scenario.launcher_path = kFolder + "korvel.exe";
+    scenario.input = kInput;
+    FakePlatform reads = platform;
+    const Explanation e = explain_on_fake(reads, scenario, {scenario.launcher_path, kFolder + "korvel.ini"});
+    const PracticeShape shape{100, 50, 800, 600, kCaptioned};  // the game window's
+    Rehearsed result;
+    result.rehearsal = rehearse(platform, practice, e.quick_join ? *e.quick_join : QuickJoinSettings{},
+                                e.command ? e.command->options : OptionTable{}, shape);
+    result.verdict = judge(result.rehearsal);
+    result.text = rehearsal_text(result.rehearsal, result.verdict, tools::Messages(language));
+    return result;
+}
+
+}  // namespace korvel::explain
