@@ -2,28 +2,11 @@
 
 namespace korvel::tools {
 
-namespace {
-
-// The placeholder at text[at...]: "{", one or two digits, "}". Its length, or 0.
-std::size_t placeholder_at(const std::string& text, std::size_t at, int& number) {
-    if (text[at] != '{') return 0;
-    std::size_t end = at + 1;
-    number = 0;
-    while (end < text.size() && end < at + 3 && text[end] >= '0' && text[end] <= '9') {
-        number = number * 10 + (text[end] - '0');
-        ++end;
-    }
-    if (end == at + 1 || end >= text.size() || text[end] != '}') return 0;
-    return end + 1 - at;
-}
-
-}  // namespace
-
 std::string fill(const std::string& text, const std::vector<std::string>& values) {
     std::string result;
     for (std::size_t at = 0; at < text.size();) {
         int number = 0;
-        const std::size_t length = placeholder_at(text, at, number);
+        const std::size_t length = placeholder_at(text.c_str(), at, number);
         if (length > 0 && static_cast<std::size_t>(number) < values.size()) {
             result += values[number];
             at += length;

@@ -33,19 +33,26 @@ std::string fill(const std::string& text, const std::vector<std::string>& values
 // The numbers of the placeholders in a text, each once, in increasing order.
 std::vector<int> placeholders(const char* text);
 
+// The placeholder at text[at...] (text ends with its '\0'): "{", one or two digits, "}". Its
+// length, with its number in number; 0 when none begins there.
+constexpr std::size_t placeholder_at(const char* text, std::size_t at, int& number) {
+    if (text[at] != '{') return 0;
+    std::size_t end = at + 1;
+    number = 0;
+    while (end < at + 3 && text[end] >= '0' && text[end] <= '9') {
+        number = number * 10 + (text[end] - '0');
+        ++end;
+    }
+    return end > at + 1 && text[end] == '}' ? end + 1 - at : 0;
+}
+
 // The placeholders {0} to {63} of a text as bits (bit n for {n}), for the tables' checks
 // while they compile: two texts agree when their sets are equal.
 constexpr std::uint64_t placeholder_set(const char* text) {
     std::uint64_t set = 0;
     for (std::size_t at = 0; text[at] != '\0'; ++at) {
-        if (text[at] != '{') continue;
-        std::size_t end = at + 1;
-        unsigned number = 0;
-        while (end < at + 3 && text[end] >= '0' && text[end] <= '9') {
-            number = number * 10 + static_cast<unsigned>(text[end] - '0');
-            ++end;
-        }
-        if (end > at + 1 && text[end] == '}' && number < 64) set |= std::uint64_t{1} << number;
+        int number = 0;
+        if (placeholder_at(text, at, number) > 0 && number < 64) set |= std::uint64_t{1} << number;
     }
     return set;
 }
