@@ -75,9 +75,7 @@ void expect_rows_fit(const std::wstring& screen, int buffer, int window, const s
         const std::size_t end = cells.find_last_not_of(L' ');
         if (end == std::wstring::npos) continue;
         cells.resize(end + 1);
-        std::string text(cells.size() * 3, '\0');
-        text.resize(static_cast<std::size_t>(WideCharToMultiByte(CP_UTF8, 0, cells.c_str(), static_cast<int>(cells.size()),
-                                                                 &text[0], static_cast<int>(text.size()), nullptr, nullptr)));
+        const std::string text = narrow(cells);
         ++rows_with_text;
         const std::size_t width = tools::display_width(text);
         widest = std::max(widest, width);

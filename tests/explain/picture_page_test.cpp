@@ -122,38 +122,10 @@ std::vector<PagePoint> plan_points(const Explanation& e) {
     return points;
 }
 
-// The page's PNG, decoded: 0x00RRGGBB pixels, top row first.
-Picture picture_on(const std::string& page) {
-    const std::string start = "src=\"data:image/png;base64,";
-    const std::size_t from = page.find(start);
-    EXPECT_NE(from, std::string::npos);
-    if (from == std::string::npos) return {};
-    const std::size_t to = page.find('"', from + start.size());
-    const std::string text = page.substr(from + start.size(), to - from - start.size());
-    std::string bytes;
-    std::uint32_t group = 0;
-    int bits = 0;
-    for (char c : text) {
-        static const std::string kDigits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-        if (c == '=') break;
-        group = group << 6 | static_cast<std::uint32_t>(kDigits.find(c));
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            bytes += static_cast<char>((group >> bits) & 0xFF);
-        }
-    }
-    Picture picture;
-    int channels = 0;
-    unsigned char* rgb = stbi_load_from_memory(reinterpret_cast<const unsigned char*>(bytes.data()),
-                                               static_cast<int>(bytes.size()), &picture.width, &picture.height,
-                                               &channels, 3);
-    EXPECT_NE(rgb, nullptr) << "not a PNG";
-    if (rgb == nullptr) return {};
-    for (int i = 0; i < picture.width * picture.height; ++i) {
-        picture.pixels.push_back(std::uint32_t{rgb[i * 3]} << 16 | std::uint32_t{rgb[i * 3 + 1]} << 8 | rgb[i * 3 + 2]);
-    }
-    stbi_image_free(rgb);
+// The page's PNG, decoded (testing::page_picture), which must be there.
+testing::PagePicture picture_on(const std::string& page) {
+    testing::PagePicture picture = testing::page_picture(page);
+    EXPECT_FALSE(picture.pixels.empty()) << "no PNG on the page";
     return picture;
 }
 
@@ -206,7 +178,7 @@ TEST(PicturePageTest, TheCapturedPictureIsTheWindowsWithThePasswordsBandBlank) {
     ASSERT_EQ(run->image.kind, PictureKind::Captured);
     EXPECT_EQ(run->reality.gdi_objects, 0) << "every device context and bitmap handed back";
     const std::string page = page_of(*run);
-    const Picture picture = picture_on(page);
+    const testing::PagePicture picture = picture_on(page);
     ASSERT_EQ(picture.width, kGameRect.right - kGameRect.left);
     ASSERT_EQ(picture.height, kGameRect.bottom - kGameRect.top);
     const int password_row = run->explanation.plan->steps[6].y - kGameRect.top;
@@ -244,7 +216,7 @@ TEST(PicturePageTest, AWindowGivenOrNotCapturedIsDrawnAtItsSize) {
         EXPECT_EQ(run->image.kind, c.kind) << c.name;
         const std::string page = page_of(*run);
         EXPECT_EQ(points_on(page), plan_points(run->explanation)) << c.name;
-        const Picture picture = picture_on(page);
+        const testing::PagePicture picture = picture_on(page);
         const WindowRect& rect = run->explanation.plan->rect;
         EXPECT_EQ(picture.width, rect.right - rect.left) << c.name;
         EXPECT_EQ(picture.height, rect.bottom - rect.top) << c.name;
