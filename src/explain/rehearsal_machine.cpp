@@ -53,7 +53,6 @@ MachineFacts machine_facts(Platform& platform, PracticeDesktop& desktop, const R
     }
     facts.practice_ime = rehearsal.ime;
     if (game_window != kNoWindow) {
-        constexpr std::uint32_t kMaximizedStyle = 0x01000000;  // WS_MAXIMIZE
         facts.game_ime = desktop.ime_open_status(game_window);
         facts.game_maximised = (platform.window_style(game_window) & kMaximizedStyle) != 0;
     }

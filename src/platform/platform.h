@@ -58,6 +58,8 @@ constexpr std::uint32_t kKeyReleased = 0x0002;  // KEYEVENTF_KEYUP
 
 // Style bits: a window has a caption when either bit of WS_CAPTION is set.
 constexpr std::uint32_t kCaptionStyleBits = 0x00C00000;
+// A maximised window has WS_MAXIMIZE.
+constexpr std::uint32_t kMaximizedStyle = 0x01000000;
 
 // LoadLibraryExA flags: look only in the system folder (Windows 8 and later, and Windows 7
 // and Vista with KB2533623; older ones refuse the flag with ERROR_INVALID_PARAMETER), or, for

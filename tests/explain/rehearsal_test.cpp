@@ -305,7 +305,7 @@ TEST(Rehearsal, TheMachineBlockSaysWhatTheSystemDoes) {
         platform.key_states[kKeyCapsLock] = machine.caps_lock;
         if (machine.maximised) {
             for (FakePlatform::Window& window : platform.windows) {
-                if (window.handle == kGameWindow) window.style |= 0x01000000;  // WS_MAXIMIZE
+                if (window.handle == kGameWindow) window.style |= kMaximizedStyle;
             }
         }
         const KeyTextCall key_text = [&platform](std::uint8_t key, bool shift, KeyboardLayout layout) {
