@@ -196,11 +196,7 @@ int practice_main(PracticeDesktop& desktop, const std::vector<std::string>& argu
 
 std::string probe_text(Platform& platform, const TypingLayout& layout) {
     std::string probe;
-    for (char character = '!'; character <= '~'; ++character) {
-        const char text[2] = {character, 0};
-        PlannedKey planned;
-        if (plan_keys(platform, text, layout, &planned, 1) == 1 && planned.key != 0) probe += character;
-    }
+    for (const PlannedKey& planned : tools::printable_keys(platform, layout)) probe += planned.character;
     return probe;
 }
 

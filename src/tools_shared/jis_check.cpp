@@ -4,13 +4,21 @@
 
 namespace korvel::tools {
 
-std::vector<MistypedCharacter> jis_mistyped(Platform& platform, const KeyTextCall& key_text, KeyboardLayout layout) {
-    std::vector<MistypedCharacter> mistyped;
+std::vector<PlannedKey> printable_keys(Platform& platform, const TypingLayout& layout) {
+    std::vector<PlannedKey> keys;
     for (char character = '!'; character <= '~'; ++character) {
-        if ((character >= 'A' && character <= 'Z') || (character >= 'a' && character <= 'z')) continue;
         const char text[2] = {character, 0};
         PlannedKey planned;
-        if (plan_keys(platform, text, TypingLayout{}, &planned, 1) != 1 || planned.key == 0) continue;
+        if (plan_keys(platform, text, layout, &planned, 1) == 1 && planned.key != 0) keys.push_back(planned);
+    }
+    return keys;
+}
+
+std::vector<MistypedCharacter> jis_mistyped(Platform& platform, const KeyTextCall& key_text, KeyboardLayout layout) {
+    std::vector<MistypedCharacter> mistyped;
+    for (const PlannedKey& planned : printable_keys(platform, TypingLayout{})) {
+        const char character = planned.character;
+        if ((character >= 'A' && character <= 'Z') || (character >= 'a' && character <= 'z')) continue;
         const std::string typed = key_text(planned.key, planned.shift == KeyShift::Held, layout);
         if (typed != std::string(1, character)) mistyped.push_back(MistypedCharacter{character, typed});
     }

@@ -10,9 +10,15 @@
 
 #include "platform/platform.h"
 #include "platform/tools/key_text.h"
+#include "quickjoin/typist.h"
 #include "tools_shared/messages.h"
 
 namespace korvel::tools {
+
+// The key korvel's typist sends for each printable ASCII character but the blank ('!' to '~')
+// with layout (its own plan_keys, one character at a time), in the order of their codes; the
+// characters it has no key for are left out.
+std::vector<PlannedKey> printable_keys(Platform& platform, const TypingLayout& layout);
 
 // A character the JIS tables type that a layout gives otherwise.
 struct MistypedCharacter {
