@@ -7,7 +7,6 @@
 #include "quickjoin/facts.h"
 #include "tools_shared/page_frame.h"
 #include "tools_shared/point_text.h"
-#include "tools_shared/tool_text.h"
 
 namespace korvel::calibrate {
 
@@ -16,13 +15,6 @@ namespace {
 using tools::html_escaped;
 
 constexpr int kPasswordStep = step_typing(kSlotPassword);
-
-// What the step's click is for and what korvel does after it, in the step table's own words.
-std::string purpose_of(const tools::Messages& say, int step) {
-    const std::string purpose = tools::step_purpose(step, &say);
-    const std::string follows = tools::what_follows_step(step, &say);
-    return follows.empty() ? say(tools::Message::picture_step_is, {purpose}) : say(tools::Message::picture_step_does, {purpose, follows});
-}
 
 }  // namespace
 
@@ -82,7 +74,7 @@ std::string calibration_page(const CalibrationImage& image, const std::vector<Re
         out << "<li id=\"step" << step << "\"><b>" << html_escaped(say(tools::Message::picture_step, {std::to_string(step)}))
             << "</b>: "
             << html_escaped(say(Message::picture_press,
-                                {purpose_of(say, step), tools::point_text(presses[step].screen_x, presses[step].screen_y),
+                                {tools::step_purpose_sentence(step, say), tools::point_text(presses[step].screen_x, presses[step].screen_y),
                                  tools::point_text(automatic.x[step], automatic.y[step]),
                                  distance_text(distances.distance[step]), signed_text(distances.dx[step]),
                                  signed_text(distances.dy[step])}))

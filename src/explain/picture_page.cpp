@@ -10,19 +10,10 @@
 #include "settings/settings.h"
 #include "tools_shared/page_frame.h"
 #include "tools_shared/point_text.h"
-#include "tools_shared/tool_text.h"
 
 namespace korvel::explain {
 
 namespace {
-
-// What the step's click is for and what korvel does after it, in the step table's own words
-// (as korvel-calibrate's prompts and help say them).
-std::string purpose_of(const tools::Messages& say, int step) {
-    const std::string purpose = tools::step_purpose(step, &say);
-    const std::string follows = tools::what_follows_step(step, &say);
-    return follows.empty() ? say(tools::Message::picture_step_is, {purpose}) : say(tools::Message::picture_step_does, {purpose, follows});
-}
 
 using tools::html_escaped;
 
@@ -53,11 +44,11 @@ std::string window_words(const tools::Messages& say, const WindowAtPoint& window
 std::string point_source(const Explanation& e, const tools::Messages& say, int step) {
     const QuickJoinPlan& plan = *e.plan;
     if (plan.automatic_points) {
-        return say(Message::picture_source_automatic, {kSteps[step].fraction_x, kSteps[step].fraction_y, purpose_of(say, step)});
+        return say(Message::picture_source_automatic, {kSteps[step].fraction_x, kSteps[step].fraction_y, tools::step_purpose_sentence(step, say)});
     }
     const QuickJoinSettings& settings = *e.quick_join;
     return say(Message::picture_source_configured, {tools::point_text(settings.point_x[step], settings.point_y[step]),
-                                             tools::point_text(plan.offset.x, plan.offset.y), purpose_of(say, step)});
+                                             tools::point_text(plan.offset.x, plan.offset.y), tools::step_purpose_sentence(step, say)});
 }
 
 constexpr int kPasswordStep = step_typing(kSlotPassword);

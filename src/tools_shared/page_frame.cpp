@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tools_shared/page_png.h"
+#include "tools_shared/tool_text.h"
 
 namespace korvel::tools {
 
@@ -73,6 +74,12 @@ MarkerPlace marker_place(const WindowRect& window, std::int32_t x, std::int32_t 
     place.x = std::clamp<std::int64_t>(std::int64_t{x} - window.left, radius, std::max(width - radius, radius));
     place.y = std::clamp<std::int64_t>(std::int64_t{y} - window.top, radius, std::max(height - radius, radius));
     return place;
+}
+
+std::string step_purpose_sentence(int step, const Messages& say) {
+    const std::string purpose = step_purpose(step, &say);
+    const std::string follows = what_follows_step(step, &say);
+    return follows.empty() ? say(Message::picture_step_is, {purpose}) : say(Message::picture_step_does, {purpose, follows});
 }
 
 void write_numbered_circle(std::ostream& out, MarkerPlace at, std::int64_t radius, int step) {

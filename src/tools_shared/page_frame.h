@@ -43,6 +43,10 @@ struct MarkerPlace {
 };
 MarkerPlace marker_place(const WindowRect& window, std::int32_t x, std::int32_t y, std::int64_t radius);
 
+// What a step's click is for and what korvel does after it, as a page's sentence, in the step
+// table's own words (as korvel-calibrate's prompts and help say them).
+std::string step_purpose_sentence(int step, const Messages& say);
+
 // A circle with the step's number in it.
 void write_numbered_circle(std::ostream& out, MarkerPlace at, std::int64_t radius, int step);
 
