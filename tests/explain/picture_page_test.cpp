@@ -15,15 +15,15 @@
 #define STBI_ONLY_PNG
 #define STBI_NO_STDIO
 #define KORVEL_STB_IMAGE
-#include "explain/stb_headers.h"
+#include "tools_shared/stb_headers.h"
 
 #include "common/page_picture.h"
 
 #include "explain/messages.h"
 #include "explain/picture_page.h"
-#include "tools_shared/tool_text.h"
-#include "explain/picture_png.h"
 #include "platform/tools/file_lookup.h"
+#include "tools_shared/page_png.h"
+#include "tools_shared/tool_text.h"
 #include "report_test_support.h"
 #include "scratch_folder.h"
 
@@ -380,7 +380,7 @@ TEST(PicturePageTest, Base64IsTheStandardOne) {
     const Case cases[] = {{"", ""},           {"f", "Zg=="},         {"fo", "Zm8="},
                           {"foo", "Zm9v"},    {"foob", "Zm9vYg=="},  {"fooba", "Zm9vYmE="},
                           {"foobar", "Zm9vYmFy"}, {std::string("\xFF\xFE\x00", 3), "//4A"}};
-    for (const Case& c : cases) EXPECT_EQ(base64(c.bytes), c.text) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(tools::base64(c.bytes), c.text) << c.text;
 }
 
 // The page's file is replaced whole, or left as it was when it cannot be written; no .new
