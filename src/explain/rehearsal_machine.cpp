@@ -97,10 +97,10 @@ std::string machine_text(const MachineFacts& facts, const tools::Messages& say) 
     if (!facts.wine.empty()) text += say(Message::machine_caps_lock_wine);
     if (facts.ran) {
         const std::vector<std::string> points = {std::to_string(facts.points_reached), std::to_string(facts.points)};
-        const Message key = !facts.in_front_after                 ? Message::machine_raise_not_in_front
-                          : facts.points_reached == facts.points ? Message::machine_raise_worked
-                                                                 : Message::machine_raise_covered;
-        text += say(key, points);
+        const Message raise = !facts.in_front_after                 ? Message::machine_raise_not_in_front
+                              : facts.points_reached == facts.points ? Message::machine_raise_worked
+                                                                     : Message::machine_raise_covered;
+        text += say(raise, points);
     }
     if (!facts.profile_keeps_lines) {
         text += say(Message::machine_profile_unknown);

@@ -80,9 +80,9 @@ std::string window_words(ReportText& r, const WindowAtPoint& window) {
         // A window without a title whose owner cannot be asked is no program's (above).
         return r.say(window.always_on_top ? Message::who_untitled_top : Message::who_untitled, {handle, owner});
     }
-    const Message key = window.always_on_top ? (window.owner ? Message::who_titled_top : Message::who_titled_top_unasked)
-                                           : (window.owner ? Message::who_titled : Message::who_titled_unasked);
-    return r.say(key, {r.system_quoted(window.title), handle, owner});
+    const Message who = window.always_on_top ? (window.owner ? Message::who_titled_top : Message::who_titled_top_unasked)
+                                              : (window.owner ? Message::who_titled : Message::who_titled_unasked);
+    return r.say(who, {r.system_quoted(window.title), handle, owner});
 }
 
 bool point_on_game_window(ReportText& r, const PointCheck& check) {
