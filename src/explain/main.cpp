@@ -45,7 +45,6 @@ int fail(const korvel::tools::Messages& say, bool as_the_game, const std::string
     return kExitBadArguments;
 }
 
-
 // The practice window's place, size and style: the game window's (or --window's) as korvel
 // measures it, or kPracticeWidth x kPracticeHeight without a caption at the screen's corner.
 korvel::PracticeShape practice_shape(korvel::Platform& reality, const korvel::explain::Explanation& explanation) {
