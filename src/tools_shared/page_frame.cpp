@@ -47,8 +47,8 @@ void write_page_start(std::ostream& out, Language language, const std::string& t
         << "</h1>\n";
 }
 
-std::int64_t rect_width(const WindowRect& rect) { return std::int64_t{rect.right} - rect.left; }
-std::int64_t rect_height(const WindowRect& rect) { return std::int64_t{rect.bottom} - rect.top; }
+std::int64_t rect_width(const WindowRect& rect) { return std::max<std::int64_t>(std::int64_t{rect.right} - rect.left, 0); }
+std::int64_t rect_height(const WindowRect& rect) { return std::max<std::int64_t>(std::int64_t{rect.bottom} - rect.top, 0); }
 
 void write_picture_start(std::ostream& out, const WindowRect& window, const Picture& picture, const std::string& alt) {
     const std::int64_t width = rect_width(window);
