@@ -53,10 +53,12 @@ int main(int argc, char** argv) {
     WaitForSingleObject(process.hProcess, INFINITE);
     DWORD code = 90;
     GetExitCodeProcess(process.hProcess, &code);
-    SetEvent(done);
-    // Enter, typed into the console's input, ends the wait.
+    // Input from before is dropped before the event tells the test to type Enter, never after:
+    // an Enter typed between the event and a later flush would be lost, and the wait never end.
     const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
     FlushConsoleInputBuffer(input);
+    SetEvent(done);
+    // Enter, typed into the console's input, ends the wait.
     for (;;) {
         INPUT_RECORD record = {};
         DWORD read = 0;
