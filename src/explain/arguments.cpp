@@ -152,7 +152,6 @@ ParsedArguments parse_arguments(const std::vector<std::string>& arguments,
             result.picture = option.value;
         }
     }
-    // The page shows the plan, the rehearsal what arrived: one run does one.
     for (const std::string& word : line.game_options) {
         if (&word != &line.game_options.front()) result.input += ' ';
         result.input += word;
