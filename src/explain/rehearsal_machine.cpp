@@ -1,10 +1,10 @@
 // What this machine does, as the rehearsal found it: the block a player can paste into a
 // question.
-#include <cstdio>
 #include <string>
 
 #include "explain/messages.h"
 #include "explain/rehearsal.h"
+#include "explain/report_text.h"
 #include "tools_shared/jis_check.h"
 
 namespace korvel::explain {
@@ -27,16 +27,13 @@ std::optional<bool> profile_keeps_lines(PracticeDesktop& desktop) {
     return kept;
 }
 
+// A keyboard layout's id as the report writes it (0x04090409).
+std::string layout_id(KeyboardLayout layout) { return hex(static_cast<unsigned>(layout), 8); }
+
 std::string ime_text(int status, const tools::Messages& say) {
     if (status == 1) return say(Message::machine_ime_on);
     if (status == 0) return say(Message::machine_ime_off);
     return say(Message::machine_ime_unknown);
-}
-
-std::string layout_text(KeyboardLayout layout) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%08lX", static_cast<unsigned long>(layout));
-    return text;
 }
 
 }  // namespace
@@ -80,8 +77,8 @@ std::string machine_text(const MachineFacts& facts, const tools::Messages& say) 
                            : say(Message::machine_scale_unknown);
     if (facts.ran) {
         text += facts.jis_mistyped.empty()
-                    ? say(Message::machine_layout_jis, {layout_text(facts.layout)})
-                    : say(Message::machine_layout_not_jis, {layout_text(facts.layout), tools::mistyped_list(facts.jis_mistyped, say)});
+                    ? say(Message::machine_layout_jis, {layout_id(facts.layout)})
+                    : say(Message::machine_layout_not_jis, {layout_id(facts.layout), tools::mistyped_list(facts.jis_mistyped, say)});
     }
     text += say(Message::machine_ime, {facts.game_ime ? ime_text(*facts.game_ime, say) : say(Message::machine_no_game),
                                 ime_text(facts.practice_ime, say)});
