@@ -86,7 +86,7 @@ std::string field_text(const StepVerdict& judged, const RehearsedStep& step, con
     } else {
         std::string list;
         for (const StepVerdict::Wrong& wrong : judged.wrong) {
-            if (!list.empty()) list += say(Message::rehearse_separator);
+            if (!list.empty()) list += say(Message::list_comma);
             const std::string meant(1, wrong.meant);
             list += wrong.arrived ? say(Message::rehearse_arrived_as, {meant, arrived_text(*wrong.arrived)})
                                   : say(Message::rehearse_arrived_nothing, {meant});
