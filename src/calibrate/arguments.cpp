@@ -107,13 +107,13 @@ ParsedArguments parse_arguments(const std::vector<std::string>& arguments, const
             result.write = true;
         } else if (option.name == "--dir") {
             if (option.value.empty()) {
-                parsed.error = say(Message::dir_empty);
+                parsed.error = say(tools::Message::args_dir_empty);
                 return parsed;
             }
             result.folder = option.value;
         } else if (option.name == "--picture") {
             if (option.value.empty()) {
-                parsed.error = say(Message::picture_empty);
+                parsed.error = say(tools::Message::args_picture_empty);
                 return parsed;
             }
             result.picture = option.value;

@@ -123,7 +123,7 @@ ParsedArguments parse_arguments(const std::vector<std::string>& arguments,
         const std::string& name = option.name;
         if (name == "--dir") {
             result.folder = option.value;
-            if (result.folder.empty()) return fail(say(Message::args_dir_empty));
+            if (result.folder.empty()) return fail(say(tools::Message::args_dir_empty));
         } else if (name == "--exe") {
             result.launcher_name = option.value;
             // Read as text: in code page 932 the backslash's byte is also the second byte of some
@@ -148,7 +148,7 @@ ParsedArguments parse_arguments(const std::vector<std::string>& arguments,
         } else if (name == "--rehearse") {
             result.rehearse = true;
         } else if (name == "--picture") {
-            if (option.value.empty()) return fail(say(Message::args_picture_empty));
+            if (option.value.empty()) return fail(say(tools::Message::args_picture_empty));
             result.picture = option.value;
         }
     }
