@@ -5,6 +5,7 @@
 #include "explain/messages.h"
 #include "explain/rehearsal.h"
 #include "explain/report_text.h"
+#include "quickjoin/typist.h"
 #include "tools_shared/jis_check.h"
 
 namespace korvel::explain {
@@ -90,7 +91,7 @@ std::string machine_text(const MachineFacts& facts, const tools::Messages& say) 
     if (facts.game_maximised) {
         text += say(*facts.game_maximised ? Message::machine_game_maximised : Message::machine_game_not_maximised);
     }
-    text += say(facts.caps_lock != 0 ? Message::machine_caps_lock_on : Message::machine_caps_lock_off);
+    text += say(caps_lock_on(facts.caps_lock) ? Message::machine_caps_lock_on : Message::machine_caps_lock_off);
     if (!facts.wine.empty()) text += say(Message::machine_caps_lock_wine);
     if (facts.ran) {
         const std::vector<std::string> points = {std::to_string(facts.points_reached), std::to_string(facts.points)};

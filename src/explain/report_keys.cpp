@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "quickjoin/facts.h"
+#include "quickjoin/typist.h"
 #include "tools_shared/console_text.h"
 #include "tools_shared/jis_check.h"
 
@@ -96,9 +97,9 @@ void keys_section(ReportText& r) {
         } else if (!r.options.verbose) {
             why += r.say(Message::keys_caps_now);
         }
-        state = r.say(Message::keys_caps_read, {r.say(caps != 0 ? Message::keys_on : Message::keys_off), why});
+        state = r.say(Message::keys_caps_read, {r.say(caps_lock_on(caps) ? Message::keys_on : Message::keys_off), why});
     }
-    r.out << r.say(caps != 0 || r.facts.scenario.caps_lock ? Message::keys_lower_shift : Message::keys_upper_shift, {state}) << "\n";
+    r.out << r.say(caps_lock_on(caps) || r.facts.scenario.caps_lock ? Message::keys_lower_shift : Message::keys_upper_shift, {state}) << "\n";
     r.out << r.label(Message::label_key_codes) << r.say(Message::keys_codes) << "\n";
 }
 

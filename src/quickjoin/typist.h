@@ -56,12 +56,14 @@ struct KeyStroke {
     std::uint8_t key = 0;
     bool shift = false;
 };
-// Caps Lock counts as on while it is toggled on or while its key is held down (any state
-// that is not 0).
+// Caps Lock counts as on while it is toggled on or while its key is held down (any state of
+// GetKeyState(VK_CAPITAL) that is not 0).
+constexpr bool caps_lock_on(std::int16_t caps_lock_state) { return caps_lock_state != 0; }
+
 inline KeyStroke stroke_of(const PlannedKey& planned, std::int16_t caps_lock_state) {
     if (planned.shift != KeyShift::ByCapsLock) return KeyStroke{planned.key, planned.shift == KeyShift::Held};
     const bool upper_case = planned.character >= 'A' && planned.character <= 'Z';
-    return KeyStroke{planned.key, (caps_lock_state != 0) != upper_case};
+    return KeyStroke{planned.key, caps_lock_on(caps_lock_state) != upper_case};
 }
 
 // The scan code sent with a key's events: the system's mapping, asked afresh every time, as
