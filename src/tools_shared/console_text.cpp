@@ -126,11 +126,6 @@ std::string marked_line(const std::string& line) {
     return marked;
 }
 
-std::size_t leading_blanks(const std::string& line) {
-    const std::size_t text = line.find_first_not_of(' ');
-    return text == std::string::npos ? line.size() : text;
-}
-
 // The last character of the text, as UTF-8.
 std::string last_character(const std::string& text) {
     std::size_t at = text.size();
@@ -152,12 +147,6 @@ bool ends_a_sentence(const std::string& line) {
     return false;
 }
 
-bool starts_a_list_item(const std::string& text) {
-    if (text.compare(0, 2, "- ") == 0) return true;
-    const std::size_t digits = text.find_first_not_of("0123456789");
-    return digits > 0 && digits != std::string::npos && text.compare(digits, 2, ". ") == 0;
-}
-
 // Whether next goes on with the paragraph whose first line is first and whose last is last: a
 // label's value under its value column, or prose at the same indent after a line that does not
 // end a sentence.
@@ -166,7 +155,7 @@ bool continues(const std::string& first, const std::string& last, const std::str
         return false;
     }
     const std::size_t indent = leading_blanks(next);
-    if (starts_a_list_item(next.substr(indent)) || value_of_label_line(next) != std::string::npos) return false;
+    if (list_mark_end(next, indent) != 0 || value_of_label_line(next) != std::string::npos) return false;
     const std::size_t value = value_of_label_line(first);
     if (value != std::string::npos) return indent == display_width(first.substr(0, value));
     return indent == leading_blanks(first) && !ends_a_sentence(last);

@@ -150,25 +150,12 @@ std::vector<Piece> pieces_of(const std::vector<Character>& characters, std::size
     return pieces;
 }
 
-// The line's leading blanks.
-std::size_t leading_indent(const std::string& line) {
-    const std::size_t indent = line.find_first_not_of(' ');
-    return indent == std::string::npos ? line.size() : indent;
-}
-
 // Where the text of a list item ("- text", "12. text") begins; 0 when the line is none.
 std::size_t list_text_start(const std::string& line, std::size_t indent) {
-    std::size_t at = indent;
-    if (at < line.size() && line[at] == '-') {
-        ++at;
-    } else {
-        while (at < line.size() && line[at] >= '0' && line[at] <= '9') ++at;
-        if (at == indent || at >= line.size() || line[at] != '.') return 0;
-        ++at;
-    }
-    if (at >= line.size() || line[at] != ' ') return 0;
-    at = line.find_first_not_of(' ', at);
-    return at == std::string::npos ? 0 : at;
+    const std::size_t mark_end = list_mark_end(line, indent);
+    if (mark_end == 0) return 0;
+    const std::size_t text = line.find_first_not_of(' ', mark_end);
+    return text == std::string::npos ? 0 : text;
 }
 
 // The line without its marker bytes, and where its first column mark stood in it (npos:
@@ -186,7 +173,7 @@ std::string without_marks(const std::string& line, std::size_t& column_mark) {
 // One line (without its end) broken to fit width; ending goes after each of its lines.
 std::string wrapped_line(const std::string& line, std::size_t column_mark, std::size_t width,
                          const std::string& ending) {
-    const std::size_t indent = leading_indent(line);
+    const std::size_t indent = leading_blanks(line);
     // The head: what stays together at the start of the first line; hang: where the
     // continuation lines begin.
     std::size_t head = indent;
@@ -228,6 +215,23 @@ std::string wrapped_line(const std::string& line, std::size_t column_mark, std::
 }
 
 }  // namespace
+
+std::size_t leading_blanks(const std::string& line) {
+    const std::size_t text = line.find_first_not_of(' ');
+    return text == std::string::npos ? line.size() : text;
+}
+
+std::size_t list_mark_end(const std::string& line, std::size_t indent) {
+    std::size_t at = indent;
+    if (at < line.size() && line[at] == '-') {
+        ++at;
+    } else {
+        while (at < line.size() && line[at] >= '0' && line[at] <= '9') ++at;
+        if (at == indent || at >= line.size() || line[at] != '.') return 0;
+        ++at;
+    }
+    return at < line.size() && line[at] == ' ' ? at + 1 : 0;
+}
 
 std::string wrap_for_console(const std::string& utf8_text, std::size_t width) {
     std::string out;

@@ -38,4 +38,11 @@ constexpr char kNoWrapMark = '\x1F';
 // without one, as they were).
 std::string wrap_for_console(const std::string& utf8_text, std::size_t width);
 
+// The line's leading blanks: how many (the whole line's length when it is all blanks).
+std::size_t leading_blanks(const std::string& line);
+
+// Where a list item's mark ("- ", "12. ") at indent ends, its blank included: the list items
+// that wrap_for_console continues under their text; 0 when the line has none there.
+std::size_t list_mark_end(const std::string& line, std::size_t indent);
+
 }  // namespace korvel::tools
