@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/text_lines.h"
 #include "platform/posix/host_reality.h"
 #include "platform/fake_platform.h"
 #include "quickjoin/click_points.h"
@@ -401,20 +402,12 @@ std::string heading_anchor(const std::string& heading) {
     return anchor;
 }
 
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) lines.push_back(line);
-    return lines;
-}
-
 TEST(GuideLinksTest, EveryLinkLeadsToAHeadingOrAFileBesideTheGuide) {
     for (const std::string guide : kGuides) {
         const std::string text = read_source(guide);
         std::set<std::string> anchors;
         bool in_fence = false;
-        for (const std::string& line : lines_of(text)) {
+        for (const std::string& line : korvel::testing::text_lines(text)) {
             if (line.compare(0, 3, "```") == 0) in_fence = !in_fence;
             if (in_fence || line.empty() || line[0] != '#') continue;
             const std::size_t text_start = line.find_first_not_of('#');
@@ -444,7 +437,7 @@ TEST(GlossaryTest, EveryJapaneseTextUsesTheGlossarysTerms) {
     ASSERT_NE(start, std::string::npos) << "the Japanese guide has no glossary";
     const std::size_t end = guide.find("\n## ", start + 1);
     std::vector<std::pair<std::string, std::string>> avoided;  // a word not to use, and the one to use
-    for (const std::string& row : lines_of(guide.substr(start, end - start))) {
+    for (const std::string& row : korvel::testing::text_lines(guide.substr(start, end - start))) {
         if (row.rfind("| ", 0) != 0 || row.find("---") != std::string::npos) continue;
         const std::size_t second = row.find(" | ", 2);
         const std::size_t third = row.find(" | ", second + 3);
@@ -462,7 +455,7 @@ TEST(GlossaryTest, EveryJapaneseTextUsesTheGlossarysTerms) {
     ASSERT_GE(avoided.size(), 7u);
     // A word of the Latin alphabet (px) is avoided in Japanese lines only: English ones may say it.
     const auto says = [&avoided](const std::string& text, const std::string& name) {
-        for (const std::string& line : lines_of(text)) {
+        for (const std::string& line : korvel::testing::text_lines(text)) {
             const bool japanese = std::any_of(line.begin(), line.end(), [](char c) { return (c & 0x80) != 0; });
             for (const auto& [word, used] : avoided) {
                 const bool latin = std::all_of(word.begin(), word.end(), [](char c) { return (c & 0x80) == 0; });
@@ -485,7 +478,7 @@ TEST(GlossaryTest, EveryJapaneseTextUsesTheGlossarysTerms) {
 // README.txt is read in a console or Notepad, often 80 columns wide: no line of either language
 // is wider (a wide character takes two columns).
 TEST(ReadmeTextTest, EveryLineFitsEightyColumns) {
-    const std::vector<std::string> lines = lines_of(read_source("docs/README.txt"));
+    const std::vector<std::string> lines = korvel::testing::text_lines(read_source("docs/README.txt"));
     ASSERT_GT(lines.size(), 20u);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         EXPECT_LE(tools::display_width(lines[i]), 80u) << "docs/README.txt line " << i + 1 << ": " << lines[i];
@@ -529,7 +522,7 @@ TEST(GuideTimesTest, TheChecklistsJoinTimeIsThePlansTime) {
 
 // where no blank belongs; so every paragraph and list item of the Japanese guide is one line.
 TEST(GuideLinesTest, JapaneseParagraphsAreOneLineEach) {
-    const std::vector<std::string> lines = lines_of(read_source("docs/ja/guide.md"));
+    const std::vector<std::string> lines = korvel::testing::text_lines(read_source("docs/ja/guide.md"));
     ASSERT_FALSE(lines.empty());
     auto is_prose = [](const std::string& line) {
         const std::size_t indent = line.find_first_not_of(' ');

@@ -23,6 +23,7 @@
 
 #include "common/page_picture.h"
 #include "common/printable.h"
+#include "common/text_lines.h"
 #include "common/us_mistyped.h"
 #include "console_program.h"
 #include "game_window.h"
@@ -256,17 +257,6 @@ struct PasteRoadCase {
 
 void PrintTo(const PasteRoadCase& c, std::ostream* out) { *out << c.name; }
 
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t at = 0;
-    for (std::size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', at)) {
-        lines.push_back(text.substr(at, end - at));
-        at = end + 1;
-    }
-    if (at < text.size()) lines.push_back(text.substr(at));
-    return lines;
-}
-
 bool has_any(const std::string& text, const std::vector<std::string>& words) {
     for (const std::string& word : words) {
         if (text.find(word) != std::string::npos) return true;
@@ -284,7 +274,7 @@ struct Instruction {
 
 std::vector<Instruction> instructions_of(const std::string& output) {
     std::vector<Instruction> found;
-    const std::vector<std::string> lines = lines_of(output);
+    const std::vector<std::string> lines = korvel::testing::text_lines(output);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::string& line = lines[i];
         if (line.size() < 3 || line[0] < '1' || line[0] > '9' || line.compare(1, 2, ". ") != 0) continue;
@@ -310,7 +300,7 @@ struct FileLines {
 FileLines file_lines(const std::string& file) {
     FileLines result;
     if (file.find("\r\n") != std::string::npos) result.end = "\r\n";
-    for (std::string line : lines_of(file)) {
+    for (std::string line : korvel::testing::text_lines(file)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         result.lines.push_back(line);
     }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/text_lines.h"
 #include "explain/explanation.h"
 #include "explain/messages.h"
 #include "explain/report.h"
@@ -278,7 +279,7 @@ Rendered render(const LanguageCase& c) {
         options.messages = words;
         std::string text = report(e, options);
         text = text.substr(0, text.find(words->operator()(explain::Message::heading_window)));
-        (words == &tools::english() ? rendered.english : rendered.japanese) = lines_of(text);
+        (words == &tools::english() ? rendered.english : rendered.japanese) = korvel::testing::text_lines(text);
     }
     return rendered;
 }

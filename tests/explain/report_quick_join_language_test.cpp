@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/text_lines.h"
 #include "explain/explanation.h"
 #include "platform/tools/file_lookup.h"
 #include "platform/posix/host_reality.h"
@@ -357,7 +358,7 @@ std::vector<std::string> quick_join_lines(const std::string& report, const tools
     const std::string heading = words(explain::Message::heading_window);
     const std::size_t at = report.find(heading);
     if (at == std::string::npos) return {};
-    return lines_of(report.substr(at + heading.size()));
+    return korvel::testing::text_lines(report.substr(at + heading.size()));
 }
 
 // The labels of the sections' "label   value" lines, in the report's language.
@@ -539,7 +540,7 @@ TEST(QuickJoinInJapaneseTest, LinesHoldTheirFacts) {
         const auto run = std::find_if(all.begin(), all.end(), [&c](const QuickJoinRun& r) { return r.name == c.run; });
         ASSERT_NE(run, all.end()) << c.run;
         const std::string text = report_of(*run, tools::Language::Japanese);
-        const std::vector<std::string> lines = lines_of(text);
+        const std::vector<std::string> lines = korvel::testing::text_lines(text);
         for (const std::string& line : c.lines) {
             EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << c.run << ": no line\n"
                                                                                 << line << "\nin\n" << text;

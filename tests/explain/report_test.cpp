@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/text_lines.h"
 #include "explain/explanation.h"
 #include "platform/tools/file_lookup.h"
 #include "platform/posix/host_reality.h"
@@ -919,7 +920,7 @@ TEST_P(ReportTest, SaysWhatTheRunDidAndWhy) {
     options.show_secrets = c.show_secrets;
     options.verbose = c.verbose;
     const std::string text = report(e, options);
-    const std::vector<std::string> lines = lines_of(text);
+    const std::vector<std::string> lines = korvel::testing::text_lines(text);
     for (const std::string& line : c.lines) {
         EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << "no line\n" << line << "\nin\n" << text;
     }
@@ -1193,7 +1194,7 @@ TEST(JapaneseReportTest, SpeaksFromTheJapaneseCatalog) {
     const tools::Messages japanese = tools::Messages(tools::Language::Japanese);
     ReportOptions options;
     options.messages = &japanese;
-    const std::vector<std::string> lines = lines_of(report(e, options));
+    const std::vector<std::string> lines = korvel::testing::text_lines(report(e, options));
     for (const std::string& line : std::vector<std::string>{
              "korvel-explain: korvel.exe が何をするかと、その理由。ゲームの起動、クリック、キー入力、書き込みはいっさいしません。",
              "設定",
@@ -1250,7 +1251,7 @@ TEST(SystemTextTest, FactsAreReadWholeThroughTheCodePageAndTheCatalogNever) {
         options.code_page = &cp932;
         options.messages = each.words;
         const std::string text = report(e, options);
-        const std::vector<std::string> lines = lines_of(text);
+        const std::vector<std::string> lines = korvel::testing::text_lines(text);
         for (const std::string& line : each.lines) {
             EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line << "\nin\n" << text;
         }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <sstream>
 
+#include "common/text_lines.h"
 #include "quickjoin/screen_watch.h"
 
 namespace korvel::explain {
@@ -22,13 +23,6 @@ Explanation explain_on_fake(testing::FakePlatform& reality, const Scenario& scen
         [&reality](std::uint8_t key, bool shift, KeyboardLayout layout) {
             return reality.to_unicode_ex(key, shift, layout);
         });
-}
-
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
 }
 
 std::string without_quoted_values(const std::string& line) {

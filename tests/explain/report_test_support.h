@@ -23,9 +23,6 @@ inline const std::string kAutomatic = "[QUICK_JOIN]\nQUICK_JOIN=1\nSEQ_AUTO_CALC
 Explanation explain_on_fake(testing::FakePlatform& reality, const Scenario& scenario,
                             const std::set<std::string>& files);
 
-// The text's lines, without their line ends.
-std::vector<std::string> lines_of(const std::string& text);
-
 // The line with its quoted values taken out: a "..." value (a title, a path; \" inside it
 // does not end it) and a '...' character, each left as one blank. A value may be any text.
 std::string without_quoted_values(const std::string& line);
