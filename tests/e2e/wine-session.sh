@@ -99,6 +99,35 @@ stop_wineserver() {
     fi
 }
 
+# The desktop's process (explorer.exe /desktop) is not among the helpers that stay: it ends
+# a moment after the last program that used the desktop has, and the next program that asks
+# for a window starts it again as its own child. A case's program would then own it (a
+# korvel looking for the game window would have explorer.exe in its job of processes), and
+# whether it does would hang on how busy the machine is between two cases. So the desktop is
+# held open from here until the session ends, as a player's desktop always is, by a program
+# with no window (desktop_holder.cpp), started here in a session of its own with every stream
+# redirected; "stop" ends it with the rest of the prefix's programs.
+hold_desktop() {
+    holder=$build_dir/tests/e2e/korvel_desktop_holder.exe
+    if [ ! -f "$holder" ]; then
+        echo "$0: no $holder (build the win32 preset first)" >&2
+        exit 1
+    fi
+    log=$session_dir/desktop-holder.log
+    : >"$log"
+    KORVEL_WINE_BUILD_DIR=$build_dir setsid "$here/wine-run.sh" "$holder" </dev/null >"$log" 2>&1 &
+    tries=0
+    while ! grep -q '^desktop held' "$log" 2>/dev/null; do
+        if [ $tries -ge 300 ]; then
+            cat "$log" >&2
+            echo "$0: the desktop holder did not start" >&2
+            exit 1
+        fi
+        sleep 0.1
+        tries=$((tries + 1))
+    done
+}
+
 start_display() {
     stop_display
     if [ -n "${DISPLAY:-}" ]; then
@@ -141,9 +170,9 @@ start)
     stop_wineserver
     wineserver -p </dev/null >"$session_dir/wineserver.log" 2>&1
     # The first program of a session brings up Wine's own helpers, which stay until the
-    # session ends: the desktop process (explorer.exe /desktop), services.exe, rpcss.exe.
-    # Started here, they hold this log open; started by a test's program, they would
-    # inherit that test's output pipe, and CTest would wait for it until the time limit.
+    # session ends: services.exe, rpcss.exe, plugplay.exe, winedevice.exe. Started here,
+    # they hold this log open; started by a test's program, they would inherit that test's
+    # output pipe, and CTest would wait for it until the time limit.
     # The program run turns off the crash dialog, which would wait for an answer.
     if ! KORVEL_WINE_BUILD_DIR=$build_dir "$here/wine-run.sh" reg add 'HKCU\Software\Wine\WineDbg' \
             /v ShowCrashDialog /t REG_DWORD /d 0 /f </dev/null >"$session_dir/helpers.log" 2>&1; then
@@ -151,6 +180,7 @@ start)
         echo "$0: Wine does not run programs in $WINEPREFIX" >&2
         exit 1
     fi
+    hold_desktop
     echo "wineserver running for $WINEPREFIX ($desktop desktop, seat $seat)"
     ;;
 stop)
