@@ -6,35 +6,74 @@
 #
 # The parts run side by side where they can: the four builds together; the host and
 # sanitizer tests as soon as their builds are done; the fuzz targets beside the Wine tests.
-# Each part writes its output to build/test-logs/PART.log, which is printed whole when the
-# part ends (a failed part's last). At the end comes how long each part took.
+# They share one budget of processors (below), so that a small machine is not given more
+# work at once than it has processors, whatever the parts' order. Each part writes its
+# output to build/test-logs/PART.log, which is printed whole when the part ends (a failed
+# part's last). At the end comes how long each part took.
 #
 #   tools/test.sh            everything
-#   KORVEL_TEST_JOBS=N       at most N tests of a preset at a time (default: the processors)
+#   KORVEL_TEST_JOBS=N       the budget: at most N processors' work at once (default: the
+#                            processors this command may use, nproc, which follows taskset)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 started=$(date +%s)
 tools/install-deps.sh
 
-jobs=${KORVEL_TEST_JOBS:-$(nproc)}
+budget=${KORVEL_TEST_JOBS:-$(nproc)}
+if ! [[ $budget =~ ^[1-9][0-9]*$ ]]; then
+    echo "KORVEL_TEST_JOBS must be a whole number of at least 1, not '$budget'" >&2
+    exit 64
+fi
 logs=build/test-logs
 rm -rf "$logs"
 mkdir -p "$logs"
+
+# The budget is a pool of tokens, one a processor. A part takes its share of them before it
+# starts, runs with that many jobs at once (ninja -j, ctest --parallel), and gives them back
+# when it ends; a part whose share is not free waits. Taking is one part at a time (under a
+# lock), so two parts never hold half a share each and wait on each other. A share is:
+#   the win32 build              half the budget
+#   each other build             a quarter
+#   the host and sanitizer tests a quarter each
+#   the Wine tests               the budget less the fuzz targets' share
+#   the fuzz targets             a quarter
+#   the benchmarks               the whole budget (they run last, alone)
+# each at least 1. The Wine tests' cases mostly wait for windows and pauses, but each drives
+# real processes in real time: a machine doing more than it has processors for makes them
+# late, not just slow.
+share() { local part=$(( budget * $1 / $2 )); echo $(( part < 1 ? 1 : part )); }
+win32_build_share=$(share 1 2)
+quarter=$(share 1 4)
+win32_test_share=$(( budget - quarter < 1 ? 1 : budget - quarter ))
+# tokens N: N of the pool's tokens, to give back.
+tokens() { local n; for (( n = 0; n < $1; n++ )); do printf t; done; }
+
+pool=$logs/processors
+mkfifo "$pool.fifo"
+exec 7<>"$pool.fifo"
+rm "$pool.fifo"
+tokens "$budget" >&7
+: >"$pool.lock"
 
 declare -A part_start part_end part_code
 parts=()
 
 now() { date +%s; }
 
-# run_part NAME COMMAND...: runs COMMAND in the background, its output to NAME's log.
+# run_part NAME SHARE COMMAND...: runs COMMAND in the background holding SHARE tokens, its
+# output to NAME's log. COMMAND finds its share in $jobs. The part's time is counted from
+# when it got its share.
 run_part() {
-    local name=$1
-    shift
+    local name=$1 tokens=$2
+    shift 2
     parts+=("$name")
-    part_start[$name]=$(now)
     (
-        code=0
-        "$@" >"$logs/$name.log" 2>&1 || code=$?
+        code=0 taken=
+        { flock 8; read -r -N "$tokens" -u 7 taken; } 8<"$pool.lock"
+        now >"$logs/$name.start"
+        echo "$tokens" >"$logs/$name.jobs"
+        jobs=$tokens "$@" >"$logs/$name.log" 2>&1 || code=$?
+        tokens "$tokens" >&7
         echo "$code" >"$logs/$name.code"
         now >"$logs/$name.end"
         exit "$code"
@@ -48,13 +87,14 @@ wait_part() {
     eval "pid=\$pid_${name//-/_}"
     wait "$pid" || true
     part_code[$name]=$(cat "$logs/$name.code" 2>/dev/null || echo 1)
+    part_start[$name]=$(cat "$logs/$name.start" 2>/dev/null || now)
     part_end[$name]=$(cat "$logs/$name.end" 2>/dev/null || now)
-    echo "=== $name ($(( part_end[$name] - part_start[$name] )) s, exit ${part_code[$name]}) ==="
+    echo "=== $name ($(( part_end[$name] - part_start[$name] )) s, $(cat "$logs/$name.jobs" 2>/dev/null || echo ?) jobs, exit ${part_code[$name]}) ==="
     cat "$logs/$name.log"
     [ "${part_code[$name]}" = 0 ]
 }
 
-preset_build() { cmake --preset "$1" && cmake --build --preset "$1"; }
+preset_build() { cmake --preset "$1" && cmake --build --preset "$1" --parallel "$jobs"; }
 preset_test() { ctest --preset "$1" --parallel "$jobs"; }
 # The benchmarks' quick mode, one after another (each starts a Wine session of its own).
 benchmarks() {
@@ -68,32 +108,34 @@ benchmarks() {
 failed=()
 note() { failed+=("$1"); }
 
-run_part build-win32 preset_build win32
-run_part build-fuzz preset_build fuzz
-run_part host bash -c "$(declare -f preset_build preset_test); jobs=$jobs; preset_build host && preset_test host"
-run_part asan bash -c "$(declare -f preset_build preset_test); jobs=$jobs; preset_build asan && preset_test asan"
+export -f preset_build preset_test benchmarks
+run_part build-win32 "$win32_build_share" preset_build win32
+run_part build-fuzz "$quarter" preset_build fuzz
+run_part host "$quarter" bash -c 'preset_build host && preset_test host'
+run_part asan "$quarter" bash -c 'preset_build asan && preset_test asan'
 
 wait_part build-win32 || note build-win32
 if [ "${part_code[build-win32]}" = 0 ]; then
-    run_part win32 bash -c "$(declare -f preset_test); jobs=$jobs; preset_test win32"
+    run_part win32 "$win32_test_share" preset_test win32
 fi
 wait_part build-fuzz || note build-fuzz
 if [ "${part_code[build-fuzz]}" = 0 ]; then
-    run_part fuzz bash -c "$(declare -f preset_test); jobs=$jobs; preset_test fuzz"
+    run_part fuzz "$quarter" preset_test fuzz
 fi
 wait_part host || note host
 wait_part asan || note asan
 if [ "${part_code[build-win32]}" = 0 ]; then wait_part win32 || note win32; fi
 if [ "${part_code[build-fuzz]}" = 0 ]; then wait_part fuzz || note fuzz; fi
 if [ "${part_code[build-win32]}" = 0 ]; then
-    run_part benchmarks bash -c "$(declare -f benchmarks); benchmarks"
+    run_part benchmarks "$budget" benchmarks
     wait_part benchmarks || note benchmarks
 fi
 
 echo
-echo "How long each part took (they overlap; the whole run: $(( $(now) - started )) s):"
+echo "How long each part took (they overlap; a budget of $budget processors; the whole run: $(( $(now) - started )) s):"
 for name in "${parts[@]}"; do
-    printf '  %-12s %4d s  %s\n' "$name" "$(( part_end[$name] - part_start[$name] ))" \
+    printf '  %-12s %4d s  %3s jobs  %s\n' "$name" "$(( part_end[$name] - part_start[$name] ))" \
+        "$(cat "$logs/$name.jobs" 2>/dev/null || echo ?)" \
         "$([ "${part_code[$name]}" = 0 ] && echo passed || echo FAILED)"
 done
 if [ ${#failed[@]} -ne 0 ]; then
