@@ -1,6 +1,7 @@
 #include "app/run.h"
 
 #include "common/text.h"
+#include "game/game_file.h"
 #include "game/identity.h"
 #include "launch/game_command.h"
 #include "launch/launcher_input.h"
@@ -55,13 +56,16 @@ int run(Platform& platform, RunObserver* observer) {
     if (observer) observer->rewritten(input, accepted ? &command : nullptr);
     if (!accepted) return finish(RunOutcome::InputRefused);
 
-    // Only a window of the game this launcher would start is the game window.
-    char game_file[kPathSize];
-    if (quick_join.enabled && game_file_name(launcher_folder, game_file, kPathSize) &&
-        find_game_window(platform, game_file, game_window, observer)) {
-        if (observer) observer->window_found(game_window);
-        drive_quick_join(platform, game_window, quick_join, command.options, observer);
-        return finish(RunOutcome::QuickJoin);
+    // Only a window of the game this launcher would start is the game window: a process of
+    // that very file, not of one of the same name elsewhere.
+    char game_path[kPathSize];
+    if (quick_join.enabled && game_path_of(launcher_folder, game_path, kPathSize)) {
+        GameFile game(platform, game_path);
+        if (find_game_window(platform, game, game_window, observer)) {
+            if (observer) observer->window_found(game_window);
+            drive_quick_join(platform, game_window, quick_join, command.options, observer);
+            return finish(RunOutcome::QuickJoin);
+        }
     }
     // Quick join types each value into a field of its own; only the game's command line
     // would let an open quote run on into the options after it.

@@ -24,9 +24,9 @@ enum class RunOutcome {
 // valid only during the call.
 class RunObserver : public SkippedWindowListener, public QuickJoinObserver {
 public:
-    // A window whose title carries the game's mark but whose owner is not the game (owner
-    // file name given) or cannot be asked (null); told during the search.
-    void window_skipped(WindowHandle, const char*, const char*) override {}
+    // A window whose title carries the game's mark but whose owner is not the game (the
+    // owner's full path given) or cannot be asked (null); told during the search.
+    void window_skipped(WindowHandle, const char*, const char*, bool) override {}
 
     virtual void located(const char* launcher_path, const char* launcher_folder, const char* settings_path) = 0;
     virtual void settings_read(const Login& login, const QuickJoinSettings& quick_join) = 0;

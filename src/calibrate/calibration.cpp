@@ -74,7 +74,7 @@ private:
     const KeyTextCall& key_text_;
 
     std::string settings_path_;
-    char game_file_[kPathSize] = {};  // the game file whose window korvel takes
+    char game_path_[kPathSize] = {};  // the game file whose window korvel takes
     QuickJoinSettings settings_;
     WindowHandle game_window_ = kNoWindow;
     AutomaticPoints automatic_;
@@ -110,7 +110,7 @@ bool Calibration::locate_settings() {
     char launcher_folder[kPathSize];
     if (launcher_path.size() >= kPathSize ||
         !launcher_folder_of(launcher_path.c_str(), launcher_path.size(), launcher_folder) ||
-        !game_file_name(launcher_folder, game_file_, sizeof game_file_)) {
+        !game_path_of(launcher_folder, game_path_, sizeof game_path_)) {
         failure_ = say_(Message::too_long, {shown(folder + kSettingsFileName)});
         return false;
     }
@@ -128,15 +128,20 @@ int Calibration::run() {
     out_ << say_(Message::settings_file, {shown(settings_path_)});
     if (!settings_.enabled) out_ << say_(Message::quick_join_off);
 
-    PassedOver passed_over;
-    switch (find_and_raise_game_window(platform_, game_file_, game_window_, passed_over)) {
+    PassedOverWindows passed_over;
+    switch (find_and_raise_game_window(platform_, game_path_, game_window_, passed_over)) {
         case GameWindowFound::None: {
-            const int code = fail(say_(Message::no_window, {shown(game_file_), kGameWindowTitleMark}));
-            for (const PassedOver::Window& window : passed_over.windows) {
-                err_ << (window.owner_known
-                             ? say_(Message::passed_over, {shown(window.title), kGameWindowTitleMark, shown(window.owner),
-                                                    shown(game_file_)})
-                             : say_(Message::passed_over_unknown, {shown(window.title), kGameWindowTitleMark}));
+            const int code = fail(say_(Message::no_window, {shown(game_path_), kGameWindowTitleMark}));
+            for (const PassedOverWindow& window : passed_over.windows) {
+                if (!window.owner_image) {
+                    err_ << say_(Message::passed_over_unknown, {shown(window.title), kGameWindowTitleMark});
+                } else if (window.game_named) {
+                    err_ << say_(Message::passed_over_game_named,
+                                 {shown(window.title), kGameWindowTitleMark, shown(*window.owner_image), shown(game_path_)});
+                } else {
+                    err_ << say_(Message::passed_over, {shown(window.title), kGameWindowTitleMark,
+                                                        shown(*window.owner_image), shown(game_path_)});
+                }
             }
             return code;
         }

@@ -4,9 +4,10 @@
 
 namespace korvel::calibrate {
 
-GameWindowFound find_and_raise_game_window(Platform& platform, const char* game_file, WindowHandle& game_window,
-                                           PassedOver& passed_over) {
-    if (!find_game_window(platform, game_file, game_window, &passed_over)) return GameWindowFound::None;
+GameWindowFound find_and_raise_game_window(Platform& platform, const char* game_path, WindowHandle& game_window,
+                                           PassedOverWindows& passed_over) {
+    GameFile game(platform, game_path);
+    if (!find_game_window(platform, game, game_window, &passed_over)) return GameWindowFound::None;
     if (!bring_to_front(platform, game_window)) return GameWindowFound::NotAnswering;
     return GameWindowFound::Raised;
 }

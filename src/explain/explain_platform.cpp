@@ -282,9 +282,33 @@ bool ExplainPlatform::process_image_name(ProcessHandle process, char* buffer, st
     return true;
 }
 
-bool ExplainPlatform::close_handle(ProcessHandle handle) {
-    if (scenario_.window) return handle == kGivenWindowProcessHandle;
+bool ExplainPlatform::close_handle(KernelHandle handle) {
+    if (scenario_.window && handle == kGivenWindowProcessHandle) return true;
     return reality_.close_handle(handle);
+}
+
+// Which file a path names is only read, from the real system: the given window's process
+// runs the game file itself, whose path it answers with.
+FileHandle ExplainPlatform::open_file_for_identity(const char* path) { return reality_.open_file_for_identity(path); }
+
+bool ExplainPlatform::file_identity(FileHandle file, FileIdentity& identity) {
+    return reality_.file_identity(file, identity);
+}
+
+int ExplainPlatform::ansi_to_wide(const char* text, char16_t* buffer, int size) {
+    return reality_.ansi_to_wide(text, buffer, size);
+}
+
+std::uint32_t ExplainPlatform::full_path_name(const char16_t* path, char16_t* buffer, std::uint32_t size) {
+    return reality_.full_path_name(path, buffer, size);
+}
+
+std::uint32_t ExplainPlatform::long_path_name(const char16_t* path, char16_t* buffer, std::uint32_t size) {
+    return reality_.long_path_name(path, buffer, size);
+}
+
+bool ExplainPlatform::same_text_ignoring_case(const char16_t* a, const char16_t* b) {
+    return reality_.same_text_ignoring_case(a, b);
 }
 
 KeyboardLayout ExplainPlatform::keyboard_layout(std::uint32_t thread) {

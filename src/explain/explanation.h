@@ -92,13 +92,6 @@ struct WindowAtPoint {
     std::optional<WindowRect> rect;  // its place and size on the screen; none: it cannot be read
 };
 
-// A window whose title carries the game's mark but which is not the game's.
-struct SkippedWindow {
-    WindowHandle window = kNoWindow;
-    std::string title;
-    std::optional<std::string> owner;  // the owner's file name; none: it cannot be asked
-};
-
 struct Explanation {
     Machine machine = Machine::Host;
     Scenario scenario;
@@ -114,7 +107,7 @@ struct Explanation {
     std::shared_ptr<const GameCommand> command;   // null: refused or not reached
     std::shared_ptr<const QuickJoinPlan> plan;    // the quick join's plan; null when none was made
     std::optional<WindowHandle> game_window;
-    std::vector<SkippedWindow> skipped_windows;  // passed over for their owner, in order
+    std::vector<PassedOverWindow> skipped_windows;  // passed over for their owner, in order
 
     // What the launcher read and asked for.
     std::vector<ProfileRead> profile_reads;

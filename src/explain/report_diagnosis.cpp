@@ -199,12 +199,19 @@ void quoting(ReportText& r) {
 // Windows with the mark in their title that belong to another program, or to one that
 // cannot be asked: they get nothing.
 void skipped_windows(ReportText& r) {
-    for (const SkippedWindow& skipped : r.facts.skipped_windows) {
+    for (const PassedOverWindow& skipped : r.facts.skipped_windows) {
         const std::string window = hex(static_cast<unsigned>(skipped.window), 8);
-        r.out << (skipped.owner ? r.say(Message::skipped_other_owner,
-                                        {window, r.system_quoted(skipped.title), r.system_shown(*skipped.owner),
-                                         r.game_file()})
-                                : r.say(Message::skipped_unaskable, {window, r.system_quoted(skipped.title)}));
+        if (!skipped.owner_image) {
+            r.out << r.say(Message::skipped_unaskable, {window, r.system_quoted(skipped.title)});
+        } else if (skipped.game_named) {
+            r.out << r.say(Message::skipped_game_named, {window, r.system_quoted(skipped.title),
+                                                         r.system_shown(*skipped.owner_image),
+                                                         r.system_shown(r.facts.game_path)});
+        } else {
+            r.out << r.say(Message::skipped_other_owner, {window, r.system_quoted(skipped.title),
+                                                          r.system_shown(*skipped.owner_image),
+                                                          r.system_shown(r.facts.game_path)});
+        }
     }
 }
 

@@ -36,10 +36,8 @@ public:
         if (command) explanation_.command = std::make_shared<const GameCommand>(*command);
     }
     void window_found(WindowHandle game_window) override { explanation_.game_window = game_window; }
-    void window_skipped(WindowHandle window, const char* title, const char* owner_file_name) override {
-        SkippedWindow skipped{window, title, std::nullopt};
-        if (owner_file_name) skipped.owner = owner_file_name;
-        explanation_.skipped_windows.push_back(skipped);
+    void window_skipped(WindowHandle window, const char* title, const char* owner_image, bool game_named) override {
+        explanation_.skipped_windows.push_back(passed_over_window(window, title, owner_image, game_named));
     }
     void finished(RunOutcome outcome, const char* launcher_path) override {
         explanation_.outcome = outcome;

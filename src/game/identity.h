@@ -16,8 +16,12 @@ namespace korvel {
 constexpr char kLauncherName[] = "korvel.exe";
 constexpr std::size_t kLauncherNameLength = sizeof kLauncherName - 1;
 
-// The game's executable, looked for in the launcher folder.
+// The game's executable, looked for in the launcher folder; the same name as UTF-16 text.
 constexpr const char* kGameExecutable = "BF2.exe";
+constexpr const char16_t* kGameExecutableWide = u"BF2.exe";
+constexpr std::size_t kGameExecutableLength = 7;
+static_assert(kGameExecutable[kGameExecutableLength] == '\0' && kGameExecutableWide[kGameExecutableLength] == u'\0',
+              "the game's file name, in both forms");
 
 // The running game's top-level window is the first whose title contains this text.
 constexpr const char* kGameWindowTitleMark = "BF2 (";

@@ -16,17 +16,32 @@ using ModuleHandle = std::uintptr_t;
 using WindowHandle = std::uintptr_t;
 using KeyboardLayout = std::uintptr_t;  // an input locale handle (HKL)
 using ProcedureAddress = std::uintptr_t;  // a function of a loaded module (FARPROC)
-using ProcessHandle = std::uintptr_t;   // a process opened for queries (HANDLE)
+using KernelHandle = std::uintptr_t;    // a handle CloseHandle closes (HANDLE)
+using ProcessHandle = KernelHandle;     // a process opened for queries
+using FileHandle = KernelHandle;        // a file opened only to ask which file it is
 using DeviceContext = std::uintptr_t;   // a device context (HDC)
 using GdiObject = std::uintptr_t;       // a GDI object: a bitmap (HBITMAP, HGDIOBJ)
 constexpr WindowHandle kNoWindow = 0;
 constexpr ProcessHandle kNoProcess = 0;
+constexpr FileHandle kNoFileHandle = 0;
 
 struct WindowRect {
     std::int32_t left = 0;
     std::int32_t top = 0;
     std::int32_t right = 0;
     std::int32_t bottom = 0;
+};
+
+// Which file a path names, whatever the path's form (letter case, short names, links, another
+// drive letter for the same folder): GetFileInformationByHandle's volume serial number and
+// file index. Two open files with the same identity are the same file.
+struct FileIdentity {
+    std::uint32_t volume = 0;
+    std::uint32_t index_high = 0;
+    std::uint32_t index_low = 0;
+    bool operator==(const FileIdentity& other) const {
+        return volume == other.volume && index_high == other.index_high && index_low == other.index_low;
+    }
 };
 
 // What GetGUIThreadInfo tells of a thread: the window with its keyboard focus and its active
@@ -172,8 +187,35 @@ public:
     // read.
     virtual bool process_image_name(ProcessHandle process, char* buffer, std::uint32_t& size) = 0;
 
-    // CloseHandle.
-    virtual bool close_handle(ProcessHandle handle) = 0;
+    // CloseHandle: a process or a file handle.
+    virtual bool close_handle(KernelHandle handle) = 0;
+
+    // CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, NULL,
+    // OPEN_EXISTING, 0, NULL): the file opened with no access at all, only to ask which file it
+    // is (no program that holds it open is hindered); kNoFileHandle when it cannot be opened.
+    virtual FileHandle open_file_for_identity(const char* path) = 0;
+
+    // GetFileInformationByHandle: the open file's volume serial number and file index; false
+    // when they cannot be read.
+    virtual bool file_identity(FileHandle file, FileIdentity& identity) = 0;
+
+    // MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, text, -1, buffer, size): the whole
+    // text in UTF-16, terminator included. Returns the units written, terminator counted; 0
+    // when it does not fit or is no text of the ANSI code page.
+    virtual int ansi_to_wide(const char* text, char16_t* buffer, int size) = 0;
+
+    // GetFullPathNameW(path, size, buffer, NULL): the path made whole (drive, folder, "." and
+    // ".." resolved). Returns its length; when it does not fit, the size it needs, terminator
+    // included; 0 on failure.
+    virtual std::uint32_t full_path_name(const char16_t* path, char16_t* buffer, std::uint32_t size) = 0;
+
+    // GetLongPathNameW(path, buffer, size): the path with every short (8.3) name replaced by
+    // its long one; the file must exist. Returns and fails as GetFullPathNameW.
+    virtual std::uint32_t long_path_name(const char16_t* path, char16_t* buffer, std::uint32_t size) = 0;
+
+    // CompareStringOrdinal(a, -1, b, -1, TRUE) == CSTR_EQUAL: the same text, code unit by code
+    // unit, letters compared without regard to case as file names are.
+    virtual bool same_text_ignoring_case(const char16_t* a, const char16_t* b) = 0;
 
     // GetKeyboardLayout: the input locale of a thread (0 for the calling one).
     virtual KeyboardLayout keyboard_layout(std::uint32_t thread) = 0;

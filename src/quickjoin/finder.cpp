@@ -6,9 +6,26 @@ namespace korvel {
 
 namespace {
 
+// Whether the file name in path ends with the game's (in any letter case), read as whole
+// UTF-16 text: as ANSI bytes, the second byte of a double-byte character could pass for a
+// letter of it.
+bool has_game_file_name(Platform& platform, const char* path) {
+    char16_t wide[kPathSize];
+    const int units = platform.ansi_to_wide(path, wide, static_cast<int>(kPathSize));
+    if (units <= 0 || units > static_cast<int>(kPathSize)) return false;
+    wide[units - 1] = u'\0';
+    std::size_t name = 0;
+    std::size_t end = 0;
+    for (; wide[end] != u'\0'; ++end) {
+        if (wide[end] == u'\\' || wide[end] == u'/') name = end + 1;
+    }
+    return end - name >= kGameExecutableLength &&
+           platform.same_text_ignoring_case(wide + end - kGameExecutableLength, kGameExecutableWide);
+}
+
 struct Search {
     Platform* platform;
-    const char* game_file_name;
+    GameFile* game;
     SkippedWindowListener* listener;
     WindowHandle found;
 };
@@ -23,15 +40,18 @@ bool visit_window(WindowHandle window, void* context) {
     if (!contains(title, kGameWindowTitleMark)) return true;
 
     // The mark alone is not enough: any program may carry it in a title (a web page, a text
-    // file), and the game window gets the server password typed into it.
+    // file), and the game window gets the server password typed into it. Nor is the game's
+    // file name: any program can be called BF2.exe. Only the file korvel would start is the
+    // game.
     char image[kPathSize];
     if (!owner_image_path(*search.platform, window, image)) {
-        if (search.listener) search.listener->window_skipped(window, title, nullptr);
+        if (search.listener) search.listener->window_skipped(window, title, nullptr, false);
         return true;
     }
-    const char* owner_file_name = file_name_of(image);
-    if (!equal_ignoring_case(owner_file_name, search.game_file_name)) {
-        if (search.listener) search.listener->window_skipped(window, title, owner_file_name);
+    if (!search.game->is_this_file(image)) {
+        if (search.listener) {
+            search.listener->window_skipped(window, title, image, has_game_file_name(*search.platform, image));
+        }
         return true;
     }
     search.found = window;
@@ -55,9 +75,20 @@ bool owner_image_path(Platform& platform, WindowHandle window, char* image) {
     return true;
 }
 
-bool find_game_window(Platform& platform, const char* game_file_name, WindowHandle& game_window,
+PassedOverWindow passed_over_window(WindowHandle window, const char* title, const char* owner_image, bool game_named) {
+    PassedOverWindow passed{window, title, std::nullopt, game_named};
+    if (owner_image) passed.owner_image = owner_image;
+    return passed;
+}
+
+void PassedOverWindows::window_skipped(WindowHandle window, const char* title, const char* owner_image,
+                                       bool game_named) {
+    windows.push_back(passed_over_window(window, title, owner_image, game_named));
+}
+
+bool find_game_window(Platform& platform, GameFile& game, WindowHandle& game_window,
                       SkippedWindowListener* listener) {
-    Search search{&platform, game_file_name, listener, kNoWindow};
+    Search search{&platform, &game, listener, kNoWindow};
     platform.enum_windows(visit_window, &search);
     if (search.found == kNoWindow) return false;
     game_window = search.found;

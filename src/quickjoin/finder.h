@@ -2,7 +2,11 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "game/game_file.h"
 #include "game/identity.h"
 #include "platform/platform.h"
 #include "quickjoin/facts.h"
@@ -17,20 +21,43 @@ bool owner_image_path(Platform& platform, WindowHandle window, char* image);
 // Told of each window whose title carries the game's mark but which is not the game's.
 class SkippedWindowListener {
 public:
-    // owner_file_name is the file name of the executable that owns the window, or null when
-    // its owner cannot be asked. Both texts are valid only during the call.
-    virtual void window_skipped(WindowHandle window, const char* title, const char* owner_file_name) = 0;
+    // owner_image is the full path of the executable that owns the window, or null when its
+    // owner cannot be asked; game_named, whether that executable's file name is the game's
+    // (BF2.exe, in any letter case, also after a prefix: xBF2.exe) though it is not the game
+    // file itself. Both texts are valid only during the call.
+    virtual void window_skipped(WindowHandle window, const char* title, const char* owner_image,
+                                bool game_named) = 0;
 
 protected:
     ~SkippedWindowListener() = default;
 };
 
+// A window the finder passed over, as the tools keep it to tell the player.
+struct PassedOverWindow {
+    WindowHandle window = kNoWindow;
+    std::string title;
+    std::optional<std::string> owner_image;  // the owner's full path; none: it cannot be asked
+    // A program of the game's own file name, not the game file korvel would start: most
+    // likely the game started from another folder.
+    bool game_named = false;
+};
+
+// What the finder told of a window it passed over, kept.
+PassedOverWindow passed_over_window(WindowHandle window, const char* title, const char* owner_image, bool game_named);
+
+// Keeps every window the finder passes over, in order.
+class PassedOverWindows final : public SkippedWindowListener {
+public:
+    std::vector<PassedOverWindow> windows;
+    void window_skipped(WindowHandle window, const char* title, const char* owner_image, bool game_named) override;
+};
+
 // Enumerates the top-level windows (visible or not, of any class) and sets game_window to the
-// first whose title contains kGameWindowTitleMark and whose owning process runs an executable named
-// game_file_name (letters compared without regard to case). A window whose owner cannot be
-// asked is not the game's. Returns whether one was found; otherwise game_window is left as
-// it was.
-bool find_game_window(Platform& platform, const char* game_file_name, WindowHandle& game_window,
+// first whose title contains kGameWindowTitleMark and whose owning process runs the game file
+// itself (GameFile: the very file korvel would start, not one of the same name elsewhere). A
+// window whose owner cannot be asked is not the game's. Returns whether one was found;
+// otherwise game_window is left as it was.
+bool find_game_window(Platform& platform, GameFile& game, WindowHandle& game_window,
                       SkippedWindowListener* listener = nullptr);
 
 // Brings the game window to the front: asks its thread to restore it, to make it the

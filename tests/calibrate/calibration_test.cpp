@@ -85,6 +85,13 @@ public:
         desktop.folders = {"C:\\Games", kFolder};
     }
 
+    // The game and its window in another folder, the game korvel would start from there.
+    void game_in(const std::string& folder) {
+        const std::string game = folder + "\\BF2.exe";
+        platform.windows.back().image_path = game;
+        platform.file_identities = {{game, {0x1D00, 0, 0x42}}};
+    }
+
     // Each press arrives in a wait of its own.
     void presses(const Points& points) {
         for (const Point& point : points) press(point);
@@ -367,20 +374,28 @@ TEST(Recording, WholeCallSequenceOfOnePressThenEsc) {
     ASSERT_EQ(scene.run({"--dir", "C:\\Games\\Game\\", "--write"}), kExitFailed);
     EXPECT_EQ(scene.err, "korvel-calibrate: cancelled with Esc after 1 of 8 presses. Nothing was written.\n");
     const std::string ini = kSettingsPath;
+    const std::string game = kFolder + "\\BF2.exe";
     const Calls expected = {
         "GetFileAttributesA(C:\\Games\\Game\\)",
         "GetPrivateProfileStringA(QUICK_JOIN, QUICK_JOIN, \"\", 100, " + ini + ")",
         "GetPrivateProfileStringA(QUICK_JOIN, SEQ_AUTO_CALC, \"\", 100, " + ini + ")",
         "GetPrivateProfileStringA(QUICK_JOIN, SEQ_INTERVAL, \"\", 100, " + ini + ")",
         "GetPrivateProfileStringA(QUICK_JOIN, KEY_LAYOUT, \"\", 100, " + ini + ")",
+        // Which file the game korvel would start is.
+        "CreateFileA(" + game + ", 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, NULL, OPEN_EXISTING, 0, NULL)",
+        "GetFileInformationByHandle(0xF100)",
+        "CloseHandle(0xF100)",
         "EnumWindows()",
         "GetWindowTextA(0x99, 1024)",
         "GetWindowTextA(0x42, 1024)",
-        // Its owner is the game's executable; it answers before and after it is raised.
+        // Its owner is the game file itself; it answers before and after it is raised.
         "GetWindowThreadProcessId(0x42, &process_id)",
         "OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, 0x2042)",
         "QueryFullProcessImageNameA(0x5042, 0, 1024)",
         "CloseHandle(0x5042)",
+        "CreateFileA(" + game + ", 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, NULL, OPEN_EXISTING, 0, NULL)",
+        "GetFileInformationByHandle(0xF101)",
+        "CloseHandle(0xF101)",
         "SendMessageTimeoutA(0x42, WM_NULL, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, 5000)",
         "ShowWindowAsync(0x42, SW_RESTORE)",
         "SetForegroundWindow(0x42)",
@@ -597,7 +612,8 @@ std::vector<FailureCase> failure_cases() {
          [](Scene& scene) { scene.platform.windows.pop_back(); },
          {"--write"},
          kExitFailed,
-         "korvel-calibrate: no game window: no window of BF2.exe has \"BF2 (\" in its title. Start the game, then run "
+         "korvel-calibrate: no game window: no window of C:\\Games\\Game\\BF2.exe has \"BF2 (\" in its title. Start the "
+         "game, then run "
          "korvel-calibrate again. Nothing was written.\n",
          false},
         // A window of another program with the mark in its title is not the game's.
@@ -605,7 +621,8 @@ std::vector<FailureCase> failure_cases() {
          [](Scene& scene) { scene.platform.windows.back().image_path = "C:\\Program Files\\Notes\\notes.exe"; },
          {"--write"},
          kExitFailed,
-         "korvel-calibrate: no game window: no window of BF2.exe has \"BF2 (\" in its title. Start the game, then run "
+         "korvel-calibrate: no game window: no window of C:\\Games\\Game\\BF2.exe has \"BF2 (\" in its title. Start the "
+         "game, then run "
          "korvel-calibrate again. Nothing was written.\n",
          false},
         {"GameWindowDoesNotAnswer",
@@ -1377,11 +1394,11 @@ TEST(Recording, NamesTheSystemsTextsAsText) {
     };
     const Case cases[] = {
         {nullptr, false, "Settings file: C:\\ゲーム フォルダ\\korvel.ini\n",
-         "  It passed over the window \"BF2 (画面ソ)\": it has \"BF2 (\" in its title, but belongs to ゲーム.exe, not "
-         "BF2.exe.\n"},
+         "  It passed over the window \"BF2 (画面ソ)\": it has \"BF2 (\" in its title, but belongs to "
+         "C:\\Tools\\ゲーム.exe, not C:\\ゲーム フォルダ\\BF2.exe.\n"},
         {&japanese, false, "設定ファイル: C:\\ゲーム フォルダ\\korvel.ini\n",
-         "  ウィンドウ \"BF2 (画面ソ)\" はタイトルに \"BF2 (\" を含みますが、BF2.exe ではなく ゲーム.exe のウィンドウなので"
-         "対象にしていません。\n"},
+         "  ウィンドウ \"BF2 (画面ソ)\" はタイトルに \"BF2 (\" を含みますが、C:\\ゲーム フォルダ\\BF2.exe ではなく "
+         "C:\\Tools\\ゲーム.exe のウィンドウなので対象にしていません。\n"},
         {nullptr, true, "Settings file: C:\\ゲーム フォルダ\\korvel.ini\n",
          "reached the always-on-top window \"画面ソ\" of ゲーム.exe, not the game window"},
         {&japanese, true, "設定ファイル: C:\\ゲーム フォルダ\\korvel.ini\n", "ゲーム.exe の常に手前に表示されるウィンドウ \"画面ソ\""},
@@ -1389,6 +1406,7 @@ TEST(Recording, NamesTheSystemsTextsAsText) {
     for (const Case& c : cases) {
         Scene scene(kOverlapped, kCaptionedRect);
         scene.desktop.folders.insert(folder);
+        scene.game_in(folder);
         scene.platform.files[folder + "\\korvel.ini"] = kSettings;
         if (c.game_window) {
             FakePlatform::Window overlay = overlay_window();
@@ -1416,6 +1434,7 @@ TEST(Writing, NamesThePathsThroughTheCodePage) {
     for (const tools::Messages* words : {static_cast<const tools::Messages*>(nullptr), &japanese}) {
         Scene written(kOverlapped, kCaptionedRect);
         written.desktop.folders.insert(folder);
+        written.game_in(folder);
         written.platform.files[folder + "\\korvel.ini"] = kSettings;
         written.presses(kCaptionedPresses);
         ASSERT_EQ(written.run({"--dir", folder, "--write"}, words, cp932), kExitDone) << written.err;
@@ -1424,6 +1443,7 @@ TEST(Writing, NamesThePathsThroughTheCodePage) {
 
         Scene refused(kOverlapped, kCaptionedRect);
         refused.desktop.folders.insert(folder);
+        refused.game_in(folder);
         refused.platform.files[folder + "\\korvel.ini"] = kSettings;
         refused.desktop.read_only.insert(folder + "\\korvel.ini");
         refused.presses(kCaptionedPresses);
@@ -1433,6 +1453,7 @@ TEST(Writing, NamesThePathsThroughTheCodePage) {
 
         Scene utf16(kOverlapped, kCaptionedRect);
         utf16.desktop.folders.insert(folder);
+        utf16.game_in(folder);
         utf16.platform.files[folder + "\\korvel.ini"] = std::string("\xFF\xFE[\0Q\0]\0", 8);
         utf16.presses(kCaptionedPresses);
         EXPECT_EQ(utf16.run({"--dir", folder, "--write"}, words, cp932), kExitFailed);

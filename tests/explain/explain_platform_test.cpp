@@ -34,7 +34,11 @@ const Calls kReadNames = {"GetPrivateProfileStringA", "EnumWindows",     "GetWin
                           // handle opened for that question is closed again).
                           "SendMessageTimeoutA", "OpenProcess", "QueryFullProcessImageNameA", "CloseHandle",
                           // Which window lies at a click point.
-                          "WindowFromPoint", "GetAncestor"};
+                          "WindowFromPoint", "GetAncestor",
+                          // Which file the game and a window's program are (opened with no
+                          // access at all, and closed again), or their paths as whole text.
+                          "CreateFileA", "GetFileInformationByHandle", "MultiByteToWideChar",
+                          "GetFullPathNameW", "GetLongPathNameW", "CompareStringOrdinal"};
 
 std::string hex(unsigned value) {
     char text[16];
@@ -221,6 +225,7 @@ TEST_P(ExplainAgreementTest, RecordsTheActionsTheLauncherMakesAndOnlyReadsRealit
     }
     EXPECT_TRUE(reality.started.empty());
     EXPECT_TRUE(reality.open_process_handles().empty());
+    EXPECT_TRUE(reality.open_file_handles().empty());
     // The profile reads came from reality's file, and the same as the launcher read directly.
     EXPECT_EQ(reality.only({"GetPrivateProfileStringA"}), direct.only({"GetPrivateProfileStringA"}));
 }

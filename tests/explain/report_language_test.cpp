@@ -96,12 +96,19 @@ std::vector<LanguageCase> language_cases() {
                           {
                               "  クイックジョイン   有効。クリック位置: 自動で計算（SEQ_AUTO_CALC）、クリック前の待ち時間（SEQ_INTERVAL）: 300 "
                               "ミリ秒、キー: ゲームウィンドウのキーボード配列で入力（KEY_LAYOUT=AUTO）",
-                              "    ウィンドウ 0x00000A02 \"Clan notes - BF2 (join page) - Browser\" は BF2.exe ではなく "
-                              "browser.exe のものなので、ゲームのウィンドウではありません: 見送ります",
+                              "    ウィンドウ 0x00000A02 \"Clan notes - BF2 (join page) - Browser\" は "
+                              "C:\\Games\\Game\\BF2.exe ではなく C:\\Program Files\\Browser\\browser.exe のものなので、"
+                              "ゲームのウィンドウではありません: 見送ります",
                               "    ウィンドウ 0x00000A03 \"BF2 (stand-in 0.0.1)\" はどのプログラムのものか確かめられないので、"
                               "ゲームのウィンドウとは見なしません: 見送ります",
+                              "    ウィンドウ 0x00000A05 \"BF2 (stand-in 0.0.1)\" は D:\\Elsewhere\\BF2.exe のものです。"
+                              "ゲームと同じ名前のプログラムですが、korvel が起動するゲーム C:\\Games\\Game\\BF2.exe ではない"
+                              "ので、ゲームのウィンドウではありません: 見送ります。ゲームを korvel のフォルダーから起動するか、"
+                              "korvel と korvel.ini を実行中のゲームの隣に置いてください",
                           }));
-    cases.back().windows = {notes, unaskable};
+    FakePlatform::Window elsewhere{0x0A05, "BF2 (stand-in 0.0.1)", 0x14CF0000, {0, 0, 640, 480}, true};
+    elsewhere.image_path = "D:\\Elsewhere\\BF2.exe";
+    cases.back().windows = {notes, unaskable, elsewhere};
 
     FakePlatform::Window silent = game_window();
     silent.answers = false;

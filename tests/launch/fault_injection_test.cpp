@@ -331,7 +331,7 @@ RunRecord run_with(const Scenario& scenario, const Fault* fault) {
     ReadingObserver observer;
     record.result = run(platform, &observer);
     record.calls = platform.calls;
-    record.handles_left_open = platform.open_process_handles().size();
+    record.handles_left_open = platform.open_process_handles().size() + platform.open_file_handles().size();
     record.failed = fault ? failed_entries(platform.calls, *fault) : std::vector<bool>(platform.calls.size(), false);
     record.effects = replay(record.calls, record.failed);
     return record;
@@ -455,6 +455,16 @@ std::map<std::string, OutcomeSet> pin_outcomes() {
     quick_join("OpenProcess", {O::Unchanged, O::GameInstead});
     quick_join("QueryFullProcessImageNameA", {O::Unchanged, O::GameInstead});
     quick_join("CloseHandle", {O::Unchanged});
+    // Which file the game and each window's program are: where a file cannot be opened or
+    // asked, the paths tell, and they tell the same. A path that cannot be made whole text is
+    // not the game's; here only the notes window's is asked that way, and it is not the game's
+    // anyway.
+    quick_join("CreateFileA", {O::Unchanged});
+    quick_join("GetFileInformationByHandle", {O::Unchanged});
+    quick_join("MultiByteToWideChar", {O::Unchanged});
+    quick_join("GetFullPathNameW", {O::Unchanged});
+    quick_join("GetLongPathNameW", {O::Unchanged});
+    quick_join("CompareStringOrdinal", {O::Unchanged});
     // No answer from the game window: no click and no key, and no game started either.
     quick_join("SendMessageTimeoutA", {O::EndsSilently});
     // The window does not come to the front: no click after the wait.

@@ -407,13 +407,136 @@ bool FakePlatform::process_image_name(ProcessHandle process, char* buffer, std::
     return true;
 }
 
-bool FakePlatform::close_handle(ProcessHandle handle) {
+bool FakePlatform::close_handle(KernelHandle handle) {
     KORVEL_FAKE_CALL("CloseHandle", hex(static_cast<unsigned>(handle)));
+    // Even a CloseHandle that reports failure leaves the handle closed: it is not retried.
+    auto file = std::find(open_files_.begin(), open_files_.end(), handle);
+    if (file != open_files_.end()) {
+        open_files_.erase(file);
+        file_of_handle_.erase(handle);
+        return !failing;
+    }
     auto found = std::find(open_handles_.begin(), open_handles_.end(), handle);
     if (found == open_handles_.end()) return false;
-    // Even a CloseHandle that reports failure leaves the handle closed: it is not retried.
     open_handles_.erase(found);
     return !failing;
+}
+
+namespace {
+
+// A UTF-16 text for the call log: ASCII as it is, anything else as \uXXXX.
+std::string logged(const char16_t* text) {
+    std::string out;
+    for (; *text != u'\0'; ++text) {
+        if (*text >= 0x20 && *text < 0x7F) {
+            out += static_cast<char>(*text);
+        } else {
+            char code[8];
+            std::snprintf(code, sizeof code, "\\u%04X", static_cast<unsigned>(*text));
+            out += code;
+        }
+    }
+    return out;
+}
+
+char16_t upper_case(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c; }
+
+bool same_ignoring_case(const std::u16string& a, const std::u16string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t at = 0; at < a.size(); ++at) {
+        if (upper_case(a[at]) != upper_case(b[at])) return false;
+    }
+    return true;
+}
+
+// Copies text and its terminator into buffer when it fits: its length; else the size needed.
+std::uint32_t give_path(const std::u16string& text, char16_t* buffer, std::uint32_t size) {
+    if (text.size() >= size) return static_cast<std::uint32_t>(text.size() + 1);
+    std::copy(text.begin(), text.end(), buffer);
+    buffer[text.size()] = u'\0';
+    return static_cast<std::uint32_t>(text.size());
+}
+
+}  // namespace
+
+FileHandle FakePlatform::open_file_for_identity(const char* path) {
+    KORVEL_FAKE_CALL("CreateFileA", std::string(path) + ", 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, "
+                                    "NULL, OPEN_EXISTING, 0, NULL");
+    if (failing) return kNoFileHandle;
+    for (const auto& [listed, identity] : file_identities) {
+        if (!equal_ignoring_case(listed.c_str(), path)) continue;
+        const FileHandle handle = next_file_++;
+        open_files_.push_back(handle);
+        file_of_handle_[handle] = identity;
+        return handle;
+    }
+    return kNoFileHandle;
+}
+
+bool FakePlatform::file_identity(FileHandle file, FileIdentity& identity) {
+    KORVEL_FAKE_CALL("GetFileInformationByHandle", hex(static_cast<unsigned>(file)));
+    const auto found = file_of_handle_.find(file);
+    if (failing || found == file_of_handle_.end()) {
+        fill_unset(&identity, sizeof identity);
+        return false;
+    }
+    identity = found->second;
+    return true;
+}
+
+int FakePlatform::ansi_to_wide(const char* text, char16_t* buffer, int size) {
+    KORVEL_FAKE_CALL("MultiByteToWideChar", std::string("CP_ACP, MB_ERR_INVALID_CHARS, ") + text + ", -1, " +
+                                                std::to_string(size));
+    std::u16string wide;
+    bool valid = !failing;
+    for (const char* c = text; valid && *c != '\0';) {
+        if (static_cast<unsigned char>(*c) < 0x80) {
+            wide += static_cast<char16_t>(*c++);
+            continue;
+        }
+        valid = false;
+        for (const auto& [bytes, character] : ansi_characters) {
+            if (std::strncmp(c, bytes.c_str(), bytes.size()) == 0) {
+                wide += character;
+                c += bytes.size();
+                valid = true;
+                break;
+            }
+        }
+    }
+    if (!valid || static_cast<int>(wide.size()) >= size) {
+        fill_unset(buffer, static_cast<std::size_t>(size) * sizeof(char16_t));
+        return 0;
+    }
+    std::copy(wide.begin(), wide.end(), buffer);
+    buffer[wide.size()] = u'\0';
+    return static_cast<int>(wide.size() + 1);
+}
+
+std::uint32_t FakePlatform::full_path_name(const char16_t* path, char16_t* buffer, std::uint32_t size) {
+    KORVEL_FAKE_CALL("GetFullPathNameW", logged(path) + ", " + std::to_string(size));
+    if (failing) {
+        fill_unset(buffer, size * sizeof(char16_t));
+        return 0;
+    }
+    return give_path(path, buffer, size);
+}
+
+std::uint32_t FakePlatform::long_path_name(const char16_t* path, char16_t* buffer, std::uint32_t size) {
+    KORVEL_FAKE_CALL("GetLongPathNameW", logged(path) + ", " + std::to_string(size));
+    if (failing) {
+        fill_unset(buffer, size * sizeof(char16_t));
+        return 0;
+    }
+    for (const auto& [short_path, long_path] : long_paths) {
+        if (same_ignoring_case(short_path, path)) return give_path(long_path, buffer, size);
+    }
+    return give_path(path, buffer, size);
+}
+
+bool FakePlatform::same_text_ignoring_case(const char16_t* a, const char16_t* b) {
+    KORVEL_FAKE_CALL("CompareStringOrdinal", logged(a) + ", -1, " + logged(b) + ", -1, TRUE");
+    return !failing && same_ignoring_case(a, b);
 }
 
 KeyboardLayout FakePlatform::keyboard_layout(std::uint32_t thread) {

@@ -68,6 +68,21 @@ public:
     // 0x3000 + the process id.
     std::map<WindowHandle, std::uint32_t> window_processes;
     static constexpr ProcessHandle kProcessHandleBase = 0x3000;
+    // Which file each path names (CreateFileA matches paths without regard to case, and only
+    // a path listed here opens): two paths of one file are two entries with the same identity,
+    // as a short (8.3) name, a "\\?\" form or another drive letter for the same folder are
+    // on Windows. The game of the default scene is listed.
+    std::map<std::string, FileIdentity> file_identities = {{"C:\\Games\\Game\\BF2.exe", {0x1D00, 0, 0x42}}};
+    // What GetLongPathNameW makes of a full path (matched without regard to case); a path not
+    // listed is its own long path. GetFullPathNameW gives every path back as it is.
+    std::map<std::u16string, std::u16string> long_paths;
+    // MultiByteToWideChar(CP_ACP) for the bytes 0x80 and up: the text each sequence stands
+    // for; a byte no sequence begins is no text of the code page. ASCII is itself.
+    std::map<std::string, char16_t> ansi_characters;
+    // File handles opened and not yet closed.
+    const std::vector<FileHandle>& open_file_handles() const { return open_files_; }
+    static constexpr FileHandle kFirstFileHandle = 0xF100;
+
     // GetGUIThreadInfo by thread: its focus and active windows. A thread not listed has the
     // foreground window as both when that window is the thread's own, neither otherwise.
     // Thread 0 is the foreground window's thread, as on Windows.
@@ -195,7 +210,13 @@ public:
     bool gui_thread_info(std::uint32_t thread, GuiThreadInfo& info) override;
     ProcessHandle open_process(std::uint32_t process_id) override;
     bool process_image_name(ProcessHandle process, char* buffer, std::uint32_t& size) override;
-    bool close_handle(ProcessHandle handle) override;
+    bool close_handle(KernelHandle handle) override;
+    FileHandle open_file_for_identity(const char* path) override;
+    bool file_identity(FileHandle file, FileIdentity& identity) override;
+    int ansi_to_wide(const char* text, char16_t* buffer, int size) override;
+    std::uint32_t full_path_name(const char16_t* path, char16_t* buffer, std::uint32_t size) override;
+    std::uint32_t long_path_name(const char16_t* path, char16_t* buffer, std::uint32_t size) override;
+    bool same_text_ignoring_case(const char16_t* a, const char16_t* b) override;
     KeyboardLayout keyboard_layout(std::uint32_t thread) override;
     std::int16_t key_for_character(char character, KeyboardLayout layout) override;
     void sleep(std::uint32_t milliseconds) override;
@@ -245,6 +266,9 @@ private:
     // Runs the hooks due after the call just recorded.
     void run_hooks(const std::string& name);
 
+    std::vector<FileHandle> open_files_;
+    std::map<FileHandle, FileIdentity> file_of_handle_;
+    FileHandle next_file_ = kFirstFileHandle;
     std::map<std::string, int> counts_;
     std::multimap<std::string, Fault> faults_;
     std::multimap<std::string, Hook> hooks_;

@@ -50,4 +50,43 @@ std::int16_t HostReality::key_for_character(char character, KeyboardLayout layou
     return layout == kUsLayout ? us_key_for_character(character) : -1;
 }
 
+int HostReality::ansi_to_wide(const char* text, char16_t* buffer, int size) {
+    int units = 0;
+    for (const char* c = text;; ++c) {
+        if (static_cast<unsigned char>(*c) >= 0x80 || units >= size) return 0;
+        buffer[units++] = static_cast<char16_t>(static_cast<unsigned char>(*c));
+        if (*c == '\0') return units;
+    }
+}
+
+namespace {
+
+// The path copied as it is: its length, or the size it needs when it does not fit.
+std::uint32_t copy_path(const char16_t* path, char16_t* buffer, std::uint32_t size) {
+    std::uint32_t length = 0;
+    while (path[length] != u'\0') ++length;
+    if (length >= size) return length + 1;
+    for (std::uint32_t at = 0; at <= length; ++at) buffer[at] = path[at];
+    return length;
+}
+
+char16_t upper(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c; }
+
+}  // namespace
+
+std::uint32_t HostReality::full_path_name(const char16_t* path, char16_t* buffer, std::uint32_t size) {
+    return copy_path(path, buffer, size);
+}
+
+std::uint32_t HostReality::long_path_name(const char16_t* path, char16_t* buffer, std::uint32_t size) {
+    return copy_path(path, buffer, size);
+}
+
+bool HostReality::same_text_ignoring_case(const char16_t* a, const char16_t* b) {
+    for (; *a != u'\0' && *b != u'\0'; ++a, ++b) {
+        if (upper(*a) != upper(*b)) return false;
+    }
+    return *a == *b;
+}
+
 }  // namespace korvel

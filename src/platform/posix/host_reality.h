@@ -54,7 +54,15 @@ public:
     }
     ProcessHandle open_process(std::uint32_t) override { return kNoProcess; }
     bool process_image_name(ProcessHandle, char*, std::uint32_t&) override { return false; }
-    bool close_handle(ProcessHandle) override { return false; }
+    bool close_handle(KernelHandle) override { return false; }
+    // No Windows file to open; paths are compared as text, the ANSI code page taken as ASCII
+    // (any other byte is no text of it), made full and long as given.
+    FileHandle open_file_for_identity(const char*) override { return kNoFileHandle; }
+    bool file_identity(FileHandle, FileIdentity&) override { return false; }
+    int ansi_to_wide(const char* text, char16_t* buffer, int size) override;
+    std::uint32_t full_path_name(const char16_t* path, char16_t* buffer, std::uint32_t size) override;
+    std::uint32_t long_path_name(const char16_t* path, char16_t* buffer, std::uint32_t size) override;
+    bool same_text_ignoring_case(const char16_t* a, const char16_t* b) override;
     KeyboardLayout keyboard_layout(std::uint32_t thread) override;
     std::int16_t key_for_character(char character, KeyboardLayout layout) override;
     void sleep(std::uint32_t) override {}

@@ -48,16 +48,6 @@ constexpr std::uint32_t kErrorUnableToRemoveReplaced = 1175;  // ERROR_UNABLE_TO
 // ReplaceFileW without a backup name: the replaced file is gone, the replacement keeps its name.
 constexpr std::uint32_t kErrorUnableToMoveReplacement = 1176;  // ERROR_UNABLE_TO_MOVE_REPLACEMENT
 
-// What GetFileInformationByHandle tells of which file it is.
-struct FileIdentity {
-    std::uint32_t volume = 0;      // dwVolumeSerialNumber
-    std::uint32_t index_high = 0;  // nFileIndexHigh
-    std::uint32_t index_low = 0;   // nFileIndexLow
-    bool operator==(const FileIdentity& other) const {
-        return volume == other.volume && index_high == other.index_high && index_low == other.index_low;
-    }
-};
-
 // The extended style bit of an always-on-top window (WS_EX_TOPMOST).
 constexpr std::uint32_t kTopmostExStyle = 0x00000008;
 

@@ -232,7 +232,42 @@ bool Win32Platform::process_image_name(ProcessHandle process, char* buffer, std:
     return read;
 }
 
-bool Win32Platform::close_handle(ProcessHandle handle) { return CloseHandle(reinterpret_cast<HANDLE>(handle)) != FALSE; }
+bool Win32Platform::close_handle(KernelHandle handle) { return CloseHandle(reinterpret_cast<HANDLE>(handle)) != FALSE; }
+
+FileHandle Win32Platform::open_file_for_identity(const char* path) {
+    const HANDLE file = CreateFileA(path, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, 0, nullptr);
+    return file == INVALID_HANDLE_VALUE ? kNoFileHandle : reinterpret_cast<FileHandle>(file);
+}
+
+bool Win32Platform::file_identity(FileHandle file, FileIdentity& identity) {
+    BY_HANDLE_FILE_INFORMATION information = {};
+    if (!GetFileInformationByHandle(reinterpret_cast<HANDLE>(file), &information)) return false;
+    identity.volume = information.dwVolumeSerialNumber;
+    identity.index_high = information.nFileIndexHigh;
+    identity.index_low = information.nFileIndexLow;
+    return true;
+}
+
+// wchar_t is UTF-16 here, as char16_t is.
+static_assert(sizeof(wchar_t) == sizeof(char16_t), "Windows' wide text is UTF-16");
+
+int Win32Platform::ansi_to_wide(const char* text, char16_t* buffer, int size) {
+    return MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, text, -1, reinterpret_cast<wchar_t*>(buffer), size);
+}
+
+std::uint32_t Win32Platform::full_path_name(const char16_t* path, char16_t* buffer, std::uint32_t size) {
+    return GetFullPathNameW(reinterpret_cast<const wchar_t*>(path), size, reinterpret_cast<wchar_t*>(buffer), nullptr);
+}
+
+std::uint32_t Win32Platform::long_path_name(const char16_t* path, char16_t* buffer, std::uint32_t size) {
+    return GetLongPathNameW(reinterpret_cast<const wchar_t*>(path), reinterpret_cast<wchar_t*>(buffer), size);
+}
+
+bool Win32Platform::same_text_ignoring_case(const char16_t* a, const char16_t* b) {
+    return CompareStringOrdinal(reinterpret_cast<const wchar_t*>(a), -1, reinterpret_cast<const wchar_t*>(b), -1,
+                                TRUE) == CSTR_EQUAL;
+}
 
 KeyboardLayout Win32Platform::keyboard_layout(std::uint32_t thread) {
     KORVEL_USER32(GetKeyboardLayout);

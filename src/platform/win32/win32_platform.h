@@ -34,7 +34,13 @@ public:
     bool gui_thread_info(std::uint32_t thread, GuiThreadInfo& info) override;
     ProcessHandle open_process(std::uint32_t process_id) override;
     bool process_image_name(ProcessHandle process, char* buffer, std::uint32_t& size) override;
-    bool close_handle(ProcessHandle handle) override;
+    bool close_handle(KernelHandle handle) override;
+    FileHandle open_file_for_identity(const char* path) override;
+    bool file_identity(FileHandle file, FileIdentity& identity) override;
+    int ansi_to_wide(const char* text, char16_t* buffer, int size) override;
+    std::uint32_t full_path_name(const char16_t* path, char16_t* buffer, std::uint32_t size) override;
+    std::uint32_t long_path_name(const char16_t* path, char16_t* buffer, std::uint32_t size) override;
+    bool same_text_ignoring_case(const char16_t* a, const char16_t* b) override;
     KeyboardLayout keyboard_layout(std::uint32_t thread) override;
     std::int16_t key_for_character(char character, KeyboardLayout layout) override;
     void sleep(std::uint32_t milliseconds) override;
