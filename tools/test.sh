@@ -36,7 +36,7 @@ mkdir -p "$logs"
 #   each other build             a quarter
 #   the host and sanitizer tests a quarter each
 #   the Wine tests               the budget less the fuzz targets' share
-#   the fuzz targets             a quarter
+#   the fuzz targets             a third
 #   the benchmarks               the whole budget (they run last, alone)
 # each at least 1. The Wine tests' cases mostly wait for windows and pauses, but each drives
 # real processes in real time: a machine doing more than it has processors for makes them
@@ -44,7 +44,8 @@ mkdir -p "$logs"
 share() { local part=$(( budget * $1 / $2 )); echo $(( part < 1 ? 1 : part )); }
 win32_build_share=$(share 1 2)
 quarter=$(share 1 4)
-win32_test_share=$(( budget - quarter < 1 ? 1 : budget - quarter ))
+fuzz_share=$(share 1 3)
+win32_test_share=$(( budget - fuzz_share < 1 ? 1 : budget - fuzz_share ))
 # tokens N: N of the pool's tokens, to give back.
 tokens() { local n; for (( n = 0; n < $1; n++ )); do printf t; done; }
 
@@ -120,7 +121,7 @@ if [ "${part_code[build-win32]}" = 0 ]; then
 fi
 wait_part build-fuzz || note build-fuzz
 if [ "${part_code[build-fuzz]}" = 0 ]; then
-    run_part fuzz "$quarter" preset_test fuzz
+    run_part fuzz "$fuzz_share" preset_test fuzz
 fi
 wait_part host || note host
 wait_part asan || note asan

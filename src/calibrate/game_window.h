@@ -8,6 +8,7 @@
 #include "platform/platform.h"
 #include "quickjoin/click_points.h"
 #include "quickjoin/finder.h"
+#include "quickjoin/passed_over.h"
 
 namespace korvel::calibrate {
 

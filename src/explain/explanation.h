@@ -19,6 +19,7 @@
 #include "quickjoin/click_points.h"
 #include "quickjoin/driver.h"
 #include "quickjoin/plan.h"
+#include "quickjoin/passed_over.h"
 #include "quickjoin/typist.h"
 #include "settings/settings.h"
 #include "tools_shared/jis_check.h"

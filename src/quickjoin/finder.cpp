@@ -75,17 +75,6 @@ bool owner_image_path(Platform& platform, WindowHandle window, char* image) {
     return true;
 }
 
-PassedOverWindow passed_over_window(WindowHandle window, const char* title, const char* owner_image, bool game_named) {
-    PassedOverWindow passed{window, title, std::nullopt, game_named};
-    if (owner_image) passed.owner_image = owner_image;
-    return passed;
-}
-
-void PassedOverWindows::window_skipped(WindowHandle window, const char* title, const char* owner_image,
-                                       bool game_named) {
-    windows.push_back(passed_over_window(window, title, owner_image, game_named));
-}
-
 bool find_game_window(Platform& platform, GameFile& game, WindowHandle& game_window,
                       SkippedWindowListener* listener) {
     Search search{&platform, &game, listener, kNoWindow};
