@@ -35,9 +35,9 @@ struct BadInputCase {
     // When set, the whole command line is filled up to this many characters with a last
     // option "+fill xx...x".
     std::size_t command_line_length = 0;
-    // When set, the browser's own CreateProcessA must refuse with this error: the launcher
-    // never runs.
-    std::optional<unsigned long> browser_error;
+    // When not empty, the browser's own CreateProcessA must refuse with one of these errors:
+    // the launcher never runs.
+    std::vector<unsigned long> browser_errors;
 
     BadInputCase file(std::string file_name, std::string bytes) const {
         BadInputCase changed = *this;
@@ -78,11 +78,11 @@ BadInputCase starts_nothing(std::string name, std::string input) {
     return c;
 }
 
-BadInputCase browser_refused(std::string name, std::string input, unsigned long error) {
+BadInputCase browser_refused(std::string name, std::string input, std::vector<unsigned long> errors) {
     BadInputCase c;
     c.name = std::move(name);
     c.input = std::move(input);
-    c.browser_error = error;
+    c.browser_errors = std::move(errors);
     return c;
 }
 
@@ -148,7 +148,7 @@ std::vector<BadInputCase> command_line_cases() {
         // command line a browser can pass still reaches the launcher, which starts nothing;
         // one character more and the browser's own call fails (ERROR_INVALID_PARAMETER).
         starts_nothing("CommandLineOfCreateProcessLimit", kJoin).command_line_of(32766).file("korvel.ini", kRookie),
-        browser_refused("CommandLineBeyondCreateProcessLimit", kJoin, 87).command_line_of(32767),
+        browser_refused("CommandLineBeyondCreateProcessLimit", kJoin, {87}).command_line_of(32767),
         starts("InputOf1023CharactersOfEveryKind", mixed + fill_1023,
                "\"{folder}BF2.exe\" +menu 1 +fullscreen 0 +fill " + fill_1023 +
                    " +restart 1 +joinServer 10.0.0.5 +port 16567 +password \"se cret\" +playerName Me"
@@ -193,7 +193,9 @@ std::vector<BadInputCase> folder_cases() {
         starts("LongestLauncherPathWineStarts", kJoin, kJoinedAsRookie)
             .launcher_path_of(259)
             .file("korvel.ini", kRookie),
-        browser_refused("LauncherPathOneLongerIsRefused", kJoin, 2).launcher_path_of(260),
+        // Wine refuses it as a file not found (2) in some runs and as an invalid name (123) in
+        // others, the same path length in both.
+        browser_refused("LauncherPathOneLongerIsRefused", kJoin, {2, 123}).launcher_path_of(260),
         // Code page 1252: blanks, letters with accents, the euro sign, the no-break space.
         starts("FolderWithBlanksAndHighBytes", kJoin, kJoinedAsRookie)
             .in_folder("Spiele  \xC4rger \x80 caf\xE9\xA0\xFF (x86)")
@@ -291,9 +293,10 @@ TEST_P(BadInputTest, EndsWithZeroAndStartsOnlyTheExpectedGame) {
     const std::vector<GameStart> starts = scene.game_starts(record_ok);
     EXPECT_TRUE(record_ok) << "malformed record " << scene.record_path();
     EXPECT_EQ(changes(before, snapshot(folder)), "") << "the game folder changed";
-    if (c.browser_error) {
+    if (!c.browser_errors.empty()) {
         EXPECT_FALSE(run.created) << "the browser started " << printable(command_line, 100);
-        EXPECT_EQ(run.create_error, *c.browser_error);
+        EXPECT_NE(std::find(c.browser_errors.begin(), c.browser_errors.end(), run.create_error), c.browser_errors.end())
+            << "error " << run.create_error;
         EXPECT_TRUE(starts.empty());
         return;
     }
