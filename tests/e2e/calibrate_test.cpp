@@ -587,7 +587,8 @@ TEST_F(CalibrateRun, HandJitterKeepsTheAutomaticPoints) {
 
 TEST_F(CalibrateRun, NoGameWindow) {
     ASSERT_TRUE(start_calibrate());
-    expect_failure("korvel-calibrate: no game window: no window of BF2.exe has \"BF2 (\" in its title.");
+    expect_failure("korvel-calibrate: no game window: no window of " + scene.game_folder() +
+                   "BF2.exe has \"BF2 (\" in its title.");
 }
 
 TEST_F(CalibrateRun, NoSuchFolder) {

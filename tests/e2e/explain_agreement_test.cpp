@@ -640,8 +640,9 @@ TEST(ExplainOwnerAgreement, AWindowOfAnotherProgramIsSkippedAndTheGameStarted) {
     ASSERT_TRUE(explained_run.created);
     EXPECT_EQ(explained_run.exit_code, 0u) << explained_run.output;
     EXPECT_EQ(parse(explained_run.output).road, "start the game") << explained_run.output;
-    EXPECT_NE(explained_run.output.find(std::string("\"") + kGameTitle + "\" belongs to notes.exe, not BF2.exe, so "
-                                                                         "it is not the game's: skipped"),
+    EXPECT_NE(explained_run.output.find(std::string("\"") + kGameTitle + "\" belongs to " + scene.game_folder() +
+                                        "notes.exe, not " + scene.game_folder() +
+                                        "BF2.exe, so it is not the game's: skipped"),
               std::string::npos)
         << explained_run.output;
 
