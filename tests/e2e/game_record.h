@@ -26,6 +26,15 @@ constexpr const char* kRecordVariable = "KORVEL_TEST_RECORD";
 // format is described in stand_in_game.cpp).
 constexpr const char* kGameModeVariable = "KORVEL_TEST_GAME_MODE";
 
+// "1" in the shards that share seat 0 of the plain desktop (run-shard.sh sets it). There a
+// window whose title carries the game's mark could be found by the korvel of any other shard
+// running beside it, so neither stand-in shows one: it writes kRefusedLine to its record and
+// ends with kRefusedExitCode instead. Cases that show one belong in a seat of their own.
+constexpr const char* kSharedDesktopVariable = "KORVEL_E2E_SHARED_DESKTOP";
+constexpr const char* kRefusedLine = "0 refused a window with the game's mark in the shared desktop\n";
+constexpr int kRefusedExitCode = 5;
+constexpr const char* kGameMark = "BF2 (";
+
 // The game window of the window mode: title, style (hex), outer rectangle
 // "left,top,width,height", and the left press (1-based) 40 ms into which another window
 // takes the foreground.

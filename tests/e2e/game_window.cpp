@@ -140,6 +140,7 @@ bool GameWindow::start(const std::string& program, const std::string& record_pat
     do {
         for (const RecordedEvent& event : events()) {
             if (event.kind == "ready") return parse_ready(event.details, ready_);
+            if (event.kind == "refused") return false;
         }
         Sleep(20);
     } while (GetTickCount64() < deadline);

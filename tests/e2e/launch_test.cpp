@@ -7,9 +7,14 @@
 #include <utility>
 #include <vector>
 
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
 #include <gtest/gtest.h>
 
 #include "common/printable.h"
+#include "game_record.h"
+#include "game_window.h"
 #include "scene.h"
 
 namespace korvel::e2e {
@@ -213,6 +218,27 @@ TEST_P(LaunchTest, StartsTheGameAsExpected) {
 std::string case_name(const ::testing::TestParamInfo<LaunchCase>& info) { return info.param.name; }
 
 INSTANTIATE_TEST_SUITE_P(Launch, LaunchTest, ::testing::ValuesIn(launch_cases()), case_name);
+
+// The launch cases with quick join on look for the game window in the desktop they share
+// with other shards; no stand-in may show one there, or such a case could find it. Run in the
+// shared desktop, this proves that the stand-in game refuses such a window and shows any
+// other; anywhere else it has nothing to prove.
+TEST(SharedDesktop, NoStandInShowsAWindowWithTheGamesMarkHere) {
+    char shared[8] = "";
+    const DWORD length = GetEnvironmentVariableA(kSharedDesktopVariable, shared, sizeof shared);
+    if (length != 1 || shared[0] != '1') GTEST_SKIP() << "not the shared desktop";
+    Scene scene;
+    ASSERT_TRUE(scene.install_game("BF2.exe"));
+    GameWindow game;
+    EXPECT_FALSE(game.start(scene.game_folder() + "BF2.exe", scene.root() + "window.txt", GameWindowOptions{}, 20000));
+    EXPECT_EQ(game.record(), kRefusedLine);
+    GameWindowOptions other_title;
+    other_title.title = "notes";
+    GameWindow notes;
+    ASSERT_TRUE(notes.start(scene.game_folder() + "BF2.exe", scene.root() + "notes.txt", other_title, 20000))
+        << "a window without the mark is shown as anywhere: " << notes.record();
+    EXPECT_TRUE(notes.close(20000));
+}
 INSTANTIATE_TEST_SUITE_P(LauncherInput, LaunchTest, ::testing::ValuesIn(launcher_input_cases()), case_name);
 
 }  // namespace

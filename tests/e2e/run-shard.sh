@@ -4,7 +4,8 @@
 #
 #   run-shard.sh NAME BUILD_DIR DESKTOP PROGRAM.exe FILTER
 #
-# DESKTOP "shared" runs in seat 0 of the plain desktop, side by side with other shards.
+# DESKTOP "shared" runs in seat 0 of the plain desktop, side by side with other shards, where
+# the stand-ins refuse to show a window with the game's mark (KORVEL_E2E_SHARED_DESKTOP).
 # plain, openbox and virtual run in one seat of that desktop, the one CTest's resource
 # allocation gave the test (CTEST_RESOURCE_GROUP_0_<DESKTOP>_DESKTOPS, "id:seatN,slots:1");
 # without an allocation (a CTest run without the resource file) in seat 1 of plain, seat 0 of
@@ -24,7 +25,9 @@ if [ -n "${KORVEL_E2E_CASES:-}" ]; then filter=$KORVEL_E2E_CASES; fi
 lock=
 case $desktop in
 shared)
-    export KORVEL_WINE_DESKTOP=plain KORVEL_WINE_SEAT=0
+    # No stand-in shows a window with the game's mark here (game_record.h): another shard's
+    # korvel, side by side in this desktop, could find it.
+    export KORVEL_WINE_DESKTOP=plain KORVEL_WINE_SEAT=0 KORVEL_E2E_SHARED_DESKTOP=1
     ;;
 plain | openbox | virtual)
     variable=CTEST_RESOURCE_GROUP_0_$(printf '%s' "$desktop" | tr a-z A-Z)_DESKTOPS

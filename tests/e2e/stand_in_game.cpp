@@ -502,6 +502,10 @@ int window_mode(HINSTANCE instance) {
 
     std::string title = environment(kWindowTitleVariable);
     if (title.empty()) title = "BF2 (stand-in)";
+    if (environment(kSharedDesktopVariable) == "1" && title.find(kGameMark) != std::string::npos) {
+        append_record(record, kRefusedLine);
+        return kRefusedExitCode;
+    }
     const std::string style_text = environment(kWindowStyleVariable);
     const DWORD style = style_text.empty() ? WS_OVERLAPPEDWINDOW : std::strtoul(style_text.c_str(), nullptr, 16);
     int rect[4] = {100, 100, 800, 600};

@@ -38,6 +38,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #define WIN32_LEAN_AND_MEAN
@@ -173,6 +174,16 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     const bool topmost = topmost_text == "on";
     std::string title = environment(kOtherTitleVariable);
     if (title.empty()) title = "stand-in browser";
+    if (environment(kSharedDesktopVariable) == "1" && title.find(kGameMark) != std::string::npos) {
+        HANDLE file = CreateFileA(record_path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file != INVALID_HANDLE_VALUE) {
+            DWORD written = 0;
+            WriteFile(file, kRefusedLine, static_cast<DWORD>(std::strlen(kRefusedLine)), &written, nullptr);
+            CloseHandle(file);
+        }
+        return kRefusedExitCode;
+    }
     HWND parent = nullptr;
     const std::string parent_text = environment(kOtherParentVariable);
     if (!parent_text.empty()) {
