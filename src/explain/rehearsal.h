@@ -43,13 +43,20 @@ constexpr std::uint32_t kPracticeShowWait = 20000;
 constexpr std::uint32_t kPracticeQuiet = 500;
 constexpr std::uint32_t kPracticePoll = 10;
 
-// One event as a line of the records' file, and the file's lines read back (a line cut short
-// at the end is left out).
+// The records' pipe: its buffer (the records of a whole join fit in it many times over, so the
+// practice window never waits on a write while the driver runs between two reads), and the
+// most one read takes.
+constexpr std::uint32_t kPracticePipeBuffer = 65536;
+constexpr std::uint32_t kPracticeReadChunk = 4096;
+
+// One event as a line of the records, and the records' lines read back (a line cut short at
+// the end is left out).
 std::string event_line(const PracticeEvent& event);
 std::vector<PracticeEvent> events_of(const std::string& bytes);
 
 // The practice window's process: its arguments after kPracticeOption, and its whole run.
-std::string practice_arguments(const PracticeShape& shape, std::uint32_t parent_process, const std::string& file);
+// write_end is the records' pipe's write end, as the practice window's process inherits it.
+std::string practice_arguments(const PracticeShape& shape, std::uint32_t parent_process, std::uint64_t write_end);
 // Returns the process's exit code: 0 when the window was shown, 2 for arguments it cannot use.
 int practice_main(PracticeDesktop& desktop, const std::vector<std::string>& arguments);
 
@@ -78,7 +85,9 @@ struct Rehearsal {
     };
     Start start = Start::NoPracticeWindow;
     PracticeShape shape;
-    WindowHandle window = kNoWindow;
+    std::uint32_t practice_process = 0;  // the id of the practice window's process, 0: none started
+    WindowHandle window = kNoWindow;     // the practice window
+    bool records_ended = false;  // the records' pipe ended (or failed) before the join was over
     bool planned = false;  // the driver made its plan (the window came to the front and settled)
     bool follow_layout = false;  // KEY_LAYOUT=AUTO
     std::size_t probe_length = 0;
@@ -93,9 +102,9 @@ struct Rehearsal {
     std::uint32_t dpi = 0;
 };
 
-// Runs the rehearsal: the practice window in a second process, the driver on it with settings
-// and options (their password slots given the probe), then the window closed and its file
-// removed.
+// Runs the rehearsal: the practice window in a second process, its records through a pipe only
+// that process can write to, and the driver on it with settings and options (their password
+// slots given the probe); then the window closed and the pipe with it.
 Rehearsal rehearse(Platform& platform, PracticeDesktop& desktop, const QuickJoinSettings& settings,
                    OptionTable options, const PracticeShape& shape);
 

@@ -142,6 +142,7 @@ std::string rehearsal_text(const Rehearsal& rehearsal, const Verdict& verdict, c
     }
     text += say(Message::rehearse_window, {shape_text(rehearsal.shape), tools::point_text(rehearsal.shape.x, rehearsal.shape.y)});
     text += say(Message::rehearse_probe, {std::to_string(rehearsal.probe_length)});
+    if (rehearsal.records_ended) text += say(Message::rehearse_records_ended);
     if (!rehearsal.planned) return text + say(Message::rehearse_not_planned) + say(Message::rehearse_verdict_wrong);
     for (const StepVerdict& judged : verdict.steps) text += step_verdict_text(rehearsal, judged, say);
     text += hints(rehearsal, verdict, say);

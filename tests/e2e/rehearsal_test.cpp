@@ -255,27 +255,44 @@ TEST(PracticeWindow, LiesBehindAndRecordsEachPressAndCharacterInItsOwnProcedure)
     ASSERT_TRUE(game.start(scene.game_folder() + "BF2.exe", scene.root() + "window.txt", options, 20000))
         << game.record();
     const ReadyWindow& ready = game.ready();
-    const std::string file = scene.root() + "practice.txt";
-    ASSERT_TRUE(write_file(file, ""));
-    BackgroundProcess practice;
-    ASSERT_TRUE(practice.start("\"" + explain_program() + "\" " +
-                                   explain::practice_arguments(
-                                       {static_cast<std::int32_t>(ready.rect.left), static_cast<std::int32_t>(ready.rect.top),
-                                        static_cast<std::int32_t>(ready.rect.right - ready.rect.left),
-                                        static_cast<std::int32_t>(ready.rect.bottom - ready.rect.top), ready.style},
-                                       GetCurrentProcessId(), file),
-                               {}));
+    // The records' pipe, its write end inherited by the practice window's process alone.
+    SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
+    HANDLE read_end = nullptr;
+    HANDLE write_end = nullptr;
+    ASSERT_TRUE(CreatePipe(&read_end, &write_end, &inheritable, explain::kPracticePipeBuffer));
+    ASSERT_TRUE(SetHandleInformation(read_end, HANDLE_FLAG_INHERIT, 0));
+    std::string command_line = "\"" + explain_program() + "\" " +
+                               explain::practice_arguments(
+                                   {static_cast<std::int32_t>(ready.rect.left), static_cast<std::int32_t>(ready.rect.top),
+                                    static_cast<std::int32_t>(ready.rect.right - ready.rect.left),
+                                    static_cast<std::int32_t>(ready.rect.bottom - ready.rect.top), ready.style},
+                                   GetCurrentProcessId(),
+                                   static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(write_end)));
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION practice{};
+    ASSERT_TRUE(CreateProcessA(nullptr, &command_line[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                               &practice));
+    CloseHandle(practice.hThread);
+    CloseHandle(write_end);
+    std::string records;
     std::vector<PracticeEvent> events;
     const auto wait_for = [&](std::size_t count) {
         const ULONGLONG deadline = GetTickCount64() + 20000;
         do {
-            events = explain::events_of(read_file(file));
+            DWORD available = 0;
+            if (PeekNamedPipe(read_end, nullptr, 0, nullptr, &available, nullptr) && available > 0) {
+                std::string buffer(available, '\0');
+                DWORD read = 0;
+                if (ReadFile(read_end, &buffer[0], available, &read, nullptr)) records.append(buffer, 0, read);
+            }
+            events = explain::events_of(records);
             if (events.size() >= count) return true;
             MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
         } while (GetTickCount64() < deadline);
         return false;
     };
-    ASSERT_TRUE(wait_for(1)) << read_file(file);
+    ASSERT_TRUE(wait_for(1)) << records;
     ASSERT_EQ(events[0].kind, PracticeEvent::Kind::Shown);
     const HWND window = reinterpret_cast<HWND>(events[0].window);
     char title[128] = {};
@@ -312,7 +329,7 @@ TEST(PracticeWindow, LiesBehindAndRecordsEachPressAndCharacterInItsOwnProcedure)
         keybd_event(key, static_cast<BYTE>(MapVirtualKeyA(key, 0)), 0, 0);
         keybd_event(key, static_cast<BYTE>(MapVirtualKeyA(key, 0)), KEYEVENTF_KEYUP, 0);
     }
-    ASSERT_TRUE(wait_for(5)) << read_file(file);
+    ASSERT_TRUE(wait_for(5)) << records;
     EXPECT_EQ(events[1].kind, PracticeEvent::Kind::Press);
     EXPECT_EQ(events[1].x, 50);
     EXPECT_EQ(events[1].y, 60);
@@ -321,11 +338,23 @@ TEST(PracticeWindow, LiesBehindAndRecordsEachPressAndCharacterInItsOwnProcedure)
     EXPECT_EQ(events[2].code, static_cast<std::uint32_t>('k'));
     EXPECT_EQ(events[3].code, static_cast<std::uint32_t>('7'));
     EXPECT_EQ(events[4].code, 8u);
-    EXPECT_EQ(events.size(), 5u) << read_file(file);
+    EXPECT_EQ(events.size(), 5u) << records;
+    // The window's own process: the one started here.
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    EXPECT_EQ(owner, practice.dwProcessId);
 
     PostMessageA(window, WM_CLOSE, 0, 0);
-    ASSERT_TRUE(practice.wait(10000));
-    EXPECT_EQ(practice.exit_code(), 0u);
+    ASSERT_EQ(WaitForSingleObject(practice.hProcess, 10000), WAIT_OBJECT_0);
+    DWORD exit_code = 1;
+    GetExitCodeProcess(practice.hProcess, &exit_code);
+    EXPECT_EQ(exit_code, 0u);
+    CloseHandle(practice.hProcess);
+    // With the process gone, so is the pipe: no write end is left open anywhere.
+    DWORD available = 0;
+    EXPECT_FALSE(PeekNamedPipe(read_end, nullptr, 0, nullptr, &available, nullptr));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_BROKEN_PIPE));
+    CloseHandle(read_end);
     ASSERT_TRUE(game.close(10000)) << game.record();
     EXPECT_EQ(presses_and_keys(game.events()), "") << "the game got a press or a key";
 }
