@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "game/identity.h"
+#include "platform/tools/utf8.h"
 #include "quickjoin/facts.h"
 #include "quickjoin/typist.h"
 
@@ -154,6 +156,20 @@ WindowHandle shown_window(Platform& platform, PracticeDesktop& desktop, Records&
     return kNoWindow;
 }
 
+// Why a window the practice window's process told of is not taken for the practice window.
+Rehearsal::Refusal refusal_of(Platform& platform, WindowHandle window, std::uint32_t practice_process) {
+    char title[512];
+    const int length = platform.window_text(window, title, sizeof title);
+    const std::string text = length > 0 && length < static_cast<int>(sizeof title) ? std::string(title, length) : "";
+    if (text.find(kGameWindowTitleMark) != std::string::npos) return Rehearsal::Refusal::GameWindow;
+    std::uint32_t owner = 0;
+    if (platform.window_thread(window, &owner) == 0 || owner != practice_process) {
+        return Rehearsal::Refusal::OtherProcess;
+    }
+    if (tools::utf16_of(text) != kPracticeTitle) return Rehearsal::Refusal::OtherTitle;
+    return Rehearsal::Refusal::None;
+}
+
 }  // namespace
 
 std::string event_line(const PracticeEvent& event) {
@@ -242,7 +258,16 @@ Rehearsal rehearse(Platform& platform, PracticeDesktop& desktop, const QuickJoin
     if (desktop.create_records_pipe(kPracticePipeBuffer, write_end) && desktop.keep_read_end_from_children()) {
         rehearsal.practice_process = desktop.start_own_process(practice_arguments(shape, desktop.process_id(), write_end));
         if (rehearsal.practice_process != 0 && desktop.close_records_write_end()) {
-            rehearsal.window = shown_window(platform, desktop, records);
+            const WindowHandle told = shown_window(platform, desktop, records);
+            if (told != kNoWindow) {
+                rehearsal.refusal = refusal_of(platform, told, rehearsal.practice_process);
+                if (rehearsal.refusal == Rehearsal::Refusal::None) {
+                    rehearsal.window = told;
+                } else {
+                    rehearsal.start = Rehearsal::Start::NotOwnWindow;
+                    rehearsal.refused_window = told;
+                }
+            }
         }
     }
     if (rehearsal.window != kNoWindow) {

@@ -82,11 +82,21 @@ struct Rehearsal {
         Ran,              // the driver ran on the practice window
         QuickJoinOff,     // QUICK_JOIN is off: korvel would start the game, there is no join
         NoPracticeWindow, // the practice window's process could not be started or showed none
+        NotOwnWindow,     // the window told of is not the practice window (refusal): nothing ran
+    };
+    // Why a window told of is not taken for the practice window, in the order it is asked.
+    enum class Refusal {
+        None,
+        GameWindow,    // its title carries the game's mark (kGameWindowTitleMark)
+        OtherProcess,  // GetWindowThreadProcessId names another process than the one started
+        OtherTitle,    // its title is not kPracticeTitle
     };
     Start start = Start::NoPracticeWindow;
+    Refusal refusal = Refusal::None;
     PracticeShape shape;
     std::uint32_t practice_process = 0;  // the id of the practice window's process, 0: none started
-    WindowHandle window = kNoWindow;     // the practice window
+    WindowHandle window = kNoWindow;     // the practice window, when it was taken for it
+    WindowHandle refused_window = kNoWindow;
     bool records_ended = false;  // the records' pipe ended (or failed) before the join was over
     bool planned = false;  // the driver made its plan (the window came to the front and settled)
     bool follow_layout = false;  // KEY_LAYOUT=AUTO
@@ -104,7 +114,8 @@ struct Rehearsal {
 
 // Runs the rehearsal: the practice window in a second process, its records through a pipe only
 // that process can write to, and the driver on it with settings and options (their password
-// slots given the probe); then the window closed and the pipe with it.
+// slots given the probe) once the window it tells of is its own (its process the one started,
+// its title kPracticeTitle, no game's mark); then the window closed and the pipe with it.
 Rehearsal rehearse(Platform& platform, PracticeDesktop& desktop, const QuickJoinSettings& settings,
                    OptionTable options, const PracticeShape& shape);
 

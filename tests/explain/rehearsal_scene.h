@@ -49,6 +49,9 @@ public:
     std::map<int, std::pair<int, int>> press_offsets;  // by press, from 0: where it lands instead
     bool starts = true;
     bool shows = true;
+    // The window the practice process tells of in its first record (kNoWindow: its own), as a
+    // program that forged the record would have it.
+    WindowHandle told_window = kNoWindow;
 
     // The record.
     std::vector<std::string> started;
@@ -109,7 +112,7 @@ public:
         platform_.window_processes[kPracticeWindow] = kPracticeProcess;
         platform_.thread_layouts[0x1000 + kPracticeWindow] = layout;
         PracticeEvent shown;
-        shown.window = kPracticeWindow;
+        shown.window = told_window != kNoWindow ? told_window : kPracticeWindow;
         add(shown);
         for (int nth = 1; nth <= 64; ++nth) platform_.after_call("mouse_event", nth, [this] { mouse(); });
         for (int nth = 1; nth <= 2000; ++nth) platform_.after_call("keybd_event", nth, [this] { key(); });

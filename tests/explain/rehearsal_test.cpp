@@ -496,6 +496,67 @@ TEST(RehearsalPipe, OnlyThePracticeProcessWritesAndItIsDrainedWhileTheDriverRuns
     EXPECT_EQ(practice.pipe_ends_open, 0);
 }
 
+// A window told of that is not the practice window: nothing is pressed or typed, the window
+// gets nothing (not even WM_CLOSE), the rehearsal ends with exit code 3 and says why.
+struct RefusedCase {
+    const char* name;
+    WindowHandle told;
+    Rehearsal::Refusal refusal;
+    const char* english;
+    const char* japanese;
+};
+
+TEST(RehearsalRefusal, AWindowThatIsNotThePracticeWindowGetsNothing) {
+    const RefusedCase cases[] = {
+        {"the game's window", kGameWindow, Rehearsal::Refusal::GameWindow,
+         "The window the practice window's process told of is a game window (its title carries the game's mark "
+         "\"BF2 (\"), not korvel-explain's practice window: nothing was pressed or typed.\n",
+         "練習用ウィンドウのプロセスが知らせてきたウィンドウはゲームのウィンドウです（タイトルにゲームの目印「BF2 (」があり"
+         "ます）。korvel-explain の練習用ウィンドウではないので、クリックも入力もしていません。\n"},
+        {"a window of another process", 0x0E01, Rehearsal::Refusal::OtherProcess,
+         "The window the practice window's process told of belongs to another process, not to the one "
+         "korvel-explain started itself: nothing was pressed or typed.\n",
+         "練習用ウィンドウのプロセスが知らせてきたウィンドウは、korvel-explain 自身が起動したプロセスのものではなく、"
+         "ほかのプロセスのものです。クリックも入力もしていません。\n"},
+        {"a window of another title", 0x0E02, Rehearsal::Refusal::OtherTitle,
+         "The window the practice window's process told of does not have the practice window's title, "
+         "\"korvel-explain practice window\": nothing was pressed or typed.\n",
+         "練習用ウィンドウのプロセスが知らせてきたウィンドウには、練習用ウィンドウのタイトル「korvel-explain practice "
+         "window」がありません。クリックも入力もしていません。\n"},
+    };
+    for (const RefusedCase& refused : cases) {
+        for (const tools::Language language : {tools::Language::English, tools::Language::Japanese}) {
+            FakePlatform platform;
+            // A window of another program titled as the practice window, and one of the practice
+            // process itself with another title.
+            platform.windows.push_back({0x0E01, "korvel-explain practice window", kPopup, {0, 0, 400, 300}, true});
+            platform.windows.push_back({0x0E02, "Notepad", kPopup, {0, 0, 400, 300}, true});
+            platform.window_processes[0x0E02] = kPracticeProcess;
+            FakePractice practice(platform);
+            practice.told_window = refused.told;
+            const RehearsalCase c{"", kRehearsalPoints, kJapaneseLayout, false, {}, false, true, false, {}};
+            const Rehearsed r = rehearse_on_fake(platform, practice, c, language);
+            SCOPED_TRACE(refused.name);
+            EXPECT_EQ(r.rehearsal.start, Rehearsal::Start::NotOwnWindow);
+            EXPECT_EQ(r.rehearsal.refusal, refused.refusal);
+            EXPECT_EQ(r.rehearsal.window, kNoWindow);
+            EXPECT_EQ(input_calls(platform), 0) << testing::join_lines(platform.calls);
+            EXPECT_EQ(platform.count("SetForegroundWindow"), 0);
+            EXPECT_EQ(first_call(platform, "PostMessageA("), -1) << "the window told of is sent nothing";
+            EXPECT_FALSE(r.verdict.as_meant);
+            const bool english = language == tools::Language::English;
+            EXPECT_NE(r.text.find(english ? refused.english : refused.japanese), std::string::npos) << r.text;
+            EXPECT_NE(r.text.find(english ? "Verdict: something did not arrive as meant (exit code 3)."
+                                          : "判定: 意図どおりに届かなかったものがあります（終了コード 3）。"),
+                      std::string::npos)
+                << r.text;
+            EXPECT_EQ(practice.process_handles_open, 0);
+            EXPECT_EQ(practice.pipe_ends_open, 0);
+            EXPECT_TRUE(practice.ended);
+        }
+    }
+}
+
 // A call of the pipe or the process that fails on its nth use: before the window is known
 // nothing is pressed or typed at all; later the join goes on only on the practice window, its
 // verdict is not "as meant" and says the records stopped coming. Either way the process and the
