@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 namespace korvel {
 
@@ -136,13 +137,13 @@ public:
         const auto initialize = procedure<Initialize>(kernel32, "InitializeProcThreadAttributeList");
         const auto update = procedure<Update>(kernel32, "UpdateProcThreadAttribute");
         const auto remove = procedure<Delete>(kernel32, "DeleteProcThreadAttributeList");
-        std::string attributes;
+        std::vector<std::uint64_t> attributes;  // the attribute list, aligned for its pointers
         HANDLE inherited = write_end_;
         if (inherited != nullptr && initialize != nullptr && update != nullptr && remove != nullptr) {
             SIZE_T size = 0;
             initialize(nullptr, 1, 0, &size);
-            attributes.resize(size);
-            const auto list = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(&attributes[0]);
+            attributes.resize(size / sizeof(std::uint64_t) + 1);
+            const auto list = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(attributes.data());
             if (size > 0 && initialize(list, 1, 0, &size)) {
                 if (update(list, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, &inherited, sizeof inherited, nullptr,
                            nullptr)) {
