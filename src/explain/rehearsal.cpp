@@ -1,8 +1,11 @@
 #include "explain/rehearsal.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 
+#include "game/identity.h"
+#include "platform/tools/utf8.h"
 #include "quickjoin/facts.h"
 #include "quickjoin/typist.h"
 
@@ -19,16 +22,47 @@ bool is_number(const std::string& word, bool may_be_negative) {
     return true;
 }
 
-// The practice window's process writes each event to the file as it comes.
+// The practice window's process writes each event to the pipe as it comes.
 struct PracticeRun {
     PracticeDesktop* desktop = nullptr;
-    std::string file;
+    std::uint64_t write_end = 0;
 };
 
 void take_note(const PracticeEvent& event, void* context) {
     const PracticeRun& run = *static_cast<const PracticeRun*>(context);
-    run.desktop->append_to_file(run.file.c_str(), event_line(event));
+    run.desktop->write_records(run.write_end, event_line(event));
 }
+
+// The records of the practice window's process, as the pipe brings them: every byte read so
+// far, and whether the pipe still gives more.
+class Records {
+public:
+    explicit Records(PracticeDesktop& desktop) : desktop_(desktop) {}
+
+    // Reads whatever the pipe holds now, without waiting; false once the pipe has ended (the
+    // practice window's process is gone) or could not be read, after which nothing more is read.
+    bool drain() {
+        while (!ended_) {
+            std::uint32_t available = 0;
+            if (!desktop_.records_available(available)) {
+                ended_ = true;
+            } else if (available == 0) {
+                return true;
+            } else if (!desktop_.read_records(std::min(available, kPracticeReadChunk), bytes_)) {
+                ended_ = true;
+            }
+        }
+        return false;
+    }
+
+    std::vector<PracticeEvent> events() const { return events_of(bytes_); }
+    bool ended() const { return ended_; }
+
+private:
+    PracticeDesktop& desktop_;
+    std::string bytes_;
+    bool ended_ = false;
+};
 
 bool clicked(StepEnd end) {
     return end == StepEnd::Done || end == StepEnd::FieldCovered || end == StepEnd::TypingStopped;
@@ -37,10 +71,11 @@ bool clicked(StepEnd end) {
 // The driver's steps as they come, and the practice window's events of each.
 class Rehearser final : public QuickJoinObserver {
 public:
-    Rehearser(Platform& platform, PracticeDesktop& desktop, Rehearsal& rehearsal, const std::string& file)
-        : platform_(platform), desktop_(desktop), rehearsal_(rehearsal), file_(file) {}
+    Rehearser(Platform& platform, Rehearsal& rehearsal, Records& records)
+        : platform_(platform), rehearsal_(rehearsal), records_(records) {}
 
     void plan_made(const QuickJoinPlan& plan) override {
+        records_.drain();
         rehearsal_.planned = true;
         rehearsal_.follow_layout = plan.layout.follow_layout;
         for (int step = 0; step < kStepCount; ++step) {
@@ -64,6 +99,7 @@ public:
     void step_ended(const StepReport& report) override {
         if (report.step < static_cast<int>(rehearsal_.steps.size())) rehearsal_.steps[report.step].end = report.end;
         last_ = report.step;
+        records_.drain();
     }
 
     // The events of the last step the driver reached.
@@ -83,11 +119,13 @@ private:
                 expected += kMaxBackspaces + rehearsed.meant.size();
             }
         }
-        std::vector<PracticeEvent> events = read();
+        records_.drain();
+        std::vector<PracticeEvent> events = records_.events();
         std::uint32_t quiet = 0;
-        while (events.size() < taken_ + expected && quiet < kPracticeQuiet) {
+        while (events.size() < taken_ + expected && quiet < kPracticeQuiet && !records_.ended()) {
             platform_.sleep(kPracticePoll);
-            const std::vector<PracticeEvent> again = read();
+            records_.drain();
+            const std::vector<PracticeEvent> again = records_.events();
             quiet = again.size() == events.size() ? quiet + kPracticePoll : 0;
             events = again;
         }
@@ -97,34 +135,39 @@ private:
         taken_ = events.size();
     }
 
-    std::vector<PracticeEvent> read() {
-        std::string bytes;
-        if (!desktop_.read_file(file_.c_str(), bytes)) return {};
-        return events_of(bytes);
-    }
-
     Platform& platform_;
-    PracticeDesktop& desktop_;
     Rehearsal& rehearsal_;
-    const std::string& file_;
+    Records& records_;
     std::size_t taken_ = 0;
     int last_ = -1;
 };
 
-// Waits for the practice window's process to tell its window; kNoWindow when it does not
-// within kPracticeShowWait, or ends first.
-WindowHandle shown_window(Platform& platform, PracticeDesktop& desktop, const std::string& file) {
+// Waits for the practice window's process to tell its window (its first record); kNoWindow
+// when it does not within kPracticeShowWait, or its pipe ends first.
+WindowHandle shown_window(Platform& platform, PracticeDesktop& desktop, Records& records) {
     for (std::uint32_t waited = 0; waited < kPracticeShowWait; waited += kPracticePoll) {
-        std::string bytes;
-        if (desktop.read_file(file.c_str(), bytes)) {
-            for (const PracticeEvent& event : events_of(bytes)) {
-                if (event.kind == PracticeEvent::Kind::Shown) return event.window;
-            }
+        const bool open = records.drain();
+        for (const PracticeEvent& event : records.events()) {
+            if (event.kind == PracticeEvent::Kind::Shown) return event.window;
         }
-        if (desktop.wait_for_own_process(0)) return kNoWindow;
+        if (!open || desktop.wait_for_own_process(0)) return kNoWindow;
         platform.sleep(kPracticePoll);
     }
     return kNoWindow;
+}
+
+// Why a window the practice window's process told of is not taken for the practice window.
+Rehearsal::Refusal refusal_of(Platform& platform, WindowHandle window, std::uint32_t practice_process) {
+    char title[512];
+    const int length = platform.window_text(window, title, sizeof title);
+    const std::string text = length > 0 && length < static_cast<int>(sizeof title) ? std::string(title, length) : "";
+    if (text.find(kGameWindowTitleMark) != std::string::npos) return Rehearsal::Refusal::GameWindow;
+    std::uint32_t owner = 0;
+    if (platform.window_thread(window, &owner) == 0 || owner != practice_process) {
+        return Rehearsal::Refusal::OtherProcess;
+    }
+    if (tools::utf16_of(text) != kPracticeTitle) return Rehearsal::Refusal::OtherTitle;
+    return Rehearsal::Refusal::None;
 }
 
 }  // namespace
@@ -171,16 +214,16 @@ std::vector<PracticeEvent> events_of(const std::string& bytes) {
     return events;
 }
 
-std::string practice_arguments(const PracticeShape& shape, std::uint32_t parent_process, const std::string& file) {
+std::string practice_arguments(const PracticeShape& shape, std::uint32_t parent_process, std::uint64_t write_end) {
     return std::string(kPracticeOption) + ' ' + std::to_string(shape.x) + ' ' + std::to_string(shape.y) + ' ' +
            std::to_string(shape.width) + ' ' + std::to_string(shape.height) + ' ' + std::to_string(shape.style) +
-           ' ' + std::to_string(parent_process) + " \"" + file + '"';
+           ' ' + std::to_string(parent_process) + ' ' + std::to_string(write_end);
 }
 
 int practice_main(PracticeDesktop& desktop, const std::vector<std::string>& arguments) {
-    // kPracticeOption X Y WIDTH HEIGHT STYLE PARENT FILE
+    // kPracticeOption X Y WIDTH HEIGHT STYLE PARENT WRITE_END
     if (arguments.size() != 8 || arguments[0] != kPracticeOption) return 2;
-    for (std::size_t at = 1; at < 7; ++at) {
+    for (std::size_t at = 1; at < 8; ++at) {
         if (!is_number(arguments[at], at <= 2)) return 2;
     }
     PracticeShape shape;
@@ -190,7 +233,7 @@ int practice_main(PracticeDesktop& desktop, const std::vector<std::string>& argu
     shape.height = std::atoi(arguments[4].c_str());
     shape.style = static_cast<std::uint32_t>(std::strtoul(arguments[5].c_str(), nullptr, 10));
     const auto parent = static_cast<std::uint32_t>(std::strtoul(arguments[6].c_str(), nullptr, 10));
-    PracticeRun run{&desktop, arguments[7]};
+    PracticeRun run{&desktop, std::strtoull(arguments[7].c_str(), nullptr, 10)};
     return desktop.run_practice_window(shape, kPracticeTitle, parent, take_note, &run) ? 0 : 1;
 }
 
@@ -208,10 +251,24 @@ Rehearsal rehearse(Platform& platform, PracticeDesktop& desktop, const QuickJoin
         rehearsal.start = Rehearsal::Start::QuickJoinOff;
         return rehearsal;
     }
-    std::string file;
-    if (!desktop.new_temp_file(file)) return rehearsal;
-    if (desktop.start_own_process(practice_arguments(shape, desktop.process_id(), file))) {
-        rehearsal.window = shown_window(platform, desktop, file);
+    // The records' pipe: the practice window's process alone holds its write end, once this
+    // process's copy is closed; a practice window whose process is gone ends the pipe.
+    std::uint64_t write_end = 0;
+    Records records(desktop);
+    if (desktop.create_records_pipe(kPracticePipeBuffer, write_end) && desktop.keep_read_end_from_children()) {
+        rehearsal.practice_process = desktop.start_own_process(practice_arguments(shape, desktop.process_id(), write_end));
+        if (rehearsal.practice_process != 0 && desktop.close_records_write_end()) {
+            const WindowHandle told = shown_window(platform, desktop, records);
+            if (told != kNoWindow) {
+                rehearsal.refusal = refusal_of(platform, told, rehearsal.practice_process);
+                if (rehearsal.refusal == Rehearsal::Refusal::None) {
+                    rehearsal.window = told;
+                } else {
+                    rehearsal.start = Rehearsal::Start::NotOwnWindow;
+                    rehearsal.refused_window = told;
+                }
+            }
+        }
     }
     if (rehearsal.window != kNoWindow) {
         rehearsal.start = Rehearsal::Start::Ran;
@@ -220,9 +277,10 @@ Rehearsal rehearse(Platform& platform, PracticeDesktop& desktop, const QuickJoin
         rehearsal.probe_length = probe.size();
         fill_slot(options, kSlotPassword, probe.c_str());
         fill_slot(options, kSlotPlayerPassword, probe.c_str());
-        Rehearser rehearser(platform, desktop, rehearsal, file);
+        Rehearser rehearser(platform, rehearsal, records);
         drive_quick_join(platform, rehearsal.window, settings, options, &rehearser);
         rehearser.finish();
+        rehearsal.records_ended = records.ended();
         rehearsal.foreground_after = platform.foreground_window();
         for (const RehearsedStep& step : rehearsal.steps) {
             rehearsal.at_points_after.push_back(platform.root_window(platform.window_from_point(step.x, step.y)));
@@ -231,16 +289,17 @@ Rehearsal rehearse(Platform& platform, PracticeDesktop& desktop, const QuickJoin
         rehearsal.ime = desktop.ime_open_status(rehearsal.window);
         rehearsal.dpi = desktop.monitor_dpi(rehearsal.window);
         desktop.close_window(rehearsal.window);
+        desktop.wait_for_own_process(kPracticeShowWait);
     }
-    desktop.wait_for_own_process(kPracticeShowWait);
+    // Only now is the process's handle let go: until here its id names no other process.
     desktop.end_own_process();
-    desktop.delete_file(file.c_str());
+    desktop.close_records_pipe();
     return rehearsal;
 }
 
 Verdict judge(const Rehearsal& rehearsal) {
     Verdict verdict;
-    verdict.as_meant = rehearsal.start == Rehearsal::Start::Ran && rehearsal.planned;
+    verdict.as_meant = rehearsal.start == Rehearsal::Start::Ran && rehearsal.planned && !rehearsal.records_ended;
     for (const RehearsedStep& step : rehearsal.steps) {
         if (!step.end) {
             verdict.as_meant = false;

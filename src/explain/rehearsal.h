@@ -43,13 +43,20 @@ constexpr std::uint32_t kPracticeShowWait = 20000;
 constexpr std::uint32_t kPracticeQuiet = 500;
 constexpr std::uint32_t kPracticePoll = 10;
 
-// One event as a line of the records' file, and the file's lines read back (a line cut short
-// at the end is left out).
+// The records' pipe: its buffer (the records of a whole join fit in it many times over, so the
+// practice window never waits on a write while the driver runs between two reads), and the
+// most one read takes.
+constexpr std::uint32_t kPracticePipeBuffer = 65536;
+constexpr std::uint32_t kPracticeReadChunk = 4096;
+
+// One event as a line of the records, and the records' lines read back (a line cut short at
+// the end is left out).
 std::string event_line(const PracticeEvent& event);
 std::vector<PracticeEvent> events_of(const std::string& bytes);
 
 // The practice window's process: its arguments after kPracticeOption, and its whole run.
-std::string practice_arguments(const PracticeShape& shape, std::uint32_t parent_process, const std::string& file);
+// write_end is the records' pipe's write end, as the practice window's process inherits it.
+std::string practice_arguments(const PracticeShape& shape, std::uint32_t parent_process, std::uint64_t write_end);
 // Returns the process's exit code: 0 when the window was shown, 2 for arguments it cannot use.
 int practice_main(PracticeDesktop& desktop, const std::vector<std::string>& arguments);
 
@@ -75,10 +82,22 @@ struct Rehearsal {
         Ran,              // the driver ran on the practice window
         QuickJoinOff,     // QUICK_JOIN is off: korvel would start the game, there is no join
         NoPracticeWindow, // the practice window's process could not be started or showed none
+        NotOwnWindow,     // the window told of is not the practice window (refusal): nothing ran
+    };
+    // Why a window told of is not taken for the practice window, in the order it is asked.
+    enum class Refusal {
+        None,
+        GameWindow,    // its title carries the game's mark (kGameWindowTitleMark)
+        OtherProcess,  // GetWindowThreadProcessId names another process than the one started
+        OtherTitle,    // its title is not kPracticeTitle
     };
     Start start = Start::NoPracticeWindow;
+    Refusal refusal = Refusal::None;
     PracticeShape shape;
-    WindowHandle window = kNoWindow;
+    std::uint32_t practice_process = 0;  // the id of the practice window's process, 0: none started
+    WindowHandle window = kNoWindow;     // the practice window, when it was taken for it
+    WindowHandle refused_window = kNoWindow;
+    bool records_ended = false;  // the records' pipe ended (or failed) before the join was over
     bool planned = false;  // the driver made its plan (the window came to the front and settled)
     bool follow_layout = false;  // KEY_LAYOUT=AUTO
     std::size_t probe_length = 0;
@@ -93,9 +112,10 @@ struct Rehearsal {
     std::uint32_t dpi = 0;
 };
 
-// Runs the rehearsal: the practice window in a second process, the driver on it with settings
-// and options (their password slots given the probe), then the window closed and its file
-// removed.
+// Runs the rehearsal: the practice window in a second process, its records through a pipe only
+// that process can write to, and the driver on it with settings and options (their password
+// slots given the probe) once the window it tells of is its own (its process the one started,
+// its title kPracticeTitle, no game's mark); then the window closed and the pipe with it.
 Rehearsal rehearse(Platform& platform, PracticeDesktop& desktop, const QuickJoinSettings& settings,
                    OptionTable options, const PracticeShape& shape);
 

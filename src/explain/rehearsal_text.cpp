@@ -4,6 +4,7 @@
 
 #include "explain/messages.h"
 #include "explain/rehearsal.h"
+#include "game/identity.h"
 #include "platform/tools/utf8.h"
 #include "tools_shared/point_text.h"
 #include "tools_shared/tool_text.h"
@@ -119,6 +120,22 @@ std::string shape_text(const PracticeShape& shape) {
     return std::to_string(shape.width) + " x " + std::to_string(shape.height);
 }
 
+// Why the window told of was not taken for the practice window.
+std::string refusal_text(Rehearsal::Refusal refusal, const tools::Messages& say) {
+    switch (refusal) {
+        case Rehearsal::Refusal::GameWindow:
+            return say(Message::rehearse_refused_game_window, {kGameWindowTitleMark});
+        case Rehearsal::Refusal::OtherProcess:
+            return say(Message::rehearse_refused_other_process);
+        case Rehearsal::Refusal::OtherTitle:
+        case Rehearsal::Refusal::None:
+            break;
+    }
+    std::string title;
+    for (const char16_t unit : std::u16string(kPracticeTitle)) tools::append_utf8(title, unit);
+    return say(Message::rehearse_refused_other_title, {title});
+}
+
 }  // namespace
 
 std::string step_verdict_text(const Rehearsal& rehearsal, const StepVerdict& judged, const tools::Messages& say) {
@@ -137,11 +154,14 @@ std::string rehearsal_text(const Rehearsal& rehearsal, const Verdict& verdict, c
             return text + say(Message::rehearse_quick_join_off) + say(Message::rehearse_verdict_wrong);
         case Rehearsal::Start::NoPracticeWindow:
             return text + say(Message::rehearse_no_window) + say(Message::rehearse_verdict_wrong);
+        case Rehearsal::Start::NotOwnWindow:
+            return text + refusal_text(rehearsal.refusal, say) + say(Message::rehearse_verdict_wrong);
         case Rehearsal::Start::Ran:
             break;
     }
     text += say(Message::rehearse_window, {shape_text(rehearsal.shape), tools::point_text(rehearsal.shape.x, rehearsal.shape.y)});
     text += say(Message::rehearse_probe, {std::to_string(rehearsal.probe_length)});
+    if (rehearsal.records_ended) text += say(Message::rehearse_records_ended);
     if (!rehearsal.planned) return text + say(Message::rehearse_not_planned) + say(Message::rehearse_verdict_wrong);
     for (const StepVerdict& judged : verdict.steps) text += step_verdict_text(rehearsal, judged, say);
     text += hints(rehearsal, verdict, say);

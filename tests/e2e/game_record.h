@@ -73,6 +73,8 @@ constexpr const char* kOtherTopmostVariable = "KORVEL_TEST_OTHER_TOPMOST";
 constexpr const char* kOtherTitleVariable = "KORVEL_TEST_OTHER_TITLE";
 constexpr const char* kOtherParentVariable = "KORVEL_TEST_OTHER_PARENT";
 constexpr const char* kOtherFocusAtVariable = "KORVEL_TEST_OTHER_FOCUS_AT";
+// The stand-in other program as a forger of a rehearsal's records (stand_in_other.cpp).
+constexpr const char* kOtherForgeVariable = "KORVEL_TEST_OTHER_FORGE";
 
 constexpr const char* kRecordStart = "start";
 constexpr const char* kRecordEnd = "end";

@@ -174,7 +174,8 @@ bool OtherWindow::start(const std::string& program, const std::string& record_pa
                                                 {kOtherTopmostVariable, options.topmost ? "on" : ""},
                                                 {kOtherTitleVariable, options.title},
                                                 {kOtherParentVariable, parent},
-                                                {kOtherFocusAtVariable, focus_at}})) {
+                                                {kOtherFocusAtVariable, focus_at},
+                                                {kOtherForgeVariable, options.forge}})) {
         return false;
     }
     const ULONGLONG deadline = GetTickCount64() + timeout_ms;

@@ -112,6 +112,9 @@ struct OtherWindowOptions {
     // button on the screen (0: never).
     int focus_at_press = 0;
     unsigned focus_delay_ms = 0;
+    // A forger of a rehearsal's records (kOtherForgeVariable): "<game window hex>[,post]", or
+    // empty.
+    std::string forge;
 };
 
 class OtherWindow {

@@ -9,11 +9,15 @@
 //     KEY_LAYOUT=AUTO (exit 3), in English and in Japanese;
 //   - with an always-on-top window of another program over the whole screen, the join stops
 //     before its first press (exit 3), and neither that window nor the game gets a press or a key;
-//   - the password given in the game options appears nowhere in the output.
+//   - the password given in the game options appears nowhere in the output;
+//   - with another program forging records or posting input to the practice window, and with
+//     either process killed mid-join (RehearsalIntrusionTest), the game gets nothing and
+//     nothing of the rehearsal is left behind.
 //
 // A case runs in the desktop its name begins with (wine-run.sh puts the program in the desktop
 // KORVEL_WINE_DESKTOP names; CMakeLists.txt registers each desktop's cases with it). The cases
 // drive the pointer and the keyboard, so they run one at a time in a seat of that desktop.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -242,6 +246,173 @@ TEST_P(RehearsalTest, SaysWhatArrivedAndNothingReachesAnotherWindow) {
     }
 }
 
+// A rehearsal with another program at work, and rehearsals cut short:
+//   - a forger that appends "shown <game window>" to every file that appears in the temp
+//     folder (the road the practice window's records once took) gets nothing through: the
+//     join runs on the practice window, and the game gets no press and no key;
+//   - the same forger posting a press and characters to the practice window as well: the game
+//     still gets nothing (what the practice window records may change: the verdict is told);
+//   - korvel-explain killed mid-join: its practice window's process ends by itself;
+//   - the practice window's process killed mid-join: korvel-explain ends by itself with exit
+//     code 3 and says its records stopped coming;
+// and in each, no file is left behind in the temp folder and no process of the rehearsal is
+// left running.
+enum class Intrusion { ForgedFiles, ForgedFilesAndPosts, KorvelExplainKilled, PracticeProcessKilled };
+
+struct IntrusionCase {
+    std::string name;
+    std::string desktop;
+    Intrusion intrusion;
+};
+
+void PrintTo(const IntrusionCase& c, std::ostream* out) { *out << c.name; }
+
+std::vector<IntrusionCase> intrusion_cases() {
+    std::vector<IntrusionCase> cases;
+    for (const auto& [prefix, desktop] : {std::make_pair("Plain_", "plain"), std::make_pair("Openbox_", "openbox")}) {
+        const std::string name = prefix;
+        cases.push_back({name + "ForgedRecordsInTheTempFolderReachNothing", desktop, Intrusion::ForgedFiles});
+        cases.push_back({name + "PostedPressesAndCharactersReachOnlyThePracticeWindow", desktop,
+                         Intrusion::ForgedFilesAndPosts});
+        cases.push_back({name + "KorvelExplainKilledMidJoinLeavesNothing", desktop, Intrusion::KorvelExplainKilled});
+        cases.push_back({name + "PracticeProcessKilledMidJoinLeavesNothing", desktop,
+                         Intrusion::PracticeProcessKilled});
+    }
+    return cases;
+}
+
+// The names of the files in the temp folder.
+std::vector<std::string> temp_files() {
+    char folder[MAX_PATH + 1];
+    const DWORD length = GetTempPathA(sizeof folder, folder);
+    std::vector<std::string> names;
+    if (length == 0 || length >= sizeof folder) return names;
+    WIN32_FIND_DATAA found;
+    const HANDLE search = FindFirstFileA((std::string(folder) + "*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do {
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) names.push_back(found.cFileName);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string lines_of(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) text += "  " + name + "\n";
+    return text;
+}
+
+// Waits up to timeout_ms for the practice window to be the foreground window (the driver has
+// brought it to the front: the join is under way); null when it never is.
+HWND practice_window_in_front(unsigned long timeout_ms) {
+    const ULONGLONG deadline = GetTickCount64() + timeout_ms;
+    do {
+        const HWND window = FindWindowA(nullptr, "korvel-explain practice window");
+        if (window != nullptr && GetForegroundWindow() == window) return window;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    } while (GetTickCount64() < deadline);
+    return nullptr;
+}
+
+class RehearsalIntrusionTest : public ::testing::TestWithParam<IntrusionCase> {};
+
+TEST_P(RehearsalIntrusionTest, TheGameGetsNothingAndNothingIsLeftBehind) {
+    const IntrusionCase& c = GetParam();
+    ASSERT_EQ(desktop_variable(), c.desktop) << "run it with KORVEL_WINE_DESKTOP=" << c.desktop << " (CTest does)";
+    const bool forged = c.intrusion == Intrusion::ForgedFiles || c.intrusion == Intrusion::ForgedFilesAndPosts;
+    Scene scene;
+    ASSERT_TRUE(scene.install_launcher("korvel.exe"));
+    ASSERT_TRUE(scene.install_game("BF2.exe"));
+    // A slow join where it is cut short, so that it is surely under way at the kill.
+    ASSERT_TRUE(scene.write_game_file("korvel.ini", std::string("[QUICK_JOIN]\r\nQUICK_JOIN=1\r\nSEQ_AUTO_CALC=1\r\n"
+                                                                "KEY_LAYOUT=AUTO\r\nSEQ_INTERVAL=") +
+                                                        (forged ? "20" : "400") + "\r\n"));
+    GameWindow game;
+    GameWindowOptions game_options;  // captioned, 800 x 600 at (100, 80)
+    game_options.keyboard_hook = false;
+    ASSERT_TRUE(game.start(scene.game_folder() + "BF2.exe", scene.root() + "window.txt", game_options, 20000))
+        << game.record();
+    const std::vector<std::string> files_before = temp_files();
+    OtherWindow forger;
+    if (forged) {
+        const std::string other = scene.root() + "forger.exe";
+        ASSERT_TRUE(copy_file(windows_path(KORVEL_E2E_STAND_IN_OTHER), other));
+        OtherWindowOptions options;
+        options.title = "stand-in forger";
+        options.left = GetSystemMetrics(SM_CXSCREEN) - 60;  // in a corner, away from every point
+        options.top = GetSystemMetrics(SM_CYSCREEN) - 60;
+        options.width = 40;
+        options.height = 40;
+        char window[32];
+        std::snprintf(window, sizeof window, "%llX", static_cast<unsigned long long>(game.ready().window));
+        options.forge = std::string(window) + (c.intrusion == Intrusion::ForgedFilesAndPosts ? ",post" : "");
+        ASSERT_TRUE(forger.start(other, scene.root() + "forger.txt", options, 20000)) << forger.record();
+    }
+
+    const std::string folder = scene.game_folder().substr(0, scene.game_folder().size() - 1);
+    SetEnvironmentVariableA("COLUMNS", "0");
+    ConsoleProgram explain;
+    const bool started = explain.start("\"" + explain_program() + "\" --rehearse --lang en --dir \"" + folder +
+                                           "\" -- +joinServer 10.0.0.5 +port 16567 +password " + kPassword,
+                                       scene.root() + "out.txt", scene.root() + "err.txt");
+    SetEnvironmentVariableA("COLUMNS", nullptr);
+    ASSERT_TRUE(started);
+
+    HANDLE practice = nullptr;
+    if (!forged) {
+        const HWND window = practice_window_in_front(30000);
+        ASSERT_NE(window, nullptr) << explain.output();
+        DWORD process = 0;
+        GetWindowThreadProcessId(window, &process);
+        practice = OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE, FALSE, process);
+        ASSERT_NE(practice, nullptr);
+        // Under way: the game's mouse hook has seen the join's first press (on the practice window).
+        const ULONGLONG deadline = GetTickCount64() + 20000;
+        while (only(game.events(), {"press"}).empty() && GetTickCount64() < deadline) {
+            MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+        }
+        ASSERT_FALSE(only(game.events(), {"press"}).empty()) << explain.output() << game.record();
+    }
+    if (c.intrusion == Intrusion::KorvelExplainKilled) {
+        explain.kill();
+        EXPECT_EQ(WaitForSingleObject(practice, 10000), WAIT_OBJECT_0) << "the practice process ended by itself";
+    } else if (c.intrusion == Intrusion::PracticeProcessKilled) {
+        ASSERT_TRUE(TerminateProcess(practice, 99));
+        EXPECT_EQ(WaitForSingleObject(practice, 10000), WAIT_OBJECT_0);
+        EXPECT_EQ(explain.finish(60000), 3ul) << explain.output();
+        for (const char* said : {"The practice window's records stopped coming before the join was over",
+                                 "Verdict: something did not arrive as meant (exit code 3)."}) {
+            EXPECT_NE(explain.output().find(said), std::string::npos) << said << "\n" << explain.output();
+        }
+        std::printf("korvel-explain's output:\n%s", explain.output().c_str());
+    } else {
+        const unsigned long exit_code = explain.finish(120000);
+        const std::string output = explain.output();
+        // The join ran on the practice window; nothing forged was taken for the window.
+        EXPECT_NE(output.find("Practice window: 800 x 600 at (100, 80)"), std::string::npos) << output;
+        EXPECT_EQ(output.find("The window the practice window's process told of"), std::string::npos) << output;
+        if (c.intrusion == Intrusion::ForgedFiles) {
+            EXPECT_EQ(exit_code, 0ul) << output;
+        } else {
+            EXPECT_TRUE(exit_code == 0 || exit_code == 3) << exit_code << "\n" << output;
+        }
+        std::printf("the forger's record:\n%s", forger.record().c_str());
+        ASSERT_TRUE(forger.close(10000)) << forger.record();
+        EXPECT_EQ(presses_and_keys(forger.events()), "");
+    }
+    if (practice != nullptr) CloseHandle(practice);
+    EXPECT_EQ(FindWindowA(nullptr, "korvel-explain practice window"), nullptr) << "no practice window is left";
+    EXPECT_FALSE(explain.still_running_after(10000));
+    EXPECT_EQ(lines_of(temp_files()), lines_of(files_before)) << "the temp folder is as it was";
+    ASSERT_TRUE(game.close(10000)) << game.record();
+    EXPECT_EQ(presses_and_keys(game.events()), "") << "the game got a press or a key\n" << explain.output();
+}
+
+INSTANTIATE_TEST_SUITE_P(Rehearsal, RehearsalIntrusionTest, ::testing::ValuesIn(intrusion_cases()),
+                         [](const ::testing::TestParamInfo<IntrusionCase>& info) { return info.param.name; });
+
 // The practice window's process by itself, as the rehearsal starts it: its window has the place
 // and size asked for and is not the foreground window, its title has no game mark, it
 // comes up when another process raises it, and its own window procedure records each press
@@ -255,27 +426,44 @@ TEST(PracticeWindow, LiesBehindAndRecordsEachPressAndCharacterInItsOwnProcedure)
     ASSERT_TRUE(game.start(scene.game_folder() + "BF2.exe", scene.root() + "window.txt", options, 20000))
         << game.record();
     const ReadyWindow& ready = game.ready();
-    const std::string file = scene.root() + "practice.txt";
-    ASSERT_TRUE(write_file(file, ""));
-    BackgroundProcess practice;
-    ASSERT_TRUE(practice.start("\"" + explain_program() + "\" " +
-                                   explain::practice_arguments(
-                                       {static_cast<std::int32_t>(ready.rect.left), static_cast<std::int32_t>(ready.rect.top),
-                                        static_cast<std::int32_t>(ready.rect.right - ready.rect.left),
-                                        static_cast<std::int32_t>(ready.rect.bottom - ready.rect.top), ready.style},
-                                       GetCurrentProcessId(), file),
-                               {}));
+    // The records' pipe, its write end inherited by the practice window's process alone.
+    SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
+    HANDLE read_end = nullptr;
+    HANDLE write_end = nullptr;
+    ASSERT_TRUE(CreatePipe(&read_end, &write_end, &inheritable, explain::kPracticePipeBuffer));
+    ASSERT_TRUE(SetHandleInformation(read_end, HANDLE_FLAG_INHERIT, 0));
+    std::string command_line = "\"" + explain_program() + "\" " +
+                               explain::practice_arguments(
+                                   {static_cast<std::int32_t>(ready.rect.left), static_cast<std::int32_t>(ready.rect.top),
+                                    static_cast<std::int32_t>(ready.rect.right - ready.rect.left),
+                                    static_cast<std::int32_t>(ready.rect.bottom - ready.rect.top), ready.style},
+                                   GetCurrentProcessId(),
+                                   static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(write_end)));
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION practice{};
+    ASSERT_TRUE(CreateProcessA(nullptr, &command_line[0], nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                               &practice));
+    CloseHandle(practice.hThread);
+    CloseHandle(write_end);
+    std::string records;
     std::vector<PracticeEvent> events;
     const auto wait_for = [&](std::size_t count) {
         const ULONGLONG deadline = GetTickCount64() + 20000;
         do {
-            events = explain::events_of(read_file(file));
+            DWORD available = 0;
+            if (PeekNamedPipe(read_end, nullptr, 0, nullptr, &available, nullptr) && available > 0) {
+                std::string buffer(available, '\0');
+                DWORD read = 0;
+                if (ReadFile(read_end, &buffer[0], available, &read, nullptr)) records.append(buffer, 0, read);
+            }
+            events = explain::events_of(records);
             if (events.size() >= count) return true;
             MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
         } while (GetTickCount64() < deadline);
         return false;
     };
-    ASSERT_TRUE(wait_for(1)) << read_file(file);
+    ASSERT_TRUE(wait_for(1)) << records;
     ASSERT_EQ(events[0].kind, PracticeEvent::Kind::Shown);
     const HWND window = reinterpret_cast<HWND>(events[0].window);
     char title[128] = {};
@@ -312,7 +500,7 @@ TEST(PracticeWindow, LiesBehindAndRecordsEachPressAndCharacterInItsOwnProcedure)
         keybd_event(key, static_cast<BYTE>(MapVirtualKeyA(key, 0)), 0, 0);
         keybd_event(key, static_cast<BYTE>(MapVirtualKeyA(key, 0)), KEYEVENTF_KEYUP, 0);
     }
-    ASSERT_TRUE(wait_for(5)) << read_file(file);
+    ASSERT_TRUE(wait_for(5)) << records;
     EXPECT_EQ(events[1].kind, PracticeEvent::Kind::Press);
     EXPECT_EQ(events[1].x, 50);
     EXPECT_EQ(events[1].y, 60);
@@ -321,11 +509,23 @@ TEST(PracticeWindow, LiesBehindAndRecordsEachPressAndCharacterInItsOwnProcedure)
     EXPECT_EQ(events[2].code, static_cast<std::uint32_t>('k'));
     EXPECT_EQ(events[3].code, static_cast<std::uint32_t>('7'));
     EXPECT_EQ(events[4].code, 8u);
-    EXPECT_EQ(events.size(), 5u) << read_file(file);
+    EXPECT_EQ(events.size(), 5u) << records;
+    // The window's own process: the one started here.
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    EXPECT_EQ(owner, practice.dwProcessId);
 
     PostMessageA(window, WM_CLOSE, 0, 0);
-    ASSERT_TRUE(practice.wait(10000));
-    EXPECT_EQ(practice.exit_code(), 0u);
+    ASSERT_EQ(WaitForSingleObject(practice.hProcess, 10000), WAIT_OBJECT_0);
+    DWORD exit_code = 1;
+    GetExitCodeProcess(practice.hProcess, &exit_code);
+    EXPECT_EQ(exit_code, 0u);
+    CloseHandle(practice.hProcess);
+    // With the process gone, so is the pipe: no write end is left open anywhere.
+    DWORD available = 0;
+    EXPECT_FALSE(PeekNamedPipe(read_end, nullptr, 0, nullptr, &available, nullptr));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_BROKEN_PIPE));
+    CloseHandle(read_end);
     ASSERT_TRUE(game.close(10000)) << game.record();
     EXPECT_EQ(presses_and_keys(game.events()), "") << "the game got a press or a key";
 }

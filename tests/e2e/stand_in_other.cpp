@@ -19,6 +19,12 @@
 //   KORVEL_TEST_OTHER_FOCUS_AT "<n>,<ms>": the window takes the keyboard focus (SetFocus) that
 //                             many ms after the nth press of the left button anywhere on the
 //                             screen (a low-level mouse hook counts them)
+//   KORVEL_TEST_OTHER_FORGE   "<hex>" or "<hex>,post": a forger of korvel-explain --rehearse's
+//                             records, with the game window's handle: every 5 ms it appends
+//                             "shown <handle in decimal>" to each file that has appeared in
+//                             the temp folder since it started (once per file); with post, it
+//                             also posts a forged press and characters (PostMessageA
+//                             WM_LBUTTONDOWN, WM_CHAR) to the practice window once it is up
 //   KORVEL_TEST_TIME_UNIT     "us": times in microseconds (default milliseconds)
 //
 // One line per event, appended as it happens: the time since the start, the event, details:
@@ -32,6 +38,8 @@
 //   <t> activate <0|1>                    the window became active / inactive
 //   <t> focus <0|1>                       the window got the keyboard focus / lost it
 //   <t> focus taken                       the window took the focus (KORVEL_TEST_OTHER_FOCUS_AT)
+//   <t> forged <file name>                a forged line appended to that file of the temp folder
+//   <t> posted window=<hex>               a forged press and characters posted to that window
 //   <t> closed                            the window was closed; the program ends
 // Exit code 0 when its window is closed (WM_CLOSE), 2 for a wrong environment, 3 when the
 // record cannot be written, 4 when the window cannot be made.
@@ -39,6 +47,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
 
 #define WIN32_LEAN_AND_MEAN
@@ -63,6 +72,20 @@ int focus_at_press = 0;  // 0: never
 UINT focus_delay_ms = 0;
 int presses = 0;
 constexpr UINT_PTR kFocusTimer = 1;
+constexpr UINT_PTR kForgeTimer = 2;
+
+// The forger (KORVEL_TEST_OTHER_FORGE): the game window it names, whether it posts too, the
+// temp folder's files it found at its start, and those it has forged a line into.
+struct Forger {
+    bool on = false;
+    bool post = false;
+    unsigned long long game_window = 0;
+    std::string folder;
+    std::set<std::string> present;
+    std::set<std::string> forged;
+    bool posted = false;
+};
+Forger forger;
 LARGE_INTEGER frequency = {};
 long long started_us = 0;
 bool microseconds = false;
@@ -88,6 +111,44 @@ void log_event(const char* format, ...) {
     line[used] = '\n';
     DWORD written = 0;
     WriteFile(record, line, static_cast<DWORD>(used + 1), &written, nullptr);
+}
+
+// The names of the files in the temp folder now.
+std::set<std::string> temp_files() {
+    std::set<std::string> names;
+    WIN32_FIND_DATAA found;
+    const HANDLE search = FindFirstFileA((forger.folder + "*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return names;
+    do {
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) names.insert(found.cFileName);
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+    return names;
+}
+
+void forge() {
+    for (const std::string& name : temp_files()) {
+        if (forger.present.count(name) > 0 || forger.forged.count(name) > 0) continue;
+        const HANDLE file = CreateFileA((forger.folder + name).c_str(), FILE_APPEND_DATA,
+                                        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE) continue;
+        const std::string line = "shown " + std::to_string(forger.game_window) + "\n";
+        DWORD written = 0;
+        WriteFile(file, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+        CloseHandle(file);
+        forger.forged.insert(name);
+        log_event("forged %s", name.c_str());
+    }
+    if (forger.post && !forger.posted) {
+        const HWND practice = FindWindowA(nullptr, "korvel-explain practice window");
+        if (practice != nullptr) {
+            PostMessageA(practice, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(3, 4));
+            for (const char character : {'Z', 'q'}) PostMessageA(practice, WM_CHAR, static_cast<WPARAM>(character), 0);
+            forger.posted = true;
+            log_event("posted window=0x%08lX", static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(practice)));
+        }
+    }
 }
 
 LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
@@ -125,6 +186,10 @@ LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM wparam, LPAR
         log_event("focus 0");
         return 0;
     case WM_TIMER:
+        if (wparam == kForgeTimer) {
+            forge();
+            return 0;
+        }
         if (wparam == kFocusTimer) {
             KillTimer(window, kFocusTimer);
             SetFocus(window);
@@ -197,6 +262,19 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         if (end == focus_text.c_str() || *end != ',' || focus_at_press < 1) return 2;
         focus_delay_ms = static_cast<UINT>(std::strtoul(end + 1, nullptr, 10));
     }
+    const std::string forge_text = environment(kOtherForgeVariable);
+    if (!forge_text.empty()) {
+        char* end = nullptr;
+        forger.on = true;
+        forger.game_window = std::strtoull(forge_text.c_str(), &end, 16);
+        forger.post = std::string(end) == ",post";
+        if (end == forge_text.c_str() || (*end != '\0' && !forger.post)) return 2;
+        char folder[MAX_PATH + 1];
+        const DWORD length = GetTempPathA(sizeof folder, folder);
+        if (length == 0 || length >= sizeof folder) return 2;
+        forger.folder = folder;
+        forger.present = temp_files();
+    }
     record = CreateFileA(record_path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                          OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (record == INVALID_HANDLE_VALUE) return 3;
@@ -230,6 +308,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         hook = SetWindowsHookExA(WH_MOUSE_LL, mouse_hook, instance, 0);
         if (hook == nullptr) return 4;
     }
+    if (forger.on && SetTimer(window, kForgeTimer, 5, nullptr) == 0) return 4;
     if (parent != nullptr) {
         // Shown with the game window: a child window takes no foreground of its own.
     } else if (topmost) {

@@ -3,6 +3,7 @@
 // game window with korvel.ini's quick-join lines (rehearse_on_fake).
 #pragma once
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <ostream>
@@ -28,10 +29,16 @@ inline const std::string kPassword = "s3cr@t-Pw";
 inline const std::string kInput = "+joinServer 10.0.0.5 +port 16567 +password " + kPassword;
 constexpr KeyboardLayout kJapaneseLayout = 0x04110411;
 
+constexpr std::uint32_t kPracticeProcess = 0x5150;
+constexpr std::uint64_t kWriteEnd = 0x01F4;
+
 // The practice window's process on the fake: starting it puts its window at the bottom of the
 // fake's windows, and from then on each press and key the platform gets is delivered as the
 // real window procedure would see it: a press where the window lies under the pointer, a key
-// (as the window thread's keyboard layout gives it) while it is the foreground window.
+// (as the window thread's keyboard layout gives it) while it is the foreground window. What it
+// records goes into the records' pipe, which the rehearsal drains. Each call of the pipe and
+// the process is logged in the platform's log (in order with the platform's own calls) and can
+// be made to fail on its nth use, as FakePlatform's calls can.
 class FakePractice final : public PracticeDesktop {
 public:
     explicit FakePractice(FakePlatform& platform) : platform_(platform) {}
@@ -42,6 +49,9 @@ public:
     std::map<int, std::pair<int, int>> press_offsets;  // by press, from 0: where it lands instead
     bool starts = true;
     bool shows = true;
+    // The window the practice process tells of in its first record (kNoWindow: its own), as a
+    // program that forged the record would have it.
+    WindowHandle told_window = kNoWindow;
 
     // The record.
     std::vector<std::string> started;
@@ -50,45 +60,104 @@ public:
     bool closed = false;
     bool ended = false;
     std::vector<std::string> deleted;
+    int process_handles_open = 0;  // the practice process's handles this process holds
+    int pipe_ends_open = 0;        // of the records' pipe, in this process
+    bool write_end_inherited = false;  // the child got a write end this process held, by its value
+    bool read_end_inheritable = false;
+    bool read_end_inherited = false;   // the read end was inheritable when the child started
+
+    // Makes the nth (1-based) call of the named function fail, and every later one too when
+    // from_then_on is set.
+    void fail_call(const std::string& name, int nth, bool from_then_on = false) {
+        faults_.push_back({name, nth, from_then_on});
+    }
 
     bool new_temp_file(std::string& path) override {
         path = "C:\\Temp\\kvr" + std::to_string(++temp_files_) + ".tmp";
         files_[path];
         return true;
     }
-    bool start_own_process(const std::string& arguments) override {
+    bool create_records_pipe(std::uint32_t buffer_size, std::uint64_t& write_end) override {
+        if (log("CreatePipe", std::to_string(buffer_size))) return false;
+        pipe_ends_open = 2;
+        write_end_open_ = true;
+        read_end_inheritable = true;
+        write_end = kWriteEnd;
+        return true;
+    }
+    bool keep_read_end_from_children() override {
+        if (log("SetHandleInformation", "read end, HANDLE_FLAG_INHERIT, 0")) return false;
+        read_end_inheritable = false;
+        return true;
+    }
+    std::uint32_t start_own_process(const std::string& arguments) override {
         started.push_back(arguments);
-        if (!starts) return false;
+        if (log("CreateProcessA", arguments) || !starts) return 0;
+        ++process_handles_open;
         running_ = true;
         if (!shows) {
             running_ = false;
-            return true;
+            return kPracticeProcess;
         }
         std::istringstream words(arguments);
-        std::string option, file;
+        std::string option;
         PracticeShape shape;
         std::uint32_t parent = 0;
-        words >> option >> shape.x >> shape.y >> shape.width >> shape.height >> shape.style >> parent >> file;
-        file_ = file.substr(1, file.size() - 2);
+        words >> option >> shape.x >> shape.y >> shape.width >> shape.height >> shape.style >> parent >> given_end_;
+        write_end_inherited = write_end_open_ && given_end_ == kWriteEnd;
+        read_end_inherited = read_end_inheritable;
         platform_.windows.push_back({kPracticeWindow, "korvel-explain practice window", shape.style,
                                      {shape.x, shape.y, shape.x + shape.width, shape.y + shape.height}, true});
         platform_.windows.back().image_path = "C:\\Games\\Game\\korvel-explain.exe";
+        platform_.window_processes[kPracticeWindow] = kPracticeProcess;
         platform_.thread_layouts[0x1000 + kPracticeWindow] = layout;
         PracticeEvent shown;
-        shown.window = kPracticeWindow;
+        shown.window = told_window != kNoWindow ? told_window : kPracticeWindow;
         add(shown);
         for (int nth = 1; nth <= 64; ++nth) platform_.after_call("mouse_event", nth, [this] { mouse(); });
         for (int nth = 1; nth <= 2000; ++nth) platform_.after_call("keybd_event", nth, [this] { key(); });
+        return kPracticeProcess;
+    }
+    bool close_records_write_end() override {
+        if (log("CloseHandle", "write end")) return false;
+        write_end_open_ = false;
+        --pipe_ends_open;
         return true;
     }
+    // The pipe ends once the practice process has ended and every write end is closed.
+    bool records_available(std::uint32_t& available) override {
+        if (log("PeekNamedPipe", "read end")) return false;
+        if (pipe_.empty() && !running_ && !write_end_open_) return false;
+        available = static_cast<std::uint32_t>(pipe_.size());
+        return true;
+    }
+    bool read_records(std::uint32_t count, std::string& bytes) override {
+        if (log("ReadFile", "read end, " + std::to_string(count)) || count > pipe_.size()) return false;
+        bytes += pipe_.substr(0, count);
+        pipe_.erase(0, count);
+        return true;
+    }
+    void close_records_pipe() override {
+        log("CloseHandle", "records' pipe");
+        pipe_ends_open = 0;
+        write_end_open_ = false;
+    }
     bool wait_for_own_process(std::uint32_t) override { return !running_; }
-    void end_own_process() override { ended = true; }
+    void end_own_process() override {
+        log("TerminateProcess", "practice process");
+        ended = true;
+        running_ = false;
+        if (process_handles_open > 0) --process_handles_open;
+    }
     bool close_window(WindowHandle window) override {
+        log("PostMessageA", "WM_CLOSE");
         closed = window == kPracticeWindow;
         platform_.close_window(window);
         running_ = false;
         return true;
     }
+    // The most bytes the pipe held at once, unread.
+    std::size_t most_unread = 0;
     bool read_file(const char* path, std::string& bytes) override {
         const auto found = files_.find(path);
         if (found == files_.end()) return false;
@@ -132,17 +201,35 @@ public:
                            : "; korvel-explain's scratch copy\r\n[QUICK_JOIN]\r\nQUICK_JOIN=1\r\nSEQ_INTERVAL=600\r\n";
         return true;
     }
-    bool append_to_file(const char* path, const std::string& bytes) override {
-        files_[path] += bytes;
-        return true;
-    }
+    bool write_records(std::uint64_t, const std::string&) override { return false; }
     bool run_practice_window(const PracticeShape&, const std::u16string&, std::uint32_t, PracticeVisitor,
                              void*) override {
         return false;
     }
 
 private:
-    void add(const PracticeEvent& event) { files_[file_] += event_line(event); }
+    struct Fault {
+        std::string name;
+        int nth;
+        bool from_then_on;
+    };
+
+    // Logs the call in the platform's log and answers whether it is to fail.
+    bool log(const std::string& name, const std::string& arguments) {
+        platform_.calls.push_back(name + "(" + arguments + ")");
+        const int nth = ++counts_[name];
+        for (const Fault& fault : faults_) {
+            if (fault.name == name && (nth == fault.nth || (fault.from_then_on && nth > fault.nth))) return true;
+        }
+        return false;
+    }
+
+    // What the practice window records, written to the write end it was given.
+    void add(const PracticeEvent& event) {
+        if (given_end_ != kWriteEnd) return;
+        pipe_ += event_line(event);
+        most_unread = std::max(most_unread, pipe_.size());
+    }
 
     void mouse() {
         if (platform_.calls.back() != "mouse_event(LEFTDOWN)") return;
@@ -199,7 +286,11 @@ private:
 
     FakePlatform& platform_;
     std::map<std::string, std::string> files_;
-    std::string file_;
+    std::string pipe_;  // written by the practice window, not yet read
+    std::uint64_t given_end_ = 0;
+    bool write_end_open_ = false;  // this process's copy of the write end
+    std::vector<Fault> faults_;
+    std::map<std::string, int> counts_;
     bool running_ = false;
     int temp_files_ = 0;
     bool shift_ = false;

@@ -40,7 +40,7 @@ TEST_P(RehearsalTest, TheVerdictSaysWhatArrived) {
     FakePlatform platform;
     FakePractice practice(platform);
     const Rehearsed r = rehearse_on_fake(platform, practice, c);
-    EXPECT_EQ(r.rehearsal.start, Rehearsal::Start::Ran);
+    EXPECT_EQ(r.rehearsal.start, Rehearsal::Start::Ran) << typed_text(platform);
     EXPECT_EQ(r.verdict.as_meant, c.as_meant) << r.text;
     EXPECT_NE(r.text.find(c.as_meant ? "Verdict: every press and every character arrived as meant."
                                      : "Verdict: something did not arrive as meant (exit code 3)."),
@@ -51,12 +51,15 @@ TEST_P(RehearsalTest, TheVerdictSaysWhatArrived) {
     EXPECT_EQ(r.text.find(kPassword), std::string::npos);
     ASSERT_EQ(practice.started.size(), 1u);
     EXPECT_EQ(practice.started[0].find(kPassword), std::string::npos);
-    // Nothing reached another window, and the practice window was closed, its file removed.
+    // Nothing reached another window, and the practice window was closed, its process and
+    // pipe let go, and no file made.
     EXPECT_EQ(practice.presses_elsewhere, 0) << typed_text(platform);
     EXPECT_EQ(practice.keys_elsewhere, 0);
     EXPECT_TRUE(practice.closed);
     EXPECT_TRUE(practice.ended);
-    EXPECT_EQ(practice.deleted, std::vector<std::string>{"C:\\Temp\\kvr1.tmp"});
+    EXPECT_EQ(practice.process_handles_open, 0);
+    EXPECT_EQ(practice.pipe_ends_open, 0);
+    EXPECT_TRUE(practice.deleted.empty());
 }
 
 const std::string kPoints = "SEQ_AUTO_CALC=1\nSEQ_INTERVAL=300\n";
@@ -236,7 +239,7 @@ TEST(Rehearsal, NothingRunsWhenQuickJoinIsOffOrThePracticeWindowDoesNotShow) {
         EXPECT_EQ(none.start, Rehearsal::Start::NoPracticeWindow) << starts;
         EXPECT_FALSE(judge(none).as_meant);
         EXPECT_EQ(scene.count("mouse_event") + scene.count("keybd_event"), 0);
-        EXPECT_EQ(no_window.deleted.size(), 1u);
+        EXPECT_EQ(no_window.pipe_ends_open, 0);
     }
 }
 
@@ -318,24 +321,30 @@ TEST(Rehearsal, TheMachineBlockSaysWhatTheSystemDoes) {
         // The profile writer wrote only its own scratch file, and that is gone again.
         ASSERT_EQ(practice.profile_writes.size(), 1u);
         EXPECT_EQ(practice.profile_writes[0].find("korvel.ini"), std::string::npos);
-        EXPECT_EQ(practice.deleted.size(), 2u) << "the records' file and the scratch file";
+        EXPECT_EQ(practice.deleted.size(), 1u) << "the scratch file";
         std::string left;
         EXPECT_FALSE(practice.read_file(practice.profile_writes[0].c_str(), left));
     }
 }
 
 // The practice window's process: the arguments the rehearsal gives it, the window it asks for,
-// and every event written to the file as the first process reads it back.
+// and every event written to the pipe's write end it was given, as the first process reads it.
 class ScriptedWindow final : public PracticeDesktop {
 public:
     std::vector<PracticeEvent> script;
     PracticeShape shape;
     std::u16string title;
     std::uint32_t parent = 0;
-    std::map<std::string, std::string> files;
+    std::map<std::uint64_t, std::string> pipes;  // what was written, by write end
 
     bool new_temp_file(std::string&) override { return false; }
-    bool start_own_process(const std::string&) override { return false; }
+    bool create_records_pipe(std::uint32_t, std::uint64_t&) override { return false; }
+    bool keep_read_end_from_children() override { return false; }
+    std::uint32_t start_own_process(const std::string&) override { return 0; }
+    bool close_records_write_end() override { return false; }
+    bool records_available(std::uint32_t&) override { return false; }
+    bool read_records(std::uint32_t, std::string&) override { return false; }
+    void close_records_pipe() override {}
     bool wait_for_own_process(std::uint32_t) override { return true; }
     void end_own_process() override {}
     bool close_window(WindowHandle) override { return false; }
@@ -348,8 +357,8 @@ public:
     int ime_open_status(WindowHandle) override { return -1; }
     bool write_file(const char*, const std::string&) override { return false; }
     bool write_profile_string(const char*, const char*, const char*, const char*) override { return false; }
-    bool append_to_file(const char* path, const std::string& bytes) override {
-        files[path] += bytes;
+    bool write_records(std::uint64_t write_end, const std::string& bytes) override {
+        pipes[write_end] += bytes;
         return true;
     }
     bool run_practice_window(const PracticeShape& given, const std::u16string& given_title,
@@ -366,7 +375,6 @@ std::vector<std::string> words_of(const std::string& arguments) {
     std::vector<std::string> words;
     std::istringstream in(arguments);
     for (std::string word; in >> word;) words.push_back(word);
-    words.back() = words.back().substr(1, words.back().size() - 2);  // the file, unquoted
     return words;
 }
 
@@ -385,8 +393,8 @@ TEST(PracticeWindow, RecordsEveryEventForTheRehearsal) {
     character.code = 0x3042;  // a character an input method makes
     window.script = {shown, press, character};
     PracticeShape shape{-8, 20, 1024, 768, 0x14CF0000};
-    const std::string file = "C:\\Temp\\kvr2.tmp";
-    EXPECT_EQ(practice_main(window, words_of(practice_arguments(shape, 77, file))), 0);
+    const std::uint64_t write_end = 0x1F8;
+    EXPECT_EQ(practice_main(window, words_of(practice_arguments(shape, 77, write_end))), 0);
     EXPECT_EQ(window.shape.x, -8);
     EXPECT_EQ(window.shape.y, 20);
     EXPECT_EQ(window.shape.width, 1024);
@@ -395,7 +403,8 @@ TEST(PracticeWindow, RecordsEveryEventForTheRehearsal) {
     EXPECT_EQ(window.parent, 77u);
     // Its title never carries the game's mark, so korvel never takes it for the game.
     EXPECT_EQ(window.title.find(tools::utf16_of(kGameWindowTitleMark)), std::u16string::npos);
-    const std::vector<PracticeEvent> read = events_of(window.files[file]);
+    ASSERT_EQ(window.pipes.size(), 1u) << "every record goes to the write end given";
+    const std::vector<PracticeEvent> read = events_of(window.pipes[write_end]);
     ASSERT_EQ(read.size(), 3u);
     EXPECT_EQ(read[0].window, 0x1234u);
     EXPECT_EQ(read[1].kind, PracticeEvent::Kind::Press);
@@ -405,7 +414,7 @@ TEST(PracticeWindow, RecordsEveryEventForTheRehearsal) {
     EXPECT_EQ(read[1].screen_y, 47);
     EXPECT_EQ(read[2].code, 0x3042u);
     // A line cut short at the end (still being written) is not read.
-    EXPECT_EQ(events_of(window.files[file] + "press 1 2").size(), 3u);
+    EXPECT_EQ(events_of(window.pipes[write_end] + "press 1 2").size(), 3u);
 }
 
 TEST(PracticeWindow, RefusesArgumentsItCannotUse) {
@@ -413,12 +422,184 @@ TEST(PracticeWindow, RefusesArgumentsItCannotUse) {
     const std::vector<std::vector<std::string>> bad = {
         {kPracticeOption},
         {kPracticeOption, "0", "0", "800", "600", "0", "1"},
-        {kPracticeOption, "0", "0", "-800", "600", "0", "1", "f"},
-        {kPracticeOption, "x", "0", "800", "600", "0", "1", "f"},
-        {"--other", "0", "0", "800", "600", "0", "1", "f"},
+        {kPracticeOption, "0", "0", "-800", "600", "0", "1", "500"},
+        {kPracticeOption, "x", "0", "800", "600", "0", "1", "500"},
+        {"--other", "0", "0", "800", "600", "0", "1", "500"},
+        {kPracticeOption, "0", "0", "800", "600", "0", "1", "C:\\Temp\\kvr1.tmp"},
+        {kPracticeOption, "0", "0", "800", "600", "0", "1", "-5"},
     };
     for (const std::vector<std::string>& words : bad) EXPECT_EQ(practice_main(window, words), 2) << words.size();
-    EXPECT_TRUE(window.files.empty());
+    EXPECT_TRUE(window.pipes.empty());
+}
+
+}  // namespace
+}  // namespace korvel::explain
+
+namespace korvel::explain {
+namespace {
+
+// The index in the platform's log of the first (or last) call that begins with name; -1: none.
+int first_call(const FakePlatform& platform, const std::string& name) {
+    for (std::size_t at = 0; at < platform.calls.size(); ++at) {
+        if (platform.calls[at].rfind(name, 0) == 0) return static_cast<int>(at);
+    }
+    return -1;
+}
+int last_call(const FakePlatform& platform, const std::string& name) {
+    for (std::size_t at = platform.calls.size(); at-- > 0;) {
+        if (platform.calls[at].rfind(name, 0) == 0) return static_cast<int>(at);
+    }
+    return -1;
+}
+
+int input_calls(const FakePlatform& platform) {
+    return platform.count("SetCursorPos") + platform.count("mouse_event") + platform.count("keybd_event");
+}
+
+const std::string kRehearsalPoints = "SEQ_AUTO_CALC=1\nSEQ_INTERVAL=300\n";
+
+// The records come through the pipe: made with the read end kept from the child, the write end
+// given to the child alone and this process's copy closed before the first read, drained while
+// the driver runs, and the practice process's handle held until the driver is done.
+TEST(RehearsalPipe, OnlyThePracticeProcessWritesAndItIsDrainedWhileTheDriverRuns) {
+    const RehearsalCase c{"", kRehearsalPoints, kJapaneseLayout, false, {}, false, true, true, {}};
+    FakePlatform platform;
+    FakePractice practice(platform);
+    const Rehearsed r = rehearse_on_fake(platform, practice, c);
+    ASSERT_TRUE(r.verdict.as_meant) << r.text;
+    EXPECT_EQ(r.rehearsal.practice_process, kPracticeProcess);
+    EXPECT_EQ(platform.calls[static_cast<std::size_t>(first_call(platform, "CreatePipe"))], "CreatePipe(65536)");
+    const int made = first_call(platform, "CreatePipe(");
+    const int kept = first_call(platform, "SetHandleInformation(read end, HANDLE_FLAG_INHERIT, 0)");
+    const int started = first_call(platform, "CreateProcessA(");
+    const int closed = first_call(platform, "CloseHandle(write end)");
+    const int first_peek = first_call(platform, "PeekNamedPipe(");
+    const int first_input = first_call(platform, "SetCursorPos(");
+    const int last_input = std::max(last_call(platform, "mouse_event("), last_call(platform, "keybd_event("));
+    const int terminated = first_call(platform, "TerminateProcess(");
+    const int pipe_closed = first_call(platform, "CloseHandle(records' pipe)");
+    EXPECT_TRUE(made >= 0 && made < kept && kept < started && started < closed && closed < first_peek &&
+                first_peek < first_input && first_input < last_input && last_input < terminated &&
+                terminated < pipe_closed)
+        << testing::join_lines(platform.calls);
+    EXPECT_FALSE(practice.read_end_inherited);
+    EXPECT_TRUE(practice.write_end_inherited);
+    EXPECT_NE(practice.started[0].find(" " + std::to_string(kWriteEnd)), std::string::npos) << practice.started[0];
+    // Drained between the first press and the last key, never near full.
+    int reads_while_driving = 0;
+    for (int at = first_input; at < last_input; ++at) {
+        if (platform.calls[static_cast<std::size_t>(at)].rfind("ReadFile(", 0) == 0) ++reads_while_driving;
+    }
+    EXPECT_GE(reads_while_driving, 6) << "after steps 0 to 6, at least";
+    EXPECT_LT(practice.most_unread, kPracticePipeBuffer / 4);
+    EXPECT_EQ(practice.process_handles_open, 0);
+    EXPECT_EQ(practice.pipe_ends_open, 0);
+}
+
+// A window told of that is not the practice window: nothing is pressed or typed, the window
+// gets nothing (not even WM_CLOSE), the rehearsal ends with exit code 3 and says why.
+struct RefusedCase {
+    const char* name;
+    WindowHandle told;
+    Rehearsal::Refusal refusal;
+    const char* english;
+    const char* japanese;
+};
+
+TEST(RehearsalRefusal, AWindowThatIsNotThePracticeWindowGetsNothing) {
+    const RefusedCase cases[] = {
+        {"the game's window", kGameWindow, Rehearsal::Refusal::GameWindow,
+         "The window the practice window's process told of is a game window (its title carries the game's mark "
+         "\"BF2 (\"), not korvel-explain's practice window: nothing was pressed or typed.\n",
+         "練習用ウィンドウのプロセスが知らせてきたウィンドウはゲームのウィンドウです（タイトルにゲームの目印「BF2 (」があり"
+         "ます）。korvel-explain の練習用ウィンドウではないので、クリックも入力もしていません。\n"},
+        {"a window of another process", 0x0E01, Rehearsal::Refusal::OtherProcess,
+         "The window the practice window's process told of belongs to another process, not to the one "
+         "korvel-explain started itself: nothing was pressed or typed.\n",
+         "練習用ウィンドウのプロセスが知らせてきたウィンドウは、korvel-explain 自身が起動したプロセスのものではなく、"
+         "ほかのプロセスのものです。クリックも入力もしていません。\n"},
+        {"a window of another title", 0x0E02, Rehearsal::Refusal::OtherTitle,
+         "The window the practice window's process told of does not have the practice window's title, "
+         "\"korvel-explain practice window\": nothing was pressed or typed.\n",
+         "練習用ウィンドウのプロセスが知らせてきたウィンドウには、練習用ウィンドウのタイトル「korvel-explain practice "
+         "window」がありません。クリックも入力もしていません。\n"},
+    };
+    for (const RefusedCase& refused : cases) {
+        for (const tools::Language language : {tools::Language::English, tools::Language::Japanese}) {
+            FakePlatform platform;
+            // A window of another program titled as the practice window, and one of the practice
+            // process itself with another title.
+            platform.windows.push_back({0x0E01, "korvel-explain practice window", kPopup, {0, 0, 400, 300}, true});
+            platform.windows.push_back({0x0E02, "Notepad", kPopup, {0, 0, 400, 300}, true});
+            platform.window_processes[0x0E02] = kPracticeProcess;
+            FakePractice practice(platform);
+            practice.told_window = refused.told;
+            const RehearsalCase c{"", kRehearsalPoints, kJapaneseLayout, false, {}, false, true, false, {}};
+            const Rehearsed r = rehearse_on_fake(platform, practice, c, language);
+            SCOPED_TRACE(refused.name);
+            EXPECT_EQ(r.rehearsal.start, Rehearsal::Start::NotOwnWindow);
+            EXPECT_EQ(r.rehearsal.refusal, refused.refusal);
+            EXPECT_EQ(r.rehearsal.window, kNoWindow);
+            EXPECT_EQ(input_calls(platform), 0) << testing::join_lines(platform.calls);
+            EXPECT_EQ(platform.count("SetForegroundWindow"), 0);
+            EXPECT_EQ(first_call(platform, "PostMessageA("), -1) << "the window told of is sent nothing";
+            EXPECT_FALSE(r.verdict.as_meant);
+            const bool english = language == tools::Language::English;
+            EXPECT_NE(r.text.find(english ? refused.english : refused.japanese), std::string::npos) << r.text;
+            EXPECT_NE(r.text.find(english ? "Verdict: something did not arrive as meant (exit code 3)."
+                                          : "判定: 意図どおりに届かなかったものがあります（終了コード 3）。"),
+                      std::string::npos)
+                << r.text;
+            EXPECT_EQ(practice.process_handles_open, 0);
+            EXPECT_EQ(practice.pipe_ends_open, 0);
+            EXPECT_TRUE(practice.ended);
+        }
+    }
+}
+
+// A call of the pipe or the process that fails on its nth use: before the window is known
+// nothing is pressed or typed at all; later the join goes on only on the practice window, its
+// verdict is not "as meant" and says the records stopped coming. Either way the process and the
+// pipe are let go.
+TEST(RehearsalPipe, AFailingCallEndsTheRehearsalCleanly) {
+    struct Fault {
+        const char* call;
+        int nth;
+        bool before_the_window;
+    };
+    const Fault faults[] = {
+        {"CreatePipe", 1, true},     {"SetHandleInformation", 1, true}, {"CreateProcessA", 1, true},
+        {"CloseHandle", 1, true},    {"PeekNamedPipe", 1, true},        {"ReadFile", 1, true},
+        {"PeekNamedPipe", 3, false}, {"ReadFile", 2, false},            {"ReadFile", 6, false},
+    };
+    for (const Fault& fault : faults) {
+        SCOPED_TRACE(std::string(fault.call) + " failing on its use " + std::to_string(fault.nth));
+        FakePlatform platform;
+        FakePractice practice(platform);
+        practice.fail_call(fault.call, fault.nth);
+        const RehearsalCase c{"", kRehearsalPoints, kJapaneseLayout, false, {}, false, true, false, {}};
+        const Rehearsed r = rehearse_on_fake(platform, practice, c);
+        EXPECT_FALSE(r.verdict.as_meant) << r.text;
+        EXPECT_NE(r.text.find("Verdict: something did not arrive as meant (exit code 3)."), std::string::npos);
+        if (fault.before_the_window) {
+            EXPECT_EQ(r.rehearsal.start, Rehearsal::Start::NoPracticeWindow);
+            EXPECT_EQ(input_calls(platform), 0) << testing::join_lines(platform.calls);
+            EXPECT_NE(r.text.find("The practice window could not be shown"), std::string::npos) << r.text;
+        } else {
+            EXPECT_EQ(r.rehearsal.start, Rehearsal::Start::Ran);
+            EXPECT_TRUE(r.rehearsal.records_ended);
+            EXPECT_NE(r.text.find("The practice window's records stopped coming before the join was over"),
+                      std::string::npos)
+                << r.text;
+        }
+        if (std::string(fault.call) == "SetHandleInformation" || std::string(fault.call) == "CreatePipe") {
+            EXPECT_EQ(first_call(platform, "CreateProcessA("), -1) << "no child may get the read end";
+        }
+        EXPECT_EQ(practice.presses_elsewhere, 0);
+        EXPECT_EQ(practice.keys_elsewhere, 0);
+        EXPECT_EQ(practice.process_handles_open, 0);
+        EXPECT_EQ(practice.pipe_ends_open, 0);
+    }
 }
 
 }  // namespace

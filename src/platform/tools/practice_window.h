@@ -1,8 +1,9 @@
 // The practice window of korvel-explain --rehearse, and what the program that rehearses a join
-// asks around it: a second process of its own that shows the window, and the file the window's
-// records come back through. Each method stands for the Win32 calls named beside it, so that the
-// rehearsal runs against the real system (win32/practice_window_win32.cpp, Windows builds only)
-// or against a fake in tests. Linux has none (system_practice_desktop gives null).
+// asks around it: a second process of its own that shows the window, and the anonymous pipe the
+// window's records come back through, whose write end only that process inherits. Each method
+// stands for the Win32 calls named beside it, so that the rehearsal runs against the real system
+// (win32/practice_window_win32.cpp, Windows builds only) or against a fake in tests. Linux has
+// none (system_practice_desktop gives null).
 #pragma once
 
 #include <cstdint>
@@ -46,9 +47,36 @@ public:
     // GetTempPathA, then GetTempFileNameA(folder, "kvr", 0): a new empty file of its own in the
     // temp folder. False when none can be made.
     virtual bool new_temp_file(std::string& path) = 0;
+    // CreatePipe(&read, &write, SECURITY_ATTRIBUTES with bInheritHandle TRUE, buffer_size): the
+    // records' pipe, both ends kept here (the one before, if any, closed first); write_end is
+    // the write end's handle value, as the practice window's process is given it. False when
+    // no pipe could be made.
+    virtual bool create_records_pipe(std::uint32_t buffer_size, std::uint64_t& write_end) = 0;
+    // SetHandleInformation(read end, HANDLE_FLAG_INHERIT, 0): no process started later inherits
+    // the read end.
+    virtual bool keep_read_end_from_children() = 0;
     // GetModuleFileNameA(NULL), then CreateProcessA(that path, "\"path\" " + arguments, ...,
-    // CREATE_NO_WINDOW): a second process of this program. False when it cannot be started.
-    virtual bool start_own_process(const std::string& arguments) = 0;
+    // bInheritHandles TRUE, CREATE_NO_WINDOW): a second process of this program, which inherits
+    // the records' write end and no other handle (STARTUPINFOEXA with
+    // PROC_THREAD_ATTRIBUTE_HANDLE_LIST of the write end alone: InitializeProcThreadAttributeList,
+    // UpdateProcThreadAttribute, EXTENDED_STARTUPINFO_PRESENT, DeleteProcThreadAttributeList;
+    // where kernel32 has no such calls, a plain STARTUPINFOA, and the handles kept from
+    // inheritance are what keeps them from it). Returns the process's id (0 when it cannot be
+    // started) and keeps its handle open until end_own_process, so that the id names no other
+    // process meanwhile.
+    virtual std::uint32_t start_own_process(const std::string& arguments) = 0;
+    // CloseHandle of this process's copy of the records' write end: once the practice window's
+    // process has ended, however it ended, the pipe ends too.
+    virtual bool close_records_write_end() = 0;
+    // PeekNamedPipe(read end, NULL, 0, NULL, &available, NULL): the bytes that can be read now
+    // without waiting. False when the pipe is broken (every write end closed and all read) or
+    // cannot be asked.
+    virtual bool records_available(std::uint32_t& available) = 0;
+    // ReadFile(read end, count bytes): the bytes read added to bytes. Call it only for bytes
+    // records_available said are there, as ReadFile on a pipe waits without a time-out.
+    virtual bool read_records(std::uint32_t count, std::string& bytes) = 0;
+    // CloseHandle of the records' ends this process still holds.
+    virtual void close_records_pipe() = 0;
     // WaitForSingleObject on the process started last: true when it has ended within the time.
     virtual bool wait_for_own_process(std::uint32_t milliseconds) = 0;
     // TerminateProcess when it still runs, and CloseHandle of the process started last.
@@ -85,10 +113,9 @@ public:
                                       const char* path) = 0;
 
     // --- The practice window's process ----------------------------------------------------
-    // Bytes added at the end of the file (CreateFileA with FILE_APPEND_DATA, sharing all,
-    // OPEN_EXISTING; one WriteFile; CloseHandle): what another process reads of it after the
-    // call holds them whole.
-    virtual bool append_to_file(const char* path, const std::string& bytes) = 0;
+    // WriteFile(the handle whose value is write_end, bytes), all of them in one call: what the
+    // rehearsing process reads of the pipe after the call holds them whole.
+    virtual bool write_records(std::uint64_t write_end, const std::string& bytes) = 0;
     // RegisterClassW and CreateWindowExW(WS_EX_APPWINDOW, class, title, shape.style without
     // WS_VISIBLE, shape's rectangle) (an application's window, as a game's is: under Wine one
     // without a caption that is shown without activation is otherwise left to no window

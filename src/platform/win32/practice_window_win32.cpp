@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 namespace korvel {
 
@@ -86,7 +87,10 @@ bool write_whole(HANDLE file, const std::string& bytes) {
 
 class Win32PracticeDesktop final : public PracticeDesktop {
 public:
-    ~Win32PracticeDesktop() { end_own_process(); }
+    ~Win32PracticeDesktop() {
+        end_own_process();
+        close_records_pipe();
+    }
 
     bool new_temp_file(std::string& path) override {
         char folder[MAX_PATH + 1];
@@ -98,22 +102,97 @@ public:
         return true;
     }
 
-    bool start_own_process(const std::string& arguments) override {
+    bool create_records_pipe(std::uint32_t buffer_size, std::uint64_t& write_end) override {
+        close_records_pipe();
+        SECURITY_ATTRIBUTES inheritable{};
+        inheritable.nLength = sizeof inheritable;
+        inheritable.bInheritHandle = TRUE;
+        if (!CreatePipe(&read_end_, &write_end_, &inheritable, buffer_size)) {
+            read_end_ = nullptr;
+            write_end_ = nullptr;
+            return false;
+        }
+        write_end = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(write_end_));
+        return true;
+    }
+
+    bool keep_read_end_from_children() override {
+        return read_end_ != nullptr && SetHandleInformation(read_end_, HANDLE_FLAG_INHERIT, 0) != FALSE;
+    }
+
+    std::uint32_t start_own_process(const std::string& arguments) override {
         end_own_process();
         char own[MAX_PATH + 1];
         const DWORD length = GetModuleFileNameA(nullptr, own, sizeof own);
-        if (length == 0 || length >= sizeof own) return false;
+        if (length == 0 || length >= sizeof own) return 0;
         std::string command_line = std::string("\"") + own + "\" " + arguments;
-        STARTUPINFOA startup{};
-        startup.cb = sizeof startup;
-        PROCESS_INFORMATION started{};
-        if (!CreateProcessA(own, &command_line[0], nullptr, nullptr, FALSE, CREATE_NO_WINDOW, nullptr, nullptr,
-                            &startup, &started)) {
-            return false;
+        STARTUPINFOEXA startup{};
+        startup.StartupInfo.cb = sizeof startup.StartupInfo;
+        DWORD flags = CREATE_NO_WINDOW;
+        // Only the records' write end goes to the child, where kernel32 can say so.
+        using Initialize = BOOL(WINAPI*)(LPPROC_THREAD_ATTRIBUTE_LIST, DWORD, DWORD, PSIZE_T);
+        using Update = BOOL(WINAPI*)(LPPROC_THREAD_ATTRIBUTE_LIST, DWORD, DWORD_PTR, PVOID, SIZE_T, PVOID, PSIZE_T);
+        using Delete = VOID(WINAPI*)(LPPROC_THREAD_ATTRIBUTE_LIST);
+        const HMODULE kernel32 = GetModuleHandleA("kernel32.dll");
+        const auto initialize = procedure<Initialize>(kernel32, "InitializeProcThreadAttributeList");
+        const auto update = procedure<Update>(kernel32, "UpdateProcThreadAttribute");
+        const auto remove = procedure<Delete>(kernel32, "DeleteProcThreadAttributeList");
+        std::vector<std::uint64_t> attributes;  // the attribute list, aligned for its pointers
+        HANDLE inherited = write_end_;
+        if (inherited != nullptr && initialize != nullptr && update != nullptr && remove != nullptr) {
+            SIZE_T size = 0;
+            initialize(nullptr, 1, 0, &size);
+            attributes.resize(size / sizeof(std::uint64_t) + 1);
+            const auto list = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(attributes.data());
+            if (size > 0 && initialize(list, 1, 0, &size)) {
+                if (update(list, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, &inherited, sizeof inherited, nullptr,
+                           nullptr)) {
+                    startup.lpAttributeList = list;
+                    startup.StartupInfo.cb = sizeof startup;
+                    flags |= EXTENDED_STARTUPINFO_PRESENT;
+                } else {
+                    remove(list);
+                }
+            }
         }
+        PROCESS_INFORMATION started{};
+        const BOOL made = CreateProcessA(own, &command_line[0], nullptr, nullptr, inherited != nullptr, flags,
+                                         nullptr, nullptr, &startup.StartupInfo, &started);
+        if (startup.lpAttributeList != nullptr) remove(startup.lpAttributeList);
+        if (!made) return 0;
         CloseHandle(started.hThread);
         process_ = started.hProcess;
+        return started.dwProcessId;
+    }
+
+    bool close_records_write_end() override {
+        if (write_end_ == nullptr) return false;
+        const bool closed = CloseHandle(write_end_) != FALSE;
+        write_end_ = nullptr;
+        return closed;
+    }
+
+    bool records_available(std::uint32_t& available) override {
+        DWORD bytes = 0;
+        if (read_end_ == nullptr || !PeekNamedPipe(read_end_, nullptr, 0, nullptr, &bytes, nullptr)) return false;
+        available = bytes;
         return true;
+    }
+
+    bool read_records(std::uint32_t count, std::string& bytes) override {
+        if (read_end_ == nullptr) return false;
+        std::string buffer(count, '\0');
+        DWORD read = 0;
+        if (count > 0 && !ReadFile(read_end_, &buffer[0], count, &read, nullptr)) return false;
+        bytes.append(buffer, 0, read);
+        return true;
+    }
+
+    void close_records_pipe() override {
+        for (HANDLE* end : {&read_end_, &write_end_}) {
+            if (*end != nullptr) CloseHandle(*end);
+            *end = nullptr;
+        }
     }
 
     bool wait_for_own_process(std::uint32_t milliseconds) override {
@@ -220,10 +299,11 @@ public:
         return WritePrivateProfileStringA(section, key, value, path) != FALSE;
     }
 
-    bool append_to_file(const char* path, const std::string& bytes) override {
-        return write_whole(CreateFileA(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                       nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr),
-                           bytes);
+    bool write_records(std::uint64_t write_end, const std::string& bytes) override {
+        const HANDLE pipe = reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(write_end));
+        DWORD written = 0;
+        return WriteFile(pipe, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+               written == bytes.size();
     }
 
     bool run_practice_window(const PracticeShape& shape, const std::u16string& title, std::uint32_t parent_process,
@@ -275,6 +355,8 @@ public:
 
 private:
     HANDLE process_ = nullptr;
+    HANDLE read_end_ = nullptr;   // the records' pipe, as this process holds it
+    HANDLE write_end_ = nullptr;
 };
 
 }  // namespace
