@@ -51,7 +51,10 @@ ClientArea client_area(const GameWindowMeasure& measure) {
     const WindowRect& rect = measure.rect;
     const std::int64_t outer_width = std::int64_t{rect.right} - rect.left;
     const std::int64_t outer_height = std::int64_t{rect.bottom} - rect.top;
-    if (!has_caption(measure.style)) return ClientArea{0, 0, outer_width, outer_height};
+    // Without a caption the window is taken to have no frame either: its picture is the whole
+    // window, wherever it stands (a full-screen game on a second monitor lies at negative
+    // coordinates).
+    if (!has_caption(measure.style)) return ClientArea{rect.left, rect.top, outer_width, outer_height};
     const FrameMetrics& metrics = measure.metrics;
     return ClientArea{rect.left + metrics.frame_width, rect.top + metrics.frame_height + metrics.caption_height,
                       outer_width - frame_added_width(metrics), outer_height - frame_added_height(metrics)};
@@ -88,7 +91,9 @@ PointOffset client_origin(const GameWindowMeasure& measure) {
 }
 
 PointOffset point_offset(const GameWindowMeasure& measure, const QuickJoinSettings& settings) {
-    if (settings.automatic_points) return PointOffset{};
+    // Configured points of a window without a caption are screen coordinates, as the stored
+    // point tables have always been written.
+    if (settings.automatic_points || !has_caption(measure.style)) return PointOffset{};
     return client_origin(measure);
 }
 

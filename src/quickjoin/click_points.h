@@ -40,7 +40,7 @@ bool measure_game_window(Platform& platform, WindowHandle game_window, const Qui
 
 // The game window's estimated client area (64-bit, so that no rectangle or metric, however
 // odd, can overflow it): within the frame and below the caption of a window with a caption;
-// a window without one is taken as standing at the screen origin.
+// the whole window, where it stands, for one without (no frame either).
 struct ClientArea {
     std::int64_t x = 0;
     std::int64_t y = 0;
@@ -48,7 +48,8 @@ struct ClientArea {
     std::int64_t height = 0;
 };
 ClientArea client_area(const GameWindowMeasure& measure);
-// The estimated client area's corner, held to the 32-bit range ((0, 0) without a caption).
+// The estimated client area's corner, held to the 32-bit range (the window's own corner
+// without a caption).
 PointOffset client_origin(const GameWindowMeasure& measure);
 
 // The points the join clicks, before the offset is added: with automatic points on, computed
@@ -56,7 +57,8 @@ PointOffset client_origin(const GameWindowMeasure& measure);
 void click_points(const GameWindowMeasure& measure, const QuickJoinSettings& settings, PointTable& points);
 
 // The offset of configured points: the estimated client area's corner for a window with a
-// caption, (0, 0) for one without and (0, 0) with automatic points.
+// caption; (0, 0) for one without, whose configured points are screen coordinates; and (0, 0)
+// with automatic points, which are screen points already.
 PointOffset point_offset(const GameWindowMeasure& measure, const QuickJoinSettings& settings);
 
 // A point of the table with the offset added, held to the 32-bit range: the screen

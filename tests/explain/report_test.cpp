@@ -524,22 +524,19 @@ std::vector<ReportCase> report_cases() {
 
     // A captionless window elsewhere on the screen gets the same points, as if it stood at
     // the screen's corner: the first point that misses it ends the join there.
+    // A window without a caption away from the screen's corner (a full-screen game on another
+    // monitor, a borderless one smaller than the screen): the points are counted from its own
+    // corner and every one lies on it.
     cases.push_back(named("QuickJoinCaptionlessWindowAwayFromTheOrigin", kAutomatic)
-                        .with({"  game picture       estimated 800 x 600 at (0, 0) (a window without a caption is "
-                               "taken as standing at the screen's corner)",
-                               "  step 0  click (200, 15)      x 0.25, y 0.025",
-                               "  step 2  click (200, 15)      x 0.25, y 0.025",
-                               "  step 3  no click (57, 352)   x 0.0725, y 0.588; OUTSIDE the game window: a press "
-                               "there reaches no window of the game (a window given with --window is taken as alone "
-                               "on the screen)",
-                               "  note               at step 3 korvel raises the game window once more, asks again "
-                               "after 100 ms and, as the point still does not reach the game, ends the join there: no "
-                               "click there, no key, nothing after it, and the game is not started. Every point must "
-                               "lie on the game window: move the game window so that they do, or record points that "
-                               "lie on it (korvel-calibrate)",
-                               "  the sequence ends after 3 clicks"}));
+                        .with({"  game picture       estimated 800 x 600 at (100, 10) (a window without a caption: the "
+                               "automatic points are counted from its own corner, configured points from the "
+                               "screen's corner (0, 0))",
+                               "  step 0  click (300, 25)      x 0.25, y 0.025",
+                               "  step 2  click (300, 25)      x 0.25, y 0.025",
+                               "  step 3  click (157, 362)     x 0.0725, y 0.588",
+                               "  step 7  click (573, 284)     x 0.5925, y 0.4583"}));
     cases.back().window = GivenWindow{800, 600, 100, 10, false};
-    cases.back().absent = {"step 4", "step 7"};
+    cases.back().absent = {"OUTSIDE", "the sequence ends after"};
 
     cases.push_back(named("QuickJoinCaptionedWindowOnLinux", kAutomatic).with({
         "  metrics            SM_CXFRAME 4 SM_CYFRAME 4 SM_CYCAPTION 19 (Wine's defaults, assumed: Linux has no such "

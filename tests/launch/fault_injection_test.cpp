@@ -474,9 +474,12 @@ std::map<std::string, OutcomeSet> pin_outcomes() {
     quick_join("GetForegroundWindow", {O::OtherPauses, O::EndsSilently});
     // A focus that cannot be asked for is not the game's: typing, and the join, end there.
     quick_join("GetGUIThreadInfo", {O::EndsSilently});
-    // A style of 0 is a window without a caption: the points move by the frame and caption,
-    // here off the game window onto the browser beside it, where nothing is clicked.
-    quick_join("GetWindowLongA", {O::EndsSilently});
+    // A style of 0 is a window without a caption: the points move by the frame and caption.
+    // Automatic ones then lie on the game window still, a few pixels off their fields;
+    // configured ones, taken as screen coordinates, lie off it on the browser beside it, where
+    // nothing is clicked.
+    pinned["QuickJoinAutomatic/GetWindowLongA"] = {O::WrongClick};
+    pinned["QuickJoinConfigured/GetWindowLongA"] = {O::EndsSilently};
     // Where coming to the front raises the window too (as here), a failed raise changes
     // nothing; where it does not, the point check finds the browser above a point.
     quick_join("SetWindowPos", {O::Unchanged});

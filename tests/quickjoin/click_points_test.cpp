@@ -74,6 +74,13 @@ TEST_P(GeometryTest, ScreenPointsOfTheEightSteps) {
 
 const Points kCaptionless800 = {{200, 15}, {334, 15}, {200, 15}, {57, 352},
                                 {511, 205}, {511, 225}, {511, 244}, {473, 274}};
+
+// The points moved by a window's corner.
+Points moved(const Points& points, int dx, int dy) {
+    Points out;
+    for (const Point& point : points) out.emplace_back(point.first + dx, point.second + dy);
+    return out;
+}
 const Points kCaptioned806x628At100x50 = {{303, 88}, {437, 88}, {303, 88}, {160, 425},
                                           {614, 278}, {614, 298}, {614, 317}, {576, 347}};
 
@@ -88,9 +95,20 @@ INSTANTIATE_TEST_SUITE_P(
                      true,
                      kStyleAndRect,
                      {{256, 19}, {428, 19}, {256, 19}, {74, 451}, {655, 262}, {655, 288}, {655, 313}, {606, 351}}},
-        // Its screen position is not added: points as if it stood at the origin.
+        // Away from the origin its own corner is added: the points land on the window wherever it
+        // stands, on a monitor right of the primary, left of it (negative x) or above it.
         GeometryCase{"CaptionlessAwayFromOrigin", {200, 100, 1000, 700}, kPopup, true, kStyleAndRect,
-                     kCaptionless800},
+                     moved(kCaptionless800, 200, 100)},
+        // The corner is added before the truncation toward zero, as for any window left of or
+        // above the origin: 334.99 - 1280 gives -945.
+        GeometryCase{"CaptionlessOnAMonitorToTheLeft", {-1280, 0, -480, 600}, kPopup, true, kStyleAndRect,
+                     {{-1080, 15}, {-945, 15}, {-1080, 15}, {-1222, 352},
+                      {-768, 205}, {-768, 225}, {-768, 244}, {-806, 274}}},
+        GeometryCase{"CaptionlessOnAMonitorToTheRight", {1280, 0, 2080, 600}, kPopup, true, kStyleAndRect,
+                     moved(kCaptionless800, 1280, 0)},
+        GeometryCase{"CaptionlessOnAMonitorAbove", {0, -1024, 800, -424}, kPopup, true, kStyleAndRect,
+                     {{200, -1008}, {334, -1008}, {200, -1008}, {57, -671},
+                      {511, -818}, {511, -799}, {511, -779}, {473, -749}}},
         // Client area estimated as 800 x 600 at (103, 73).
         GeometryCase{"Captioned", {100, 50, 906, 678}, kOverlapped, true, kStyleRectMetrics,
                      kCaptioned806x628At100x50},
@@ -120,7 +138,13 @@ INSTANTIATE_TEST_SUITE_P(
                      kStyleRectMetrics,
                      {{103, 73}, {104, 75}, {303, 88}, {83, 43}, {614, 278}, {743, 553}, {1382, 1096}, {110, 82}}},
         // Without a caption configured points are screen coordinates, wherever the window is.
-        GeometryCase{"ConfiguredWithoutCaption", {100, 50, 906, 678}, kPopup, false, kStyleOnly, kConfigured}),
+        GeometryCase{"ConfiguredWithoutCaption", {100, 50, 906, 678}, kPopup, false, kStyleOnly, kConfigured},
+        // Configured points of a window without a caption stay screen coordinates on any monitor,
+        // as the stored tables were written.
+        GeometryCase{"ConfiguredWithoutCaptionOnAMonitorToTheLeft", {-1280, 0, -480, 600}, kPopup, false, kStyleOnly,
+                     kConfigured},
+        GeometryCase{"ConfiguredWithoutCaptionOnAMonitorAbove", {0, -1024, 800, -424}, kPopup, false, kStyleOnly,
+                     kConfigured}),
     [](const ::testing::TestParamInfo<GeometryCase>& info) { return std::string(info.param.name); });
 
 TEST(ClickPointsTest, MetricsAreTakenAsTheSystemGivesThem) {
