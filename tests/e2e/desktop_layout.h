@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,11 +26,15 @@ struct Desktop {
     std::string variable;  // KORVEL_WINE_DESKTOP
 };
 
+inline void PrintTo(const Desktop& desktop, std::ostream* out) { *out << desktop.name; }
+
 inline const std::vector<Desktop>& desktops() {
     static const std::vector<Desktop> all = {
         {"Plain", "plain"}, {"Openbox", "openbox"}, {"VirtualDesktop", "virtual"}};
     return all;
 }
+
+inline const Desktop& plain_desktop() { return desktops().front(); }
 
 // The desktop wine-run.sh runs this test program in (KORVEL_WINE_DESKTOP).
 inline std::string wine_desktop() {
@@ -61,6 +66,15 @@ inline std::string not_in(const Desktop& desktop) {
         return "the prefix's virtual desktop setting does not match the desktop";
     }
     return "";
+}
+
+// Whether this test program runs in seat 0 of the plain desktop, which the cases that need no
+// desktop of their own share side by side (run-shard.sh names the seat in KORVEL_WINE_SEAT).
+inline bool in_the_shared_seat() {
+    char value[16];
+    const DWORD length = GetEnvironmentVariableA("KORVEL_WINE_SEAT", value, sizeof value);
+    const std::string seat = length > 0 && length < sizeof value ? std::string(value, length) : std::string("0");
+    return wine_desktop() == "plain" && seat == "0";
 }
 
 // --- Which window lies where --------------------------------------------------------------
