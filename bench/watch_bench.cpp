@@ -101,11 +101,6 @@ std::string calibrate_words(korvel::calibrate::Message message, int number) {
     return said.substr(0, said.find("{1}"));
 }
 
-std::string calibrate_program() {
-    std::string path = launcher_program();
-    return path.substr(0, path.size() - std::string("korvel.exe").size()) + "korvel-calibrate.exe";
-}
-
 // Records the points and signatures with korvel-calibrate --write; false when it failed.
 bool calibrate(Scene& scene, std::string& problem) {
     GameWindow game;

@@ -38,12 +38,6 @@ using korvel::testing::printable;
 
 constexpr unsigned long kStepTimeoutMs = 10000;
 
-// korvel-calibrate.exe is built beside korvel.exe.
-std::string calibrate_program() {
-    std::string path = launcher_program();
-    return path.substr(0, path.size() - std::string("korvel.exe").size()) + "korvel-calibrate.exe";
-}
-
 struct Point {
     long x = 0;
     long y = 0;

@@ -34,6 +34,7 @@
 
 #include <gtest/gtest.h>
 
+#include "desktop_layout.h"
 #include "game_window.h"
 #include "join_rules.h"
 #include "process_run.h"
@@ -44,37 +45,6 @@ namespace {
 
 // The stand-in other program, as built (stand_in_other.cpp).
 std::string stand_in_other_program() { return windows_path(KORVEL_E2E_STAND_IN_OTHER); }
-
-// --- The desktops -----------------------------------------------------------------------
-
-struct Desktop {
-    std::string name;     // in the case's name
-    std::string variable;  // KORVEL_WINE_DESKTOP
-};
-
-const std::vector<Desktop>& desktops() {
-    static const std::vector<Desktop> all = {
-        {"Plain", "plain"}, {"Openbox", "openbox"}, {"VirtualDesktop", "virtual"}};
-    return all;
-}
-
-std::string environment(const char* name) {
-    char value[256];
-    const DWORD length = GetEnvironmentVariableA(name, value, sizeof value);
-    return length > 0 && length < sizeof value ? std::string(value, length) : std::string();
-}
-
-// A virtual desktop is the prefix's Explorer setting: the test program checks it reads it.
-std::string explorer_desktop_setting() {
-    HKEY key = nullptr;
-    if (RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\Wine\\Explorer", 0, KEY_READ, &key) != ERROR_SUCCESS) return "";
-    char value[256] = {};
-    DWORD size = sizeof value - 1;
-    DWORD type = 0;
-    const LONG result = RegQueryValueExA(key, "Desktop", nullptr, &type, reinterpret_cast<BYTE*>(value), &size);
-    RegCloseKey(key);
-    return result == ERROR_SUCCESS && type == REG_SZ ? std::string(value) : std::string();
-}
 
 // --- The layouts ------------------------------------------------------------------------
 
@@ -235,83 +205,6 @@ std::string settings_file() {
            "\r\nKEY_LAYOUT=JIS\r\n";
 }
 
-// The window a press at the point reaches, as these cases name it: the top-level window there
-// (the game's own child window counts as the game window), or a child window of another
-// program inside it.
-std::uintptr_t root_at(const Point& point) {
-    const HWND window = WindowFromPoint(POINT{point.x, point.y});
-    if (window == nullptr) return 0;
-    const HWND root = GetAncestor(window, GA_ROOT);
-    DWORD process = 0;
-    DWORD root_process = 0;
-    GetWindowThreadProcessId(window, &process);
-    GetWindowThreadProcessId(root, &root_process);
-    return reinterpret_cast<std::uintptr_t>(process != root_process ? window : root);
-}
-
-std::string hex(std::uintptr_t value) {
-    char text[24];
-    std::snprintf(text, sizeof text, "0x%08lX", static_cast<unsigned long>(value));
-    return text;
-}
-
-// Which window lies over each point; empty when each point has the window given.
-std::string misplaced(const std::array<Point, 8>& points, const std::array<std::uintptr_t, 8>& wanted) {
-    std::string wrong;
-    for (int step = 0; step < 8; ++step) {
-        const std::uintptr_t at = root_at(points[step]);
-        if (at != wanted[step]) {
-            wrong += "  point " + std::to_string(step + 1) + " (" + std::to_string(points[step].x) + "," +
-                     std::to_string(points[step].y) + "): " + hex(at) + ", wanted " + hex(wanted[step]) + "\n";
-        }
-    }
-    return wrong;
-}
-
-// Waits up to timeout_ms for the layout to stand (a window manager places windows a little
-// after they are shown); the points that are still wrong.
-std::string wait_for_layout(const std::array<Point, 8>& points, const std::array<std::uintptr_t, 8>& wanted,
-                            unsigned long timeout_ms) {
-    const ULONGLONG deadline = GetTickCount64() + timeout_ms;
-    std::string wrong;
-    do {
-        wrong = misplaced(points, wanted);
-        if (wrong.empty()) return wrong;
-        Sleep(50);
-    } while (GetTickCount64() < deadline);
-    return wrong;
-}
-
-std::vector<RecordedEvent> after_ready(const std::vector<RecordedEvent>& events) {
-    std::vector<RecordedEvent> kept;
-    bool ready = false;
-    for (const RecordedEvent& event : events) {
-        if (ready) kept.push_back(event);
-        if (event.kind == "ready") ready = true;
-    }
-    return kept;
-}
-
-// The window's client area in screen coordinates, once it has stayed put for 300 ms (a
-// window manager moves a new window a little after it is shown).
-bool wait_until_placed(HWND window, RECT& client) {
-    RECT last = {};
-    ULONGLONG stable_since = GetTickCount64();
-    const ULONGLONG deadline = stable_since + 3000;
-    while (GetTickCount64() < deadline) {
-        if (!GetClientRect(window, &client)) return false;
-        MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
-        if (!EqualRect(&client, &last)) {
-            last = client;
-            stable_since = GetTickCount64();
-        } else if (GetTickCount64() - stable_since >= 300) {
-            return true;
-        }
-        Sleep(20);
-    }
-    return true;
-}
-
 template <typename T>
 std::vector<T> prefix(const std::vector<T>& items, std::size_t count) {
     return std::vector<T>(items.begin(), items.begin() + std::min(count, items.size()));
@@ -321,11 +214,7 @@ class CoveredGameTest : public ::testing::TestWithParam<CoveredCase> {};
 
 TEST_P(CoveredGameTest, JoinReachesOnlyTheGame) {
     const CoveredCase& c = GetParam();
-    ASSERT_EQ(environment("KORVEL_WINE_DESKTOP"), c.desktop.variable)
-        << "this case runs in the " << c.desktop.variable << " desktop: run it with KORVEL_WINE_DESKTOP="
-        << c.desktop.variable << " (CTest does)";
-    ASSERT_EQ(explorer_desktop_setting(), c.desktop.variable == "virtual" ? "Default" : "")
-        << "the prefix's virtual desktop setting does not match the desktop";
+    ASSERT_EQ(not_in(c.desktop), "");
 
     Scene scene;
     ASSERT_TRUE(scene.install_launcher("korvel.exe"));

@@ -381,7 +381,7 @@ TEST(ToolsInJapaneseTest, RedirectedOutputIsUtf8) {
               std::string::npos)
         << explained.output;
 
-    const std::string calibrate = explain_program().substr(0, explain_program().size() - 18) + "korvel-calibrate.exe";
+    const std::string calibrate = calibrate_program();
     const ConsoleRun calibrated =
         run_console(quote_argument(calibrate) + " --lang JA --dir " + quote_argument(folder));
     ASSERT_TRUE(calibrated.created) << calibrate;

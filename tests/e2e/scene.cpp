@@ -40,10 +40,19 @@ std::string launcher_program() { return windows_path(KORVEL_E2E_LAUNCHER); }
 
 std::string stand_in_game_program() { return windows_path(KORVEL_E2E_STAND_IN_GAME); }
 
-std::string explain_program() {
+namespace {
+
+// A program built beside korvel.exe.
+std::string built_beside_launcher(const std::string& file_name) {
     const std::string path = launcher_program();
-    return path.substr(0, path.size() - std::string("korvel.exe").size()) + "korvel-explain.exe";
+    return path.substr(0, path.size() - std::string("korvel.exe").size()) + file_name;
 }
+
+}  // namespace
+
+std::string explain_program() { return built_beside_launcher("korvel-explain.exe"); }
+
+std::string calibrate_program() { return built_beside_launcher("korvel-calibrate.exe"); }
 
 bool write_file(const std::string& path, const std::string& bytes) {
     HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);

@@ -19,6 +19,7 @@ std::string windows_path(const std::string& unix_path);
 std::string launcher_program();     // korvel.exe
 std::string stand_in_game_program();  // the stand-in game
 std::string explain_program();        // korvel-explain.exe, built beside korvel.exe
+std::string calibrate_program();      // korvel-calibrate.exe, built beside korvel.exe
 
 bool write_file(const std::string& path, const std::string& bytes);
 // The whole file; empty when it cannot be read (exists tells the two apart).

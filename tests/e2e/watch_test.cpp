@@ -34,11 +34,6 @@ constexpr long long kIntervalUs = 1500000;
 // and what Wine adds to each look and wake-up.
 constexpr long long kWatchedLateUs = 80000;
 
-std::string calibrate_program() {
-    std::string path = launcher_program();
-    return path.substr(0, path.size() - std::string("korvel.exe").size()) + "korvel-calibrate.exe";
-}
-
 struct Point {
     long x = 0;
     long y = 0;
