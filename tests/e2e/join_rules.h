@@ -116,7 +116,7 @@ inline std::string without_quotes(const std::string& text) {
 }
 
 // The estimated client area of a window: with a caption, the outer rectangle less the frame
-// metrics and the caption height; without one, the outer size at the screen's origin.
+// metrics and the caption height; without one, the whole outer rectangle where it stands.
 struct ClientEstimate {
     long x = 0;
     long y = 0;
@@ -127,7 +127,9 @@ struct ClientEstimate {
 inline bool has_caption(const ReadyWindow& window) { return (window.style & kCaptionBits) != 0; }
 
 inline ClientEstimate client_estimate(const ReadyWindow& window, const ScreenRect& outer) {
-    if (!has_caption(window)) return ClientEstimate{0, 0, outer.right - outer.left, outer.bottom - outer.top};
+    if (!has_caption(window)) {
+        return ClientEstimate{outer.left, outer.top, outer.right - outer.left, outer.bottom - outer.top};
+    }
     return ClientEstimate{outer.left + window.frame_x, outer.top + window.frame_y + window.caption,
                           outer.right - outer.left - 2 * window.frame_x,
                           outer.bottom - outer.top - 2 * window.frame_y - window.caption};
