@@ -907,8 +907,11 @@ TEST_P(QuickJoinOwnerRunTest, OnlyTheGamesOwnWindowIsDriven) {
     platform.module_path = c.launcher_path;
     platform.command_line = "\"" + platform.module_path + "\" +joinServer 10.0.0.5 +port 16567 +password secret";
     platform.files[folder + "korvel.ini"] = "[QUICK_JOIN]\nQUICK_JOIN=1\nSEQ_AUTO_CALC=1\n";
+    // A copy of the game in another folder: a file of its own.
+    platform.file_identities["D:\\Elsewhere\\BF2.exe"] = {0x1D00, 0, 0x99};
     EXPECT_EQ(run(platform), 0);
     EXPECT_TRUE(platform.open_process_handles().empty());
+    EXPECT_TRUE(platform.open_file_handles().empty());
     const std::string game_path = "\"" + folder;
     if (c.game_driven) {
         EXPECT_TRUE(platform.started.empty());
@@ -933,7 +936,15 @@ INSTANTIATE_TEST_SUITE_P(
                       OwnerRunCase{"PrefixedLauncherDrivesItsPrefixedGame", "C:\\Games\\Game\\xkorvel.exe",
                                    "C:\\Games\\Game\\BF2.exe", "C:\\Games\\Game\\XBF2.EXE", true},
                       OwnerRunCase{"PrefixedLauncherLeavesTheUnprefixedGame", "C:\\Games\\Game\\xkorvel.exe",
-                                   "C:\\Games\\Game\\BF2.exe", "C:\\Games\\Game\\BF2.exe", false}),
+                                   "C:\\Games\\Game\\BF2.exe", "C:\\Games\\Game\\BF2.exe", false},
+                      // A program of the game's name from another folder gets nothing, above the
+                      // game or alone.
+                      OwnerRunCase{"GameBehindAGameOfAnotherFolder", "C:\\Games\\Game\\korvel.exe",
+                                   "D:\\Elsewhere\\BF2.exe", "C:\\Games\\Game\\BF2.exe", true},
+                      OwnerRunCase{"OnlyAGameOfAnotherFolder", "C:\\Games\\Game\\korvel.exe",
+                                   "C:\\Program Files\\Browser\\browser.exe", "D:\\Elsewhere\\BF2.exe", false},
+                      OwnerRunCase{"OnlyAGameOfAnotherFolderThatCannotBeOpened", "C:\\Games\\Game\\korvel.exe",
+                                   "C:\\Program Files\\Browser\\browser.exe", "E:\\Copy\\BF2.exe", false}),
     [](const ::testing::TestParamInfo<OwnerRunCase>& info) { return std::string(info.param.name); });
 
 TEST_F(QuickJoinRunTest, AGameWindowThatDoesNotAnswerGetsNothingAndNoSecondGameStarts) {
