@@ -38,9 +38,11 @@ mkdir -p "$logs"
 #   the Wine tests               the budget less the fuzz targets' share
 #   the fuzz targets             a third
 #   the benchmarks               the whole budget (they run last, alone)
-# each at least 1. The Wine tests' cases mostly wait for windows and pauses, but each drives
-# real processes in real time: a machine doing more than it has processors for makes them
-# late, not just slow.
+# each at least 1. The Wine tests' cases mostly wait for windows and pauses (measured on 2
+# processors: one shard at a time kept a fifth of one processor busy), so that part runs two
+# cases for each processor of its share, and at most the 12 its test preset names. Each case
+# drives real processes in real time: a machine doing more than it has processors for makes
+# them late, not just slow.
 share() { local part=$(( budget * $1 / $2 )); echo $(( part < 1 ? 1 : part )); }
 win32_build_share=$(share 1 2)
 quarter=$(share 1 4)
@@ -90,7 +92,7 @@ wait_part() {
     part_code[$name]=$(cat "$logs/$name.code" 2>/dev/null || echo 1)
     part_start[$name]=$(cat "$logs/$name.start" 2>/dev/null || now)
     part_end[$name]=$(cat "$logs/$name.end" 2>/dev/null || now)
-    echo "=== $name ($(( part_end[$name] - part_start[$name] )) s, $(cat "$logs/$name.jobs" 2>/dev/null || echo ?) jobs, exit ${part_code[$name]}) ==="
+    echo "=== $name ($(( part_end[$name] - part_start[$name] )) s, $(cat "$logs/$name.jobs" 2>/dev/null || echo ?) processors, exit ${part_code[$name]}) ==="
     cat "$logs/$name.log"
     [ "${part_code[$name]}" = 0 ]
 }
@@ -117,7 +119,7 @@ run_part asan "$quarter" bash -c 'preset_build asan && preset_test asan'
 
 wait_part build-win32 || note build-win32
 if [ "${part_code[build-win32]}" = 0 ]; then
-    run_part win32 "$win32_test_share" preset_test win32
+    run_part win32 "$win32_test_share" bash -c 'cases=$(( 2 * jobs > 12 ? 12 : 2 * jobs )); ctest --preset win32 --parallel "$cases"'
 fi
 wait_part build-fuzz || note build-fuzz
 if [ "${part_code[build-fuzz]}" = 0 ]; then
@@ -135,7 +137,7 @@ fi
 echo
 echo "How long each part took (they overlap; a budget of $budget processors; the whole run: $(( $(now) - started )) s):"
 for name in "${parts[@]}"; do
-    printf '  %-12s %4d s  %3s jobs  %s\n' "$name" "$(( part_end[$name] - part_start[$name] ))" \
+    printf '  %-12s %4d s  %3s processors  %s\n' "$name" "$(( part_end[$name] - part_start[$name] ))" \
         "$(cat "$logs/$name.jobs" 2>/dev/null || echo ?)" \
         "$([ "${part_code[$name]}" = 0 ] && echo passed || echo FAILED)"
 done
