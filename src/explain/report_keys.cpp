@@ -116,7 +116,10 @@ void typed_text(ReportText& r, std::size_t step, const Step& recorded) {
         return;
     }
     if (password && !r.options.show_secrets) {
-        r.out << r.say(Message::typed_password, {r.system_quoted(r.secret(text))});
+        // Whether the password holds a character korvel leaves out is the password's own: the
+        // note is the same for every password.
+        r.out << r.say(Message::typed_password, {r.system_quoted(r.secret(text))}) << "\n            "
+              << r.say(Message::typed_password_left_out);
     } else {
         r.out << r.say(Message::typed_text, {r.system_quoted(text)}) << "\n           ";
         // The keys in lines of at most 100 console columns.

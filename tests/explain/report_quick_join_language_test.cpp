@@ -477,6 +477,8 @@ TEST(QuickJoinInJapaneseTest, LinesHoldTheirFacts) {
              "もしません）",
              "  ステップ 6  クリック (614, 317)     x 0.64, y 0.4083、入力欄を空にする（Backspace × 30）、パスワード "
              "\"***\" を入力する（そのキーは表示しません）",
+             "            （korvel は空白、ASCII 以外の文字、制御文字を入力できません。パスワードにあれば入力せずに"
+             "飛ばすので、参加に失敗することがあります。含まれているかどうかは --show-secrets で確かめられます）",
          }},
         {"GivenCaptionedWindowPlain",
          {

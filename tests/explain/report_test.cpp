@@ -616,6 +616,9 @@ std::vector<ReportCase> report_cases() {
                             "this, the game window may take up to 5 s to come to the front.",
                             "  step 6  click (614, 317)     x 0.64, y 0.4083; clear the field (30 x Backspace); type "
                             "the password \"***\" (its keys are not shown)",
+                            "            (korvel cannot type a blank, a character outside ASCII or a control "
+                            "character: any in the password are left out, and the join may then fail; "
+                            "--show-secrets shows whether it holds any)",
                             "            (its enclosing double quotes are not typed)",
                         }));
     cases.back().input = password_input;
