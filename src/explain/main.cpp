@@ -27,7 +27,7 @@ namespace {
 constexpr int kExitShown = 0;
 constexpr int kExitNotWritten = 1;  // the report could not be written (no console and no output)
 constexpr int kExitBadArguments = 2;
-// 3, --rehearse's: explain/rehearsal.h, kExitNotAsMeant.
+// 3 and 4, --rehearse's: explain/rehearsal.h, kExitNotAsMeant and kExitNoJoin.
 using korvel::explain::kExitNotAsMeant;
 
 constexpr const char* kProgram = "korvel-explain";
@@ -103,6 +103,7 @@ int rehearse(korvel::Platform& reality, const korvel::explain::Explanation& expl
     if (!show_report(korvel::tools::this_console(), text, say(korvel::tools::Message::hold_prompt)) || !written) {
         return kExitNotWritten;
     }
+    if (rehearsal.start == Rehearsal::Start::QuickJoinOff) return kExitNoJoin;
     return verdict.as_meant ? kExitShown : kExitNotAsMeant;
 }
 

@@ -32,6 +32,8 @@ constexpr const char16_t* kPracticeTitle = u"korvel-explain practice window";
 // korvel-explain's exit code when a rehearsal's press or character did not arrive as meant (or
 // the rehearsal could not be run); 0 when all did.
 constexpr int kExitNotAsMeant = 3;
+// Its exit code when quick join is off: there is no join to rehearse, and nothing ran.
+constexpr int kExitNoJoin = 4;
 
 // The window, when neither the game's nor --window's is there.
 constexpr std::int32_t kPracticeWidth = 800;

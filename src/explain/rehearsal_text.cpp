@@ -151,7 +151,8 @@ std::string rehearsal_text(const Rehearsal& rehearsal, const Verdict& verdict, c
     std::string text = say(Message::rehearse_title);
     switch (rehearsal.start) {
         case Rehearsal::Start::QuickJoinOff:
-            return text + say(Message::rehearse_quick_join_off) + say(Message::rehearse_verdict_wrong);
+            // Nothing ran: that is all there is to say, with no verdict.
+            return say(Message::rehearse_title_no_join) + say(Message::rehearse_quick_join_off);
         case Rehearsal::Start::NoPracticeWindow:
             return text + say(Message::rehearse_no_window) + say(Message::rehearse_verdict_wrong);
         case Rehearsal::Start::NotOwnWindow:

@@ -246,6 +246,34 @@ TEST_P(RehearsalTest, SaysWhatArrivedAndNothingReachesAnotherWindow) {
     }
 }
 
+// With quick join off there is no join to rehearse: korvel-explain says so and what to set,
+// shows no practice window, gives no verdict, and ends with its own exit code, 4. It shows no
+// window at all, so it runs beside other cases.
+TEST(RehearsalQuickJoinOff, SaysThereIsNoJoinToRehearseAndEndsWithFour) {
+    for (const auto& [language, said] : {std::make_pair("en", "there is no join to rehearse"),
+                                         std::make_pair("ja", "練習するジョインがありません")}) {
+        Scene scene;
+        ASSERT_TRUE(scene.install_launcher("korvel.exe"));
+        ASSERT_TRUE(scene.write_game_file("korvel.ini", "[QUICK_JOIN]\r\nQUICK_JOIN=0\r\nSEQ_AUTO_CALC=1\r\n"));
+        const std::string folder = scene.game_folder().substr(0, scene.game_folder().size() - 1);
+        SetEnvironmentVariableA("COLUMNS", "0");
+        ConsoleProgram explain;
+        const bool started = explain.start("\"" + explain_program() + "\" --rehearse --lang " + language + " --dir \"" +
+                                               folder + "\" -- +joinServer 10.0.0.5 +port 16567",
+                                           scene.root() + "out.txt", scene.root() + "err.txt");
+        SetEnvironmentVariableA("COLUMNS", nullptr);
+        ASSERT_TRUE(started);
+        EXPECT_EQ(explain.finish(60000), 4u) << explain.output() << explain.errors();
+        const std::string output = explain.output();
+        EXPECT_NE(output.find(said), std::string::npos) << output;
+        EXPECT_NE(output.find("QUICK_JOIN=1"), std::string::npos) << output;
+        for (const char* absent : {"ran on a practice window", "Verdict", "判定", "実行しました"}) {
+            EXPECT_EQ(output.find(absent), std::string::npos) << absent << "\n" << output;
+        }
+        EXPECT_EQ(FindWindowA(nullptr, "korvel-explain practice window"), nullptr);
+    }
+}
+
 // A rehearsal with another program at work, and rehearsals cut short:
 //   - a forger that appends "shown <game window>" to every file that appears in the temp
 //     folder (the road the practice window's records once took) gets nothing through: the

@@ -224,7 +224,13 @@ TEST(Rehearsal, NothingRunsWhenQuickJoinIsOffOrThePracticeWindowDoesNotShow) {
     const Rehearsal off = rehearse(platform, practice, QuickJoinSettings{}, OptionTable{}, PracticeShape{});
     EXPECT_EQ(off.start, Rehearsal::Start::QuickJoinOff);
     EXPECT_TRUE(practice.started.empty());
-    EXPECT_NE(rehearsal_text(off, judge(off), tools::english()).find("there is no join to rehearse"), std::string::npos);
+    const std::string said = rehearsal_text(off, judge(off), tools::english());
+    EXPECT_NE(said.find("there is no join to rehearse"), std::string::npos) << said;
+    EXPECT_NE(said.find("set QUICK_JOIN=1 there (any value but 0 or empty turns quick join on)"), std::string::npos)
+        << said;
+    // One thing said: nothing ran, so there is neither a join that ran nor a verdict.
+    EXPECT_EQ(said.find("ran on a practice window"), std::string::npos) << said;
+    EXPECT_EQ(said.find("Verdict"), std::string::npos) << said;
     EXPECT_FALSE(judge(off).as_meant);
 
     QuickJoinSettings on;
