@@ -297,6 +297,19 @@ Rehearsal rehearse(Platform& platform, PracticeDesktop& desktop, const QuickJoin
     return rehearsal;
 }
 
+namespace {
+
+// Whether the characters of meant all stand in arrived, in their order (others may lie between).
+bool arrived_among_others(const std::u16string& arrived, const std::string& meant) {
+    std::size_t found = 0;
+    for (std::size_t at = 0; at < arrived.size() && found < meant.size(); ++at) {
+        if (arrived[at] == static_cast<unsigned char>(meant[found])) ++found;
+    }
+    return found == meant.size();
+}
+
+}  // namespace
+
 Verdict judge(const Rehearsal& rehearsal) {
     Verdict verdict;
     verdict.as_meant = rehearsal.start == Rehearsal::Start::Ran && rehearsal.planned && !rehearsal.records_ended;
@@ -324,7 +337,11 @@ Verdict judge(const Rehearsal& rehearsal) {
         }
         if (clicked(*step.end) && judged.press == StepVerdict::Press::NotMade) judged.press = StepVerdict::Press::Missing;
         judged.typed = step.typed_slot != kNoSlot && *step.end == StepEnd::Done;
-        if (judged.typed) {
+        if (judged.typed && arrived.size() > step.meant.size() && arrived_among_others(arrived, step.meant)) {
+            // Every character korvel typed arrived, in order, with others between: those came
+            // from elsewhere (a key held down, another program typing), and are told once.
+            judged.extra = arrived.size() - step.meant.size();
+        } else if (judged.typed) {
             for (std::size_t at = 0; at < step.meant.size(); ++at) {
                 const char meant = step.meant[at];
                 if (at >= arrived.size()) {

@@ -82,6 +82,10 @@ std::string press_text(const StepVerdict& judged, const RehearsedStep& step, con
 std::string field_text(const StepVerdict& judged, const RehearsedStep& step, const tools::Messages& say) {
     const std::string name = field_name(step.typed_slot, say);
     std::string text;
+    if (judged.wrong.empty() && judged.extra > 0) {
+        return say(Message::rehearse_field_others_between,
+                   {name, std::to_string(step.meant.size()), std::to_string(judged.extra)});
+    }
     if (judged.wrong.empty()) {
         text = say(Message::rehearse_field_as_meant, {name, std::to_string(step.meant.size())});
     } else {

@@ -46,6 +46,7 @@ public:
     // The script.
     KeyboardLayout layout = kJapaneseLayout;  // the practice window's keyboard
     bool caps_lock_light = false;             // Caps Lock is on whatever GetKeyState says
+    std::uint32_t held_character = 0;         // a key held down: its character after each one sent
     std::map<int, std::pair<int, int>> press_offsets;  // by press, from 0: where it lands instead
     bool starts = true;
     bool shows = true;
@@ -280,6 +281,11 @@ private:
             character.kind = PracticeEvent::Kind::Character;
             character.code = code;
             add(character);
+            // A key held down repeats between the keys korvel sends.
+            if (held_character != 0 && code != '\b') {
+                character.code = held_character;
+                add(character);
+            }
             at += length;
         }
     }

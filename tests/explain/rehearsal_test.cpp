@@ -141,6 +141,28 @@ INSTANTIATE_TEST_SUITE_P(
                       {"'a' arrived as 'A'", "'Z' arrived as 'z'", "Letters arrived in the other case"}}),
     [](const ::testing::TestParamInfo<RehearsalCase>& info) { return std::string(info.param.name); });
 
+// A key held down (or another program typing) puts characters between the ones korvel sends:
+// every field is told once, with what to do, not each of its characters as arrived wrong.
+TEST(Rehearsal, AKeyHeldDownIsToldOnceAField) {
+    FakePlatform platform;
+    FakePractice practice(platform);
+    practice.held_character = 'q';
+    const RehearsalCase c{"HeldKey", kPoints, kJapaneseLayout, false, {}, false, true, false, {}};
+    const Rehearsed r = rehearse_on_fake(platform, practice, c);
+    EXPECT_FALSE(r.verdict.as_meant);
+    EXPECT_NE(r.text.find("  Typed into the server's address: the 8 characters korvel typed arrived in their order, "
+                          "and 8 more between them: a key held down, or another program typing. Leave the keyboard "
+                          "alone during the join."),
+              std::string::npos)
+        << r.text;
+    EXPECT_NE(r.text.find("  Typed into the password field (the probe): the 94 characters korvel typed arrived in "
+                          "their order, and 94 more between them"),
+              std::string::npos)
+        << r.text;
+    EXPECT_EQ(r.text.find("arrived as"), std::string::npos) << r.text;
+    EXPECT_EQ(r.text.find("did not arrive as meant: "), std::string::npos) << r.text;
+}
+
 TEST(Rehearsal, ThePressElsewhereIsToldWhereItLanded) {
     const RehearsalCase c{"", kPoints, kJapaneseLayout, false, {{0, {6, -4}}}, false, true, false, {}};
     FakePlatform platform;
