@@ -165,6 +165,7 @@ struct MachineFacts {
     std::uint32_t dpi = 0;    // of the practice window's (the game window's) monitor; 0: unknown
     KeyboardLayout layout = 0;  // the practice window's
     std::vector<tools::MistypedCharacter> jis_mistyped;  // what the JIS tables mistype on it
+    bool follow_layout = false;  // KEY_LAYOUT=AUTO: korvel types by the layout, not the JIS tables
     int practice_ime = -1;
     std::optional<int> game_ime;  // none: no game window
     // The rights of the game window's process against korvel-explain's (a program with fewer

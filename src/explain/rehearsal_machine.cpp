@@ -46,7 +46,9 @@ MachineFacts machine_facts(Platform& platform, PracticeDesktop& desktop, const R
     facts.wine = desktop.wine_version();
     facts.dpi = rehearsal.dpi;
     facts.layout = rehearsal.layout;
-    if (rehearsal.start == Rehearsal::Start::Ran && key_text) {
+    facts.follow_layout = rehearsal.follow_layout;
+    // What the JIS tables would mistype matters only where korvel types by them.
+    if (rehearsal.start == Rehearsal::Start::Ran && key_text && !facts.follow_layout) {
         facts.jis_mistyped = tools::jis_mistyped(platform, key_text, rehearsal.layout);
     }
     facts.practice_ime = rehearsal.ime;
@@ -76,7 +78,9 @@ std::string machine_text(const MachineFacts& facts, const tools::Messages& say) 
     }
     text += facts.dpi != 0 ? say(Message::machine_scale, {std::to_string(facts.dpi * 100 / 96), std::to_string(facts.dpi)})
                            : say(Message::machine_scale_unknown);
-    if (facts.ran) {
+    if (facts.ran && facts.follow_layout) {
+        text += say(Message::machine_layout_followed, {layout_id(facts.layout)});
+    } else if (facts.ran) {
         text += facts.jis_mistyped.empty()
                     ? say(Message::machine_layout_jis, {layout_id(facts.layout)})
                     : say(Message::machine_layout_not_jis, {layout_id(facts.layout), tools::mistyped_list(facts.jis_mistyped, say)});

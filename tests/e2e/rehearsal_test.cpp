@@ -99,7 +99,7 @@ std::string hex_layout(HKL layout) {
 // thread's keyboard layout (the test display's US keyboard, which the JIS tables do not fit),
 // the game window's input method, Caps Lock as Wine reads it, and what the profile writer does
 // to a scratch file of its own.
-std::vector<std::string> machine_lines(HWND game_window) {
+std::vector<std::string> machine_lines(HWND game_window, bool follow_layout) {
     std::vector<std::string> lines;
     const HMODULE ntdll = GetModuleHandleA("ntdll.dll");
     using WineGetVersion = const char*(CDECL*)();
@@ -122,7 +122,11 @@ std::vector<std::string> machine_lines(HWND game_window) {
                         std::to_string(dpi) + " dots per inch)\n");
     }
     FreeLibrary(shcore);
-    lines.push_back("  keyboard layout: " + hex_layout(GetKeyboardLayout(0)) + "; the JIS tables do not fit it: ");
+    // With KEY_LAYOUT=AUTO korvel types by the layout, and what the JIS tables would mistype is
+    // not told.
+    lines.push_back("  keyboard layout: " + hex_layout(GetKeyboardLayout(0)) +
+                    (follow_layout ? "; korvel types by it (KEY_LAYOUT=AUTO), not by the JIS tables\n"
+                                   : "; the JIS tables do not fit it: "));
     if (game_window != nullptr) {
         using ImmGetDefaultIMEWnd = HWND(WINAPI*)(HWND);
         const HMODULE imm32 = LoadLibraryA("imm32.dll");
@@ -201,7 +205,8 @@ TEST_P(RehearsalTest, SaysWhatArrivedAndNothingReachesAnotherWindow) {
     EXPECT_EQ(output.find(kPassword), std::string::npos) << output;
     // What this machine does, line by line as this test finds it (in English).
     if (std::string(c.language) == "en") {
-        std::vector<std::string> lines = machine_lines(c.game ? reinterpret_cast<HWND>(game.ready().window) : nullptr);
+        std::vector<std::string> lines = machine_lines(c.game ? reinterpret_cast<HWND>(game.ready().window) : nullptr,
+                                                       std::string(c.key_layout) == "AUTO");
         lines.push_back(c.overlay ? "  bringing to the front: the practice window was in front afterwards, but on top "
                                     "at only 0 of the 8 points: another window stays above it there\n"
                                   : "  bringing to the front: worked; the practice window was in front afterwards and "

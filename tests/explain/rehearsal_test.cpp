@@ -324,6 +324,14 @@ TEST(Rehearsal, TheMachineBlockSaysWhatTheSystemDoes) {
          false,
          {"  bringing to the front: the practice window was in front afterwards, but on top at only 0 of the 8 "
           "points: another window stays above it there"}},
+        // Typing by the layout, the JIS tables' mistakes are not korvel's: not told.
+        {{"", kPoints + "KEY_LAYOUT=AUTO\n", FakePlatform::kUsLayout, false, {}, false, true, true, {}},
+         "",
+         96,
+         true,
+         0,
+         false,
+         {"  keyboard layout: 0x04090409; korvel types by it (KEY_LAYOUT=AUTO), not by the JIS tables"}},
     };
     for (const Machine& machine : machines) {
         FakePlatform platform;
@@ -346,6 +354,7 @@ TEST(Rehearsal, TheMachineBlockSaysWhatTheSystemDoes) {
         facts.game_rights = machine.wine.empty() ? Rights::Same : Rights::Higher;
         const std::string text = machine_text(facts, tools::english());
         for (const std::string& line : machine.lines) EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+        if (r.rehearsal.follow_layout) EXPECT_EQ(text.find("JIS tables do not fit"), std::string::npos) << text;
         // The profile writer wrote only its own scratch file, and that is gone again.
         ASSERT_EQ(practice.profile_writes.size(), 1u);
         EXPECT_EQ(practice.profile_writes[0].find("korvel.ini"), std::string::npos);
