@@ -168,7 +168,7 @@ int Calibration::run() {
     std::string file;
     const bool section_exists = desktop_.read_file(settings_path_.c_str(), file) &&
                                 windows_model::has_profile_section(file, section_);
-    print_distances(out_, say_, presses_, automatic_);
+    print_distances(out_, say_, presses_, automatic_, arguments_.write);
     const bool page_written = arguments_.picture.empty() || write_page();
     // With --write the tool puts the lines in itself and says what it did; the lines to paste
     // by hand come only where it could not.

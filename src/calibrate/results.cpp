@@ -56,7 +56,7 @@ std::string tolerance_text(double tolerance) {
 }
 
 void print_distances(std::ostream& out, const tools::Messages& say, const std::vector<RecordedPress>& presses,
-                     const AutomaticPoints& automatic) {
+                     const AutomaticPoints& automatic, bool writes) {
     const PressDistances d = press_distances(presses, automatic);
     out << say(Message::distances);
     for (int step = 0; step < kStepCount; ++step) {
@@ -65,7 +65,8 @@ void print_distances(std::ostream& out, const tools::Messages& say, const std::v
                                 signed_text(d.dy[step]), distance_text(d.distance[step])});
     }
     out << say(Message::farthest, {std::to_string(d.farthest_step), distance_text(d.farthest)})
-        << say(d.close ? Message::verdict_close : Message::verdict_far, {tolerance_text(d.tolerance)});
+        << say(!d.close ? Message::verdict_far : writes ? Message::verdict_close_written : Message::verdict_close,
+               {tolerance_text(d.tolerance)});
     out.flush();
 }
 

@@ -41,9 +41,10 @@ std::string tolerance_text(double tolerance);
 std::string signed_text(std::int64_t value);
 
 // How far each press lies from its automatic point, and the verdict on the farthest, in the
-// words of say.
+// words of say; where the presses fit the automatic points, what that means for the lines the
+// run writes (writes: --write) or prints to paste.
 void print_distances(std::ostream& out, const tools::Messages& say, const std::vector<RecordedPress>& presses,
-                     const AutomaticPoints& automatic);
+                     const AutomaticPoints& automatic, bool writes);
 
 // The lines to put into korvel.ini by hand, each group with where it goes. section is the point
 // section the lines go to, section_exists whether korvel.ini has one of that name already;

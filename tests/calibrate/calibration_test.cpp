@@ -1919,6 +1919,23 @@ TEST(Recording, AVerdictOnTheFarthestPressThatKnowsHandsShake) {
         ASSERT_EQ(scene.run(), kExitDone) << c.name;
         EXPECT_NE(scene.out.find(c.says), std::string::npos) << c.name << "\n" << scene.out;
     }
+    // Where they fit, the tool says what that means for what it does: the lines to paste set
+    // SEQ_AUTO_CALC=0 and are not needed; with --write it writes them all the same, and says
+    // how to go back.
+    for (const bool write : {false, true}) {
+        Scene scene(kPopup, {0, 0, 800, 600});
+        scene.presses(automatic);
+        ASSERT_EQ(scene.run(write ? std::vector<std::string>{"--write"} : std::vector<std::string>{}), kExitDone)
+            << scene.err;
+        const std::string said =
+            write ? "korvel-calibrate writes your points all the same, as --write asks (SEQ_AUTO_CALC=0\nand their "
+                    "section); to go back to the automatic points, which also follow the window when you\nchange its "
+                    "size, set SEQ_AUTO_CALC=1 in [QUICK_JOIN] of korvel.ini."
+                  : "SEQ_AUTO_CALC=1 does just as well and needs none of the lines below (it also follows\nthe window "
+                    "when you change its size); the lines below set SEQ_AUTO_CALC=0 and your points.";
+        EXPECT_NE(scene.out.find(said), std::string::npos) << scene.out;
+        EXPECT_EQ(scene.out.find(write ? "lines below" : "all the same"), std::string::npos) << scene.out;
+    }
     // The tolerance: 4 px on a small picture, 1 % of the width on a large one.
     EXPECT_EQ(miss_tolerance(ClientArea{0, 0, 320, 240}), 4.0);
     EXPECT_EQ(miss_tolerance(ClientArea{0, 0, 400, 300}), 4.0);
