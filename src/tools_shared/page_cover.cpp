@@ -20,13 +20,12 @@ struct Walk {
     std::vector<WindowHandle> above;
 };
 
+// Every window is visited: EnumWindows returns FALSE when the visitor ends the walk, which
+// would not tell a walk ended early from one that failed.
 bool visit(WindowHandle window, void* context) {
     Walk& walk = *static_cast<Walk*>(context);
-    if (window == walk.game) {
-        walk.game_seen = true;
-        return false;
-    }
-    walk.above.push_back(window);
+    if (window == walk.game) walk.game_seen = true;
+    if (!walk.game_seen) walk.above.push_back(window);
     return true;
 }
 
