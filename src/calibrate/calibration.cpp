@@ -220,7 +220,7 @@ bool Calibration::write_page() {
     const bool written =
         platform_.window_rect(game_window_, rect) &&
         write_whole_file(arguments_.picture,
-                         calibration_page(calibration_image(platform_, rect, presses_, automatic_), presses_,
+                         calibration_page(calibration_image(platform_, game_window_, rect, presses_, automatic_), presses_,
                                           automatic_, say_));
     const std::string name = shown(arguments_.picture);
     if (written) {

@@ -18,15 +18,19 @@ constexpr int kPasswordStep = step_typing(kSlotPassword);
 
 }  // namespace
 
-CalibrationImage calibration_image(Platform& platform, const WindowRect& rect,
-                                   const std::vector<RecordedPress>& presses, const AutomaticPoints& automatic) {
+CalibrationImage calibration_image(Platform& platform, WindowHandle game_window, const WindowRect& rect,
+                                   const std::vector<RecordedPress>& presses, const AutomaticPoints& automatic,
+                                   const tools::CodePage& code_page) {
     CalibrationImage image;
     image.rect = rect;
-    if (std::optional<tools::Picture> captured = tools::capture_rectangle(platform, rect)) {
+    if (std::optional<tools::Picture> captured =
+            tools::capture_game_only(platform, code_page, game_window, rect, image.cover)) {
         image.captured = true;
         image.picture = std::move(*captured);
-        tools::blank_band(image.picture, rect, presses[kPasswordStep].screen_y);
-        tools::blank_band(image.picture, rect, automatic.y[kPasswordStep]);
+        image.band_height = tools::password_band_height(automatic.size.height > 0 ? automatic.size.height
+                                                                                  : tools::rect_height(rect));
+        tools::blank_band(image.picture, rect, presses[kPasswordStep].screen_y, image.band_height);
+        tools::blank_band(image.picture, rect, automatic.y[kPasswordStep], image.band_height);
         return image;
     }
     image.picture = tools::drawn_window(rect, automatic.caption, automatic.size);
@@ -41,10 +45,14 @@ std::string calibration_page(const CalibrationImage& image, const std::vector<Re
         << html_escaped(say(tools::Message::picture_window_place, {std::to_string(tools::rect_width(image.rect)),
                                                      std::to_string(tools::rect_height(image.rect)),
                                                      tools::point_text(image.rect.left, image.rect.top)}))
-        << " " << (image.captured ? html_escaped(say(Message::picture_captured))
-                                   : html_escaped(say(tools::Message::picture_not_captured))) << "</p>\n";
+        << " "
+        << html_escaped(image.captured       ? say(Message::picture_captured)
+                        : image.cover.known ? say(tools::Message::picture_not_captured)
+                                            : say(tools::Message::picture_cover_unknown))
+        << "</p>\n";
     if (image.captured) {
-        out << "<p>" << html_escaped(say(Message::picture_band, {std::to_string(tools::kPasswordBandHeight)})) << "</p>\n";
+        tools::write_cover_list(out, image.cover, say);
+        out << "<p>" << html_escaped(say(Message::picture_band, {std::to_string(image.band_height)})) << "</p>\n";
     }
     out << "<p>" << html_escaped(say(Message::picture_legend)) << "</p>\n";
 
@@ -52,9 +60,10 @@ std::string calibration_page(const CalibrationImage& image, const std::vector<Re
     // press.
     const std::int64_t radius = tools::marker_radius(image.rect);
     tools::write_picture_start(out, image.rect, image.picture, say(tools::Message::picture_alt));
+    tools::write_cover_outlines(out, image.rect, image.cover, say);
     if (image.captured) {
-        tools::write_band_outline(out, image.rect, presses[kPasswordStep].screen_y);
-        tools::write_band_outline(out, image.rect, automatic.y[kPasswordStep]);
+        tools::write_band_outline(out, image.rect, presses[kPasswordStep].screen_y, image.band_height);
+        tools::write_band_outline(out, image.rect, automatic.y[kPasswordStep], image.band_height);
     }
     for (int step = 0; step < kStepCount; ++step) {
         tools::write_press_marker(out, image.rect, radius, step, {automatic.x[step], automatic.y[step]},

@@ -16,7 +16,9 @@
 #include "calibrate/game_window.h"
 #include "calibrate/recorded_press.h"
 #include "platform/platform.h"
+#include "platform/tools/code_page.h"
 #include "tools_shared/messages.h"
+#include "tools_shared/page_cover.h"
 #include "tools_shared/page_picture.h"
 
 namespace korvel::calibrate {
@@ -25,12 +27,18 @@ struct CalibrationImage {
     WindowRect rect;  // the game window, in screen coordinates
     tools::Picture picture;
     bool captured = false;  // the screen within the window; a drawn frame otherwise
+    std::int64_t band_height = tools::kPasswordBandHeight;  // the password's bands' height
+    // The windows of other programs over a captured picture, blanked in it; for a drawn one, not
+    // known when the capture was refused because they could not be listed and measured.
+    tools::PictureCover cover;
 };
 
-// The game window at rect as the screen shows it now, with the password field's bands blanked;
-// a drawn frame of its size where the screen cannot be captured.
-CalibrationImage calibration_image(Platform& platform, const WindowRect& rect,
-                                   const std::vector<RecordedPress>& presses, const AutomaticPoints& automatic);
+// The game window at rect as the screen shows it now, with only the game's own pixels
+// (tools::capture_game_only) and the password field's bands blanked; a drawn frame of its size
+// where the screen cannot be captured.
+CalibrationImage calibration_image(Platform& platform, WindowHandle game_window, const WindowRect& rect,
+                                   const std::vector<RecordedPress>& presses, const AutomaticPoints& automatic,
+                                   const tools::CodePage& code_page = tools::system_code_page());
 
 // The whole page, UTF-8, in the words of say.
 std::string calibration_page(const CalibrationImage& image, const std::vector<RecordedPress>& presses,

@@ -10,6 +10,7 @@
 #include "settings/settings.h"
 #include "tools_shared/page_frame.h"
 #include "tools_shared/point_text.h"
+#include "tools_shared/system_text.h"
 
 namespace korvel::explain {
 
@@ -35,9 +36,10 @@ std::vector<const WindowAtPoint*> windows_at_step(const Explanation& e, int step
     return found;
 }
 
+// A window by its program alone: its title is never on the page.
 std::string window_words(const tools::Messages& say, const WindowAtPoint& window) {
     return say(window.always_on_top ? Message::picture_window_on_top : Message::picture_window,
-               {window.title, window.owner ? *window.owner : say(Message::picture_owner_unknown)});
+               {window.owner ? *window.owner : say(Message::picture_owner_unknown)});
 }
 
 // What the step's click is for, and where its point comes from.
@@ -84,7 +86,7 @@ void write_patches(std::ostream& out, const Explanation& e, const tools::Message
 
 }  // namespace
 
-WindowImage window_image(Platform& reality, const Explanation& e) {
+WindowImage window_image(Platform& reality, const Explanation& e, const tools::CodePage& code_page) {
     WindowImage image;
     if (e.plan) {
         image.rect = e.plan->rect;
@@ -94,11 +96,32 @@ WindowImage window_image(Platform& reality, const Explanation& e) {
         return image;
     }
     if (!e.scenario.window) {
-        if (std::optional<Picture> captured = capture_rectangle(reality, image.rect)) {
+        std::optional<Picture> captured;
+        if (e.game_window) {
+            captured = tools::capture_game_only(reality, code_page, *e.game_window, image.rect, image.cover);
+        } else {
+            image.cover.known = false;
+        }
+        if (captured) {
+            // A window found at a point lies over the game too, though it may be no top-level
+            // window (another program's child window inside the game's).
+            tools::PictureCover at_points;
+            for (const WindowAtPoint& window : e.windows_at_points) {
+                if (!window.rect) continue;
+                tools::CoveringWindow covering;
+                covering.window = window.window;
+                covering.rect = *window.rect;
+                if (window.owner) covering.program = tools::utf8_of_system_text(code_page, *window.owner);
+                at_points.windows.push_back(std::move(covering));
+            }
+            tools::blank_covered(*captured, image.rect, at_points);
+            tools::add_cover(image.cover, at_points);
             image.kind = PictureKind::Captured;
             image.picture = std::move(*captured);
             if (e.plan) {
-                blank_band(image.picture, image.rect, e.plan->steps[kPasswordStep].y);
+                image.band_height = password_band_height(e.client_area ? e.client_area->height
+                                                                       : tools::rect_height(image.rect));
+                blank_band(image.picture, image.rect, e.plan->steps[kPasswordStep].y, image.band_height);
                 image.band_blanked = true;
             }
             return image;
@@ -125,11 +148,15 @@ std::string picture_page(const Explanation& e, const WindowImage& image, const t
     switch (image.kind) {
         case PictureKind::Captured: out << html_escaped(say(Message::picture_captured)); break;
         case PictureKind::Given: out << html_escaped(say(Message::picture_given)); break;
-        default: out << html_escaped(say(tools::Message::picture_not_captured)); break;
+        default:
+            out << html_escaped(say(image.cover.known ? tools::Message::picture_not_captured
+                                                      : tools::Message::picture_cover_unknown));
+            break;
     }
     out << "</p>\n";
+    if (image.kind == PictureKind::Captured) tools::write_cover_list(out, image.cover, say);
     if (image.band_blanked) {
-        out << "<p>" << html_escaped(say(Message::picture_band, {std::to_string(kPasswordBandHeight)})) << "</p>\n";
+        out << "<p>" << html_escaped(say(Message::picture_band, {std::to_string(image.band_height)})) << "</p>\n";
     }
     if (e.plan) {
         const JoinTime time = join_time(*e.plan);
@@ -143,17 +170,10 @@ std::string picture_page(const Explanation& e, const WindowImage& image, const t
     // The picture, and the points over it in the window's own coordinates.
     const std::int64_t radius = tools::marker_radius(image.rect);
     tools::write_picture_start(out, image.rect, image.picture, say(tools::Message::picture_alt));
+    tools::write_cover_outlines(out, image.rect, image.cover, say);
     if (e.plan) {
         if (image.band_blanked) {
-            tools::write_band_outline(out, image.rect, e.plan->steps[kPasswordStep].y);
-        }
-        for (const WindowAtPoint& window : e.windows_at_points) {
-            if (!window.rect) continue;
-            out << "<rect class=\"cover\" x=\"" << std::int64_t{window.rect->left} - image.rect.left << "\" y=\""
-                << std::int64_t{window.rect->top} - image.rect.top << "\" width=\""
-                << std::int64_t{window.rect->right} - window.rect->left << "\" height=\""
-                << std::int64_t{window.rect->bottom} - window.rect->top << "\"><title>"
-                << html_escaped(window_words(say, window)) << "</title></rect>\n";
+            tools::write_band_outline(out, image.rect, e.plan->steps[kPasswordStep].y, image.band_height);
         }
         for (int step = 0; step < kStepCount; ++step) {
             const PlannedStep& planned = e.plan->steps[step];

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "tools_shared/page_png.h"
+#include "tools_shared/point_text.h"
 #include "tools_shared/tool_text.h"
 
 namespace korvel::tools {
@@ -111,10 +112,41 @@ void write_press_marker(std::ostream& out, const WindowRect& window, std::int64_
     out << "</g>\n";
 }
 
-void write_band_outline(std::ostream& out, const WindowRect& window, std::int32_t y) {
-    const std::int64_t band_top = std::int64_t{y} - window.top - kPasswordBandHeight / 2;
+void write_band_outline(std::ostream& out, const WindowRect& window, std::int32_t y, std::int64_t band_height) {
+    const std::int64_t band_top = std::int64_t{y} - window.top - band_height / 2;
     out << "<rect class=\"band\" x=\"0\" y=\"" << band_top << "\" width=\"" << rect_width(window) << "\" height=\""
-        << kPasswordBandHeight << "\"/>\n";
+        << band_height << "\"/>\n";
+}
+
+std::string cover_program(const CoveringWindow& window, const Messages& say) {
+    return window.program.empty() ? say(Message::picture_cover_unknown_program) : window.program;
+}
+
+void write_cover_outlines(std::ostream& out, const WindowRect& window, const PictureCover& cover, const Messages& say) {
+    for (const CoveringWindow& covering : cover.windows) {
+        out << "<rect class=\"cover\" x=\"" << std::int64_t{covering.rect.left} - window.left << "\" y=\""
+            << std::int64_t{covering.rect.top} - window.top << "\" width=\"" << rect_width(covering.rect)
+            << "\" height=\"" << rect_height(covering.rect) << "\"><title>" << html_escaped(cover_program(covering, say))
+            << "</title></rect>\n";
+    }
+}
+
+void write_cover_list(std::ostream& out, const PictureCover& cover, const Messages& say) {
+    out << "<p>" << html_escaped(say(Message::picture_cover_blanked)) << "</p>\n<h2>"
+        << html_escaped(say(Message::picture_cover_heading)) << "</h2>\n";
+    if (cover.windows.empty()) {
+        out << "<p>" << html_escaped(say(Message::picture_cover_none)) << "</p>\n";
+        return;
+    }
+    out << "<ul class=\"covering\">\n";
+    for (const CoveringWindow& covering : cover.windows) {
+        out << "<li>"
+            << html_escaped(say(Message::picture_cover_window,
+                                {cover_program(covering, say), point_text(covering.rect.left, covering.rect.top),
+                                 std::to_string(rect_width(covering.rect)), std::to_string(rect_height(covering.rect))}))
+            << "</li>\n";
+    }
+    out << "</ul>\n";
 }
 
 }  // namespace korvel::tools

@@ -10,6 +10,7 @@
 
 #include "platform/platform.h"
 #include "tools_shared/messages.h"
+#include "tools_shared/page_cover.h"
 #include "tools_shared/page_picture.h"
 
 namespace korvel::tools {
@@ -65,8 +66,19 @@ struct ScreenPoint {
 void write_press_marker(std::ostream& out, const WindowRect& window, std::int64_t radius, int step, ScreenPoint point,
                         const std::optional<ScreenPoint>& pressed);
 
-// The outline of a band kPasswordBandHeight high across the window's picture, centred on the
-// screen's row y: where the picture is blanked.
-void write_band_outline(std::ostream& out, const WindowRect& window, std::int32_t y);
+// The outline of a band band_height high across the window's picture, centred on the screen's
+// row y as blank_band places it: where the picture is blanked.
+void write_band_outline(std::ostream& out, const WindowRect& window, std::int32_t y, std::int64_t band_height);
+
+// The name of a covering window's program on a page: its file name, or that it cannot be asked.
+std::string cover_program(const CoveringWindow& window, const Messages& say);
+
+// Each covering window outlined on the window's picture (<rect class="cover">), with its
+// program's name as the outline's tooltip.
+void write_cover_outlines(std::ostream& out, const WindowRect& window, const PictureCover& cover, const Messages& say);
+
+// The page's part on the covering windows of a captured picture: that they are blanked, and
+// each by its program, place and size (or that there is none).
+void write_cover_list(std::ostream& out, const PictureCover& cover, const Messages& say);
 
 }  // namespace korvel::tools

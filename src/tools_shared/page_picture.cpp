@@ -95,9 +95,14 @@ Picture drawn_window(const WindowRect& rect, bool caption, const std::optional<C
     return picture;
 }
 
-void blank_band(Picture& picture, const WindowRect& rect, std::int32_t y) {
-    const std::int64_t row = std::int64_t{y} - rect.top;
-    fill(picture, 0, row - kPasswordBandHeight / 2, picture.width, row + kPasswordBandHeight / 2, kBandColour);
+std::int64_t password_band_height(std::int64_t picture_height) {
+    const std::int64_t proportional = (std::int64_t{kPasswordBandHeight} * std::max<std::int64_t>(picture_height, 0) + 599) / 600;
+    return std::max<std::int64_t>(proportional, kPasswordBandHeight);
+}
+
+void blank_band(Picture& picture, const WindowRect& rect, std::int32_t y, std::int64_t band_height) {
+    const std::int64_t top = std::int64_t{y} - rect.top - band_height / 2;
+    fill(picture, 0, top, picture.width, top + band_height, kBandColour);
 }
 
 }  // namespace korvel::tools

@@ -138,6 +138,74 @@ TEST(CalibrationPage, TheCapturedPictureIsTheWindowsWithThePasswordsBandsBlank) 
     }
 }
 
+// A game window of 1280 x 1050 with other programs' windows always on top over it (one in its
+// middle, one over its corner and beyond it, the tool's console at its foot): the picture is the
+// game's pixels only, the bands around the password field's points as high as the game picture
+// makes them, and each window is outlined and named by its program, never by its title.
+TEST(CalibrationPage, TheCapturedPictureIsTheGamesPixelsOnlyWithBandsForItsHeight) {
+    PageExtras extras;
+    extras.game_rect = {100, 50, 1380, 1100};
+    const WindowRect middle_window = {700, 600, 820, 680};
+    const WindowRect away = {1200, 900, 1500, 1200};
+    const WindowRect console = {100, 1000, 700, 1100};
+    const auto window = [](WindowHandle handle, const char* title, WindowRect rect, const char* image) {
+        testing::FakePlatform::Window made{handle, title, 0x14CF0000, rect, true};
+        made.image_path = image;
+        made.topmost = true;
+        return made;
+    };
+    extras.on_top = {window(0x0B01, "Mail: your bank statement", middle_window, "C:\\Mail\\mail.exe"),
+                     window(0x0B02, "Vault: PIN 4711", away, "C:\\Vault\\vault.exe"),
+                     window(0x0B03, "C:\\Games\\Game\\korvel-calibrate.exe", console,
+                            "C:\\windows\\system32\\conhost.exe")};
+    const auto in = [](const WindowRect& rect, int x, int y) {
+        return x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
+    };
+    for (const tools::Language language : {tools::Language::English, tools::Language::Japanese}) {
+        auto made = std::make_unique<calibrate::Run>();
+        calibrate::Run& run = *made;
+        calibrate::run_with_picture(run, kFarPresses, run.scratch.path() + "/presses.html", true, language,
+                                    hashed_screen, extras);
+        ASSERT_EQ(run.code, kExitDone) << run.err;
+        ASSERT_TRUE(run.automatic_known);
+        const korvel::testing::PagePicture picture = korvel::testing::page_picture(run.page);
+        ASSERT_EQ(picture.width, 1280);
+        ASSERT_EQ(picture.height, 1050);
+        const std::int64_t band = tools::password_band_height(run.automatic.size.height);
+        EXPECT_GT(band, tools::kPasswordBandHeight);
+        const int rows[] = {kFarPresses[kPasswordStep].y - extras.game_rect.top,
+                            run.automatic.y[kPasswordStep] - extras.game_rect.top};
+        for (int row = 0; row < picture.height; ++row) {
+            bool in_band = false;
+            for (int middle : rows) in_band = in_band || (row >= middle - band / 2 && row < middle - band / 2 + band);
+            for (int column = 0; column < picture.width; ++column) {
+                const int x = column + extras.game_rect.left;
+                const int y = row + extras.game_rect.top;
+                const bool covered = in(middle_window, x, y) || in(away, x, y) || in(console, x, y);
+                ASSERT_EQ(picture.at(column, row),
+                          in_band ? tools::kBandColour : covered ? tools::kCoverColour : hashed_screen(x, y))
+                    << "row " << row << ", column " << column;
+            }
+        }
+        const tools::Messages say(language);
+        EXPECT_NE(run.page.find(say(calibrate::Message::picture_band, {std::to_string(band)})), std::string::npos);
+        EXPECT_NE(run.page.find(say(tools::Message::picture_cover_blanked)), std::string::npos);
+        for (const char* program : {"mail.exe", "vault.exe", "conhost.exe"}) {
+            EXPECT_NE(run.page.find("<title>" + std::string(program) + "</title>"), std::string::npos) << program;
+        }
+        EXPECT_NE(run.page.find(say(tools::Message::picture_cover_window, {"vault.exe", "(1200, 900)", "300", "300"})),
+                  std::string::npos);
+        for (const char* title : {"Mail:", "bank", "Vault", "4711", "korvel-calibrate.exe", "Se cret"}) {
+            EXPECT_EQ(run.page.find(title), std::string::npos) << title;
+        }
+        for (int middle : rows) {
+            const std::string outline = "<rect class=\"band\" x=\"0\" y=\"" + std::to_string(middle - band / 2) +
+                                        "\" width=\"1280\" height=\"" + std::to_string(band) + "\"/>";
+            EXPECT_NE(run.page.find(outline), std::string::npos) << outline;
+        }
+    }
+}
+
 TEST(CalibrationPage, WhereTheScreenCannotBeCapturedAFrameOfTheWindowsSizeIsDrawn) {
     const auto run = run_with_picture(kFarPresses, false);
     ASSERT_EQ(run->code, kExitDone) << run->err;

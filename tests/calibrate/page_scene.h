@@ -8,6 +8,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "calibrate/calibration.h"
 #include "calibrate/fake_desktop.h"
@@ -51,16 +52,25 @@ struct PageRun {
     bool automatic_known = false;
 };
 
+// What else a run's scene may have: the game window elsewhere, and windows of other programs
+// always on top, over it.
+struct PageExtras {
+    WindowRect game_rect = kPageGameRect;
+    std::vector<testing::FakePlatform::Window> on_top;
+};
+
 // The whole run with --picture path over the game window at kPageGameRect (its screen, drawn
 // by screen, captured when gdi32 is there), pressing at presses, in the words of the language.
 inline void run_with_picture(PageRun& run, const PagePresses& presses, const std::string& path, bool gdi32 = true,
                              tools::Language language = tools::Language::English,
-                             std::function<std::uint32_t(int, int)> screen = hashed_screen) {
+                             std::function<std::uint32_t(int, int)> screen = hashed_screen,
+                             const PageExtras& extras = {}) {
     const std::string folder = "C:\\Games\\Game";
     testing::FakePlatform& platform = run.platform;
     platform.module_path = folder + "\\korvel-calibrate.exe";
     platform.windows = {{0x99, "Server browser", 0x10CF0000, {0, 0, 640, 480}, true},
-                        {kPageGame, "BF2 (stand-in 0.0.1)", 0x10CF0000, kPageGameRect, true}};
+                        {kPageGame, "BF2 (stand-in 0.0.1)", 0x10CF0000, extras.game_rect, true}};
+    platform.windows.insert(platform.windows.begin(), extras.on_top.begin(), extras.on_top.end());
     platform.foreground = 0x99;
     platform.files[folder + "\\korvel.ini"] = "[QUICK_JOIN]\r\nQUICK_JOIN=1\r\nSEQ_AUTO_CALC=1\r\n"
                                               "[USER_INFO]\r\nUSER_PASSWORD=Se cret-42\r\n";

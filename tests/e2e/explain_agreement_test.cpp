@@ -747,7 +747,8 @@ std::string screen_0_signature(long x, long y) {
 // always-on-top window over the last point, korvel-explain --picture writes a page whose
 // picture is a PNG of the window's size showing what the window paints (top row first, the
 // band across the password's point blank), whose points are where korvel.exe then presses
-// (it presses all but the covered one), and which names the covering window; in Japanese too.
+// (it presses all but the covered one), and which names the covering window by its program,
+// never by its title; in Japanese too.
 TEST(ExplainPicture, ThePagesPointsAreKorvelsPressesAndTheCoveringWindowIsNamed) {
     Scene scene;
     ASSERT_TRUE(scene.install_launcher("korvel.exe"));
@@ -832,7 +833,7 @@ TEST(ExplainPicture, ThePagesPointsAreKorvelsPressesAndTheCoveringWindowIsNamed)
             }
         }
         EXPECT_GT(compared, 1000);
-        EXPECT_NE(page.find("stand-in overlay"), std::string::npos);
+        EXPECT_EQ(page.find("stand-in overlay"), std::string::npos);
         EXPECT_NE(page.find("chat.exe"), std::string::npos);
         EXPECT_NE(page.find("<rect class=\"cover\""), std::string::npos);
         EXPECT_EQ(page.find("Pa55"), std::string::npos);
@@ -856,6 +857,150 @@ TEST(ExplainPicture, ThePagesPointsAreKorvelsPressesAndTheCoveringWindowIsNamed)
     // korvel stops at the covered point: every press before it is at the page's point.
     ASSERT_EQ(presses.size(), 7u) << game.record();
     EXPECT_EQ(presses, std::vector<std::string>(explained.begin(), explained.begin() + 7)) << game.record();
+}
+
+// The outlines of the windows a page blanks, in the picture's coordinates.
+std::vector<RECT> page_covers(const std::string& page) {
+    std::vector<RECT> covers;
+    const std::regex cover(R"re(<rect class="cover" x="(-?[0-9]+)" y="(-?[0-9]+)" width="([0-9]+)" height="([0-9]+)")re");
+    for (auto it = std::sregex_iterator(page.begin(), page.end(), cover); it != std::sregex_iterator(); ++it) {
+        const long x = std::stol((*it)[1].str());
+        const long y = std::stol((*it)[2].str());
+        covers.push_back(RECT{x, y, x + std::stol((*it)[3].str()), y + std::stol((*it)[4].str())});
+    }
+    return covers;
+}
+
+// Whether a colour (0xRRGGBB) shows on the screen at (x, y) within 5 s.
+bool shows_at(long x, long y, unsigned long rgb) {
+    const COLORREF wanted = RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+    HDC screen = GetDC(nullptr);
+    const ULONGLONG by = GetTickCount64() + 5000;
+    while (GetPixel(screen, x, y) != wanted && GetTickCount64() < by) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+    }
+    const bool shows = GetPixel(screen, x, y) == wanted;
+    ReleaseDC(nullptr, screen);
+    return shows;
+}
+
+// The stand-in game over the whole screen (1280 x 1024, no caption) with a password field as
+// tall as 36 px of text around the password's point, and another program's window in front of
+// it, away from the points, painting a secret: the page's picture shows neither (the band is
+// 41 px high, as a game picture 1024 px high makes it, and the other window is blanked), the
+// rest is the game's screen, and the page names that window by its program, not its title.
+TEST(ExplainPicture, OnAFullScreenGameNeitherThePasswordFieldNorAnotherProgramsWindowShows) {
+    Scene scene;
+    ASSERT_TRUE(scene.install_game("BF2.exe"));
+    ASSERT_TRUE(scene.write_game_file("korvel.ini",
+                                      "[QUICK_JOIN]\r\nQUICK_JOIN=1\r\nSEQ_AUTO_CALC=1\r\nSEQ_INTERVAL=50\r\n"));
+    const std::string other_folder = scene.root() + "others\\";
+    ASSERT_TRUE(make_folders(other_folder));
+    ASSERT_TRUE(copy_file(windows_path(KORVEL_E2E_STAND_IN_OTHER), other_folder + "vault.exe"));
+    ASSERT_EQ(GetSystemMetrics(SM_CXSCREEN), 1280);
+    ASSERT_EQ(GetSystemMetrics(SM_CYSCREEN), 1024);
+    const std::array<Point, 8> points = automatic_points(ClientEstimate{0, 0, 1280, 1024});
+    const long band = (24 * 1024 + 599) / 600;
+    ASSERT_EQ(band, 41);
+    const long field_top = points[6].y - 18;
+
+    GameWindowOptions options;
+    options.style = "80000000";  // WS_POPUP: no caption, no frame
+    options.left = 0;
+    options.top = 0;
+    options.width = 1280;
+    options.height = 1024;
+    options.screens = "0,-1,-1,-1,-1,-1,-1,-1";
+    options.field = std::to_string(field_top) + ",36";
+    GameWindow game;
+    ASSERT_TRUE(game.start(scene.game_folder() + "BF2.exe", scene.root() + "window.txt", options, 20000))
+        << game.record();
+    ASSERT_EQ(game.ready().rect.right - game.ready().rect.left, 1280) << game.record();
+    OtherWindowOptions vault_options;
+    vault_options.title = "Vault - bank PIN 4711";
+    vault_options.left = 900;
+    vault_options.top = 600;
+    vault_options.width = 320;
+    vault_options.height = 240;
+    vault_options.pattern = true;
+    for (const Point& point : points) {
+        ASSERT_FALSE(point.x >= 880 && point.x < 1240 && point.y >= 580 && point.y < 860) << point.x << " " << point.y;
+    }
+    OtherWindow vault;
+    ASSERT_TRUE(vault.start(other_folder + "vault.exe", scene.root() + "other.txt", vault_options, 20000))
+        << vault.record();
+    const ScreenRect secret = vault.client();
+    ASSERT_TRUE(shows_at(secret.left + 4, secret.top + 2, kOtherSecretColour)) << vault.record();
+    ASSERT_TRUE(screen_0_shows(POINT{0, 0})) << game.record();
+    long field_ground_at = -1;
+    for (long x = 1279; x > 640 && field_ground_at < 0; x -= 7) {
+        if (shows_at(x, field_top + 1, kFieldGround)) field_ground_at = x;
+    }
+    ASSERT_GE(field_ground_at, 0) << "the password field shows on the screen";
+
+    const std::string folder = scene.game_folder().substr(0, scene.game_folder().size() - 1);
+    const std::string page_path = scene.root() + "full-screen.html";
+    const ConsoleRun run = run_console(quote_argument(explain_program()) + " --dir " + quote_argument(folder) +
+                                       " --picture " + quote_argument(page_path) +
+                                       " -- +joinServer 10.0.0.5 +port 16567 +password Pa55-word");
+    ASSERT_TRUE(run.created);
+    EXPECT_EQ(run.exit_code, 0u) << run.output;
+    const std::string page = read_file(page_path);
+    ASSERT_FALSE(page.empty()) << run.output;
+    const korvel::testing::PagePicture picture = korvel::testing::page_picture(page);
+    ASSERT_EQ(picture.width, 1280);
+    ASSERT_EQ(picture.height, 1024);
+
+    // The other window is outlined where it lies, and named by its program alone.
+    const ScreenRect outer = vault.rect();
+    const std::vector<RECT> covers = page_covers(page);
+    bool outlined = false;
+    for (const RECT& cover : covers) {
+        outlined = outlined || (cover.left == outer.left && cover.top == outer.top && cover.right == outer.right &&
+                                cover.bottom == outer.bottom);
+    }
+    EXPECT_TRUE(outlined) << page.substr(0, 3000);
+    EXPECT_NE(page.find("A window of vault.exe at (" + std::to_string(outer.left) + ", " + std::to_string(outer.top) +
+                        ")"),
+              std::string::npos);
+    for (const char* secret_text : {"Vault", "4711", "bank", "Pa55"}) {
+        EXPECT_EQ(page.find(secret_text), std::string::npos) << secret_text;
+    }
+    EXPECT_NE(page.find("A band across the window, 41 pixels high"), std::string::npos);
+
+    // No pixel of the field or of the secret anywhere; the band blank, the window blank, the
+    // rest the game's screen.
+    const long band_top = points[6].y - band / 2;
+    int compared = 0;
+    int blanked = 0;
+    for (long y = 0; y < picture.height; ++y) {
+        for (long x = 0; x < picture.width; ++x) {
+            const unsigned long seen = picture.at(x, y);
+            ASSERT_NE(seen, kFieldGround) << "at (" << x << ", " << y << ")";
+            ASSERT_NE(seen, kFieldText) << "at (" << x << ", " << y << ")";
+            ASSERT_NE(seen, kOtherSecretColour) << "at (" << x << ", " << y << ")";
+            if (y >= band_top && y < band_top + band) {
+                ASSERT_EQ(seen, 0x808080ul) << "at (" << x << ", " << y << ")";
+                continue;
+            }
+            bool covered = false;
+            for (const RECT& cover : covers) {
+                covered = covered || (x >= cover.left && x < cover.right && y >= cover.top && y < cover.bottom);
+            }
+            if (covered) {
+                ASSERT_EQ(seen, 0x505050ul) << "at (" << x << ", " << y << ")";
+                ++blanked;
+                continue;
+            }
+            if (x % 16 == 0 || x % 16 == 15 || y % 16 == 0 || y % 16 == 15) continue;
+            ASSERT_EQ(seen, screen_0_colour(x, y)) << "at (" << x << ", " << y << ")";
+            ++compared;
+        }
+    }
+    EXPECT_GE(blanked, (outer.right - outer.left) * (outer.bottom - outer.top));
+    EXPECT_GT(compared, 500000);
+    EXPECT_TRUE(vault.close(10000)) << vault.record();
+    ASSERT_TRUE(game.close(10000)) << game.record();
 }
 
 // With SEQ_WATCH, korvel-explain's page shows each watched step's recorded patch beside the

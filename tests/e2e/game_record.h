@@ -64,6 +64,12 @@ constexpr const char* kMoveAtReleaseVariable = "KORVEL_TEST_MOVE_AT_RELEASE";
 // screen 0 appears d0 ms after the window is up, screen n d<n> ms after the n-th left
 // button release on the game window; -1: that screen never comes (nor any after it).
 constexpr const char* kScreensVariable = "KORVEL_TEST_SCREENS";
+// "<top>,<height>": over its screens the game window paints a password field, rows top to
+// top + height of its client area across its whole width: a yellow ground (kFieldGround) with
+// a password in dark red (kFieldText) as tall as the field.
+constexpr const char* kFieldVariable = "KORVEL_TEST_FIELD";
+constexpr unsigned long kFieldGround = 0xFFE600;  // 0xRRGGBB
+constexpr unsigned long kFieldText = 0xA00000;
 
 // The stand-in other program (stand_in_other.cpp), a window of a program that is not the
 // game: its outer rectangle "left,top,width,height", "on" for an always-on-top overlay, and
@@ -73,6 +79,10 @@ constexpr const char* kOtherTopmostVariable = "KORVEL_TEST_OTHER_TOPMOST";
 constexpr const char* kOtherTitleVariable = "KORVEL_TEST_OTHER_TITLE";
 constexpr const char* kOtherParentVariable = "KORVEL_TEST_OTHER_PARENT";
 constexpr const char* kOtherFocusAtVariable = "KORVEL_TEST_OTHER_FOCUS_AT";
+// "on": the other program's window paints a secret over its client area: stripes of
+// kOtherSecretColour and white, 8 pixels each, with the word "secret" in them.
+constexpr const char* kOtherPatternVariable = "KORVEL_TEST_OTHER_PATTERN";
+constexpr unsigned long kOtherSecretColour = 0x1E3CFF;  // 0xRRGGBB
 // The stand-in other program as a forger of a rehearsal's records (stand_in_other.cpp).
 constexpr const char* kOtherForgeVariable = "KORVEL_TEST_OTHER_FORGE";
 

@@ -133,7 +133,8 @@ bool GameWindow::start(const std::string& program, const std::string& record_pat
                                                      : std::to_string(options.move_at_release) + "," +
                                                            std::to_string(options.move_dy)},
                                                 {kKeyboardHookVariable, options.keyboard_hook ? "" : "off"},
-                                                {kScreensVariable, options.screens}})) {
+                                                {kScreensVariable, options.screens},
+                                                {kFieldVariable, options.field}})) {
         return false;
     }
     const ULONGLONG deadline = GetTickCount64() + timeout_ms;
@@ -175,7 +176,8 @@ bool OtherWindow::start(const std::string& program, const std::string& record_pa
                                                 {kOtherTitleVariable, options.title},
                                                 {kOtherParentVariable, parent},
                                                 {kOtherFocusAtVariable, focus_at},
-                                                {kOtherForgeVariable, options.forge}})) {
+                                                {kOtherForgeVariable, options.forge},
+                                                {kOtherPatternVariable, options.pattern ? "on" : ""}})) {
         return false;
     }
     const ULONGLONG deadline = GetTickCount64() + timeout_ms;

@@ -76,6 +76,7 @@ struct GameWindowOptions {
     int move_dy = 0;
     bool keyboard_hook = true;  // false: keys are recorded only as the game window gets them
     std::string screens;  // "" or "d0,...,d7": the screens it paints (game_record.h)
+    std::string field;    // "" or "top,height": the password field it paints over them
 };
 
 class GameWindow {
@@ -115,6 +116,7 @@ struct OtherWindowOptions {
     // A forger of a rehearsal's records (kOtherForgeVariable): "<game window hex>[,post]", or
     // empty.
     std::string forge;
+    bool pattern = false;  // a secret painted over its client area (kOtherPatternVariable)
 };
 
 class OtherWindow {

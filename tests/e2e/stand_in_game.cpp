@@ -66,6 +66,9 @@
 //                              a set time after the release before it (game_record.h);
 //                              before the first it is white. Recorded as
 //   <t> screen <n>                        screen n has been painted
+//   KORVEL_TEST_FIELD=<top>,<height>  over its screens the window paints a password field:
+//                              those rows of its client area, yellow, with a password as
+//                              tall as the field in dark red (game_record.h).
 //   KORVEL_TEST_KEYBOARD_HOOK  "off": no low-level keyboard hook, so no input lines for
 //                              keys, and key presses are sent without waiting for this
 //                              program (what is timed is then the sender alone).
@@ -185,6 +188,8 @@ struct WindowGame {
     long screen_delays[kScreenCount] = {};
     int releases = 0;
     int screen = -1;
+    long field_top = 0;
+    long field_height = 0;  // 0: no password field
     CRITICAL_SECTION writing;  // the window's thread and the hooks' thread both record
 };
 
@@ -314,6 +319,25 @@ void paint_screen(HWND window) {
         }
         DeleteObject(ground);
         DeleteObject(squares);
+    }
+    if (game.field_height > 0) {
+        const auto colour = [](unsigned long rgb) {
+            return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+        };
+        RECT field = {0, game.field_top, client.right, game.field_top + game.field_height};
+        HBRUSH ground = CreateSolidBrush(colour(kFieldGround));
+        FillRect(dc, &field, ground);
+        DeleteObject(ground);
+        HFONT font = CreateFontA(-static_cast<int>(game.field_height), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE,
+                                 DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, NONANTIALIASED_QUALITY,
+                                 DEFAULT_PITCH, "Arial");
+        HGDIOBJ before = SelectObject(dc, font);
+        SetBkMode(dc, TRANSPARENT);
+        SetTextColor(dc, colour(kFieldText));
+        DrawTextA(dc, "Pa55-word-SECRET Pa55-word-SECRET Pa55-word-SECRET", -1, &field,
+                  DT_LEFT | DT_TOP | DT_SINGLELINE);
+        SelectObject(dc, before);
+        DeleteObject(font);
     }
     EndPaint(window, &paint);
 }
@@ -498,6 +522,15 @@ int window_mode(HINSTANCE instance) {
         for (int i = 1; i < kScreenCount; ++i) {
             if (game.screen_delays[i - 1] < 0) game.screen_delays[i] = -1;
         }
+    }
+
+    const std::string field = environment(kFieldVariable);
+    if (!field.empty()) {
+        char* end = nullptr;
+        game.field_top = std::strtol(field.c_str(), &end, 10);
+        if (*end != ',') return 2;
+        game.field_height = std::strtol(end + 1, &end, 10);
+        if (*end != '\0' || game.field_height <= 0) return 2;
     }
 
     std::string title = environment(kWindowTitleVariable);

@@ -19,6 +19,9 @@
 //   KORVEL_TEST_OTHER_FOCUS_AT "<n>,<ms>": the window takes the keyboard focus (SetFocus) that
 //                             many ms after the nth press of the left button anywhere on the
 //                             screen (a low-level mouse hook counts them)
+//   KORVEL_TEST_OTHER_PATTERN "on": the window paints a secret over its client area, stripes
+//                             of a blue of its own and white with the word "secret" in them
+//                             (game_record.h)
 //   KORVEL_TEST_OTHER_FORGE   "<hex>" or "<hex>,post": a forger of korvel-explain --rehearse's
 //                             records, with the game window's handle: every 5 ms it appends
 //                             "shown <handle in decimal>" to each file that has appeared in
@@ -151,8 +154,37 @@ void forge() {
     }
 }
 
+bool secret_pattern = false;
+
+// The secret: stripes 8 pixels high, kOtherSecretColour and white, with "secret" written over.
+void paint_secret(HWND window) {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(window, &paint);
+    RECT client;
+    GetClientRect(window, &client);
+    const COLORREF secret = RGB((kOtherSecretColour >> 16) & 0xFF, (kOtherSecretColour >> 8) & 0xFF,
+                                kOtherSecretColour & 0xFF);
+    HBRUSH blue = CreateSolidBrush(secret);
+    for (long y = 0; y < client.bottom; y += 8) {
+        RECT stripe = {0, y, client.right, y + 8};
+        FillRect(dc, &stripe, (y / 8) % 2 == 0 ? blue : static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    }
+    DeleteObject(blue);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, RGB(0, 0, 0));
+    DrawTextA(dc, "secret secret secret", -1, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    EndPaint(window, &paint);
+}
+
 LRESULT CALLBACK window_procedure(HWND window, UINT message, WPARAM wparam, LPARAM lparam) {
     switch (message) {
+    case WM_PAINT:
+        if (!secret_pattern) break;
+        paint_secret(window);
+        return 0;
+    case WM_ERASEBKGND:
+        if (secret_pattern) return 1;
+        break;
     case WM_MOUSEACTIVATE:
         log_event("mouseactivate %d", static_cast<int>(static_cast<short>(LOWORD(lparam))));
         break;
@@ -249,6 +281,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
         }
         return kRefusedExitCode;
     }
+    const std::string pattern_text = environment(kOtherPatternVariable);
+    if (!pattern_text.empty() && pattern_text != "on") return 2;
+    secret_pattern = pattern_text == "on";
     HWND parent = nullptr;
     const std::string parent_text = environment(kOtherParentVariable);
     if (!parent_text.empty()) {

@@ -36,12 +36,17 @@ constexpr WindowHandle kGameWindow = 0x0A01;
 constexpr WindowHandle kOverlay = 0x0B01;
 // The game window with a caption, not at the screen's corner.
 constexpr WindowRect kGameRect = {120, 70, 768, 577};
+constexpr WindowHandle kAway = 0x0B02;
+// Over the game window's lower left corner and beyond it, where no point lies.
+constexpr WindowRect kAwayRect = {60, 500, 220, 640};
+constexpr WindowRect kOverlayRect = {450, 230, 600, 300};
 
 struct Scene {
     std::string settings = kAutomatic;
     std::string input = kJoin + " +password \"Se cret-42\"";
     bool gdi32 = true;
     bool overlay = true;
+    bool away = false;  // another program's window over the game, away from every point
     std::optional<GivenWindow> given;
 };
 
@@ -77,9 +82,13 @@ std::unique_ptr<Run> run_scene(const Scene& scene,
     reality.windows.push_back({0x0A00, "Server browser", 0x14CF0000, {0, 0, 100, 60}, true});
     reality.windows.back().image_path = "C:\\Program Files\\Browser\\browser.exe";
     if (scene.overlay) {
-        reality.windows.push_back({kOverlay, "Chat <overlay> & \"friends\"", 0x14000000, {450, 230, 600, 300}, true});
+        reality.windows.push_back({kOverlay, "Chat <overlay> & \"friends\"", 0x14000000, kOverlayRect, true});
         reality.windows.back().image_path = "C:\\Tools\\Chat\\chat.exe";
         reality.windows.back().topmost = true;
+    }
+    if (scene.away) {
+        reality.windows.push_back({kAway, "Vault: bank PIN 4711", 0x94000000, kAwayRect, true});
+        reality.windows.back().image_path = "C:\\Tools\\Vault\\vault.exe";
     }
     reality.windows.push_back({kGameWindow, "BF2 (stand-in 0.0.1)", 0x14CF0000, kGameRect, true});
     reality.metrics = {{4, 19}, {32, 4}, {33, 4}};
@@ -153,44 +162,92 @@ TEST(PicturePageTest, ThePointsAreThePlansInBothLanguages) {
     }
 }
 
-TEST(PicturePageTest, TheWindowOverAPointIsOutlinedAndNamed) {
+TEST(PicturePageTest, TheWindowOverAPointIsOutlinedAndNamedByItsProgram) {
     const auto run = run_scene(Scene{});
     const std::string page = page_of(*run);
-    // Named with its title (made safe for the page), its program and always-on-top, at the
-    // step whose point it covers.
-    const std::string named = "&quot;Chat &lt;overlay&gt; &amp; &quot;friends&quot;&quot; of chat.exe, always on top";
+    // Named by its program and always-on-top, at the step whose point it covers; its title is
+    // not on the page.
+    const std::string named = "a window of chat.exe, always on top";
     EXPECT_NE(page.find("<li>" + named + "</li>"), std::string::npos) << page.substr(page.find("<ol"));
     EXPECT_NE(page.find("Covered by " + named), std::string::npos);
-    EXPECT_EQ(page.find("<overlay>"), std::string::npos);
-    // Outlined where it lies, in the game window's coordinates.
-    EXPECT_NE(page.find("<rect class=\"cover\" x=\"330\" y=\"160\" width=\"150\" height=\"70\">"), std::string::npos);
-    // The browser lies over no point: it is not named.
+    EXPECT_EQ(page.find("Chat"), std::string::npos);
+    EXPECT_EQ(page.find("overlay"), std::string::npos);
+    // Outlined where it lies, in the game window's coordinates, once.
+    const std::string outline = "<rect class=\"cover\" x=\"330\" y=\"160\" width=\"150\" height=\"70\">";
+    EXPECT_NE(page.find(outline), std::string::npos);
+    EXPECT_EQ(page.find(outline, page.find(outline) + 1), std::string::npos);
+    // The browser lies over no point and not over the game window: it is not named.
     EXPECT_EQ(page.find("Server browser"), std::string::npos);
+    EXPECT_EQ(page.find("browser.exe"), std::string::npos);
 
     const auto uncovered = run_scene(without_overlay());
     const std::string plain = page_of(*uncovered);
     EXPECT_EQ(plain.find("class=\"cover\""), std::string::npos);
     EXPECT_NE(plain.find(tools::english()(explain::Message::picture_none_covering)), std::string::npos);
+    EXPECT_NE(plain.find(tools::english()(tools::Message::picture_cover_none)), std::string::npos);
 }
 
-TEST(PicturePageTest, TheCapturedPictureIsTheWindowsWithThePasswordsBandBlank) {
-    const auto run = run_scene(Scene{});
-    ASSERT_EQ(run->image.kind, PictureKind::Captured);
-    EXPECT_EQ(run->reality.gdi_objects, 0) << "every device context and bitmap handed back";
-    const std::string page = page_of(*run);
-    const testing::PagePicture picture = picture_on(page);
-    ASSERT_EQ(picture.width, kGameRect.right - kGameRect.left);
-    ASSERT_EQ(picture.height, kGameRect.bottom - kGameRect.top);
-    const int password_row = run->explanation.plan->steps[6].y - kGameRect.top;
-    for (int row = 0; row < picture.height; ++row) {
-        const bool in_band = row >= password_row - kPasswordBandHeight / 2 && row < password_row + kPasswordBandHeight / 2;
-        for (int column = 0; column < picture.width; ++column) {
-            const std::uint32_t seen = picture.pixels[static_cast<std::size_t>(row * picture.width + column)];
-            const std::uint32_t screen = patterned_screen(kGameRect.left + column, kGameRect.top + row);
-            ASSERT_EQ(seen, in_band ? kBandColour : screen) << "row " << row << ", column " << column;
+// The picture holds the game's pixels only: the parts the overlay (over a point) and another
+// program's window away from the points cover are blank, and so is the password's band; each
+// window is outlined and named by its program, in both languages, and no title is on the page.
+TEST(PicturePageTest, TheCapturedPictureIsTheGamesPixelsOnly) {
+    Scene scene;
+    scene.away = true;
+    for (const tools::Language language : {tools::Language::English, tools::Language::Japanese}) {
+        const auto run = run_scene(scene);
+        ASSERT_EQ(run->image.kind, PictureKind::Captured);
+        EXPECT_EQ(run->reality.gdi_objects, 0) << "every device context and bitmap handed back";
+        const std::string page = page_of(*run, language);
+        const testing::PagePicture picture = picture_on(page);
+        ASSERT_EQ(picture.width, kGameRect.right - kGameRect.left);
+        ASSERT_EQ(picture.height, kGameRect.bottom - kGameRect.top);
+        ASSERT_TRUE(run->explanation.client_area);
+        const std::int64_t band = password_band_height(run->explanation.client_area->height);
+        EXPECT_EQ(band, kPasswordBandHeight);
+        const int password_row = run->explanation.plan->steps[6].y - kGameRect.top;
+        const auto in = [](const WindowRect& rect, int x, int y) {
+            return x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
+        };
+        for (int row = 0; row < picture.height; ++row) {
+            const bool in_band = row >= password_row - band / 2 && row < password_row - band / 2 + band;
+            for (int column = 0; column < picture.width; ++column) {
+                const int x = kGameRect.left + column;
+                const int y = kGameRect.top + row;
+                const std::uint32_t seen = picture.pixels[static_cast<std::size_t>(row * picture.width + column)];
+                const std::uint32_t expected = in_band                                                 ? kBandColour
+                                               : in(kOverlayRect, x, y) || in(kAwayRect, x, y) ? tools::kCoverColour
+                                                                                                : patterned_screen(x, y);
+                ASSERT_EQ(seen, expected) << "row " << row << ", column " << column;
+            }
+        }
+        const tools::Messages say(language);
+        EXPECT_NE(page.find(say(explain::Message::picture_band, {std::to_string(band)})), std::string::npos);
+        EXPECT_NE(page.find(say(tools::Message::picture_cover_blanked)), std::string::npos);
+        EXPECT_NE(page.find(say(tools::Message::picture_cover_window, {"vault.exe", "(60, 500)", "160", "140"})),
+                  std::string::npos);
+        EXPECT_NE(page.find(say(tools::Message::picture_cover_window, {"chat.exe", "(450, 230)", "150", "70"})),
+                  std::string::npos);
+        EXPECT_NE(page.find("<rect class=\"cover\" x=\"-60\" y=\"430\" width=\"160\" height=\"140\"><title>vault.exe</title>"),
+                  std::string::npos);
+        for (const char* title : {"Vault", "PIN", "4711", "Chat", "BF2 (stand-in"}) {
+            EXPECT_EQ(page.find(title), std::string::npos) << title;
         }
     }
-    EXPECT_NE(page.find(tools::english()(explain::Message::picture_band, {std::to_string(kPasswordBandHeight)})), std::string::npos);
+}
+
+// The windows above the game cannot be listed: no screen is shown, and the page says why.
+TEST(PicturePageTest, WindowsThatCannotBeListedRefuseTheCapturedPicture) {
+    Scene scene;
+    scene.away = true;
+    auto run = run_scene(scene);
+    run->reality.fail_call("EnumWindows", run->reality.count("EnumWindows") + 1, true);
+    const WindowImage image = window_image(run->reality, run->explanation);
+    EXPECT_EQ(image.kind, PictureKind::Drawn);
+    EXPECT_FALSE(image.cover.known);
+    run->image = image;
+    const std::string page = page_of(*run);
+    EXPECT_NE(page.find(tools::english()(tools::Message::picture_cover_unknown)), std::string::npos);
+    EXPECT_EQ(page.find(tools::english()(tools::Message::picture_not_captured)), std::string::npos);
 }
 
 TEST(PicturePageTest, AWindowGivenOrNotCapturedIsDrawnAtItsSize) {
