@@ -109,7 +109,9 @@ public:
     // zeroed STARTUPINFOA (size set); the returned handles are closed at once.
     virtual bool create_process(char* command_line) = 0;
 
-    // EnumWindows: calls visitor once per top-level window until it answers false.
+    // EnumWindows: calls visitor once per top-level window until it answers false. Returns false
+    // when the walk failed or the visitor cut it short (as Windows and Wine do), true when every
+    // window was visited.
     virtual bool enum_windows(WindowVisitor visitor, void* context) = 0;
 
     // GetWindowTextA: the window's title, cut to size - 1 characters. Returns its length.

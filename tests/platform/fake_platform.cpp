@@ -174,9 +174,10 @@ bool FakePlatform::enum_windows(WindowVisitor visitor, void* context) {
     if (failing) return false;
     // A copy, so that a window opened or closed by a hook does not upset the walk.
     const std::vector<Window> listed = windows;
+    // Like Windows and Wine: a walk the visitor cuts short returns FALSE, as a failed one does.
     for (const Window& window : listed) {
         if (!window.open || window.parent != kNoWindow) continue;
-        if (!visitor(window.handle, context)) break;
+        if (!visitor(window.handle, context)) return false;
     }
     return true;
 }
