@@ -1283,6 +1283,37 @@ std::vector<WriteRoadCase> write_road_cases() {
         {"Utf16BigEndian", utf16(kPlayersFile, true), [](Scene&) {}, kExitFailed,
          "korvel-calibrate: " + kSettingsPath + " is saved as UTF-16 BE text",
          {{kSettingsPath, utf16(kPlayersFile, true)}}},
+        // Without a byte order mark, alike.
+        {"Utf16LittleEndianUnmarked", utf16(kPlayersFile, false).substr(2), [](Scene&) {}, kExitFailed,
+         "korvel-calibrate: " + kSettingsPath + " is saved as UTF-16 LE text",
+         {{kSettingsPath, utf16(kPlayersFile, false).substr(2)}}},
+        {"Utf16BigEndianUnmarked", utf16(kPlayersFile, true).substr(2), [](Scene&) {}, kExitFailed,
+         "korvel-calibrate: " + kSettingsPath + " is saved as UTF-16 BE text",
+         {{kSettingsPath, utf16(kPlayersFile, true).substr(2)}}},
+        // A second hard link: a new file in its place would leave the other name with the old
+        // lines, so nothing is written.
+        {"AFileWithASecondHardLink", kPlayersFile,
+         [](Scene& scene) {
+             scene.desktop.links["C:\\Users\\Player\\korvel.ini"] = kSettingsPath;
+             scene.desktop.hard_links.insert("C:\\Users\\Player\\korvel.ini");
+         },
+         kExitFailed,
+         "korvel-calibrate: " + kSettingsPath + " has 2 names (hard links): a new file in its place would leave the "
+         "other names with the old lines, so it was not written",
+         {{kSettingsPath, kPlayersFile}}},
+        // A symbolic link is kept: the file it points to is read, copied beside itself and replaced.
+        {"ASymbolicLink", kPlayersFile,
+         [](Scene& scene) {
+             scene.platform.files.erase(kSettingsPath);
+             scene.platform.files["C:\\Players\\kept\\korvel.ini"] = kPlayersFile;
+             scene.desktop.folders.insert("C:\\Players\\kept");
+             scene.desktop.links[kSettingsPath] = "C:\\Players\\kept\\korvel.ini";
+             scene.desktop.symbolic_links.insert(kSettingsPath);
+         },
+         kExitDone,
+         "Note: " + kSettingsPath + " is a symbolic link to C:\\Players\\kept\\korvel.ini; the link is kept, and "
+         "C:\\Players\\kept\\korvel.ini is the file read, copied and replaced.\n",
+         {{"C:\\Players\\kept\\korvel.ini", kOwnEdit}, {"C:\\Players\\kept\\korvel.ini.bak", kPlayersFile}}},
     };
 }
 

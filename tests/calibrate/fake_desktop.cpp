@@ -105,7 +105,7 @@ std::string* FakeDesktop::file(const std::string& path) {
 
 void FakeDesktop::part_links(const std::string& name) {
     for (auto it = links.begin(); it != links.end();) {
-        if (!equal_ignoring_case(it->second, name)) {
+        if (!equal_ignoring_case(it->second, name) || is(symbolic_links, it->first)) {
             ++it;
             continue;
         }
@@ -309,6 +309,10 @@ bool FakeDesktop::file_facts(const char* path, FileFacts& facts) {
 
 bool FakeDesktop::final_path(const char* path, std::string& final) {
     if (record("GetFinalPathNameByHandleW", path)) return fail(fault_error_);
+    if (folder_exists(path)) {
+        final = without_end_separator(path);
+        return true;
+    }
     const std::string name = stored_name(path);
     if (name.empty()) return fail(kErrorFileNotFound);
     final = name;

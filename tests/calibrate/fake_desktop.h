@@ -44,6 +44,9 @@ public:
     // nNumberOfLinks); the others are symbolic links, which CREATE_NEW and a removal through
     // a handle opened with FILE_FLAG_OPEN_REPARSE_POINT meet as a file of their own.
     std::set<std::string> hard_links;
+    // Which of links are symbolic links that stay links when their file is replaced (they then
+    // stand for the new file); the others take the old bytes as a file of their own.
+    std::set<std::string> symbolic_links;
     // What SystemFunction036 gives, byte after byte, then 0x10, 0x11, ... on.
     std::deque<unsigned char> random;
     // The bytes the disk still takes: a write past them writes what fits and fails with
