@@ -81,6 +81,7 @@ private:
     bool lost_ = false;  // the swap took the file away and could not put the new one there
     std::string original_;
     std::string new_bytes_;
+    std::string empty_copies_;  // the empty copies stopped runs left, as the player reads them
     WriteOutcome outcome_;
 };
 
@@ -100,8 +101,21 @@ std::string CalibrationValuesWrite::cannot_write(const std::string& name, std::u
 // What a stopped run left beside the file: the new file of an earlier version under its fixed
 // name, and an empty copy. Each is named to the player and stays as it is.
 bool CalibrationValuesWrite::no_leftover(std::string&) {
-    for (const std::string& leftover : tools::leftovers_beside(desktop_, path_, kNewFileEnding)) {
+    std::vector<std::string> names;
+    std::size_t name_at = path_.size();
+    while (name_at > 0 && !is_separator(path_[name_at - 1])) --name_at;
+    const std::string folder = path_.substr(0, name_at);
+    if (!desktop_.names_in_folder(folder.empty() ? "." : folder.c_str(), names)) return true;
+    for (const std::string& leftover : tools::leftovers_among(names, path_, kNewFileEnding)) {
         outcome_.notes += say_(Message::write_leftover, {shown(leftover), shown(path_)});
+    }
+    // Wine's ReplaceFileW moves the old file to a temporary name rf*.tmp beside it and can leave
+    // one behind (empty, when the file was held open).
+    for (const std::string& name : names) {
+        if (name.size() > 6 && (name[0] == 'r' || name[0] == 'R') && (name[1] == 'f' || name[1] == 'F') &&
+            equal_ignoring_case(name.substr(name.size() - 4), ".tmp")) {
+            outcome_.notes += say_(Message::write_replace_leftover, {shown(folder + name)});
+        }
     }
     return true;
 }
@@ -110,7 +124,14 @@ bool CalibrationValuesWrite::no_leftover(std::string&) {
 // with a second name (a hard link) is left alone: a new file in its place would part the names.
 bool CalibrationValuesWrite::follow_link(std::string& problem) {
     FileFacts facts;
-    if (!desktop_.file_facts(path_.c_str(), facts)) return true;  // not there, or not to be told: read as it is
+    if (!desktop_.file_facts(path_.c_str(), facts)) {
+        // Not there: written new. There but not to be told: left alone, links and all.
+        const std::uint32_t error = desktop_.files_error();
+        if (error == kErrorFileNotFound || error == kErrorPathNotFound) return true;
+        problem = say_(in_use(error) ? Message::write_read_in_use : Message::write_no_read, {shown(path_)});
+        return false;
+    }
+    if (facts.folder) return true;  // said as a folder below
     if (facts.links > 1) {
         problem = say_(Message::write_hard_link, {shown(path_), std::to_string(facts.links)});
         return false;
@@ -120,7 +141,10 @@ bool CalibrationValuesWrite::follow_link(std::string& problem) {
     std::size_t name_at = path_.size();
     while (name_at > 0 && !is_separator(path_[name_at - 1])) --name_at;
     const std::string folder = name_at == 0 ? std::string(".") : path_.substr(0, name_at);
-    if (!desktop_.final_path(path_.c_str(), final) || !desktop_.final_path(folder.c_str(), folder_final)) return true;
+    if (!desktop_.final_path(path_.c_str(), final) || !desktop_.final_path(folder.c_str(), folder_final)) {
+        problem = say_(Message::write_no_read, {shown(path_)});
+        return false;
+    }
     std::string plain = folder_final;
     if (!plain.empty() && !is_separator(plain.back())) plain += '\\';
     plain += path_.substr(name_at);
@@ -162,7 +186,10 @@ bool CalibrationValuesWrite::keep_backup(std::string& problem) {
             }
             // A file that cannot be read, or one with other bytes: a name further on.
             if (!desktop_.read_file(name.c_str(), there)) continue;
-            if (there.empty() && !original_.empty()) outcome_.notes += say_(Message::write_empty_copy, {shown(name)});
+            if (there.empty() && !original_.empty()) {
+                outcome_.notes += say_(Message::write_empty_copy, {shown(name)});
+                empty_copies_ += (empty_copies_.empty() ? "" : ", ") + shown(name);
+            }
             if (there != original_) continue;
             outcome_.backup = name;
             return true;
@@ -194,6 +221,7 @@ bool CalibrationValuesWrite::keep_backup(std::string& problem) {
         return true;
     }
     problem = say_(Message::write_no_copy_name, {shown(path_), std::to_string(kBackupNames)});
+    if (!empty_copies_.empty()) problem += say_(Message::write_may_delete, {empty_copies_});
     return false;
 }
 
@@ -307,6 +335,11 @@ void CalibrationValuesWrite::give_up(const std::string& problem) {
 }
 
 WriteOutcome CalibrationValuesWrite::run() {
+    // The new file's name is the longest the write uses: "." and eight hex digits more.
+    if (path_.size() + 9 + std::string(kNewFileEnding).size() > kLongestPath) {
+        return refused(say_(Message::write_too_long,
+                            {shown(path_), std::to_string(kLongestPath - 9 - std::string(kNewFileEnding).size())}));
+    }
     std::string link_problem;
     if (!follow_link(link_problem)) return refused(link_problem);
     const char* path = path_.c_str();

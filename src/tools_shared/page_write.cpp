@@ -72,10 +72,16 @@ NewFileHandle create_beside(NewFiles& files, const std::string& path, const std:
 }
 
 std::vector<std::string> leftovers_beside(NewFiles& files, const std::string& path, const std::string& ending) {
-    std::vector<std::string> found;
     const std::string folder = folder_of(path);
     std::vector<std::string> names;
-    if (!files.names_in_folder(folder.empty() ? "." : folder.c_str(), names)) return found;
+    if (!files.names_in_folder(folder.empty() ? "." : folder.c_str(), names)) return {};
+    return leftovers_among(names, path, ending);
+}
+
+std::vector<std::string> leftovers_among(const std::vector<std::string>& names, const std::string& path,
+                                         const std::string& ending) {
+    std::vector<std::string> found;
+    const std::string folder = folder_of(path);
     const std::string own = last_name(path);
     const auto lower = [](std::string text) {
         for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

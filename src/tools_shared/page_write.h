@@ -48,5 +48,8 @@ NewFileHandle create_beside(NewFiles& files, const std::string& path, const std:
 // earlier versions) and path + "." + eight hex digits + ending (create_beside's), letter case
 // ignored, as full paths in the folder's order.
 std::vector<std::string> leftovers_beside(NewFiles& files, const std::string& path, const std::string& ending);
+// The same among the names of path's folder, listed already.
+std::vector<std::string> leftovers_among(const std::vector<std::string>& names, const std::string& path,
+                                         const std::string& ending);
 
 }  // namespace korvel::tools

@@ -1193,6 +1193,27 @@ std::vector<WriteRoadCase> write_road_cases() {
          "Note: the name " + kBackup + " is taken (by a link that points nowhere, or by a file made meanwhile); "
          "nothing is written through it, and the copy goes under the next name.\n",
          {{kSettingsPath, kOwnEdit}, {kBackup + "2", kPlayersFile}}},
+        // A temporary file Wine's ReplaceFileW left: named, and left as it is.
+        {"AReplacementLeftover", kPlayersFile,
+         [](Scene& scene) { scene.platform.files[kFolder + "\\rf1a2b.tmp"] = ""; }, kExitDone,
+         "Note: " + kFolder + "\\rf1a2b.tmp may be a temporary file that Wine's file replacement left (it is empty "
+         "then). It is left as it is; if it is empty, it may be deleted.\n",
+         {{kSettingsPath, kOwnEdit}, {kBackup, kPlayersFile}, {kFolder + "\\rf1a2b.tmp", ""}}},
+        // Every copy's name taken, some by empty copies: the failure says which may be deleted.
+        {"EveryCopyNameTakenSomeByEmptyCopies", kPlayersFile,
+         [](Scene& scene) {
+             for (int n = 1; n <= kBackupNames; ++n) {
+                 scene.platform.files[kBackup + (n == 1 ? std::string() : std::to_string(n))] = n < 3 ? "" : "old";
+             }
+         },
+         kExitFailed,
+         "korvel-calibrate: cannot keep a copy of " + kSettingsPath + " as it was: " + kSettingsPath + ".bak to " +
+             kSettingsPath + ".bak9 are there already with other contents (move the old copies away) (these are "
+             "empty copies that stopped runs left, and may be deleted: " + kBackup + ", " + kBackup + "2); nothing "
+             "was written",
+         {{kSettingsPath, kPlayersFile}, {kBackup, ""}, {kBackup + "2", ""}, {kBackup + "3", "old"},
+          {kBackup + "4", "old"}, {kBackup + "5", "old"}, {kBackup + "6", "old"}, {kBackup + "7", "old"},
+          {kBackup + "8", "old"}, {kBackup + "9", "old"}}},
         // An empty copy a run stopped at its start left: named, and passed over.
         {"AnEmptyCopy", kPlayersFile, [](Scene& scene) { scene.platform.files[kBackup] = ""; }, kExitDone,
          "Note: " + kBackup + " is empty: a run of korvel-calibrate that was stopped at its start left it. It is left "
@@ -1388,6 +1409,25 @@ TEST(Writing, TheRoadsAreToldInJapanese) {
         EXPECT_NE(said.find(c.said), std::string::npos) << c.name << "\n" << said;
         EXPECT_EQ((scene.out + scene.err).find("\\x"), std::string::npos) << c.name;
     }
+}
+
+// A korvel.ini whose path leaves no room for the new file's name beside it within the
+// system's 259 characters: said so (not blamed on rights), and nothing is tried.
+TEST(Writing, APathTooLongIsSaidAsSuch) {
+    FakePlatform platform;
+    FakeDesktop desktop(platform);
+    const std::string folder = "C:\\" + std::string(230, 'g');
+    desktop.folders = {folder};
+    const std::string path = folder + "\\korvel.ini";
+    platform.files[path] = kPlayersFile;
+    const WriteOutcome outcome = write_calibration_values(platform, desktop, path, {{{"QUICK_JOIN", "SEQ_NAME"}, "x"}});
+    EXPECT_FALSE(outcome.written);
+    EXPECT_TRUE(outcome.as_it_was);
+    EXPECT_EQ(outcome.failure, "the path of " + path + " is longer than the write takes (239 characters, with room "
+                               "for its new file's name beside it); move the game folder to a shorter path, or paste "
+                               "the lines by hand; it was not written");
+    EXPECT_EQ(platform.files.size(), 1u);
+    EXPECT_EQ(platform.count("CreateFileW"), 0);
 }
 
 // The file calls of a write: the copy first, read back; the new file, read back; the file
