@@ -157,7 +157,14 @@ int main(int argc, char** argv) {
     // The folder, the system's text, in UTF-8 like every other word.
     const std::string folder_text =
         korvel::tools::utf8_of_system_text(korvel::tools::system_code_page(), arguments.folder);
-    if (!korvel::is_folder(arguments.folder)) return fail(say, as_the_game, say(korvel::explain::Message::no_folder, {folder_text}));
+    if (!korvel::is_folder(arguments.folder)) {
+        // No folder's name holds a '?' on Windows: the ANSI command line carries one for each
+        // character the system's code page lacks.
+        const bool lost = korvel::on_windows() && arguments.folder.find('?') != std::string::npos;
+        return fail(say, as_the_game,
+                    say(lost ? korvel::explain::Message::no_folder_code_page : korvel::explain::Message::no_folder,
+                        {folder_text}));
+    }
     const std::optional<std::string> folder = korvel::full_folder_path(arguments.folder);
     if (!folder) return fail(say, as_the_game, say(korvel::explain::Message::no_full_path, {folder_text}));
 

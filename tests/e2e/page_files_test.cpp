@@ -73,6 +73,8 @@ TEST_F(PageFiles, EachTargetGetsAPageOrARefusalAndTheFolderIsOtherwiseAsItWas) {
         {"a missing folder", folder + "no-such-folder\\page.html", 1, "there is no such folder"},
         {"NUL", "NUL", 1, "the name of a device"},
         {"COM1", "COM1", 1, "the name of a device"},
+        // A name with characters the code page lacks reaches the tool with a '?' for each.
+        {"a name beyond the code page", folder + "??.html", 1, "cannot be given in this system's code page"},
         {"a new name", folder + "page.html", 0, "The page with the points is written to"},
         {"the page again", folder + "page.html", 0, "The page with the points is written to"},
     };
@@ -98,6 +100,19 @@ TEST_F(PageFiles, EachTargetGetsAPageOrARefusalAndTheFolderIsOtherwiseAsItWas) {
         EXPECT_EQ(read_file(folder + "korvel.ini"), kSecret) << c.name;
         EXPECT_EQ(read_file(folder + "notes.html.new"), "the player's newer notes") << c.name;
     }
+}
+
+// A folder whose name the code page cannot hold reaches korvel-explain with a '?' for each
+// character it lacks: that is said, not "there is no folder".
+TEST_F(PageFiles, AFolderNameBeyondTheCodePageIsSaidAsSuch) {
+    ConsoleProgram run;
+    ASSERT_TRUE(run.start("\"" + folder + "korvel-explain.exe\" --lang en --dir \"C:\\?ber\"",
+                          scene.root() + "explain-out.txt", scene.root() + "explain-err.txt"));
+    EXPECT_EQ(run.finish(30000), 2u) << run.output() << run.errors();
+    EXPECT_NE(run.errors().find("the folder's name cannot be given in this system's code page: korvel-explain got it "
+                                "as C:\\?ber"),
+              std::string::npos)
+        << run.errors();
 }
 
 // korvel-calibrate --write --picture korvel.ini: refused before anything is recorded, and
