@@ -136,15 +136,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (byte(0) & 0x20) desktop.unwritable.insert(kPath + ".bak");
     if (byte(0) & 0x40) desktop.unwritable.insert(kPath);
     if (byte(0) & 0x80) platform.files["C:\\Games\\Game\\other.ini"] = original;
-    static const char* calls[] = {"ReplaceFileW", "ReadFile", "WriteFile", "DeleteFileA", "MoveFileExW"};
-    if (byte(1) % 6 != 0) {
+    static const char* calls[] = {"ReplaceFileW", "ReadFile", "WriteFile", "DeleteFileA", "MoveFileExW",
+                                  "CreateFileW", "CloseHandle", "SetFileInformationByHandle", "SystemFunction036",
+                                  "GetFileInformationByHandle", "FindFirstFileW", "GetFinalPathNameByHandleW"};
+    constexpr int kCalls = sizeof calls / sizeof calls[0];
+    if (byte(1) % (kCalls + 1) != 0) {
         // ReplaceFileW may fail as Windows documents it can: taking the file away.
         const std::uint32_t error = (byte(1) & 0x80) ? kErrorUnableToMoveReplacement
                                                      : testing::FakeDesktop::kGeneralFailure;
-        desktop.fail_call(calls[byte(1) % 6 - 1], 1 + byte(2) % 16, (byte(3) & 1) != 0, error);
+        desktop.fail_call(calls[byte(1) % (kCalls + 1) - 1], 1 + byte(2) % 16, (byte(3) & 1) != 0, error);
     }
     if (byte(3) & 2) platform.files[kPath + calibrate::kNewFileEnding] = "left by a stopped run";
     if ((byte(3) & 4) && (byte(0) & 0x18) == 0) desktop.links[kPath + ".bak"] = kPath;
+    // A dangling link at a copy's name, and a second hard link of the file.
+    const std::string elsewhere = "C:\\Elsewhere\\stolen.txt";
+    if ((byte(3) & 0x20) && (byte(3) & 4) == 0 && (byte(0) & 0x18) == 0) desktop.links[kPath + ".bak"] = elsewhere;
+    const bool hard_linked = existed && (byte(4) & 0x80) != 0;
+    if (hard_linked) {
+        desktop.links["C:\\Users\\korvel.ini"] = kPath;
+        desktop.hard_links.insert("C:\\Users\\korvel.ini");
+    }
     if (byte(3) & 8) desktop.free_space = original.size() + (byte(3) >> 4);
     if (byte(3) & 0x10) desktop.replace_unsupported = kErrorNotSupported;
 
@@ -171,23 +182,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     FUZZ_CHECK(printable_ascii(outcome.report) && printable_ascii(outcome.failure), outcome.failure);
     FUZZ_CHECK(outcome.written != !outcome.failure.empty(), outcome.failure);
-    const std::string new_file = kPath + calibrate::kNewFileEnding;
-    // The new file is gone after every run, but where the failure says it is left; one that a
-    // stopped run left stays as it is only where the write stopped before it.
-    const bool left_alone = files_before.count(new_file) != 0 && platform.files.count(new_file) != 0 &&
-                            platform.files.at(new_file) == files_before.at(new_file) && !outcome.written;
-    FUZZ_CHECK(platform.files.count(new_file) == 0 || left_alone ||
-                   outcome.failure.find(new_file + " is left") != std::string::npos ||
-                   outcome.failure.find("the new file " + new_file + " holds") != std::string::npos,
-               outcome.failure);
+    // A new file of this run (its name has a random part) is gone after every run, but where the
+    // failure says it is left; what was there before (a stopped run's) stays as it was.
+    const std::string ending = calibrate::kNewFileEnding;
+    const auto runs_new_file = [&](const std::string& name) {
+        return files_before.count(name) == 0 && name.size() > kPath.size() + ending.size() &&
+               name.compare(0, kPath.size() + 1, kPath + ".") == 0 &&
+               name.compare(name.size() - ending.size(), ending.size(), ending) == 0;
+    };
     for (const auto& [name, bytes] : platform.files) {
-        if (name == kPath || name == new_file || name.compare(0, kPath.size() + 4, kPath + ".bak") == 0) continue;
+        if (runs_new_file(name)) {
+            FUZZ_CHECK(outcome.failure.find(name + " is left") != std::string::npos ||
+                           outcome.failure.find("the new file " + name + " holds") != std::string::npos,
+                       "left: " + name + "\n" + outcome.failure);
+            continue;
+        }
+        if (name == kPath || name.compare(0, kPath.size() + 4, kPath + ".bak") == 0) continue;
         FUZZ_CHECK(files_before.count(name) && files_before.at(name) == bytes, "changed: " + name);
     }
     for (const auto& [name, bytes] : files_before) {
-        if (name == kPath || name == outcome.backup || name == new_file) continue;
+        if (name == kPath || name == outcome.backup) continue;
         FUZZ_CHECK(platform.files.count(name) && platform.files.at(name) == bytes, "changed or gone: " + name);
     }
+    FUZZ_CHECK(platform.files.count(elsewhere) == 0, "a copy went through a dangling link");
+    FUZZ_CHECK(platform.count("DeleteFileA") == 0, "a file was deleted by its name");
     const bool utf16 = existed && (original.compare(0, 2, "\xFF\xFE") == 0 || original.compare(0, 2, "\xFE\xFF") == 0);
     const bool now_there = platform.files.count(kPath) != 0;
     if (!outcome.backup.empty()) {
@@ -196,6 +214,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (outcome.written) {
         FUZZ_CHECK(!utf16, "a UTF-16 file was written");
+        FUZZ_CHECK(!hard_linked, "a file with a second hard link was written");
         FUZZ_CHECK(now_there, "written, but no file");
         FUZZ_CHECK(!existed || !outcome.backup.empty(), "written without a copy");
         FUZZ_CHECK(outcome.report.empty() || outcome.report.find(outcome.backup) == std::string::npos ||
@@ -225,7 +244,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                        platform.count("WriteFile") == 0,
                    "a UTF-16 file was written to");
         FUZZ_CHECK(outcome.failure.find("UTF-16") != std::string::npos ||
-                       outcome.failure.find("cannot read") != std::string::npos,
+                       outcome.failure.find("cannot read") != std::string::npos ||
+                       (hard_linked && outcome.failure.find("(hard links)") != std::string::npos),
                    outcome.failure);
     }
     return 0;

@@ -17,6 +17,7 @@
 #include "settings/settings.h"
 #include "tools_shared/jis_check.h"
 #include "tools_shared/own_folder.h"
+#include "tools_shared/page_write.h"
 #include "tools_shared/system_text.h"
 #include "platform/tools/file_lookup.h"
 #include "platform/model/profile_edit.h"
@@ -63,6 +64,7 @@ private:
     bool write_settings();
     bool write_page();
     void layout_note();
+    std::vector<std::string> kept_files();
 
     Platform& platform_;
     Desktop& desktop_;
@@ -74,6 +76,7 @@ private:
     const KeyTextCall& key_text_;
 
     std::string settings_path_;
+    std::string launcher_path_;  // korvel.exe in the game folder
     char game_path_[kPathSize] = {};  // the game file whose window korvel takes
     QuickJoinSettings settings_;
     WindowHandle game_window_ = kNoWindow;
@@ -107,6 +110,7 @@ bool Calibration::locate_settings() {
     // The launcher korvel-calibrate serves is korvel.exe in that folder, by that name: its
     // settings file and its game, by korvel's own rule, carry no prefix.
     const std::string launcher_path = folder + kLauncherName;
+    launcher_path_ = launcher_path;
     char launcher_folder[kPathSize];
     if (launcher_path.size() >= kPathSize ||
         !launcher_folder_of(launcher_path.c_str(), launcher_path.size(), launcher_folder) ||
@@ -124,6 +128,17 @@ bool Calibration::locate_settings() {
 
 int Calibration::run() {
     if (!locate_settings()) return fail(failure_, kExitBadArguments);
+    if (!arguments_.picture.empty()) {
+        // A page that could not go where it is asked for is said before anything is recorded.
+        std::string notes;
+        const std::string refusal =
+            tools::page_refusal(desktop_, arguments_.picture, kept_files(), say_, code_page_, &notes);
+        if (!refusal.empty()) {
+            err_ << refusal;
+            return kExitFailed;
+        }
+        out_ << notes;
+    }
     read_quick_join_settings(platform_, settings_path_.c_str(), settings_);
     out_ << say_(Message::settings_file, {shown(settings_path_)});
     if (!settings_.enabled) out_ << say_(Message::quick_join_off);
@@ -217,18 +232,29 @@ bool Calibration::write_settings() {
 // when the window can no longer be measured or the file cannot be written.
 bool Calibration::write_page() {
     WindowRect rect;
+    std::string said;
     const bool written =
         platform_.window_rect(game_window_, rect) &&
-        write_whole_file(arguments_.picture,
-                         calibration_page(calibration_image(platform_, game_window_, rect, presses_, automatic_), presses_,
-                                          automatic_, say_));
+        tools::write_page_file(desktop_, arguments_.picture,
+                               calibration_page(calibration_image(platform_, game_window_, rect, presses_, automatic_),
+                                                presses_, automatic_, say_),
+                               kept_files(), say_, code_page_, said);
     const std::string name = shown(arguments_.picture);
     if (written) {
         out_ << say_(Message::picture_written, {name});
     } else {
-        err_ << say_(tools::Message::picture_not_written, {name});
+        err_ << (said.empty() ? say_(tools::Message::picture_not_written, {name}) : said);
     }
     return written;
+}
+
+// The files a page never takes: korvel.ini and its copies, korvel.exe, and the tools in the
+// game folder and beside this program.
+std::vector<std::string> Calibration::kept_files() {
+    std::vector<std::string> folders{launcher_path_.substr(0, launcher_path_.size() - std::string(kLauncherName).size())};
+    std::string own;
+    if (tools::own_folder(platform_, own)) folders.push_back(own);
+    return tools::files_a_page_never_takes(settings_path_, launcher_path_, folders);
 }
 
 // A game window whose keyboard layout gives other characters for the keys of the JIS tables,

@@ -1,6 +1,10 @@
 #include "calibrate/settings_write.h"
 
+#include <algorithm>
+
 #include "calibrate/messages.h"
+#include "common/text.h"
+#include "tools_shared/page_write.h"
 #include "settings/settings.h"
 #include "tools_shared/system_text.h"
 #include "tools_shared/wine.h"
@@ -15,14 +19,31 @@ using windows_model::ProfileValue;
 bool in_use(std::uint32_t error) { return error == kErrorSharingViolation || error == kErrorLockViolation; }
 bool disk_full(std::uint32_t error) { return error == kErrorDiskFull || error == kErrorHandleDiskFull; }
 
+// The form of a file in UTF-16 without a byte order mark: its first characters ASCII with a
+// zero byte beside each (after it, LE; before it, BE). "" for any other file.
+std::string utf16_form_unmarked(const std::string& file) {
+    const std::size_t pairs = std::min<std::size_t>(file.size() / 2, 32);
+    if (pairs == 0) return std::string();
+    bool little = true;
+    bool big = true;
+    for (std::size_t i = 0; i < pairs; ++i) {
+        const char first = file[2 * i];
+        const char second = file[2 * i + 1];
+        little = little && first != '\0' && second == '\0';
+        big = big && first == '\0' && second != '\0';
+    }
+    return little ? "UTF-16 LE" : big ? "UTF-16 BE" : std::string();
+}
+
+bool is_separator(char c) { return c == '\\' || c == '/'; }
+
 
 class CalibrationValuesWrite {
 public:
     CalibrationValuesWrite(Platform& platform, Desktop& desktop, const std::string& path,
                            const std::vector<ProfileValue>& values, const tools::Messages& say,
                            const tools::CodePage& code_page)
-        : platform_(platform), desktop_(desktop), path_(path), new_path_(path + kNewFileEnding), values_(values),
-          say_(say), code_page_(code_page) {
+        : platform_(platform), desktop_(desktop), path_(path), values_(values), say_(say), code_page_(code_page) {
         for (const ProfileValue& wanted : values) keys_.push_back(wanted.key);
     }
 
@@ -31,20 +52,24 @@ public:
 private:
     WriteOutcome refused(const std::string& failure);
     bool no_leftover(std::string& problem);
+    bool follow_link(std::string& problem);
+    bool remove_own(const std::string& name, const FileIdentity& made);
     bool keep_backup(std::string& problem);
     bool same_file(const std::string& name);
     std::string write_new_file();
     std::string unchanged_since_read();
     std::string swap();
-    std::string cannot_write(const std::string& name);
+    std::string cannot_write(const std::string& name, std::uint32_t error);
     void give_up(const std::string& problem);
     // A path as the player reads it: the system's text, read whole through its code page.
     std::string shown(const std::string& path) const { return tools::utf8_of_system_text(code_page_, path); }
 
     Platform& platform_;
     Desktop& desktop_;
-    const std::string& path_;
-    const std::string new_path_;
+    std::string path_;  // the file itself: a symbolic link's target
+    std::string new_path_;
+    FileIdentity new_made_;
+    FileIdentity backup_made_;
     const std::vector<ProfileValue>& values_;
     const tools::Messages& say_;
     const tools::CodePage& code_page_;
@@ -56,6 +81,7 @@ private:
     bool lost_ = false;  // the swap took the file away and could not put the new one there
     std::string original_;
     std::string new_bytes_;
+    std::string empty_copies_;  // the empty copies stopped runs left, as the player reads them
     WriteOutcome outcome_;
 };
 
@@ -66,26 +92,74 @@ WriteOutcome CalibrationValuesWrite::refused(const std::string& failure) {
     return outcome_;
 }
 
-std::string CalibrationValuesWrite::cannot_write(const std::string& name) {
-    const std::uint32_t error = desktop_.last_error();
+std::string CalibrationValuesWrite::cannot_write(const std::string& name, std::uint32_t error) {
     if (disk_full(error)) return say_(Message::write_disk_full, {shown(name)});
     if (in_use(error)) return say_(Message::write_in_use, {shown(name)});
     return say_(Message::write_cannot, {shown(name)});
 }
 
-// A new file of a run that was stopped before its swap: named to the player, and removed (only
-// that name goes; were it a link to the file itself, the file keeps its other name).
-bool CalibrationValuesWrite::no_leftover(std::string& problem) {
-    const std::uint32_t attributes = desktop_.file_attributes(new_path_.c_str());
-    if (attributes == kNoFile) return true;
-    if ((attributes & kFolderAttribute) != 0) {
-        problem = say_(Message::write_new_is_folder, {shown(new_path_)});
+// What a stopped run left beside the file: the new file of an earlier version under its fixed
+// name, and an empty copy. Each is named to the player and stays as it is.
+bool CalibrationValuesWrite::no_leftover(std::string&) {
+    std::vector<std::string> names;
+    std::size_t name_at = path_.size();
+    while (name_at > 0 && !is_separator(path_[name_at - 1])) --name_at;
+    const std::string folder = path_.substr(0, name_at);
+    if (!desktop_.names_in_folder(folder.empty() ? "." : folder.c_str(), names)) return true;
+    for (const std::string& leftover : tools::leftovers_among(names, path_, kNewFileEnding)) {
+        outcome_.notes += say_(Message::write_leftover, {shown(leftover), shown(path_)});
+    }
+    // Wine's ReplaceFileW moves the old file to a temporary name rf*.tmp beside it and can leave
+    // one behind (empty, when the file was held open).
+    for (const std::string& name : names) {
+        if (name.size() > 6 && (name[0] == 'r' || name[0] == 'R') && (name[1] == 'f' || name[1] == 'F') &&
+            equal_ignoring_case(name.substr(name.size() - 4), ".tmp")) {
+            outcome_.notes += say_(Message::write_replace_leftover, {shown(folder + name)});
+        }
+    }
+    return true;
+}
+
+// A symbolic link is kept: the file it points to is the one read, copied and replaced. A file
+// with a second name (a hard link) is left alone: a new file in its place would part the names.
+bool CalibrationValuesWrite::follow_link(std::string& problem) {
+    FileFacts facts;
+    if (!desktop_.file_facts(path_.c_str(), facts)) {
+        // Not there: written new. There but not to be told: left alone, links and all.
+        const std::uint32_t error = desktop_.files_error();
+        if (error == kErrorFileNotFound || error == kErrorPathNotFound) return true;
+        problem = say_(in_use(error) ? Message::write_read_in_use : Message::write_no_read, {shown(path_)});
         return false;
     }
-    outcome_.notes += say_(Message::write_leftover, {shown(new_path_), shown(path_)});
-    if (desktop_.delete_file(new_path_.c_str())) return true;
-    problem = say_(Message::write_leftover_stays, {shown(new_path_)});
-    return false;
+    if (facts.folder) return true;  // said as a folder below
+    if (facts.links > 1) {
+        problem = say_(Message::write_hard_link, {shown(path_), std::to_string(facts.links)});
+        return false;
+    }
+    std::string final;
+    std::string folder_final;
+    std::size_t name_at = path_.size();
+    while (name_at > 0 && !is_separator(path_[name_at - 1])) --name_at;
+    const std::string folder = name_at == 0 ? std::string(".") : path_.substr(0, name_at);
+    if (!desktop_.final_path(path_.c_str(), final) || !desktop_.final_path(folder.c_str(), folder_final)) {
+        problem = say_(Message::write_no_read, {shown(path_)});
+        return false;
+    }
+    std::string plain = folder_final;
+    if (!plain.empty() && !is_separator(plain.back())) plain += '\\';
+    plain += path_.substr(name_at);
+    if (equal_ignoring_case(plain, final)) return true;
+    if (final.size() >= kPathSize - 16) {
+        problem = say_(Message::too_long, {shown(final)});
+        return false;
+    }
+    outcome_.notes += say_(Message::write_symbolic_link, {shown(path_), shown(final)});
+    path_ = final;
+    return true;
+}
+
+bool CalibrationValuesWrite::remove_own(const std::string& name, const FileIdentity& made) {
+    return desktop_.remove_own(name.c_str(), made);
 }
 
 // Whether name is the file at path itself under another name: a hard link, or a symbolic link
@@ -97,7 +171,8 @@ bool CalibrationValuesWrite::same_file(const std::string& name) {
     return file == other;
 }
 
-// The file as it was, in a file of its own beside it, read back before anything is written.
+// The file as it was, in a file of its own beside it, created new and read back before
+// anything is written.
 bool CalibrationValuesWrite::keep_backup(std::string& problem) {
     for (int n = 1; n <= kBackupNames; ++n) {
         const std::string name = path_ + ".bak" + (n == 1 ? std::string() : std::to_string(n));
@@ -110,29 +185,56 @@ bool CalibrationValuesWrite::keep_backup(std::string& problem) {
                 continue;
             }
             // A file that cannot be read, or one with other bytes: a name further on.
-            if (!desktop_.read_file(name.c_str(), there) || there != original_) continue;
-        } else if (!desktop_.write_file(name.c_str(), original_) || !desktop_.read_file(name.c_str(), there) ||
-                   there != original_) {
-            const std::uint32_t error = desktop_.last_error();
-            if (desktop_.file_attributes(name.c_str()) != kNoFile) desktop_.delete_file(name.c_str());
+            if (!desktop_.read_file(name.c_str(), there)) continue;
+            if (there.empty() && !original_.empty()) {
+                outcome_.notes += say_(Message::write_empty_copy, {shown(name)});
+                empty_copies_ += (empty_copies_.empty() ? "" : ", ") + shown(name);
+            }
+            if (there != original_) continue;
+            outcome_.backup = name;
+            return true;
+        }
+        const NewFileHandle file = desktop_.create_new(name.c_str(), backup_made_);
+        if (file == kNoNewFile) {
+            // Taken since, or a dangling link: never written through, a name further on.
+            const std::uint32_t error = desktop_.files_error();
+            if (error == kErrorFileExists || error == kErrorAlreadyExists) {
+                outcome_.notes += say_(Message::write_copy_name_taken, {shown(name)});
+                continue;
+            }
             problem = disk_full(error) ? say_(Message::write_disk_full, {shown(name)})
                                        : say_(Message::write_no_copy, {shown(path_), shown(name)});
             return false;
-        } else {
-            made_backup_ = true;
         }
+        bool whole = desktop_.write_new(file, original_);
+        const std::uint32_t write_error = desktop_.files_error();
+        whole = desktop_.close_new(file) && whole;
+        if (!whole || !desktop_.read_file(name.c_str(), there) || there != original_) {
+            const std::uint32_t error = whole ? desktop_.last_error() : write_error;
+            remove_own(name, backup_made_);
+            problem = disk_full(error) ? say_(Message::write_disk_full, {shown(name)})
+                                       : say_(Message::write_no_copy, {shown(path_), shown(name)});
+            return false;
+        }
+        made_backup_ = true;
         outcome_.backup = name;
         return true;
     }
     problem = say_(Message::write_no_copy_name, {shown(path_), std::to_string(kBackupNames)});
+    if (!empty_copies_.empty()) problem += say_(Message::write_may_delete, {empty_copies_});
     return false;
 }
 
 // The new bytes in the new file, flushed and read back, and read by the profile reader as
 // meant; what is wrong when not.
 std::string CalibrationValuesWrite::write_new_file() {
+    const NewFileHandle file = tools::create_beside(desktop_, path_, kNewFileEnding, new_path_, new_made_);
+    if (file == kNoNewFile) return cannot_write(path_ + kNewFileEnding, desktop_.files_error());
     made_new_file_ = true;
-    if (!desktop_.write_file(new_path_.c_str(), new_bytes_)) return cannot_write(new_path_);
+    bool whole = desktop_.write_new(file, new_bytes_);
+    const std::uint32_t error = desktop_.files_error();
+    whole = desktop_.close_new(file) && whole;
+    if (!whole) return cannot_write(new_path_, error);
     std::string back;
     if (!desktop_.read_file(new_path_.c_str(), back)) return say_(Message::write_no_read_back, {shown(new_path_)});
     if (back != new_bytes_) {
@@ -221,12 +323,11 @@ void CalibrationValuesWrite::give_up(const std::string& problem) {
     }
     outcome_.failure = say_(Message::write_as_it_was, {problem, shown(path_)});
     outcome_.as_it_was = true;
-    if (made_new_file_ && desktop_.file_attributes(new_path_.c_str()) != kNoFile &&
-        !desktop_.delete_file(new_path_.c_str())) {
+    if (made_new_file_ && !remove_own(new_path_, new_made_)) {
         outcome_.failure += say_(Message::write_new_left, {shown(new_path_)});
     }
     // A copy that was there before stays as it was found.
-    if (made_backup_ && !desktop_.delete_file(outcome_.backup.c_str())) {
+    if (made_backup_ && !remove_own(outcome_.backup, backup_made_)) {
         outcome_.failure += say_(Message::write_copy_left, {shown(outcome_.backup)});
         return;
     }
@@ -234,6 +335,13 @@ void CalibrationValuesWrite::give_up(const std::string& problem) {
 }
 
 WriteOutcome CalibrationValuesWrite::run() {
+    // The new file's name is the longest the write uses: "." and eight hex digits more.
+    if (path_.size() + 9 + std::string(kNewFileEnding).size() > kLongestPath) {
+        return refused(say_(Message::write_too_long,
+                            {shown(path_), std::to_string(kLongestPath - 9 - std::string(kNewFileEnding).size())}));
+    }
+    std::string link_problem;
+    if (!follow_link(link_problem)) return refused(link_problem);
     const char* path = path_.c_str();
     attributes_ = desktop_.file_attributes(path);
     existed_ = attributes_ != kNoFile;
@@ -245,7 +353,8 @@ WriteOutcome CalibrationValuesWrite::run() {
         const bool locked = in_use(desktop_.last_error());
         return refused(say_(locked ? Message::write_read_in_use : Message::write_no_read, {shown(path_)}));
     }
-    const std::string form = windows_model::utf16_form(original_);
+    std::string form = windows_model::utf16_form(original_);
+    if (form.empty()) form = utf16_form_unmarked(original_);
     if (!form.empty()) return refused(say_(Message::write_utf16, {shown(path_), form}));
 
     new_bytes_ = windows_model::edit_key_lines(original_, values_);

@@ -36,25 +36,31 @@ std::string line_change_words(const windows_model::LineChange& change, const too
 // or holds the same bytes in a file of its own.
 constexpr int kBackupNames = 9;
 
-// The fixed name of the new file beside the profile file, path + kNewFileEnding: written whole,
-// then swapped in. Found at the start of a write, it is what a run stopped while writing left.
+// The ending of the new file beside the profile file: path + "." + eight random hex digits +
+// kNewFileEnding, created new, written whole, then swapped in. The fixed name path +
+// kNewFileEnding is what a stopped run of an earlier version left; it is named and left alone.
 constexpr const char* kNewFileEnding = ".korvel-new";
 
 // Writes values into the profile file at path (which need not exist), replacing it whole:
-// 1. a folder, a read-only file and a file that begins with a UTF-16 byte order mark are
-//    left alone (the lines to paste are for the player to put in);
+// 1. a folder, a read-only file, a file with a second name (a hard link: replacing it would
+//    part the names) and a file in UTF-16 (with a byte order mark or without) are left alone
+//    (the lines to paste are for the player to put in); a symbolic link is kept, and the file
+//    it points to is the one read, copied and replaced, its copy and new file beside it;
 // 2. the new bytes are the original with only the calibration's lines changed
 //    (edit_key_lines), held to the rule that every other line keeps its bytes before anything
 //    is written;
 // 3. an existing file is copied to its backup first (another file, not another name of the
-//    same one), and the copy read back; without a good copy nothing is written;
-// 4. the new bytes go to path + kNewFileEnding, flushed to the disk and read back; the profile
-//    reader must read each key from it as meant;
+//    same one, created new: a name that is taken, by a link or a dangling link too, is passed
+//    over), and the copy read back; without a good copy nothing is written;
+// 4. the new bytes go to a new file of the run's own beside it (created new under a name with
+//    a random part), flushed to the disk and read back; the profile reader must read each key
+//    from it as meant;
 // 5. when the file still holds the bytes that were read, the new file takes its place in one
 //    step (replace_file; move_file_replacing where that cannot be used), with the file's
 //    attributes. At every moment the file is the old one or the new one.
 // On a failure the new file is removed, and a backup this write made too (one found there
-// already with the same bytes stays as it was). Only where the system's swap took the file
+// already with the same bytes stays as it was), each only while its name is still the file
+// this run created. Nothing else is removed: what a stopped run left is named and stays. Only where the system's swap took the file
 // away and nothing could put the new one there (ReplaceFileW's ERROR_UNABLE_TO_MOVE_REPLACEMENT,
 // then a failed move) both stay, and the failure names them. The failures, notes and report are in the
 // words of say (English when null), with the paths they name read through code_page.

@@ -128,8 +128,10 @@ ParsedArguments parse_arguments(const std::vector<std::string>& arguments,
             result.launcher_name = option.value;
             // Read as text: in code page 932 the backslash's byte is also the second byte of some
             // characters.
-            if (result.launcher_name.empty() ||
-                code_page.wide_of(result.launcher_name).find_first_of(u"/\\") != std::u16string::npos) {
+            if (result.launcher_name.empty()) {
+                return fail(say(tools::Message::args_no_value, {"--exe", say(tools::Message::value_file)}));
+            }
+            if (code_page.wide_of(result.launcher_name).find_first_of(u"/\\") != std::u16string::npos) {
                 return fail(say(Message::args_exe, {text(result.launcher_name)}));
             }
         } else if (name == "--window" || name == "--client") {

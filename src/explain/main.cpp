@@ -14,11 +14,14 @@
 #include "platform/tools/code_page.h"
 #include "platform/tools/file_lookup.h"
 #include "platform/tools/key_text.h"
+#include "platform/tools/new_files.h"
 #include "platform/tools/practice_window.h"
 #include "platform/tools/system_platform.h"
 #include "platform/tools/window_rights.h"
 #include "tools_shared/arguments.h"
 #include "tools_shared/console_text.h"
+#include "tools_shared/own_folder.h"
+#include "tools_shared/page_write.h"
 #include "tools_shared/system_text.h"
 
 namespace {
@@ -65,20 +68,34 @@ korvel::PracticeShape practice_shape(korvel::Platform& reality, const korvel::ex
     return shape;
 }
 
+// The files a page never takes: the settings file and its copies, korvel.exe, and the tools
+// beside it and beside this program.
+std::vector<std::string> kept_files(korvel::Platform& reality, const korvel::explain::Explanation& explanation) {
+    std::vector<std::string> folders;
+    const std::string& launcher = explanation.scenario.launcher_path;
+    const std::size_t separator = launcher.find_last_of("\\/");
+    if (separator != std::string::npos) folders.push_back(launcher.substr(0, separator + 1));
+    std::string own;
+    if (korvel::tools::own_folder(reality, own)) folders.push_back(own);
+    return korvel::tools::files_a_page_never_takes(explanation.settings_path, launcher, folders);
+}
+
 // Writes the page (--picture) to path, and says so at the end of text: whether it was written,
-// and where, the file's name as the system gives it.
-bool write_page(const std::string& path, const std::string& page, const korvel::tools::Messages& say,
-                std::string& text) {
-    const bool written = korvel::write_whole_file(path, page);
+// and where, the file's name as the system gives it; why not when it was not.
+bool write_page(const std::string& path, const std::string& page, const std::vector<std::string>& kept,
+                const korvel::tools::Messages& say, std::string& text) {
+    std::string said;
+    const bool written = korvel::tools::write_page_file(korvel::system_new_files(), path, page, kept, say,
+                                                        korvel::tools::system_code_page(), said);
     const std::string name = korvel::tools::utf8_of_system_text(korvel::tools::system_code_page(), path);
-    text += "\n" + (written ? say(korvel::explain::Message::picture_written, {name})
-                             : say(korvel::tools::Message::picture_not_written, {name}));
+    text += "\n" + (written ? say(korvel::explain::Message::picture_written, {name}) : said);
     return written;
 }
 
 // The practice join, and its verdict as the exit code; with picture, its page there too.
 int rehearse(korvel::Platform& reality, const korvel::explain::Explanation& explanation,
              const std::optional<std::string>& picture, const korvel::tools::Messages& say) {
+    const std::vector<std::string> kept = kept_files(reality, explanation);
     using namespace korvel::explain;
     korvel::PracticeDesktop* desktop = korvel::system_practice_desktop();
     if (desktop == nullptr) {
@@ -99,7 +116,7 @@ int rehearse(korvel::Platform& reality, const korvel::explain::Explanation& expl
         if (game != korvel::kNoWindow) facts.game_rights = explanation.game_rights;
         text += "\n" + machine_text(facts, say);
     }
-    const bool written = !picture || write_page(*picture, rehearsal_page(rehearsal, verdict, say), say, text);
+    const bool written = !picture || write_page(*picture, rehearsal_page(rehearsal, verdict, say), kept, say, text);
     if (!show_report(korvel::tools::this_console(), text, say(korvel::tools::Message::hold_prompt)) || !written) {
         return kExitNotWritten;
     }
@@ -141,7 +158,14 @@ int main(int argc, char** argv) {
     // The folder, the system's text, in UTF-8 like every other word.
     const std::string folder_text =
         korvel::tools::utf8_of_system_text(korvel::tools::system_code_page(), arguments.folder);
-    if (!korvel::is_folder(arguments.folder)) return fail(say, as_the_game, say(korvel::explain::Message::no_folder, {folder_text}));
+    if (!korvel::is_folder(arguments.folder)) {
+        // No folder's name holds a '?' on Windows: the ANSI command line carries one for each
+        // character the system's code page lacks.
+        const bool lost = korvel::on_windows() && arguments.folder.find('?') != std::string::npos;
+        return fail(say, as_the_game,
+                    say(lost ? korvel::explain::Message::no_folder_code_page : korvel::explain::Message::no_folder,
+                        {folder_text}));
+    }
     const std::optional<std::string> folder = korvel::full_folder_path(arguments.folder);
     if (!folder) return fail(say, as_the_game, say(korvel::explain::Message::no_full_path, {folder_text}));
 
@@ -164,6 +188,19 @@ int main(int argc, char** argv) {
     if (explanation.game_window && !scenario.window) {
         explanation.game_rights = korvel::window_process_rights(*explanation.game_window);
     }
+    if (arguments.picture) {
+        // A page that could not go where it is asked for is said at once, before anything else.
+        std::string notes;
+        const std::string refusal =
+            korvel::tools::page_refusal(korvel::system_new_files(), *arguments.picture, kept_files(reality, explanation),
+                                        say, korvel::tools::system_code_page(), &notes);
+        if (!refusal.empty()) {
+            write(ConsoleSystem::Stream::Error, refusal);
+            if (as_the_game) korvel::explain::show_report(korvel::tools::this_console(), "", say(korvel::tools::Message::hold_prompt));
+            return kExitNotWritten;
+        }
+        if (!notes.empty()) write(ConsoleSystem::Stream::Output, notes);
+    }
     if (arguments.rehearse) return rehearse(reality, explanation, arguments.picture, say);
     ReportOptions options;
     options.show_secrets = arguments.show_secrets;
@@ -172,7 +209,8 @@ int main(int argc, char** argv) {
     std::string text = report(explanation, options);
     const bool written =
         !arguments.picture ||
-        write_page(*arguments.picture, picture_page(explanation, window_image(reality, explanation), say), say, text);
+        write_page(*arguments.picture, picture_page(explanation, window_image(reality, explanation), say),
+                   kept_files(reality, explanation), say, text);
     const bool shown = show_report(system, text, say(korvel::tools::Message::hold_prompt));
     return shown && written ? kExitShown : kExitNotWritten;
 }

@@ -90,6 +90,8 @@ CommandLine read_command_line(const std::vector<std::string>& arguments, const s
         }
         if (rule == &kLanguage) {
             line.language = language_of(value);
+            // An empty value ('') is none: said as a missing one, not as a language named "".
+            if (value.empty()) return fail(say(Message::args_no_value, {text(argument), say(*rule->value)}));
             if (line.language.empty()) return fail(say(Message::args_language, {text(value)}));
             ++i;
             continue;

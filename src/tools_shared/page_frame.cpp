@@ -1,4 +1,5 @@
 #include "tools_shared/page_frame.h"
+#include "tools_shared/page_write.h"
 
 #include <algorithm>
 
@@ -42,7 +43,7 @@ std::string html_escaped(const std::string& text) {
 
 void write_page_start(std::ostream& out, Language language, const std::string& title, const char* more_style) {
     out << "<!DOCTYPE html>\n<html lang=\"" << (language == Language::Japanese ? "ja" : "en")
-        << "\">\n<head>\n<meta charset=\"utf-8\">\n"
+        << "\">\n<head>\n<meta charset=\"utf-8\">\n" << kPageMarker << "\n"
         << "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" << html_escaped(title)
         << "</title>\n<style>" << kStyle << more_style << "</style>\n</head>\n<body>\n<h1>" << html_escaped(title)
         << "</h1>\n";

@@ -236,11 +236,13 @@ TEST(CalibrationPage, ThePageRefersToNothingOutsideItself) {
 TEST(CalibrationPage, APageThatCannotBeWrittenFailsTheRunAndSaysSo) {
     const auto run = run_with_picture(kFarPresses, true, tools::Language::English, "no-such-folder/presses.html");
     EXPECT_EQ(run->code, kExitFailed);
-    EXPECT_NE(run->err.find("The page could not be written to " + run->scratch.path() + "/no-such-folder/presses.html"),
+    EXPECT_NE(run->err.find("The page is not written to " + run->scratch.path() +
+                            "/no-such-folder/presses.html: there is no such folder."),
               std::string::npos)
         << run->err;
-    // The results are printed all the same.
-    EXPECT_NE(run->out.find("Farthest: step 0"), std::string::npos) << run->out;
+    // Said before anything is recorded: no press was taken.
+    EXPECT_EQ(run->out.find("Farthest: step 0"), std::string::npos) << run->out;
+    EXPECT_FALSE(run->desktop.hooked_mouse());
 }
 
 }  // namespace

@@ -46,6 +46,10 @@ constexpr std::uint32_t kPopup = 0x94000000;       // WS_POPUP | WS_VISIBLE | WS
 const WindowRect kCaptionedRect = {100, 50, 906, 678};
 const std::string kFolder = "C:\\Games\\Game";
 const std::string kSettingsPath = "C:\\Games\\Game\\korvel.ini";
+// The new file of a write: its random part is the fake's first four random bytes.
+const std::string kRunsNewFile = kSettingsPath + ".10111213" + kNewFileEnding;
+// The fixed name of an earlier version's new file, which a stopped run of it left.
+const std::string kLeftover = kSettingsPath + kNewFileEnding;
 const std::string kProgramPath = "C:\\Games\\Game\\korvel-calibrate.exe";
 
 struct Point {
@@ -755,7 +759,7 @@ std::vector<FailureCase> failure_cases() {
          },
          {"--write"},
          kExitFailed,
-         "korvel-calibrate: cannot write " + kSettingsPath + kNewFileEnding +
+         "korvel-calibrate: cannot write " + kRunsNewFile +
              " (the folder is read-only, or one such as Program Files that needs administrator rights); " +
              kSettingsPath + " is as it was before\n",
          true},
@@ -776,7 +780,7 @@ std::vector<FailureCase> failure_cases() {
          },
          {"--write"},
          kExitFailed,
-         "korvel-calibrate: cannot read " + kSettingsPath + kNewFileEnding + " back; " + kSettingsPath +
+         "korvel-calibrate: cannot read " + kRunsNewFile + " back; " + kSettingsPath +
              " is as it was before\n",
          true},
     };
@@ -831,8 +835,8 @@ TEST(Writing, AFailedCreationLeavesNoFile) {
     scene.desktop.fail_call("MoveFileExW", 1);
     EXPECT_EQ(scene.run({"--write"}), kExitFailed);
     EXPECT_TRUE(scene.platform.files.empty());
-    EXPECT_EQ(scene.platform.only({"DeleteFileA", "ReplaceFileW"}),
-              Calls{"DeleteFileA(" + kSettingsPath + kNewFileEnding + ")"})
+    EXPECT_EQ(scene.platform.only({"DeleteFileA", "ReplaceFileW", "SetFileInformationByHandle"}),
+              Calls{"SetFileInformationByHandle(" + kRunsNewFile + ", FileDispositionInfo)"})
         << "no file to replace: the new file is moved to its name";
 }
 
@@ -848,13 +852,14 @@ bool shows_piece(const std::string& text, const std::string& secret) {
 
 // The program stopped (killed) at each of its file calls in turn: korvel.ini is always the old
 // file or the new one, the copy holds the old one, and the next run (in either language)
-// names the new file a stopped run left, takes its place with its own, and writes.
+// names the new file a stopped run left, leaves it as it is, writes its own under another
+// name, and puts it in place.
 TEST(Writing, StoppedAtAnyFileCallTheFileIsOldOrNewAndTheNextRunNamesWhatWasLeft) {
     Scene whole(kOverlapped, kCaptionedRect);
     whole.presses(kCaptionedPresses);
     ASSERT_EQ(whole.run({"--write"}), kExitDone) << whole.err;
     const std::string written = whole.settings();
-    const std::string left = kSettingsPath + kNewFileEnding;
+    const std::string left = kRunsNewFile;
     const tools::Messages ja = tools::Messages(tools::Language::Japanese);
     int stops = 0;
     int leftovers = 0;
@@ -883,7 +888,7 @@ TEST(Writing, StoppedAtAnyFileCallTheFileIsOldOrNewAndTheNextRunNamesWhatWasLeft
         const bool leftover = next.platform.files.count(left) != 0;
         ASSERT_EQ(next.run({"--write"}, japanese ? &ja : nullptr), kExitDone) << nth << next.err;
         EXPECT_EQ(next.settings(), written) << nth;
-        EXPECT_EQ(next.platform.files.count(left), 0u) << nth;
+        EXPECT_EQ(next.platform.files.count(left), leftover ? 1u : 0u) << nth << ": what a stopped run left stays";
         const std::string named = japanese ? "注意: " + left + " は、書き込みの途中で止められた korvel-calibrate が"
                                              "残したものです。"
                                            : "Note: " + left + " was left by a run of korvel-calibrate that was "
@@ -891,9 +896,9 @@ TEST(Writing, StoppedAtAnyFileCallTheFileIsOldOrNewAndTheNextRunNamesWhatWasLeft
         EXPECT_EQ(next.out.find(named) != std::string::npos, leftover) << nth << next.out;
         leftovers += leftover ? 1 : 0;
     }
-    // The file calls: the look for the section, the original, the copy and its read, the new
-    // file and its read, the original again, the swap.
-    EXPECT_EQ(stops, 8);
+    // The file calls: the look for the section, the original, the copy made, written and read,
+    // the new file made, written and read, the original again, the swap.
+    EXPECT_EQ(stops, 10);
     EXPECT_EQ(leftovers, 4) << "a stop from the new file's write to the swap leaves it";
 }
 
@@ -983,7 +988,7 @@ TEST(Writing, ANewFileThatReadsBackChangedNamesNoPieceOfThePassword) {
                 Scene scene(kOverlapped, kCaptionedRect);
                 scene.platform.files[kSettingsPath] = before;
                 scene.presses(kCaptionedPresses);
-                const std::string new_file = kSettingsPath + kNewFileEnding;
+                const std::string new_file = kRunsNewFile;
                 // The reads: whether the section is there, the original, its copy, the new file.
                 scene.desktop.before_call("ReadFile", 4, [&scene, &new_file] {
                     std::string& bytes = scene.platform.files[new_file];
@@ -1017,8 +1022,8 @@ void under_wine(Scene& scene) {
 // ReplaceFileW cannot be used or, under Wine, is not one step (it deletes the old file before it
 // moves the new one in: a run stopped there leaves no file).
 TEST(Writing, TheFilesAttributesAreKeptOnEitherRoad) {
-    const std::string replace = "ReplaceFileW(" + kSettingsPath + ", " + kSettingsPath + kNewFileEnding + ")";
-    const std::string move = "MoveFileExW(" + kSettingsPath + kNewFileEnding + ", " + kSettingsPath + ")";
+    const std::string replace = "ReplaceFileW(" + kSettingsPath + ", " + kRunsNewFile + ")";
+    const std::string move = "MoveFileExW(" + kRunsNewFile + ", " + kSettingsPath + ")";
     const struct {
         const char* name;
         std::uint32_t unsupported;
@@ -1068,7 +1073,7 @@ std::string utf16(const std::string& ascii, bool big_endian) {
 }
 
 const std::string kBackup = kSettingsPath + ".bak";
-const std::string kNewFile = kSettingsPath + kNewFileEnding;
+const std::string kNewFile = kRunsNewFile;
 const std::string kPlayersFile = "[QUICK_JOIN]\r\n\r\nQUICK_JOIN=1\r\n";  // Wine's writer drops the blank line
 const std::string kOwnEdit =
     "[QUICK_JOIN]\r\n\r\nQUICK_JOIN=1\r\nSEQ_AUTO_CALC=0\r\nSEQ_NAME=SEQ_800x600\r\n" + own_section("\r\n");
@@ -1162,26 +1167,58 @@ std::vector<WriteRoadCase> write_road_cases() {
          "Note: " + kBackup + " is another name of " + kSettingsPath + " itself (a link), not a copy of it; it is left "
          "as it is, and the copy goes to another name.\n",
          {{kSettingsPath, kOwnEdit}, {kBackup, kPlayersFile}, {kBackup + "2", kPlayersFile}}},
-        // What a run stopped before its swap left: named, and replaced by this run's.
-        {"ALeftoverNewFile", kPlayersFile, [](Scene& scene) { scene.platform.files[kNewFile] = "[QUICK_"; },
+        // What a stopped run of an earlier version left under the fixed name: named, and left
+        // as it is (held open, or a link to the file itself, alike).
+        {"ALeftoverNewFile", kPlayersFile, [](Scene& scene) { scene.platform.files[kLeftover] = "[QUICK_"; },
          kExitDone,
-         "Note: " + kNewFile + " was left by a run of korvel-calibrate that was stopped while writing. It holds that "
-         "run's new lines; " + kSettingsPath + " itself is whole (as it was before that run). It is replaced by this "
-         "run's new file.\n",
-         {{kSettingsPath, kOwnEdit}, {kBackup, kPlayersFile}}},
-        // Were it a link to the file itself, only that name goes.
-        {"ALeftoverNewFileThatIsALinkToTheFile", kPlayersFile,
-         [](Scene& scene) { scene.desktop.links[kNewFile] = kSettingsPath; }, kExitDone,
-         "It is replaced by this run's new file.\n", {{kSettingsPath, kOwnEdit}, {kBackup, kPlayersFile}}},
-        {"ALeftoverThatCannotBeRemoved", kPlayersFile,
+         "Note: " + kLeftover + " was left by a run of korvel-calibrate that was stopped while writing. It holds that "
+         "run's new lines; " + kSettingsPath + " itself is whole (as it was before that run). It is left as it is; it "
+         "may be deleted.\n",
+         {{kSettingsPath, kOwnEdit}, {kBackup, kPlayersFile}, {kLeftover, "[QUICK_"}}},
+        {"ALeftoverHeldOpen", kPlayersFile,
          [](Scene& scene) {
-             scene.platform.files[kNewFile] = "[QUICK_";
-             scene.desktop.held[kNewFile] = FakeDesktop::Holder{};
+             scene.platform.files[kLeftover] = "[QUICK_";
+             scene.desktop.held[kLeftover] = FakeDesktop::Holder{};
+         },
+         kExitDone, "It is left as it is; it may be deleted.\n",
+         {{kSettingsPath, kOwnEdit}, {kBackup, kPlayersFile}, {kLeftover, "[QUICK_"}}},
+        // The random name a stopped run of this version left is passed over for another.
+        {"ALeftoverUnderTheRandomName", kPlayersFile,
+         [](Scene& scene) { scene.platform.files[kRunsNewFile] = "[QUICK_"; }, kExitDone,
+         "; every other line is as it was.\n",
+         {{kSettingsPath, kOwnEdit}, {kBackup, kPlayersFile}, {kRunsNewFile, "[QUICK_"}}},
+        // A copy's name that is a link pointing nowhere is never written through.
+        {"ACopyNameThatIsADanglingLink", kPlayersFile,
+         [](Scene& scene) { scene.desktop.links[kBackup] = "C:\\Elsewhere\\stolen.txt"; }, kExitDone,
+         "Note: the name " + kBackup + " is taken (by a link that points nowhere, or by a file made meanwhile); "
+         "nothing is written through it, and the copy goes under the next name.\n",
+         {{kSettingsPath, kOwnEdit}, {kBackup + "2", kPlayersFile}}},
+        // A temporary file Wine's ReplaceFileW left: named, and left as it is.
+        {"AReplacementLeftover", kPlayersFile,
+         [](Scene& scene) { scene.platform.files[kFolder + "\\rf1a2b.tmp"] = ""; }, kExitDone,
+         "Note: " + kFolder + "\\rf1a2b.tmp may be a temporary file that Wine's file replacement left (it is empty "
+         "then). It is left as it is; if it is empty, it may be deleted.\n",
+         {{kSettingsPath, kOwnEdit}, {kBackup, kPlayersFile}, {kFolder + "\\rf1a2b.tmp", ""}}},
+        // Every copy's name taken, some by empty copies: the failure says which may be deleted.
+        {"EveryCopyNameTakenSomeByEmptyCopies", kPlayersFile,
+         [](Scene& scene) {
+             for (int n = 1; n <= kBackupNames; ++n) {
+                 scene.platform.files[kBackup + (n == 1 ? std::string() : std::to_string(n))] = n < 3 ? "" : "old";
+             }
          },
          kExitFailed,
-         "korvel-calibrate: cannot remove " + kNewFile + ", which a run of korvel-calibrate that was stopped left" +
-             not_written,
-         {{kSettingsPath, kPlayersFile}, {kNewFile, "[QUICK_"}}},
+         "korvel-calibrate: cannot keep a copy of " + kSettingsPath + " as it was: " + kSettingsPath + ".bak to " +
+             kSettingsPath + ".bak9 are there already with other contents (move the old copies away) (these are "
+             "empty copies that stopped runs left, and may be deleted: " + kBackup + ", " + kBackup + "2); nothing "
+             "was written",
+         {{kSettingsPath, kPlayersFile}, {kBackup, ""}, {kBackup + "2", ""}, {kBackup + "3", "old"},
+          {kBackup + "4", "old"}, {kBackup + "5", "old"}, {kBackup + "6", "old"}, {kBackup + "7", "old"},
+          {kBackup + "8", "old"}, {kBackup + "9", "old"}}},
+        // An empty copy a run stopped at its start left: named, and passed over.
+        {"AnEmptyCopy", kPlayersFile, [](Scene& scene) { scene.platform.files[kBackup] = ""; }, kExitDone,
+         "Note: " + kBackup + " is empty: a run of korvel-calibrate that was stopped at its start left it. It is left "
+         "as it is; it may be deleted.\n",
+         {{kSettingsPath, kOwnEdit}, {kBackup, ""}, {kBackup + "2", kPlayersFile}}},
         // ReplaceFileW failing as Windows documents it may without a backup name: the file taken
         // away, the new one left under its own name. It is moved there; when even that fails,
         // both files stay and the failure names them.
@@ -1267,6 +1304,37 @@ std::vector<WriteRoadCase> write_road_cases() {
         {"Utf16BigEndian", utf16(kPlayersFile, true), [](Scene&) {}, kExitFailed,
          "korvel-calibrate: " + kSettingsPath + " is saved as UTF-16 BE text",
          {{kSettingsPath, utf16(kPlayersFile, true)}}},
+        // Without a byte order mark, alike.
+        {"Utf16LittleEndianUnmarked", utf16(kPlayersFile, false).substr(2), [](Scene&) {}, kExitFailed,
+         "korvel-calibrate: " + kSettingsPath + " is saved as UTF-16 LE text",
+         {{kSettingsPath, utf16(kPlayersFile, false).substr(2)}}},
+        {"Utf16BigEndianUnmarked", utf16(kPlayersFile, true).substr(2), [](Scene&) {}, kExitFailed,
+         "korvel-calibrate: " + kSettingsPath + " is saved as UTF-16 BE text",
+         {{kSettingsPath, utf16(kPlayersFile, true).substr(2)}}},
+        // A second hard link: a new file in its place would leave the other name with the old
+        // lines, so nothing is written.
+        {"AFileWithASecondHardLink", kPlayersFile,
+         [](Scene& scene) {
+             scene.desktop.links["C:\\Users\\Player\\korvel.ini"] = kSettingsPath;
+             scene.desktop.hard_links.insert("C:\\Users\\Player\\korvel.ini");
+         },
+         kExitFailed,
+         "korvel-calibrate: " + kSettingsPath + " has 2 names (hard links): a new file in its place would leave the "
+         "other names with the old lines, so it was not written",
+         {{kSettingsPath, kPlayersFile}}},
+        // A symbolic link is kept: the file it points to is read, copied beside itself and replaced.
+        {"ASymbolicLink", kPlayersFile,
+         [](Scene& scene) {
+             scene.platform.files.erase(kSettingsPath);
+             scene.platform.files["C:\\Players\\kept\\korvel.ini"] = kPlayersFile;
+             scene.desktop.folders.insert("C:\\Players\\kept");
+             scene.desktop.links[kSettingsPath] = "C:\\Players\\kept\\korvel.ini";
+             scene.desktop.symbolic_links.insert(kSettingsPath);
+         },
+         kExitDone,
+         "Note: " + kSettingsPath + " is a symbolic link to C:\\Players\\kept\\korvel.ini; the link is kept, and "
+         "C:\\Players\\kept\\korvel.ini is the file read, copied and replaced.\n",
+         {{"C:\\Players\\kept\\korvel.ini", kOwnEdit}, {"C:\\Players\\kept\\korvel.ini.bak", kPlayersFile}}},
     };
 }
 
@@ -1343,6 +1411,25 @@ TEST(Writing, TheRoadsAreToldInJapanese) {
     }
 }
 
+// A korvel.ini whose path leaves no room for the new file's name beside it within the
+// system's 259 characters: said so (not blamed on rights), and nothing is tried.
+TEST(Writing, APathTooLongIsSaidAsSuch) {
+    FakePlatform platform;
+    FakeDesktop desktop(platform);
+    const std::string folder = "C:\\" + std::string(230, 'g');
+    desktop.folders = {folder};
+    const std::string path = folder + "\\korvel.ini";
+    platform.files[path] = kPlayersFile;
+    const WriteOutcome outcome = write_calibration_values(platform, desktop, path, {{{"QUICK_JOIN", "SEQ_NAME"}, "x"}});
+    EXPECT_FALSE(outcome.written);
+    EXPECT_TRUE(outcome.as_it_was);
+    EXPECT_EQ(outcome.failure, "the path of " + path + " is longer than the write takes (239 characters, with room "
+                               "for its new file's name beside it); move the game folder to a shorter path, or paste "
+                               "the lines by hand; it was not written");
+    EXPECT_EQ(platform.files.size(), 1u);
+    EXPECT_EQ(platform.count("CreateFileW"), 0);
+}
+
 // The file calls of a write: the copy first, read back; the new file, read back; the file
 // read again; the swap. korvel.ini itself is never written to.
 TEST(Writing, TheCopyComesBeforeTheNewFileAndTheFileIsOnlyEverSwapped) {
@@ -1351,16 +1438,19 @@ TEST(Writing, TheCopyComesBeforeTheNewFileAndTheFileIsOnlyEverSwapped) {
     scene.presses(kCaptionedPresses);
     ASSERT_EQ(scene.run({"--write"}), kExitDone) << scene.err;
     Calls calls = scene.platform.only({"GetFileAttributesA", "ReadFile", "WriteFile", "DeleteFileA", "ReplaceFileW",
-                                       "MoveFileExW", "SetFileAttributesW"});
+                                       "MoveFileExW", "SetFileAttributesW", "CreateFileW", "FindFirstFileW",
+                                       "SetFileInformationByHandle"});
     const Calls expected = {
         "GetFileAttributesA(" + kFolder + "\\)",
         "ReadFile(" + kSettingsPath + ")",  // whether the section is there, for the printed lines
         "GetFileAttributesA(" + kSettingsPath + ")",
         "ReadFile(" + kSettingsPath + ")",
-        "GetFileAttributesA(" + kNewFile + ")",
+        "FindFirstFileW(" + kFolder + "\\)",
         "GetFileAttributesA(" + kBackup + ")",
+        "CreateFileW(" + kBackup + ", CREATE_NEW)",
         "WriteFile(" + kBackup + ", " + std::to_string(kPlayersFile.size()) + " bytes)",
         "ReadFile(" + kBackup + ")",
+        "CreateFileW(" + kNewFile + ", CREATE_NEW)",
         "WriteFile(" + kNewFile + ", " + std::to_string(kOwnEdit.size()) + " bytes)",
         "ReadFile(" + kNewFile + ")",
         "ReadFile(" + kSettingsPath + ")",  // still the bytes that were read

@@ -1,5 +1,6 @@
 #include "calibrate/fake_desktop.h"
 
+#include <cctype>
 #include <cstdio>
 
 #include "common/text.h"
@@ -104,7 +105,7 @@ std::string* FakeDesktop::file(const std::string& path) {
 
 void FakeDesktop::part_links(const std::string& name) {
     for (auto it = links.begin(); it != links.end();) {
-        if (!equal_ignoring_case(it->second, name)) {
+        if (!equal_ignoring_case(it->second, name) || is(symbolic_links, it->first)) {
             ++it;
             continue;
         }
@@ -232,7 +233,10 @@ bool FakeDesktop::write_file(const char* path, const std::string& bytes) {
     if (is(unwritable, resolved(path)) || is(read_only, resolved(path))) return fail(kErrorAccessDenied);
     if (!opens(resolved(path), kWrite, kRead)) return fail(kErrorSharingViolation);
     if (existing == nullptr && !folder_exists(folder_of(path))) return fail(3);  // ERROR_PATH_NOT_FOUND
-    std::string& content = existing != nullptr ? *existing : platform_.files[path];
+    return store(existing != nullptr ? *existing : platform_.files[path], bytes);
+}
+
+bool FakeDesktop::store(std::string& content, const std::string& bytes) {
     if (bytes.size() > free_space) {
         content = bytes.substr(0, free_space);
         free_space = 0;
@@ -260,16 +264,147 @@ bool FakeDesktop::delete_file(const char* path) {
     return true;
 }
 
+FileIdentity FakeDesktop::identity_of(const std::string& stored) {
+    std::string key = stored;
+    for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    auto found = serials_.find(key);
+    if (found == serials_.end()) found = serials_.insert({key, next_serial_++}).first;
+    return FileIdentity{0x43000000, 0, found->second};
+}
+
+bool FakeDesktop::is_link(const std::string& path) const {
+    for (const auto& [name, target] : links) {
+        if (equal_ignoring_case(name, path)) return true;
+    }
+    return false;
+}
+
 bool FakeDesktop::file_identity(const char* path, FileIdentity& identity) {
     record("GetFileInformationByHandle", path);
     const std::string name = stored_name(path);
     if (name.empty()) return fail(kErrorFileNotFound);
-    // One identity a stored name: its place among the stored files, letter case ignored.
-    identity = FileIdentity{0x43000000, 0, 0};
-    for (const auto& [stored, content] : platform_.files) {
-        ++identity.index_low;
-        if (stored == name) break;
+    identity = identity_of(name);
+    return true;
+}
+
+bool FakeDesktop::file_facts(const char* path, FileFacts& facts) {
+    if (record("GetFileInformationByHandle", path)) return fail(fault_error_);
+    facts = FileFacts{};
+    if (folder_exists(path)) {
+        facts.folder = true;
+        facts.identity = identity_of(without_end_separator(path) + "\\");
+        return true;
     }
+    const std::string name = stored_name(path);
+    if (name.empty()) {
+        const std::string folder = folder_of(path);
+        return fail(folder.empty() || folder_exists(folder) ? kErrorFileNotFound : kErrorPathNotFound);
+    }
+    facts.identity = identity_of(name);
+    for (const auto& [link, target] : links) {
+        if (equal_ignoring_case(target, name) && is(hard_links, link)) ++facts.links;
+    }
+    return true;
+}
+
+bool FakeDesktop::final_path(const char* path, std::string& final) {
+    if (record("GetFinalPathNameByHandleW", path)) return fail(fault_error_);
+    if (folder_exists(path)) {
+        final = without_end_separator(path);
+        return true;
+    }
+    const std::string name = stored_name(path);
+    if (name.empty()) return fail(kErrorFileNotFound);
+    final = name;
+    return true;
+}
+
+bool FakeDesktop::read_start(const char* path, std::size_t size, std::string& bytes) {
+    if (record_file_call("ReadFile", path + std::string(", ") + std::to_string(size) + " bytes")) return false;
+    if (!opens(resolved(path), kRead, kRead | kWrite)) return fail(kErrorSharingViolation);
+    const std::string* found = file(path);
+    if (found == nullptr) return fail(kErrorFileNotFound);
+    bytes = found->substr(0, size);
+    return true;
+}
+
+bool FakeDesktop::random_bytes(unsigned char* buffer, std::size_t size) {
+    if (record("SystemFunction036", std::to_string(size))) return fail(fault_error_);
+    for (std::size_t i = 0; i < size; ++i) {
+        if (random.empty()) {
+            buffer[i] = next_random_++;
+        } else {
+            buffer[i] = random.front();
+            random.pop_front();
+        }
+    }
+    return true;
+}
+
+NewFileHandle FakeDesktop::create_new(const char* path, FileIdentity& made) {
+    if (record_file_call("CreateFileW", path + std::string(", CREATE_NEW"))) return kNoNewFile;
+    // O_CREAT | O_EXCL under Wine: any name that is there, a link or a dangling link too.
+    if (!stored_name(path).empty() || is_link(path) || folder_exists(path)) {
+        fail(kErrorFileExists);
+        return kNoNewFile;
+    }
+    if (!folder_exists(folder_of(path))) {
+        fail(kErrorPathNotFound);
+        return kNoNewFile;
+    }
+    if (is(unwritable, folder_of(path)) || is(unwritable, path)) {
+        fail(kErrorAccessDenied);
+        return kNoNewFile;
+    }
+    platform_.files[path] = std::string();
+    made = identity_of(path);
+    const NewFileHandle handle = next_handle_++;
+    open_[handle] = path;
+    return handle;
+}
+
+bool FakeDesktop::write_new(NewFileHandle handle, const std::string& bytes) {
+    const auto found = open_.find(handle);
+    const std::string path = found == open_.end() ? std::string() : found->second;
+    const auto half = [&] {
+        if (!path.empty()) platform_.files[path] = bytes.substr(0, bytes.size() / 2);
+    };
+    if (record_file_call("WriteFile", path + ", " + std::to_string(bytes.size()) + " bytes", half)) return false;
+    if (path.empty()) return fail(6);  // ERROR_INVALID_HANDLE
+    return store(platform_.files[path], bytes);
+}
+
+bool FakeDesktop::close_new(NewFileHandle handle) {
+    const auto found = open_.find(handle);
+    const bool known = found != open_.end();
+    if (known) open_.erase(found);
+    if (record("CloseHandle", known ? "new file" : "unknown")) return fail(fault_error_);
+    return known || fail(6);
+}
+
+bool FakeDesktop::remove_own(const char* path, const FileIdentity& made) {
+    if (record_file_call("SetFileInformationByHandle", path + std::string(", FileDispositionInfo"))) return false;
+    if (is_link(path)) return fail(kErrorFileExists);  // the link itself, not the run's file
+    const std::string name = stored_name(path);
+    if (name.empty()) return fail(kErrorFileNotFound);
+    if (!(identity_of(name) == made)) return fail(kErrorFileExists);
+    if (!opens(name, kDelete, kRead | kWrite | kDelete)) return fail(kErrorSharingViolation);
+    platform_.files.erase(name);
+    return true;
+}
+
+bool FakeDesktop::move_new(const char* from, const char* to) { return move_file_replacing(from, to); }
+
+bool FakeDesktop::names_in_folder(const char* folder, std::vector<std::string>& names) {
+    if (record("FindFirstFileW", folder)) return fail(fault_error_);
+    if (!folder_exists(folder)) return fail(kErrorPathNotFound);
+    names.clear();
+    const std::string wanted = without_end_separator(folder);
+    const auto take = [&](const std::string& path) {
+        if (equal_ignoring_case(folder_of(path), wanted)) names.push_back(path.substr(wanted.size() + 1));
+    };
+    for (const auto& [path, bytes] : platform_.files) take(path);
+    for (const auto& [path, target] : links) take(path);
     return true;
 }
 
@@ -312,8 +447,12 @@ bool FakeDesktop::move_file_replacing(const char* from, const char* to) {
         target = to;
     }
     const std::string bytes = platform_.files[source];
+    const FileIdentity moved = identity_of(source);
     platform_.files.erase(source);
     platform_.files[target] = bytes;
+    std::string key = target;
+    for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    serials_[key] = moved.index_low;
     attributes[target] = 0x20;  // the moved file's own (a new file's)
     return true;
 }

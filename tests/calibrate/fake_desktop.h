@@ -40,6 +40,15 @@ public:
     // stands for. The file's bytes are under that name; deleting a link removes the link only;
     // replacing the file leaves the link holding the old bytes, a file of its own.
     std::map<std::string, std::string> links;
+    // Which of links are hard links (another name of the same file, counted in its
+    // nNumberOfLinks); the others are symbolic links, which CREATE_NEW and a removal through
+    // a handle opened with FILE_FLAG_OPEN_REPARSE_POINT meet as a file of their own.
+    std::set<std::string> hard_links;
+    // Which of links are symbolic links that stay links when their file is replaced (they then
+    // stand for the new file); the others take the old bytes as a file of their own.
+    std::set<std::string> symbolic_links;
+    // What SystemFunction036 gives, byte after byte, then 0x10, 0x11, ... on.
+    std::deque<unsigned char> random;
     // The bytes the disk still takes: a write past them writes what fits and fails with
     // ERROR_DISK_FULL.
     std::size_t free_space = static_cast<std::size_t>(-1);
@@ -103,8 +112,25 @@ public:
     bool file_identity(const char* path, FileIdentity& identity) override;
     bool replace_file(const char* replaced, const char* replacement) override;
     bool move_file_replacing(const char* from, const char* to) override;
+    // --- NewFiles: the same file model; a file made new is one of the platform's files ---
+    std::uint32_t files_error() override { return error_; }
+    bool file_facts(const char* path, FileFacts& facts) override;
+    bool final_path(const char* path, std::string& final) override;
+    bool read_start(const char* path, std::size_t size, std::string& bytes) override;
+    bool random_bytes(unsigned char* buffer, std::size_t size) override;
+    NewFileHandle create_new(const char* path, FileIdentity& made) override;
+    bool write_new(NewFileHandle file, const std::string& bytes) override;
+    bool close_new(NewFileHandle file) override;
+    bool remove_own(const char* path, const FileIdentity& made) override;
+    bool move_new(const char* from, const char* to) override;
+    bool names_in_folder(const char* folder, std::vector<std::string>& names) override;
+    // The files made new and still open, by their handles.
+    const std::map<NewFileHandle, std::string>& open_new_files() const { return open_; }
 
 private:
+    // A stored name's identity: one number a file, kept while it is moved (letter case ignored).
+    FileIdentity identity_of(const std::string& stored);
+    bool is_link(const std::string& path) const;
     struct Listener {
         InputVisitor visitor = nullptr;
         void* context = nullptr;
@@ -115,6 +141,8 @@ private:
     bool record_file_call(const std::string& name, const std::string& arguments,
                           const std::function<void()>& stopping = nullptr);
     bool fail(std::uint32_t error);  // sets the error; false
+    // The bytes as the disk's free space takes them: what fits, and ERROR_DISK_FULL past it.
+    bool store(std::string& content, const std::string& bytes);
     // The name a path's bytes are under: its link's file, or itself (letter case ignored).
     std::string resolved(const std::string& path) const;
     // The platform's file at path (letter case ignored, links followed), or null.
@@ -142,6 +170,11 @@ private:
     std::uint32_t error_ = 0;
     std::uint32_t fault_error_ = 0;  // the error of the fault record() last made
     int file_calls_ = 0;
+    std::map<std::string, std::uint32_t> serials_;
+    std::uint32_t next_serial_ = 1;
+    std::map<NewFileHandle, std::string> open_;
+    NewFileHandle next_handle_ = 0x100;
+    unsigned char next_random_ = 0x10;
 };
 
 }  // namespace korvel::testing

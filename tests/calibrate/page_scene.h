@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -77,6 +78,11 @@ inline void run_with_picture(PageRun& run, const PagePresses& presses, const std
     if (gdi32) platform.system_modules["gdi32.dll"] = testing::FakePlatform::kGdi32Exports;
     platform.screen = [screen](int x, int y, std::uint64_t) { return screen(x, y); };
     run.desktop.folders = {"C:\\Games", folder};
+    // The page's folder is one of the fake's too (unless the case is of a folder that is not
+    // there): the page is written through its file calls, and written out from them here.
+    const std::size_t separator = path.find_last_of("\\/");
+    const std::string page_folder = separator == std::string::npos ? std::string() : path.substr(0, separator);
+    if (page_folder.find("no-such-folder") == std::string::npos) run.desktop.folders.insert(page_folder);
     for (const PagePoint& point : presses) {
         run.desktop.script.push_back({nullptr, {testing::FakeDesktop::press(point.x, point.y)}});
     }
@@ -88,7 +94,9 @@ inline void run_with_picture(PageRun& run, const PagePresses& presses, const std
     run.code = calibrate(platform, run.desktop, arguments, out, err, &say);
     run.out = out.str();
     run.err = err.str();
-    run.page = read_file(path).value_or("");
+    const auto written = platform.files.find(path);
+    run.page = written == platform.files.end() ? std::string() : written->second;
+    if (!run.page.empty()) std::ofstream(path, std::ios::binary) << run.page;
     run.automatic_known = automatic_points(platform, kPageGame, run.automatic);
 }
 

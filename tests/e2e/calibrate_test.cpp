@@ -34,6 +34,21 @@
 namespace korvel::e2e {
 namespace {
 
+// The new files of korvel-calibrate's runs beside path (path + "." + eight hex digits +
+// ".korvel-new"), as full paths.
+std::vector<std::string> new_files_beside(const std::string& path) {
+    std::vector<std::string> found;
+    const std::string folder = path.substr(0, path.find_last_of('\\') + 1);
+    WIN32_FIND_DATAA entry;
+    HANDLE search = FindFirstFileA((path + ".*.korvel-new").c_str(), &entry);
+    if (search == INVALID_HANDLE_VALUE) return found;
+    do {
+        found.push_back(folder + entry.cFileName);
+    } while (FindNextFileA(search, &entry));
+    FindClose(search);
+    return found;
+}
+
 using korvel::testing::printable;
 
 constexpr unsigned long kStepTimeoutMs = 10000;
@@ -757,9 +772,7 @@ TEST_F(CalibrateRun, KorvelIniInUse) {
         if (HasFatalFailure()) return;
         const unsigned long code = run.finish(kStepTimeoutMs);
         CloseHandle(lock);
-        bool there = true;
-        read_file(path + ".korvel-new", &there);
-        EXPECT_FALSE(there) << "the new file is removed";
+        EXPECT_EQ(new_files_beside(path), std::vector<std::string>{}) << "the new file is removed";
         bool copy_left = true;
         const std::string copy = read_file(path + ".bak", &copy_left);
         if (holder.written) {
@@ -934,53 +947,52 @@ TEST_F(CalibrateRun, ARelativeFolderIsWrittenToo) {
     EXPECT_TRUE(game.close(10000));
 }
 
-// korvel.ini.bak a hard link to korvel.ini: no copy. It is passed over and said to be a link;
-// the copy goes to korvel.ini.bak2, and after the swap the link still holds the original.
-TEST_F(CalibrateRun, AHardLinkedBakIsNoCopyAndTheOriginalSurvivesInAnotherFile) {
+// korvel.ini.bak a hard link to korvel.ini: korvel.ini has two names, and a new file in its
+// place would part them, so nothing is written and both names keep the file as it was.
+TEST_F(CalibrateRun, AHardLinkedKorvelIniIsNotWrittenAndKeepsBothNames) {
     const std::string path = scene.game_folder() + "korvel.ini";
     ASSERT_TRUE(CreateHardLinkA((path + ".bak").c_str(), path.c_str(), nullptr));
     ASSERT_TRUE(start_game()) << game.record();
     ConsoleProgram run;
     eight_presses(run, "--write");
     if (HasFatalFailure()) return;
-    EXPECT_EQ(run.finish(kStepTimeoutMs), 0u) << run.output() << run.errors();
-    EXPECT_NE(run.output().find("Note: " + path + ".bak is another name of " + path + " itself (a link), not a copy "
-                                "of it"),
+    EXPECT_EQ(run.finish(kStepTimeoutMs), 1u) << run.output() << run.errors();
+    EXPECT_NE(run.errors().find(path + " has 2 names (hard links): a new file in its place would leave the other "
+                                "names with the old lines, so it was not written"),
               std::string::npos)
-        << run.output();
-    EXPECT_NE(run.output().find("The file as it was before is kept in " + path + ".bak2.\n"), std::string::npos)
-        << run.output();
-    EXPECT_NE(read_file(path), kSettings);
-    EXPECT_EQ(read_file(path + ".bak2"), kSettings);
-    EXPECT_EQ(read_file(path + ".bak"), kSettings) << "the link keeps the old file, not the new one";
+        << run.errors();
+    EXPECT_EQ(read_file(path), kSettings);
+    EXPECT_EQ(read_file(path + ".bak"), kSettings);
+    bool copy = true;
+    read_file(path + ".bak2", &copy);
+    EXPECT_FALSE(copy);
+    EXPECT_EQ(new_files_beside(path), std::vector<std::string>{});
     EXPECT_TRUE(game.close(10000));
 }
 
 // Killed (TerminateProcess) at many moments of a write of a large korvel.ini, from the moment
 // its new file appears to the end of the run (measured in a whole run first): korvel.ini is
 // always whole, the old file or the new one; and the next run names the new file a killed run
-// left, and writes.
+// left, leaves it, and writes.
 TEST_F(CalibrateRun, KilledDuringTheWriteKorvelIniIsTheOldFileOrTheNew) {
     std::string before = kSettings;
     const std::string note = "; " + std::string(120, 'n') + "\r\n";
     while (before.size() < 3 * 1024 * 1024) before += note;
     const std::string path = scene.game_folder() + "korvel.ini";
-    const std::string new_file = path + ".korvel-new";
     ASSERT_TRUE(start_game()) << game.record();
     auto fresh = [&] {
         ASSERT_TRUE(scene.write_game_file("korvel.ini", before));
         DeleteFileA((path + ".bak").c_str());
-        DeleteFileA(new_file.c_str());
+        for (const std::string& left : new_files_beside(path)) DeleteFileA(left.c_str());
     };
     // Waits for the new file to appear (or the run to end); the tick count then, and whether
     // the new file was seen.
-    auto new_file_appears = [&new_file](const ConsoleProgram& run, bool* seen = nullptr) {
+    auto new_file_appears = [&path](const ConsoleProgram& run, bool* seen = nullptr) {
         const ULONGLONG deadline = GetTickCount64() + 20000;
-        while (GetFileAttributesA(new_file.c_str()) == INVALID_FILE_ATTRIBUTES && GetTickCount64() < deadline &&
-               run.still_running_after(0)) {
+        while (new_files_beside(path).empty() && GetTickCount64() < deadline && run.still_running_after(0)) {
             Sleep(0);
         }
-        if (seen) *seen = GetFileAttributesA(new_file.c_str()) != INVALID_FILE_ATTRIBUTES;
+        if (seen) *seen = !new_files_beside(path).empty();
         return GetTickCount64();
     };
     fresh();
@@ -1034,9 +1046,11 @@ TEST_F(CalibrateRun, KilledDuringTheWriteKorvelIniIsTheOldFileOrTheNew) {
     EXPECT_GT(old_files, 0) << "some kills came before the swap";
     EXPECT_GT(new_files, 0) << "some came after it";
 
-    // The last kill came as the new file appeared: it is there, and the next run names it.
-    bool left = false;
-    read_file(new_file, &left);
+    // The last kill came as the new file appeared: it is there, and the next run names it and
+    // leaves it as it is.
+    const std::vector<std::string> lefts = new_files_beside(path);
+    const bool left = !lefts.empty();
+    const std::string new_file = left ? lefts.front() : path + ".00000000.korvel-new";
     ASSERT_TRUE(scene.write_game_file("korvel.ini", before));
     ConsoleProgram next;
     eight_presses(next, "--write");
@@ -1047,9 +1061,9 @@ TEST_F(CalibrateRun, KilledDuringTheWriteKorvelIniIsTheOldFileOrTheNew) {
               left)
         << next.output();
     EXPECT_EQ(read_file(path), after);
-    bool still = true;
+    bool still = false;
     read_file(new_file, &still);
-    EXPECT_FALSE(still);
+    EXPECT_EQ(still, left) << "what a killed run left stays";
     EXPECT_TRUE(game.close(10000));
 }
 

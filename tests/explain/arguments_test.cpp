@@ -158,6 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The tools' one rule: an option with a value is given once.
         BadCase{"DirTwice", {"--dir", "a", "--dir", "b"}, "--dir is given twice"},
         BadCase{"WindowTwice", {"--window", "800x600", "--window", "640x480"}, "--window is given twice"},
+        BadCase{"ExeEmpty", {"--exe", ""}, "--exe needs a value: a file name after it"},
         BadCase{"ExeWithFolder", {"--exe", "sub/korvel.exe"}, "--exe needs a file name without a folder"},
         BadCase{"ExeWithBackslash", {"--exe", "sub\\korvel.exe"}, "--exe needs a file name without a folder"},
         BadCase{"WindowWithoutValue", {"--window"}, "--window needs a value"},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <set>
@@ -162,6 +163,72 @@ TEST(ProgramTest, ExplainsAQuickJoinAndLeavesTheFolderAsItWas) {
     EXPECT_TRUE(has(ran.output, "+password ***\n")) << ran.output;
     EXPECT_FALSE(has(ran.output, "secret\"")) << ran.output;
     EXPECT_EQ(listing(folder.path()), before);
+}
+
+}  // namespace
+}  // namespace korvel::explain
+
+namespace korvel::explain {
+namespace {
+
+std::string read_whole(const std::string& path) {
+    std::string bytes;
+    if (std::FILE* in = std::fopen(path.c_str(), "rb")) {
+        char chunk[4096];
+        std::size_t got = 0;
+        while ((got = std::fread(chunk, 1, sizeof chunk, in)) > 0) bytes.append(chunk, got);
+        std::fclose(in);
+    }
+    return bytes;
+}
+
+// Each target of --picture on Linux and what it gets: korvel's own files (a link to one too), a
+// foreign file, a missing folder and a device's name are refused with 1, the folder as it was;
+// a new name gets the page, and so does that page the next time; a link planted at the fixed
+// name of an earlier version's new page is named and left, and the file it points to is whole.
+TEST(ProgramTest, APageGoesOnlyToANewNameOrAnOwnPage) {
+    ScratchFolder folder;
+    ScratchFolder elsewhere;
+    const std::string secret = "[USER_INFO]\r\nUSER_PASSWORD=Se cret-42\r\n";
+    folder.write("korvel.ini", secret);
+    folder.write("korvel.ini.bak", secret);
+    folder.write("korvel.exe", "MZ");
+    folder.write("notes.html", "<p>the player's notes</p>");
+    folder.write("notes.html.new", "newer notes");
+    const std::string theirs = elsewhere.write("theirs.txt", "someone else's file");
+    ASSERT_EQ(symlink((folder.path() + "/korvel.ini").c_str(), (folder.path() + "/settings.html").c_str()), 0);
+    ASSERT_EQ(symlink(theirs.c_str(), (folder.path() + "/page.html.new").c_str()), 0);
+    struct TargetCase {
+        std::string target;
+        int code;
+        const char* said;
+    };
+    const TargetCase cases[] = {
+        {folder.path() + "/korvel.ini", 1, "one of korvel's own files"},
+        {folder.path() + "/./korvel.ini", 1, "one of korvel's own files"},
+        {folder.path() + "/settings.html", 1, "one of korvel's own files"},
+        {folder.path() + "/korvel.ini.bak", 1, "one of korvel's own files"},
+        {folder.path() + "/korvel.exe", 1, "one of korvel's own files"},
+        {folder.path() + "/notes.html", 1, "is not a page of korvel's tools"},
+        {folder.path() + "/no-such-folder/page.html", 1, "there is no such folder"},
+        {folder.path() + "/NUL", 1, "the name of a device"},
+        {folder.path() + "/page.html", 0, "is there (the new file of a run"},
+        {folder.path() + "/page.html", 0, "The page with the points is written to"},
+    };
+    for (const TargetCase& c : cases) {
+        const std::set<std::string> before = listing(folder.path());
+        const std::string settings = read_whole(folder.path() + "/korvel.ini");
+        const Ran ran = run_explain({"--lang", "en", "--dir", folder.path(), "--picture", c.target});
+        EXPECT_EQ(ran.exit_code, c.code) << c.target << "\n" << ran.output;
+        EXPECT_TRUE(has(ran.output, c.said)) << c.target << "\n" << ran.output;
+        std::set<std::string> expected = before;
+        if (c.code == 0) expected.insert("page.html");
+        EXPECT_EQ(listing(folder.path()), expected) << c.target;
+        EXPECT_EQ(read_whole(folder.path() + "/korvel.ini"), secret);
+        EXPECT_EQ(read_whole(folder.path() + "/notes.html.new"), "newer notes");
+        EXPECT_EQ(read_whole(theirs), "someone else's file");
+    }
+    EXPECT_TRUE(has(read_whole(folder.path() + "/page.html"), "content=\"korvel-tools-page\""));
 }
 
 }  // namespace

@@ -114,6 +114,7 @@ TEST(ReadTest, LangBelongsToEveryTool) {
         {"MixedCase", {"--lang", "En"}, "", "en", "en"},
         {"OtherValue", {"--lang", "de"}, "--lang takes ja (Japanese) or en (English), not de", "", ""},
         {"NoValue", {"--lang"}, "--lang needs a value: ja or en after it", "", ""},
+        {"EmptyValue", {"--lang", ""}, "--lang needs a value: ja or en after it", "", ""},
         {"Twice", {"--lang", "ja", "--lang", "en"}, "--lang is given twice", "", "ja"},
         {"AmongTheGameOptions", {"+x", "--lang", "ja"}, "", "", ""},
         {"BeforeABadOption", {"--lang", "ja", "--bad"}, "unknown option --bad (the game's options begin with '+', or go after --)", "", "ja"},

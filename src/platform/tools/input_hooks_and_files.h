@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/tools/new_files.h"
 
 namespace korvel {
 
@@ -51,7 +52,9 @@ constexpr std::uint32_t kErrorUnableToMoveReplacement = 1176;  // ERROR_UNABLE_T
 // The extended style bit of an always-on-top window (WS_EX_TOPMOST).
 constexpr std::uint32_t kTopmostExStyle = 0x00000008;
 
-class Desktop {
+// With the new-file calls of both tools (new_files.h), on which korvel.ini's new file, its copy
+// and the page are written.
+class Desktop : public NewFiles {
 public:
     // SetWindowsHookExA(WH_MOUSE_LL): the hook tells visitor of every left-button press and
     // then passes it on (CallNextHookEx); it never holds one back. False when it cannot be set.
