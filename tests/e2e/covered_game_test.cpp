@@ -200,11 +200,6 @@ constexpr const char* kAddress = "10.0.0.5";
 constexpr const char* kPort = "16567";
 constexpr const char* kPassword = "secret";
 
-std::string settings_file() {
-    return "[QUICK_JOIN]\r\nQUICK_JOIN=1\r\nSEQ_AUTO_CALC=1\r\nSEQ_INTERVAL=" + std::to_string(kIntervalMs) +
-           "\r\nKEY_LAYOUT=JIS\r\n";
-}
-
 template <typename T>
 std::vector<T> prefix(const std::vector<T>& items, std::size_t count) {
     return std::vector<T>(items.begin(), items.begin() + std::min(count, items.size()));
@@ -219,7 +214,7 @@ TEST_P(CoveredGameTest, JoinReachesOnlyTheGame) {
     Scene scene;
     ASSERT_TRUE(scene.install_launcher("korvel.exe"));
     ASSERT_TRUE(scene.install_game("BF2.exe"));
-    ASSERT_TRUE(scene.write_game_file("korvel.ini", settings_file()));
+    ASSERT_TRUE(scene.write_game_file("korvel.ini", automatic_join_settings(kIntervalMs)));
     // The other programs' executables lie outside the game folder, under names of their own.
     const std::string other_folder = scene.root() + "others\\";
     ASSERT_TRUE(make_folders(other_folder));
@@ -302,13 +297,7 @@ TEST_P(CoveredGameTest, JoinReachesOnlyTheGame) {
                          " +password " + kPassword,
                      scene.browser_folder());
     const long long ended_us = clock_us();
-    ASSERT_TRUE(run.created) << "CreateProcessA error " << run.create_error;
-    EXPECT_EQ(run.exit_code, 0u);
-    EXPECT_TRUE(run.all_ended);
-    EXPECT_EQ(run.processes, 1) << "korvel started a program";
-    bool ok = false;
-    EXPECT_TRUE(scene.game_starts(ok).empty()) << "korvel started the game";
-    EXPECT_TRUE(ok);
+    EXPECT_EQ(quick_join_run_faults(scene, run), "");
 
     // What reached each window, read after the windows have handled all that was sent.
     for (OtherWindow& other : others) EXPECT_TRUE(other.close(10000)) << other.record();

@@ -16,6 +16,8 @@
 
 #include "game_window.h"
 #include "join_rules.h"
+#include "process_run.h"
+#include "scene.h"
 
 namespace korvel::e2e {
 
@@ -144,6 +146,21 @@ inline bool wait_until_placed(HWND window, RECT& client) {
         Sleep(20);
     }
     return true;
+}
+
+// What went wrong with korvel's run of a quick join, started as a browser does: empty when
+// it was started, exited with 0, ended with all it started, and started no program (the
+// game least of all).
+inline std::string quick_join_run_faults(const Scene& scene, const ProcessRun& run) {
+    if (!run.created) return "CreateProcessA error " + std::to_string(run.create_error) + "\n";
+    std::string faults;
+    if (run.exit_code != 0) faults += "korvel exited with " + std::to_string(run.exit_code) + "\n";
+    if (!run.all_ended) faults += "korvel or a program it started did not end\n";
+    if (run.processes != 1) faults += "korvel started a program (" + std::to_string(run.processes) + " processes)\n";
+    bool ok = false;
+    if (!scene.game_starts(ok).empty()) faults += "korvel started the game\n";
+    if (!ok) faults += "the record of the game's starts could not be read\n";
+    return faults;
 }
 
 // The events a stand-in recorded after its "ready" line: what reached it once it was up.

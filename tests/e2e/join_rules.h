@@ -158,6 +158,12 @@ inline std::array<Point, 8> configured_points(const ReadyWindow& window, const C
     return points;
 }
 
+// korvel.ini for a quick join with automatic points, the step interval given and the JIS keys.
+inline std::string automatic_join_settings(int interval_ms) {
+    return "[QUICK_JOIN]\r\nQUICK_JOIN=1\r\nSEQ_AUTO_CALC=1\r\nSEQ_INTERVAL=" + std::to_string(interval_ms) +
+           "\r\nKEY_LAYOUT=JIS\r\n";
+}
+
 // --- What the stand-in must record ----------------------------------------------------
 
 // One event of the input stream (the low-level hooks), with the pause that must pass

@@ -6,7 +6,7 @@
 #
 # DESKTOP "shared" runs in seat 0 of the plain desktop, side by side with other shards, where
 # the stand-ins refuse to show a window with the game's mark (KORVEL_E2E_SHARED_DESKTOP).
-# plain, openbox and virtual run in one seat of that desktop, the one CTest's resource
+# plain, openbox, virtual and monitors run in one seat of that desktop, the one CTest's resource
 # allocation gave the test (CTEST_RESOURCE_GROUP_0_<DESKTOP>_DESKTOPS, "id:seatN,slots:1");
 # without an allocation (a CTest run without the resource file) in seat 1 of plain, seat 0 of
 # the others. A lock on the seat keeps it to one shard at a time whatever CTest does.
@@ -15,7 +15,7 @@
 # of the shard again alone, which this script prints for every case that failed.
 set -u
 if [ $# -ne 5 ]; then
-    echo "usage: $0 NAME BUILD_DIR shared|plain|openbox|virtual PROGRAM.exe FILTER" >&2
+    echo "usage: $0 NAME BUILD_DIR shared|plain|openbox|virtual|monitors PROGRAM.exe FILTER" >&2
     exit 64
 fi
 name=$1 build_dir=$2 desktop=$3 program=$4 filter=$5
@@ -29,7 +29,7 @@ shared)
     # korvel, side by side in this desktop, could find it.
     export KORVEL_WINE_DESKTOP=plain KORVEL_WINE_SEAT=0 KORVEL_E2E_SHARED_DESKTOP=1
     ;;
-plain | openbox | virtual)
+plain | openbox | virtual | monitors)
     variable=CTEST_RESOURCE_GROUP_0_$(printf '%s' "$desktop" | tr a-z A-Z)_DESKTOPS
     eval "allocation=\${$variable:-}"
     seat=$(printf '%s' "$allocation" | sed -n 's/^id:seat\([0-9][0-9]*\),.*/\1/p')
@@ -40,7 +40,7 @@ plain | openbox | virtual)
     lock=$build_dir/wine-seat-$desktop-$seat.lock
     ;;
 *)
-    echo "$0: no desktop \"$desktop\" (shared, plain, openbox or virtual)" >&2
+    echo "$0: no desktop \"$desktop\" (shared, plain, openbox, virtual or monitors)" >&2
     exit 64
     ;;
 esac

@@ -19,7 +19,7 @@
 #   KORVEL_E2E_CASE_LIST   the list file          KORVEL_E2E_PROGRAM    the test program
 #   KORVEL_E2E_RUN_SHARD   run-shard.sh           KORVEL_E2E_BUILD_DIR  the build folder
 #   KORVEL_E2E_GROUPS      the groups' names, in the order they are tried; for each group G:
-#     KORVEL_E2E_G_DESKTOP    shared, plain, openbox or virtual
+#     KORVEL_E2E_G_DESKTOP    shared, plain, openbox, virtual or monitors
 #     KORVEL_E2E_G_PATTERNS   GoogleTest patterns joined by ":" (the last group may say "*")
 #     KORVEL_E2E_G_SHARD      the most cases in one shard
 #     KORVEL_E2E_G_WEIGHT     how long one case takes against a case of the shared group,

@@ -2,7 +2,7 @@
 # end-to-end tests, so that both scripts find the same prefix and session folder.
 #
 #   wine_desktop DESKTOP BUILD_DIR   sets session_dir and WINEPREFIX for DESKTOP (plain,
-#                                    openbox or virtual) and seat KORVEL_WINE_SEAT (a number,
+#                                    openbox, virtual or monitors) and seat KORVEL_WINE_SEAT (a number,
 #                                    0 when unset), and exports KORVEL_WINE_DESKTOP; exits
 #                                    with 64 for any other name or seat
 #
@@ -24,12 +24,12 @@ wine_desktop() {
         session_dir=$2/wine-session
         export WINEPREFIX="$2/wineprefix"
         ;;
-    openbox | virtual)
+    openbox | virtual | monitors)
         session_dir=$2/wine-session-$1
         export WINEPREFIX="$2/wineprefix-$1"
         ;;
     *)
-        echo "$0: the desktop (KORVEL_WINE_DESKTOP) must be plain, openbox or virtual, not \"$1\"" >&2
+        echo "$0: the desktop (KORVEL_WINE_DESKTOP) must be plain, openbox, virtual or monitors, not \"$1\"" >&2
         exit 64
         ;;
     esac

@@ -26,6 +26,10 @@
 #   virtual           a Wine virtual desktop of 1280x1024 (the prefix's Explorer settings)
 #                     on an Xvfb of its own: BUILD_DIR/wineprefix-virtual,
 #                     BUILD_DIR/wine-session-virtual
+#   monitors          two monitors side by side on one Xvfb screen, the right one primary, so
+#                     that the left one lies at negative Windows coordinates (wine-session.sh
+#                     sets them up); Wine reads them through Xinerama (the prefix's UseXRandR
+#                     is N): BUILD_DIR/wineprefix-monitors, BUILD_DIR/wine-session-monitors
 # KORVEL_WINE_SEAT (a number, 0 when unset) picks one of several sessions of the kind, each
 # with a prefix, session folder and display of its own: seat N other than 0 adds "-N" to
 # both folders' names (BUILD_DIR/wineprefix-2, BUILD_DIR/wine-session-openbox-1).
@@ -142,6 +146,17 @@ prepare_prefix() {
                        wineserver --wait; } >>"$session_dir/prefix.log" 2>&1; then
                     cat "$session_dir/prefix.log" >&2
                     echo "$0: could not set up the virtual desktop in $WINEPREFIX" >&2
+                    exit 1
+                fi
+            fi
+            if [ "$desktop" = monitors ]; then
+                # Wine's RandR 1.4 reading knows outputs and CRTCs, not the monitors a screen is
+                # split into; its Xinerama reading gets those (the X server answers Xinerama
+                # with its RandR monitors).
+                if ! { wine reg add 'HKCU\Software\Wine\X11 Driver' /v UseXRandR /d N /f &&
+                       wineserver --wait; } >>"$session_dir/prefix.log" 2>&1; then
+                    cat "$session_dir/prefix.log" >&2
+                    echo "$0: could not turn off XRandR in $WINEPREFIX" >&2
                     exit 1
                 fi
             fi

@@ -11,10 +11,13 @@
 # DESKTOP (default: KORVEL_WINE_DESKTOP, else plain) is the kind of desktop, each with its
 # own prefix, session folder and display (see wine-run.sh): "plain", Xvfb alone; "openbox",
 # Xvfb with the openbox window manager, started here before any Wine program; "virtual", a
-# Wine virtual desktop on an Xvfb of its own. SEAT (default: KORVEL_WINE_SEAT, else 0) picks
-# one of several sessions of that kind, each with a prefix and display of its own, so that
-# several can run side by side (wine-desktop.sh). Only seat 0 of the plain desktop uses a
-# DISPLAY that is already set; every other seat always gets an Xvfb of its own.
+# Wine virtual desktop on an Xvfb of its own; "monitors", two monitors of 1280x1024 side by
+# side on one Xvfb screen of 2560x1024 (RandR monitors set here with xrandr, Debian's
+# x11-xserver-utils), the right one primary, so that Wine puts the left one at (-1280, 0).
+# SEAT (default: KORVEL_WINE_SEAT, else 0) picks one of several sessions of that kind, each
+# with a prefix and display of its own, so that several can run side by side
+# (wine-desktop.sh). Only seat 0 of the plain desktop uses a DISPLAY that is already set;
+# every other seat always gets an Xvfb of its own.
 #
 # The display is an Xvfb of our own on a display number that Xvfb itself finds free
 # (-displayfd), so that several builds and test runs can share a machine. Its number goes to
@@ -24,7 +27,7 @@
 set -eu
 
 if [ $# -lt 2 ] || [ $# -gt 4 ] || { [ "$1" != start ] && [ "$1" != stop ]; }; then
-    echo "usage: $0 start|stop BUILD_DIR [plain|openbox|virtual [SEAT]]" >&2
+    echo "usage: $0 start|stop BUILD_DIR [plain|openbox|virtual|monitors [SEAT]]" >&2
     exit 64
 fi
 action=$1
@@ -93,6 +96,29 @@ start_window_manager() {
     echo "started openbox on display $(cat "$session_dir/display") (pid $(cat "$session_dir/openbox.pid"))"
 }
 
+# Splits the session's screen into two monitors, LEFT at the screen's x 0 and RIGHT, the
+# primary, at x 1280: Windows puts its primary monitor at (0, 0), so LEFT lies at (-1280, 0).
+# RIGHT takes the screen's one output, which thereby has no monitor of its own beside them.
+split_monitors() {
+    if ! command -v xrandr >/dev/null 2>&1; then
+        echo "$0: the monitors desktop needs xrandr (apt-get install x11-xserver-utils)" >&2
+        stop_display
+        exit 1
+    fi
+    display=$(cat "$session_dir/display")
+    output=$(DISPLAY=$display xrandr --query | sed -n 's/^\([^ ]*\) connected.*/\1/p' | head -n 1)
+    if ! { DISPLAY=$display xrandr --setmonitor '*RIGHT' 1280/338x1024/271+1280+0 "$output" &&
+           DISPLAY=$display xrandr --setmonitor LEFT 1280/338x1024/271+0+0 none &&
+           DISPLAY=$display xrandr --listmonitors; } >"$session_dir/monitors.log" 2>&1 ||
+           ! grep -q '^Monitors: 2$' "$session_dir/monitors.log"; then
+        cat "$session_dir/monitors.log" >&2
+        echo "$0: could not split the display into two monitors" >&2
+        stop_display
+        exit 1
+    fi
+    echo "split display $(cat "$session_dir/display") into two monitors, the right one primary"
+}
+
 stop_wineserver() {
     if [ -d "$WINEPREFIX" ]; then
         wineserver -k 2>/dev/null || true
@@ -142,7 +168,13 @@ start_display() {
     : >"$fd_file"
     # In a session of its own and with every stream redirected, so that CTest does not wait
     # for it when this fixture test ends.
-    setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp \
+    # The monitors desktop's Xvfb keeps its monitors when its last client leaves (-noreset).
+    if [ "$desktop" = monitors ]; then
+        screen=2560x1024x24 noreset=-noreset
+    else
+        screen=1280x1024x24 noreset=
+    fi
+    setsid Xvfb -displayfd 3 -screen 0 $screen $noreset -nolisten tcp \
         3>"$fd_file" </dev/null >"$session_dir/xvfb.log" 2>&1 &
     echo $! >"$session_dir/xvfb.pid"
     tries=0
@@ -159,6 +191,7 @@ start_display() {
     echo ":$(head -n 1 "$fd_file")" >"$session_dir/display"
     echo "started Xvfb on display $(cat "$session_dir/display") (pid $(cat "$session_dir/xvfb.pid"))"
     if [ "$desktop" = openbox ]; then start_window_manager; fi
+    if [ "$desktop" = monitors ]; then split_monitors; fi
 }
 
 case $action in
