@@ -221,7 +221,7 @@ bool Calibration::write_settings() {
         failure_ = outcome.failure;
         return false;
     }
-    out_ << say_(outcome.report.empty() ? Message::written_rest_same : Message::written, {shown(settings_path_), section_})
+    out_ << say_(outcome.report.empty() ? Message::written_rest_same : Message::written, {shown(outcome.file), section_})
          << outcome.report;
     if (signatures_kept_ > 0) out_ << say_(Message::signatures_written, {std::to_string(signatures_kept_)});
     if (!outcome.backup.empty()) out_ << say_(Message::backup, {shown(outcome.backup)});

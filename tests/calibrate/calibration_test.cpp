@@ -1322,7 +1322,8 @@ std::vector<WriteRoadCase> write_road_cases() {
          "korvel-calibrate: " + kSettingsPath + " has 2 names (hard links): a new file in its place would leave the "
          "other names with the old lines, so it was not written",
          {{kSettingsPath, kPlayersFile}}},
-        // A symbolic link is kept: the file it points to is read, copied beside itself and replaced.
+        // A symbolic link is kept: the file it points to is read, copied beside itself and replaced,
+        // and named as the file written.
         {"ASymbolicLink", kPlayersFile,
          [](Scene& scene) {
              scene.platform.files.erase(kSettingsPath);
@@ -1333,7 +1334,8 @@ std::vector<WriteRoadCase> write_road_cases() {
          },
          kExitDone,
          "Note: " + kSettingsPath + " is a symbolic link to C:\\Players\\kept\\korvel.ini; the link is kept, and "
-         "C:\\Players\\kept\\korvel.ini is the file read, copied and replaced.\n",
+         "C:\\Players\\kept\\korvel.ini is the file read, copied and replaced.\nWritten to "
+         "C:\\Players\\kept\\korvel.ini: ",
          {{"C:\\Players\\kept\\korvel.ini", kOwnEdit}, {"C:\\Players\\kept\\korvel.ini.bak", kPlayersFile}}},
     };
 }
