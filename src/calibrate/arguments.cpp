@@ -8,6 +8,7 @@
 #include "settings/settings.h"
 #include "tools_shared/arguments.h"
 #include "tools_shared/console_text.h"
+#include "tools_shared/wide_arguments.h"
 #include "tools_shared/system_text.h"
 #include "tools_shared/tool_text.h"
 
@@ -84,7 +85,7 @@ bool valid_section_name(const std::string& name, std::string& error, const tools
 }
 
 ParsedArguments parse_arguments(const std::vector<std::string>& arguments, const tools::Messages* messages,
-                                const tools::CodePage& code_page) {
+                                const tools::CodePage& code_page, tools::WideCommandLine* wide) {
     const tools::Messages& say = tools::or_english(messages);
     static const std::vector<tools::OptionRule> kRules = {
         {"--dir", tools::Message::value_folder, true},
@@ -111,6 +112,7 @@ ParsedArguments parse_arguments(const std::vector<std::string>& arguments, const
                 return parsed;
             }
             result.folder = option.value;
+            if (wide != nullptr) result.folder_beyond_code_page = tools::beyond_code_page(*wide, arguments, option.value);
         } else if (option.name == "--picture") {
             if (option.value.empty()) {
                 parsed.error = say(tools::Message::args_picture_empty);

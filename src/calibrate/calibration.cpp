@@ -96,10 +96,13 @@ bool Calibration::locate_settings() {
         return false;
     }
     const std::uint32_t attributes = desktop_.file_attributes(folder.c_str());
-    if (attributes == kNoFile && folder.find('?') != std::string::npos) {
-        // No file name holds a '?': the program's ANSI command line and file names carry one
-        // for each character the system's code page lacks.
-        failure_ = say_(Message::code_page, {shown(folder)});
+    // The wide command line tells a name the code page could not hold (a '?' or a look-alike
+    // in its place); where nothing tells, no file name holds a '?', which the ANSI command line
+    // carries for each character the code page lacks.
+    const std::optional<std::string>& given = arguments_.folder_beyond_code_page;
+    const bool lost = given ? !given->empty() : folder.find('?') != std::string::npos;
+    if (attributes == kNoFile && lost) {
+        failure_ = say_(Message::code_page, {given ? *given : shown(folder), shown(folder)});
         return false;
     }
     if (attributes == kNoFile || (attributes & kFolderAttribute) == 0) {
@@ -221,7 +224,7 @@ bool Calibration::write_settings() {
         failure_ = outcome.failure;
         return false;
     }
-    out_ << say_(outcome.report.empty() ? Message::written_rest_same : Message::written, {shown(settings_path_), section_})
+    out_ << say_(outcome.report.empty() ? Message::written_rest_same : Message::written, {shown(outcome.file), section_})
          << outcome.report;
     if (signatures_kept_ > 0) out_ << say_(Message::signatures_written, {std::to_string(signatures_kept_)});
     if (!outcome.backup.empty()) out_ << say_(Message::backup, {shown(outcome.backup)});

@@ -9,6 +9,7 @@
 #include "calibrate/calibration.h"
 #include "calibrate/messages.h"
 #include "platform/tools/system_platform.h"
+#include "platform/tools/wide_command_line.h"
 #include "tools_shared/arguments.h"
 #include "tools_shared/console_hold.h"
 #include "tools_shared/console_text.h"
@@ -53,7 +54,8 @@ int main(int argc, char** argv) {
     ConsoleSystem& console = korvel::tools::this_console();
     const korvel::tools::Messages say =
         korvel::tools::Messages(korvel::tools::tool_language(console, korvel::tools::given_language(words, false)));
-    const ParsedArguments parsed = parse_arguments(words, &say);
+    const ParsedArguments parsed =
+        parse_arguments(words, &say, korvel::tools::system_code_page(), &korvel::tools::this_wide_command_line());
     // UTF-8 inside; the console's wide call on a console, the bytes elsewhere.
     korvel::tools::ConsoleStream out(console, ConsoleSystem::Stream::Output);
     korvel::tools::ConsoleStream err(console, ConsoleSystem::Stream::Error);

@@ -374,6 +374,7 @@ WriteOutcome CalibrationValuesWrite::run() {
                 outcome_.notes += say_(Message::write_attributes_lost, {shown(path_)});
             }
             outcome_.written = true;
+            outcome_.file = path_;
             return outcome_;
         }
         give_up(problem);

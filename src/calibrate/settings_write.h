@@ -19,6 +19,7 @@ struct WriteOutcome {
     bool written = false;
     std::string notes;    // in either case: what was found on the way (a file left by a stopped run, a link)
     std::string report;   // when written: what was done, for the output
+    std::string file;     // when written: the file replaced (a symbolic link's target)
     std::string failure;  // when not: why, and where the file as it was is
     bool as_it_was = false;  // when not: whether the file is as it was (or not there, as before)
     std::string backup;   // the copy of the file as it was that is left, "" when none is

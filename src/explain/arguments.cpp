@@ -7,6 +7,7 @@
 #include "tools_shared/arguments.h"
 #include "tools_shared/own_folder.h"
 #include "tools_shared/system_text.h"
+#include "tools_shared/wide_arguments.h"
 
 namespace korvel::explain {
 
@@ -98,7 +99,8 @@ bool take_browsers_command_line(Platform& reality, Arguments& arguments) {
 
 ParsedArguments parse_arguments(const std::vector<std::string>& arguments,
                                 const std::vector<std::string>& multiplication_signs,
-                                const tools::Messages* messages, const tools::CodePage& code_page) {
+                                const tools::Messages* messages, const tools::CodePage& code_page,
+                                tools::WideCommandLine* wide) {
     const tools::Messages& say = tools::or_english(messages);
     const auto text = [&code_page](const std::string& argument) {
         return tools::utf8_of_system_text(code_page, argument);
@@ -124,6 +126,7 @@ ParsedArguments parse_arguments(const std::vector<std::string>& arguments,
         if (name == "--dir") {
             result.folder = option.value;
             if (result.folder.empty()) return fail(say(tools::Message::args_dir_empty));
+            if (wide != nullptr) result.folder_beyond_code_page = tools::beyond_code_page(*wide, arguments, option.value);
         } else if (name == "--exe") {
             result.launcher_name = option.value;
             // Read as text: in code page 932 the backslash's byte is also the second byte of some

@@ -7,12 +7,17 @@
 
 #include "explain/explain_platform.h"
 #include "platform/tools/code_page.h"
+#include "platform/tools/wide_command_line.h"
 #include "tools_shared/messages.h"
 
 namespace korvel::explain {
 
 struct Arguments {
     std::string folder = ".";               // --dir
+    // Whether the system's code page held --dir, as the wide command line tells
+    // (tools_shared/wide_arguments.h): "" when it did; when not, the name as it was given
+    // (UTF-8); nothing when nothing tells.
+    std::optional<std::string> folder_beyond_code_page;
     std::string launcher_name = "korvel.exe";  // --exe
     std::optional<GivenWindow> window;      // --window or --client
     bool caps_lock = false;                 // --caps-lock
@@ -42,7 +47,8 @@ constexpr const char* kUtf8MultiplicationSign = "\xC3\x97";
 ParsedArguments parse_arguments(const std::vector<std::string>& arguments,
                                 const std::vector<std::string>& multiplication_signs = {kUtf8MultiplicationSign},
                                 const tools::Messages* messages = nullptr,
-                                const tools::CodePage& code_page = tools::system_code_page());
+                                const tools::CodePage& code_page = tools::system_code_page(),
+                                tools::WideCommandLine* wide = nullptr);
 
 // WIDTHxHEIGHT[+X+Y][,caption]; false when the text is not one. The caption flag is taken in
 // any letter case.

@@ -17,6 +17,7 @@
 #include "platform/tools/new_files.h"
 #include "platform/tools/practice_window.h"
 #include "platform/tools/system_platform.h"
+#include "platform/tools/wide_command_line.h"
 #include "platform/tools/window_rights.h"
 #include "tools_shared/arguments.h"
 #include "tools_shared/console_text.h"
@@ -139,7 +140,9 @@ int main(int argc, char** argv) {
     ConsoleSystem& system = korvel::tools::this_console();
     const korvel::tools::Messages say =
         korvel::tools::Messages(korvel::tools::tool_language(system, korvel::tools::given_language(words, true)));
-    const ParsedArguments parsed = parse_arguments(words, korvel::tools::multiplication_signs(), &say);
+    const ParsedArguments parsed = parse_arguments(words, korvel::tools::multiplication_signs(), &say,
+                                                   korvel::tools::system_code_page(),
+                                                   &korvel::tools::this_wide_command_line());
     if (!parsed.ok) return fail(say, false, parsed.error);
     Arguments arguments = parsed.arguments;
     if (arguments.help) {
@@ -159,12 +162,16 @@ int main(int argc, char** argv) {
     const std::string folder_text =
         korvel::tools::utf8_of_system_text(korvel::tools::system_code_page(), arguments.folder);
     if (!korvel::is_folder(arguments.folder)) {
-        // No folder's name holds a '?' on Windows: the ANSI command line carries one for each
-        // character the system's code page lacks.
-        const bool lost = korvel::on_windows() && arguments.folder.find('?') != std::string::npos;
-        return fail(say, as_the_game,
-                    say(lost ? korvel::explain::Message::no_folder_code_page : korvel::explain::Message::no_folder,
-                        {folder_text}));
+        // The wide command line tells a name the code page could not hold (a '?' or a
+        // look-alike in its place); without it, no folder's name holds a '?' on Windows, which
+        // the ANSI command line carries for each character the code page lacks.
+        const std::optional<std::string>& given = arguments.folder_beyond_code_page;
+        const bool lost = given ? !given->empty() : korvel::on_windows() && arguments.folder.find('?') != std::string::npos;
+        if (lost) {
+            return fail(say, as_the_game,
+                        say(korvel::explain::Message::no_folder_code_page, {given ? *given : folder_text, folder_text}));
+        }
+        return fail(say, as_the_game, say(korvel::explain::Message::no_folder, {folder_text}));
     }
     const std::optional<std::string> folder = korvel::full_folder_path(arguments.folder);
     if (!folder) return fail(say, as_the_game, say(korvel::explain::Message::no_full_path, {folder_text}));

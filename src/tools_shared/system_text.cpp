@@ -48,6 +48,10 @@ std::string utf8_of_system_text(const CodePage& code_page, const std::string& sy
     return utf8_of_wide(code_page.wide_of(system_text), 0, std::string());
 }
 
+std::string utf8_of_system_wide(const std::u16string& system_wide) {
+    return utf8_of_wide(system_wide, 0, std::string());
+}
+
 std::string utf8_of_system_text(const CodePage& code_page, const std::string& system_text, char placeholder,
                                 const std::string& mask) {
     const unsigned char byte = static_cast<unsigned char>(placeholder);

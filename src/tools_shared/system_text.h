@@ -23,4 +23,7 @@ std::string utf8_of_system_text(const CodePage& code_page, const std::string& sy
 std::string utf8_of_system_text(const CodePage& code_page, const std::string& system_text, char placeholder,
                                 const std::string& mask);
 
+// The system's wide text (UTF-16, such as the wide command line) as UTF-8, escaped alike.
+std::string utf8_of_system_wide(const std::u16string& system_wide);
+
 }  // namespace korvel::tools

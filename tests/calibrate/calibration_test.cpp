@@ -28,6 +28,7 @@
 #include "platform/fake_platform.h"
 #include "quickjoin/screen_watch.h"
 #include "tools_shared/console_text.h"
+#include "tools_shared/fake_wide_command_line.h"
 
 namespace korvel::calibrate {
 namespace {
@@ -104,10 +105,11 @@ public:
     void key(std::uint32_t code) { desktop.script.push_back({nullptr, {FakeDesktop::key(code)}}); }
     void change(std::function<void()> what) { desktop.script.push_back({std::move(what), {}}); }
 
-    // In the words of say (English when null), the system's texts in code_page.
+    // In the words of say (English when null), the system's texts in code_page, the wide
+    // command line, if any, in wide.
     int run(const std::vector<std::string>& words = {}, const tools::Messages* say = nullptr,
-            const tools::CodePage& code_page = tools::system_code_page()) {
-        const ParsedArguments parsed = parse_arguments(words, say, code_page);
+            const tools::CodePage& code_page = tools::system_code_page(), tools::WideCommandLine* wide = nullptr) {
+        const ParsedArguments parsed = parse_arguments(words, say, code_page, wide);
         EXPECT_TRUE(parsed.ok) << parsed.error;
         std::ostringstream out_stream;
         std::ostringstream err_stream;
@@ -1322,7 +1324,8 @@ std::vector<WriteRoadCase> write_road_cases() {
          "korvel-calibrate: " + kSettingsPath + " has 2 names (hard links): a new file in its place would leave the "
          "other names with the old lines, so it was not written",
          {{kSettingsPath, kPlayersFile}}},
-        // A symbolic link is kept: the file it points to is read, copied beside itself and replaced.
+        // A symbolic link is kept: the file it points to is read, copied beside itself and replaced,
+        // and named as the file written.
         {"ASymbolicLink", kPlayersFile,
          [](Scene& scene) {
              scene.platform.files.erase(kSettingsPath);
@@ -1333,7 +1336,8 @@ std::vector<WriteRoadCase> write_road_cases() {
          },
          kExitDone,
          "Note: " + kSettingsPath + " is a symbolic link to C:\\Players\\kept\\korvel.ini; the link is kept, and "
-         "C:\\Players\\kept\\korvel.ini is the file read, copied and replaced.\n",
+         "C:\\Players\\kept\\korvel.ini is the file read, copied and replaced.\nWritten to "
+         "C:\\Players\\kept\\korvel.ini: ",
          {{"C:\\Players\\kept\\korvel.ini", kOwnEdit}, {"C:\\Players\\kept\\korvel.ini.bak", kPlayersFile}}},
     };
 }
@@ -1552,15 +1556,80 @@ TEST(Writing, NamesThePathsThroughTheCodePage) {
     }
 }
 
-TEST(Writing, AFolderNameOutsideTheCodePageIsSaidToBeSo) {
-    Scene scene(kOverlapped, kCaptionedRect);
-    EXPECT_EQ(scene.run({"--dir", "C:\\G\\??? 1", "--write"}), kExitBadArguments);
-    EXPECT_EQ(scene.err,
-              "korvel-calibrate: the folder's name cannot be given in this system's code page: korvel-calibrate got "
-              "it as C:\\G\\??? 1, with a '?' for each character the code page lacks. Rename the folder with letters "
-              "of the code page (or plain ASCII) and run korvel-calibrate again. Nothing was written.\n");
-    EXPECT_TRUE(scene.platform.only({"WriteFile", "ReplaceFileW", "MoveFileExW"}).empty());
+// A folder's name as main got it (ANSI) beside the wide command line: a name the code page
+// held is looked up as it is (there, or "there is no folder"); one it could not hold is said
+// to be so, named as it was given, whether the ANSI line carries a '?' or a look-alike.
+struct FolderNameCase {
+    const char* name;
+    std::string folder;          // as main got it
+    std::u16string wide_folder;  // as GetCommandLineW has it; empty: no wide line
+    bool code_page_932 = false;  // else 1252
+    bool there = false;
+    std::string said;            // the error, or "" for a run that goes on to record
+    std::map<std::string, int> fail_at = {};
+};
+
+std::vector<FolderNameCase> folder_name_cases() {
+    const std::string lost = "korvel-calibrate: the folder's name ";
+    const std::string then =
+        " holds characters that this system's code page cannot hold: korvel-calibrate got it as ";
+    const std::string rest = ". Rename the folder with letters of the code page (or plain ASCII) and run "
+                             "korvel-calibrate again. Nothing was written.\n";
+    return {
+        {"AnAsciiFolder", "C:\\G\\Plain", u"C:\\G\\Plain", false, true, ""},
+        {"AnAsciiFolderNotThere", "C:\\G\\Plain", u"C:\\G\\Plain", false, false,
+         "korvel-calibrate: there is no folder C:\\G\\Plain\n"},
+        {"ACharacterCodePage932Holds", "C:\\G\\\x83\x51\x81\x5B\x83\x80", u"C:\\G\\\u30B2\u30FC\u30E0", true, true,
+         ""},
+        {"ACharacterCodePage1252Holds", "C:\\G\\Caf\xE9", u"C:\\G\\Caf\u00E9", false, true, ""},
+        // Best fit under code page 932: Ü arrives as U, with no '?'.
+        {"UmlautUnderCodePage932", "C:\\G\\Uber", u"C:\\G\\\u00DCber", true, false,
+         lost + "C:\\G\\\xC3\x9C" "ber" + then + "C:\\G\\Uber" + rest},
+        // A '?' given is a '?': no such folder.
+        {"AQuestionMarkUnderCodePage1252", "C:\\G\\Why?", u"C:\\G\\Why?", false, false,
+         "korvel-calibrate: there is no folder C:\\G\\Why?\n"},
+        {"ACharacterCodePage1252Lacks", "C:\\G\\??? 1", u"C:\\G\\\u30B2\u30FC\u30E0 1", false, false,
+         lost + "C:\\G\\\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0 1" + then + "C:\\G\\??? 1" + rest},
+        // Where nothing tells (no wide line, a failed call), a '?' is taken as a character lost.
+        {"NoWideLine", "C:\\G\\??? 1", u"", false, false, lost + "C:\\G\\??? 1" + then + "C:\\G\\??? 1" + rest},
+        {"TheConversionFails", "C:\\G\\Uber", u"C:\\G\\\u00DCber", true, false,
+         "korvel-calibrate: there is no folder C:\\G\\Uber\n", {{"WideCharToMultiByte", 1}}},
+    };
 }
+
+class FolderName : public ::testing::TestWithParam<FolderNameCase> {};
+
+TEST_P(FolderName, ANameTheCodePageCouldNotHoldIsSaidToBeSo) {
+    const FolderNameCase& c = GetParam();
+    Scene scene(kOverlapped, kCaptionedRect);
+    if (c.there) {
+        scene.desktop.folders.insert(c.folder);
+        scene.game_in(c.folder);
+    }
+    korvel::testing::FakeWideCommandLine wide;
+    if (!c.wide_folder.empty()) wide.line = u"\"C:\\G\\korvel-calibrate.exe\" --dir \"" + c.wide_folder + u"\" --write";
+    wide.held = c.code_page_932 ? std::u16string(u"\u30B2\u30FC\u30E0") : korvel::testing::FakeWideCommandLine::code_page_1252();
+    wide.fail_at = c.fail_at;
+    const testing::Cp932CodePage cp932;
+    const int code = scene.run({"--dir", c.folder, "--write"}, nullptr,
+                               c.code_page_932 ? static_cast<const tools::CodePage&>(cp932) : tools::system_code_page(),
+                               &wide);
+    if (c.said.empty()) {
+        EXPECT_NE(code, kExitBadArguments) << scene.err;
+        EXPECT_EQ(scene.err.find("code page"), std::string::npos) << scene.err;
+        EXPECT_EQ(scene.err.find("there is no folder"), std::string::npos) << scene.err;
+    } else {
+        EXPECT_EQ(code, kExitBadArguments);
+        EXPECT_EQ(scene.err, c.said);
+        EXPECT_TRUE(scene.platform.only({"WriteFile", "ReplaceFileW", "MoveFileExW"}).empty());
+    }
+    EXPECT_EQ(wide.calls.empty(), false) << "the wide command line is asked";
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, FolderName, ::testing::ValuesIn(folder_name_cases()),
+                         [](const ::testing::TestParamInfo<FolderNameCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // --- The program on Linux -----------------------------------------------------------------
 

@@ -970,6 +970,106 @@ TEST_F(CalibrateRun, AHardLinkedKorvelIniIsNotWrittenAndKeepsBothNames) {
     EXPECT_TRUE(game.close(10000));
 }
 
+// The file a name stands for, links followed: its volume serial number, file index and number
+// of names (GetFileInformationByHandle).
+struct FileIdentity {
+    DWORD volume = 0;
+    DWORD high = 0;
+    DWORD low = 0;
+    DWORD names = 0;
+    bool operator==(const FileIdentity& other) const {
+        return volume == other.volume && high == other.high && low == other.low;
+    }
+};
+
+bool identity_of(const std::string& path, FileIdentity& identity) {
+    HANDLE file = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return false;
+    BY_HANDLE_FILE_INFORMATION information;
+    const bool ok = GetFileInformationByHandle(file, &information) != FALSE;
+    CloseHandle(file);
+    identity = FileIdentity{information.dwVolumeSerialNumber, information.nFileIndexHigh, information.nFileIndexLow,
+                            information.nNumberOfLinks};
+    return ok;
+}
+
+// The game folder's korvel.ini a symbolic link to a file in another folder (made on the Linux
+// side, tests/e2e/make_links.cmake: Wine makes none): that file gets the points with every other
+// line as it was, its copy is beside it and not in the game folder, the link stays a link to it,
+// and the output names it. The case puts the stand-in game and the file's lines there first.
+TEST_F(CalibrateRun, ASymbolicLinkKorvelIniWritesTheFileItPointsTo) {
+    const std::string links = windows_path(KORVEL_E2E_LINKS) + "\\";
+    const std::string game_folder = links + "linked-game\\";
+    const std::string link = game_folder + "korvel.ini";
+    const std::string target = links + "settings\\korvel.ini";
+    const std::string before =
+        "; korvel.ini elsewhere\r\n"
+        "\r\n"
+        "[USER_INFO]\r\n"
+        "USER_NAME = Rookie\r\n"
+        "[QUICK_JOIN]\r\n"
+        "QUICK_JOIN=1\r\n"
+        "SEQ_AUTO_CALC=1\r\n"
+        "\r\n"
+        "[Other]\r\n"
+        "A=1\r\n";
+    ASSERT_TRUE(write_file(target, before));
+    for (const std::string& left : {target + ".bak", link + ".bak"}) DeleteFileA(left.c_str());
+    for (const std::string& left : new_files_beside(target)) DeleteFileA(left.c_str());
+    ASSERT_TRUE(copy_file(stand_in_game_program(), game_folder + "BF2.exe"));
+    FileIdentity through_link;
+    FileIdentity of_target;
+    ASSERT_TRUE(identity_of(link, through_link));
+    ASSERT_TRUE(identity_of(target, of_target));
+    ASSERT_TRUE(through_link == of_target && of_target.names == 1)
+        << link << " is no symbolic link to " << target << ": the build makes it (tests/e2e/make_links.cmake)";
+    const FolderSnapshot game_before = snapshot(game_folder);
+
+    GameWindowOptions options;
+    options.style = "80000000";
+    options.left = 0;
+    options.top = 0;
+    ASSERT_TRUE(game.start(game_folder + "BF2.exe", scene.root() + "window.txt", options, 20000)) << game.record();
+    ConsoleProgram run;
+    eight_presses(run, "--write --dir \"" + game_folder.substr(0, game_folder.size() - 1) + "\"");
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(run.finish(kStepTimeoutMs), 0u) << run.output() << run.errors();
+    EXPECT_TRUE(game.close(10000)) << game.record();
+
+    // Its own keys changed and added, every other line as it was.
+    std::string expected = before;
+    expected.replace(expected.find("SEQ_AUTO_CALC=1\r\n"), 17, "SEQ_AUTO_CALC=0\r\nSEQ_NAME=SEQ_800x600\r\n");
+    expected += "[SEQ_800x600]\r\n";
+    for (int step = 0; step < 8; ++step) {
+        const Point point = press_point(step);
+        char line[64];
+        std::snprintf(line, sizeof line, "SEQ%02d_X=%ld\r\nSEQ%02d_Y=%ld\r\n", step, point.x, step, point.y);
+        expected += line;
+    }
+    EXPECT_EQ(printable(read_file(target), 2000), printable(expected, 2000));
+    EXPECT_EQ(read_file(target + ".bak"), before) << "the copy is beside the file it points to";
+    // The link is still a link to that file (now the new one): through it the same file, of one name.
+    ASSERT_TRUE(identity_of(link, through_link));
+    ASSERT_TRUE(identity_of(target, of_target));
+    EXPECT_TRUE(through_link == of_target && of_target.names == 1) << link << " is no longer a link to " << target;
+    EXPECT_EQ(read_file(link), expected);
+    // Nothing new in the game folder: no copy, no new file.
+    FolderSnapshot game_after = snapshot(game_folder);
+    game_after.erase("korvel.ini");
+    FolderSnapshot game_before_rest = game_before;
+    game_before_rest.erase("korvel.ini");
+    EXPECT_EQ(game_after, game_before_rest);
+    EXPECT_EQ(new_files_beside(target), std::vector<std::string>{});
+    EXPECT_NE(run.output().find("Note: " + link + " is a symbolic link to " + target +
+                                "; the link is kept, and " + target + " is the file read, copied and replaced.\n"),
+              std::string::npos)
+        << run.output();
+    EXPECT_NE(run.output().find("Written to " + target + ": "), std::string::npos) << run.output();
+    EXPECT_NE(run.output().find("The file as it was before is kept in " + target + ".bak."), std::string::npos)
+        << run.output();
+}
+
 // Killed (TerminateProcess) at many moments of a write of a large korvel.ini, from the moment
 // its new file appears to the end of the run (measured in a whole run first): korvel.ini is
 // always whole, the old file or the new one; and the next run names the new file a killed run

@@ -125,6 +125,27 @@ TEST_P(CodePage932Run, ShowsTheSameCharactersRedirectedAndOnAConsole) {
     EXPECT_EQ(on_console.finish(15000), c.exit_code);
 }
 
+// A folder name with a character code page 932 lacks, given in the wide command line: Windows'
+// best fit turns Ü into U in the ANSI line, with no '?'; both tools say the name holds
+// characters the code page cannot hold, as it was given, not that there is no such folder.
+TEST(CodePage932, AFolderNameTheCodePageCannotHoldIsSaidAsSuch) {
+    if (GetACP() != 932) GTEST_SKIP() << "the ANSI code page is " << GetACP() << ", not 932";
+    Scene scene;
+    const std::string folder = scene.root() + "\xC3\x9C" "ber";  // Über, UTF-8
+    for (const char* tool : {"korvel-explain", "korvel-calibrate"}) {
+        ConsoleProgram run;
+        ASSERT_TRUE(run.start("\"" + beside_launcher(std::string(tool) + ".exe") + "\" --lang en --dir \"" + folder + "\"",
+                              scene.root() + "out.txt", scene.root() + "err.txt", true));
+        EXPECT_EQ(run.finish(30000), 2u) << tool << "\n" << run.output() << run.errors();
+        EXPECT_NE(run.errors().find("the folder's name " + folder +
+                                    " holds characters that this system's code page cannot hold: " + tool +
+                                    " got it as " + scene.root() + "Uber"),
+                  std::string::npos)
+            << tool << "\n" << run.errors();
+        EXPECT_EQ(run.errors().find("there is no folder"), std::string::npos) << tool << "\n" << run.errors();
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(CodePage932, CodePage932Run, ::testing::ValuesIn(tool_runs()),
                          [](const ::testing::TestParamInfo<ToolRun>& info) { return std::string(info.param.name); });
 

@@ -58,9 +58,12 @@ void ConsoleProgram::kill() {
     WaitForSingleObject(process_, 10000);
 }
 
-bool start_on_a_console_of_its_own(const std::string& command_line, void* output, void* error,
-                                   StartedProcess& started) {
-    STARTUPINFOA startup = {};
+namespace {
+
+// The start of start_on_a_console_of_its_own, in CreateProcessA's or CreateProcessW's types.
+template <typename StartupInfo, typename Character, typename Create>
+bool start_minimised(Character* line, void* output, void* error, StartedProcess& started, Create create) {
+    StartupInfo startup = {};
     startup.cb = sizeof startup;
     startup.dwFlags = STARTF_USESTDHANDLES | STARTF_USESHOWWINDOW;
     startup.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
@@ -68,10 +71,7 @@ bool start_on_a_console_of_its_own(const std::string& command_line, void* output
     startup.hStdError = error;
     startup.wShowWindow = SW_SHOWMINNOACTIVE;
     PROCESS_INFORMATION process = {};
-    std::vector<char> line(command_line.begin(), command_line.end());
-    line.push_back('\0');
-    if (!CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NEW_CONSOLE, nullptr, nullptr, &startup,
-                        &process)) {
+    if (!create(nullptr, line, nullptr, nullptr, TRUE, CREATE_NEW_CONSOLE, nullptr, nullptr, &startup, &process)) {
         return false;
     }
     CloseHandle(process.hThread);
@@ -80,8 +80,24 @@ bool start_on_a_console_of_its_own(const std::string& command_line, void* output
     return true;
 }
 
+}  // namespace
+
+bool start_on_a_console_of_its_own(const std::string& command_line, void* output, void* error,
+                                   StartedProcess& started, bool utf8) {
+    if (utf8) {
+        const int size = MultiByteToWideChar(CP_UTF8, 0, command_line.c_str(), -1, nullptr, 0);
+        if (size <= 0) return false;
+        std::vector<wchar_t> line(static_cast<std::size_t>(size));
+        MultiByteToWideChar(CP_UTF8, 0, command_line.c_str(), -1, line.data(), size);
+        return start_minimised<STARTUPINFOW>(line.data(), output, error, started, CreateProcessW);
+    }
+    std::vector<char> line(command_line.begin(), command_line.end());
+    line.push_back('\0');
+    return start_minimised<STARTUPINFOA>(line.data(), output, error, started, CreateProcessA);
+}
+
 bool ConsoleProgram::start(const std::string& command_line, const std::string& output_path,
-                           const std::string& error_path) {
+                           const std::string& error_path, bool utf8) {
     if (process_ != nullptr) return false;
     output_path_ = output_path;
     error_path_ = error_path;
@@ -96,7 +112,7 @@ bool ConsoleProgram::start(const std::string& command_line, const std::string& o
         return false;
     }
     StartedProcess started;
-    const bool created = start_on_a_console_of_its_own(command_line, output, error, started);
+    const bool created = start_on_a_console_of_its_own(command_line, output, error, started, utf8);
     CloseHandle(output);
     CloseHandle(error);
     if (!created) return false;

@@ -16,13 +16,14 @@ std::string narrow(const std::wstring& text);
 // it, shown minimised and not activated so that it covers nothing and takes no focus, with its
 // standard output and error going to the inheritable handles given (HANDLEs): korvel-calibrate
 // takes no press where it has no console. The new process's handle and id; false when it
-// could not be started.
+// could not be started. With utf8, command_line is UTF-8 and the process is started with
+// CreateProcessW, so that characters the ANSI code page lacks reach its wide command line.
 struct StartedProcess {
     void* process = nullptr;  // HANDLE, for the caller to close
     unsigned long id = 0;
 };
 bool start_on_a_console_of_its_own(const std::string& command_line, void* output, void* error,
-                                   StartedProcess& started);
+                                   StartedProcess& started, bool utf8 = false);
 
 class ConsoleProgram {
 public:
@@ -31,8 +32,10 @@ public:
     ConsoleProgram(const ConsoleProgram&) = delete;
     ConsoleProgram& operator=(const ConsoleProgram&) = delete;
 
-    // Starts command_line (exact text) with its standard output and error written to the files.
-    bool start(const std::string& command_line, const std::string& output_path, const std::string& error_path);
+    // Starts command_line (exact text; UTF-8 with utf8, started by CreateProcessW) with its
+    // standard output and error written to the files.
+    bool start(const std::string& command_line, const std::string& output_path, const std::string& error_path,
+               bool utf8 = false);
     // Starts command_line (exact text) with CreateProcessA's creation_flags (CREATE_NEW_CONSOLE,
     // CREATE_NO_WINDOW, DETACHED_PROCESS) and nothing redirected: it gets the console Windows
     // gives it for those flags. With hidden, it is started hidden (STARTF_USESHOWWINDOW with

@@ -102,17 +102,23 @@ TEST_F(PageFiles, EachTargetGetsAPageOrARefusalAndTheFolderIsOtherwiseAsItWas) {
     }
 }
 
-// A folder whose name the code page cannot hold reaches korvel-explain with a '?' for each
-// character it lacks: that is said, not "there is no folder".
+// A folder whose name the code page cannot hold (given in the wide command line) reaches
+// korvel-explain with a '?' for each character it lacks: that is said, with the name as it was
+// given, not "there is no folder". A '?' given as such is a '?', and there is no such folder.
 TEST_F(PageFiles, AFolderNameBeyondTheCodePageIsSaidAsSuch) {
     ConsoleProgram run;
-    ASSERT_TRUE(run.start("\"" + folder + "korvel-explain.exe\" --lang en --dir \"C:\\?ber\"",
-                          scene.root() + "explain-out.txt", scene.root() + "explain-err.txt"));
+    ASSERT_TRUE(run.start("\"" + folder + "korvel-explain.exe\" --lang en --dir \"C:\\\xE3\x82\xB2" "ber\"",  // ゲber
+                          scene.root() + "explain-out.txt", scene.root() + "explain-err.txt", true));
     EXPECT_EQ(run.finish(30000), 2u) << run.output() << run.errors();
-    EXPECT_NE(run.errors().find("the folder's name cannot be given in this system's code page: korvel-explain got it "
-                                "as C:\\?ber"),
+    EXPECT_NE(run.errors().find("the folder's name C:\\\xE3\x82\xB2" "ber holds characters that this system's code page "
+                                "cannot hold: korvel-explain got it as C:\\?ber"),
               std::string::npos)
         << run.errors();
+    ConsoleProgram asked;
+    ASSERT_TRUE(asked.start("\"" + folder + "korvel-explain.exe\" --lang en --dir \"C:\\?ber\"",
+                            scene.root() + "explain-out.txt", scene.root() + "explain-err.txt"));
+    EXPECT_EQ(asked.finish(30000), 2u) << asked.output() << asked.errors();
+    EXPECT_NE(asked.errors().find("there is no folder C:\\?ber"), std::string::npos) << asked.errors();
 }
 
 // korvel-calibrate --write --picture korvel.ini: refused before anything is recorded, and

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/fake_platform.h"
+#include "tools_shared/fake_wide_command_line.h"
 
 #include <string>
 #include <vector>
@@ -242,6 +243,25 @@ TEST(UsageTest, NamesEveryOptionAndTheMasking) {
         EXPECT_NE(text.find("USER_PASSWORD"), std::string::npos);
         EXPECT_EQ(text.find("Wine's defaults") != std::string::npos, host);
     }
+}
+
+// --dir beside the wide command line: a name the code page held is "", one it could not hold
+// (Ü under code page 932, which main gets as U) comes as it was given, and nothing tells
+// without the wide line.
+TEST(FolderBeyondTheCodePageTest, IsToldByTheWideCommandLine) {
+    testing::FakeWideCommandLine wide;
+    wide.held = u"\u30B2";
+    wide.line = u"korvel-explain.exe --dir C:\\G\\\u00DCber";
+    EXPECT_EQ(parse_arguments({"--dir", "C:\\G\\Uber"}, {kUtf8MultiplicationSign}, nullptr,
+                              tools::system_code_page(), &wide)
+                  .arguments.folder_beyond_code_page,
+              std::optional<std::string>("C:\\G\\\xC3\x9C" "ber"));
+    wide.line = u"korvel-explain.exe --dir C:\\G\\Plain";
+    EXPECT_EQ(parse_arguments({"--dir", "C:\\G\\Plain"}, {kUtf8MultiplicationSign}, nullptr,
+                              tools::system_code_page(), &wide)
+                  .arguments.folder_beyond_code_page,
+              std::optional<std::string>(""));
+    EXPECT_EQ(parse_arguments({"--dir", "C:\\G\\Uber"}).arguments.folder_beyond_code_page, std::nullopt);
 }
 
 }  // namespace
