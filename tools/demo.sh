@@ -13,7 +13,8 @@ root=$(pwd -P)
 tools/install-deps.sh
 
 cmake --preset win32 >/dev/null
-cmake --build --preset win32 --target korvel korvel_stand_in_game korvel_stand_in_browser >/dev/null
+# The Wine session it runs in holds its desktop open with korvel_desktop_holder.
+cmake --build --preset win32 --target korvel korvel_stand_in_game korvel_stand_in_browser korvel_desktop_holder >/dev/null
 
 build=$root/build/win32
 demo=$root/build/demo
