@@ -165,10 +165,10 @@ bool CalibrationValuesWrite::remove_own(const std::string& name, const FileIdent
 // Whether name is the file at path itself under another name: a hard link, or a symbolic link
 // to it. A name whose file cannot be told is taken as the same, to be passed over.
 bool CalibrationValuesWrite::same_file(const std::string& name) {
-    FileIdentity file;
-    FileIdentity other;
-    if (!desktop_.file_identity(path_.c_str(), file) || !desktop_.file_identity(name.c_str(), other)) return true;
-    return file == other;
+    FileFacts file;
+    FileFacts other;
+    if (!desktop_.file_facts(path_.c_str(), file) || !desktop_.file_facts(name.c_str(), other)) return true;
+    return file.identity == other.identity;
 }
 
 // The file as it was, in a file of its own beside it, created new and read back before

@@ -279,14 +279,6 @@ bool FakeDesktop::is_link(const std::string& path) const {
     return false;
 }
 
-bool FakeDesktop::file_identity(const char* path, FileIdentity& identity) {
-    record("GetFileInformationByHandle", path);
-    const std::string name = stored_name(path);
-    if (name.empty()) return fail(kErrorFileNotFound);
-    identity = identity_of(name);
-    return true;
-}
-
 bool FakeDesktop::file_facts(const char* path, FileFacts& facts) {
     if (record("GetFileInformationByHandle", path)) return fail(fault_error_);
     facts = FileFacts{};

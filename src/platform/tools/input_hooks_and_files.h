@@ -90,11 +90,6 @@ public:
     // removes a name: another name (a hard link) of the same file keeps it.
     virtual bool delete_file(const char* path) = 0;
 
-    // Which file a name stands for: CreateFileA with no access, sharing everything,
-    // OPEN_EXISTING (a symbolic link is followed), then GetFileInformationByHandle. Two names
-    // with the same identity are one file (hard links, or a link and its target).
-    virtual bool file_identity(const char* path, FileIdentity& identity) = 0;
-
     // ReplaceFileW(replaced, replacement, NULL, 0, NULL, NULL) (paths converted whole from the
     // ANSI code page and made full, GetFullPathNameW): replacement takes the place and name of
     // replaced, which must exist, in one step. Fails while another program holds replaced open
