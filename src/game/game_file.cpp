@@ -47,11 +47,28 @@ bool fits(std::uint32_t length) { return length > 0 && length < kPathSize; }
 
 }  // namespace
 
+bool ansi_to_whole_wide(Platform& platform, const char* text, char16_t* wide) {
+    const int units = platform.ansi_to_wide(text, wide, static_cast<int>(kPathSize));
+    if (units <= 0 || units > static_cast<int>(kPathSize)) return false;
+    wide[units - 1] = u'\0';
+    return true;
+}
+
+bool has_game_file_name(Platform& platform, const char* path) {
+    char16_t wide[kPathSize];
+    if (!ansi_to_whole_wide(platform, path, wide)) return false;
+    std::size_t name = 0;
+    std::size_t end = 0;
+    for (; wide[end] != u'\0'; ++end) {
+        if (wide[end] == u'\\' || wide[end] == u'/') name = end + 1;
+    }
+    return end - name >= kGameExecutableLength &&
+           platform.same_text_ignoring_case(wide + end - kGameExecutableLength, kGameExecutableWide);
+}
+
 bool comparable_path(Platform& platform, const char* path, char16_t* wide) {
     char16_t converted[kPathSize];
-    const int units = platform.ansi_to_wide(path, converted, static_cast<int>(kPathSize));
-    if (units <= 0 || units > static_cast<int>(kPathSize)) return false;
-    converted[units - 1] = u'\0';
+    if (!ansi_to_whole_wide(platform, path, converted)) return false;
     // "\\?\C:\..." is "C:\..." and "\\?\UNC\server\..." is "\\server\...", taken as written.
     char16_t* plain = converted;
     if (starts_with(converted, u"\\\\?\\UNC\\")) {

@@ -50,6 +50,15 @@ private:
 // CloseHandle); false when the file cannot be opened or asked.
 bool read_file_identity(Platform& platform, const char* path, FileIdentity& identity);
 
+// text (ANSI code page) as whole UTF-16 text into wide (kPathSize units, terminated); false
+// when it does not fit or is no text of the code page.
+bool ansi_to_whole_wide(Platform& platform, const char* text, char16_t* wide);
+
+// Whether the file name in path ends with the game's (in any letter case; also after a prefix,
+// xBF2.exe), read as whole UTF-16 text: as ANSI bytes, the second byte of a double-byte
+// character could pass for a letter of it.
+bool has_game_file_name(Platform& platform, const char* path);
+
 // path as whole UTF-16 text, full and with long names, into wide (kPathSize units); false
 // when it cannot be made (see GameFile).
 bool comparable_path(Platform& platform, const char* path, char16_t* wide);

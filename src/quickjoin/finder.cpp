@@ -6,23 +6,6 @@ namespace korvel {
 
 namespace {
 
-// Whether the file name in path ends with the game's (in any letter case), read as whole
-// UTF-16 text: as ANSI bytes, the second byte of a double-byte character could pass for a
-// letter of it.
-bool has_game_file_name(Platform& platform, const char* path) {
-    char16_t wide[kPathSize];
-    const int units = platform.ansi_to_wide(path, wide, static_cast<int>(kPathSize));
-    if (units <= 0 || units > static_cast<int>(kPathSize)) return false;
-    wide[units - 1] = u'\0';
-    std::size_t name = 0;
-    std::size_t end = 0;
-    for (; wide[end] != u'\0'; ++end) {
-        if (wide[end] == u'\\' || wide[end] == u'/') name = end + 1;
-    }
-    return end - name >= kGameExecutableLength &&
-           platform.same_text_ignoring_case(wide + end - kGameExecutableLength, kGameExecutableWide);
-}
-
 struct Search {
     Platform* platform;
     GameFile* game;
