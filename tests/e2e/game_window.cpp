@@ -183,6 +183,7 @@ bool OtherWindow::start(const std::string& program, const std::string& record_pa
     const ULONGLONG deadline = GetTickCount64() + timeout_ms;
     do {
         for (const RecordedEvent& event : events()) {
+            if (event.kind == "refused") return false;
             if (event.kind != "ready") continue;
             unsigned long long window = 0;
             std::string rect_text;

@@ -221,8 +221,8 @@ INSTANTIATE_TEST_SUITE_P(Launch, LaunchTest, ::testing::ValuesIn(launch_cases())
 
 // The launch cases with quick join on look for the game window in the desktop they share
 // with other shards; no stand-in may show one there, or such a case could find it. Run in the
-// shared desktop, this proves that the stand-in game refuses such a window and shows any
-// other; anywhere else it has nothing to prove.
+// shared desktop, this proves that both stand-ins refuse such a window and that the game shows
+// any other; anywhere else it has nothing to prove.
 TEST(SharedDesktop, NoStandInShowsAWindowWithTheGamesMarkHere) {
     char shared[8] = "";
     const DWORD length = GetEnvironmentVariableA(kSharedDesktopVariable, shared, sizeof shared);
@@ -238,6 +238,13 @@ TEST(SharedDesktop, NoStandInShowsAWindowWithTheGamesMarkHere) {
     ASSERT_TRUE(notes.start(scene.game_folder() + "BF2.exe", scene.root() + "notes.txt", other_title, 20000))
         << "a window without the mark is shown as anywhere: " << notes.record();
     EXPECT_TRUE(notes.close(20000));
+    OtherWindowOptions marked;
+    marked.title = "Clan notes - BF2 (join page)";
+    marked.width = 200;
+    marked.height = 100;
+    OtherWindow other;
+    EXPECT_FALSE(other.start(windows_path(KORVEL_E2E_STAND_IN_OTHER), scene.root() + "other.txt", marked, 20000));
+    EXPECT_EQ(read_file(scene.root() + "other.txt"), kRefusedLine);
 }
 INSTANTIATE_TEST_SUITE_P(LauncherInput, LaunchTest, ::testing::ValuesIn(launcher_input_cases()), case_name);
 

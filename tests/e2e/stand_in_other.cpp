@@ -271,16 +271,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     const bool topmost = topmost_text == "on";
     std::string title = environment(kOtherTitleVariable);
     if (title.empty()) title = "stand-in browser";
-    if (environment(kSharedDesktopVariable) == "1" && title.find(kGameMark) != std::string::npos) {
-        HANDLE file = CreateFileA(record_path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                  OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file != INVALID_HANDLE_VALUE) {
-            DWORD written = 0;
-            WriteFile(file, kRefusedLine, static_cast<DWORD>(std::strlen(kRefusedLine)), &written, nullptr);
-            CloseHandle(file);
-        }
-        return kRefusedExitCode;
-    }
+    const bool refused = environment(kSharedDesktopVariable) == "1" && title.find(kGameMark) != std::string::npos;
     const std::string pattern_text = environment(kOtherPatternVariable);
     if (!pattern_text.empty() && pattern_text != "on") return 2;
     secret_pattern = pattern_text == "on";
@@ -313,6 +304,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     record = CreateFileA(record_path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                          OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (record == INVALID_HANDLE_VALUE) return 3;
+    if (refused) {
+        DWORD written = 0;
+        WriteFile(record, kRefusedLine, static_cast<DWORD>(std::strlen(kRefusedLine)), &written, nullptr);
+        return kRefusedExitCode;
+    }
     QueryPerformanceFrequency(&frequency);
     started_us = now_us();
     microseconds = environment(kTimeUnitVariable) == "us";
