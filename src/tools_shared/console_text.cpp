@@ -1,7 +1,6 @@
 #include "tools_shared/console_text.h"
 
 #include <cstdint>
-#include <vector>
 
 #include "tools_shared/console_wrap.h"
 
@@ -126,82 +125,20 @@ std::string marked_line(const std::string& line) {
     return marked;
 }
 
-// The last character of the text, as UTF-8.
-std::string last_character(const std::string& text) {
-    std::size_t at = text.size();
-    while (at > 0 && (static_cast<unsigned char>(text[at - 1]) & 0xC0) == 0x80) --at;
-    return at > 0 ? text.substr(at - 1) : std::string();
-}
-
-// Whether the text begins with a character two columns wide.
-bool starts_wide(const std::string& text) {
-    std::uint32_t code = 0;
-    return utf8_at(text, 0, code) > 0 && is_wide(code);
-}
-
-bool ends_a_sentence(const std::string& line) {
-    const std::string last = last_character(line);
-    for (const char* mark : {".", ":", "?", "!", "\xE3\x80\x82", "\xEF\xBC\x9A", "\xEF\xBC\x9F", "\xEF\xBC\x81"}) {
-        if (last == mark) return true;  // . : ? ! 。 ： ？ ！
-    }
-    return false;
-}
-
-// Whether next goes on with the paragraph whose first line is first and whose last is last: a
-// label's value under its value column, or prose at the same indent after a line that does not
-// end a sentence.
-bool continues(const std::string& first, const std::string& last, const std::string& next) {
-    if (next.find_first_not_of(' ') == std::string::npos || last.find_first_not_of(' ') == std::string::npos) {
-        return false;
-    }
-    const std::size_t indent = leading_blanks(next);
-    if (list_mark_end(next, indent) != 0 || value_of_label_line(next) != std::string::npos) return false;
-    const std::size_t value = value_of_label_line(first);
-    if (value != std::string::npos) return indent == display_width(first.substr(0, value));
-    return indent == leading_blanks(first) && !ends_a_sentence(last);
-}
-
 }  // namespace
 
 std::string wrapped_tool_text(const std::string& utf8, std::size_t width) {
     if (width == 0) return utf8;
-    std::vector<std::string> lines;
-    for (std::size_t start = 0; start <= utf8.size();) {
-        const std::size_t end = utf8.find('\n', start);
-        if (end == std::string::npos) {
-            lines.push_back(utf8.substr(start));
-            break;
-        }
-        lines.push_back(utf8.substr(start, end - start));
-        start = end + 1;
-    }
-    // A paragraph already broken into lines (the message tables' texts are) that must be broken
-    // anew is joined first, so that it is broken once, evenly.
+    // Each line is broken on its own: two lines are never joined, so a table's line, a path
+    // or a line to paste stays where its text put it.
     std::string marked;
     marked.reserve(utf8.size() + utf8.size() / 8);
-    for (std::size_t first = 0; first < lines.size();) {
-        std::size_t end = first + 1;
-        bool too_wide = display_width(lines[first]) > width;
-        while (end < lines.size() && continues(lines[first], lines[end - 1], lines[end])) {
-            too_wide = too_wide || display_width(lines[end]) > width;
-            ++end;
-        }
-        if (too_wide && end > first + 1) {
-            std::string joined = lines[first];
-            for (std::size_t next = first + 1; next < end; ++next) {
-                const std::string text = lines[next].substr(leading_blanks(lines[next]));
-                const bool wide_meet = display_width(last_character(joined)) == 2 && starts_wide(text);
-                joined += (wide_meet ? "" : " ") + text;
-            }
-            marked += marked_line(joined);
-        } else {
-            for (std::size_t line = first; line < end; ++line) {
-                if (line > first) marked += '\n';
-                marked += marked_line(lines[line]);
-            }
-        }
-        if (end < lines.size()) marked += '\n';
-        first = end;
+    for (std::size_t start = 0; start <= utf8.size();) {
+        const std::size_t end = utf8.find('\n', start);
+        marked += marked_line(utf8.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) break;
+        marked += '\n';
+        start = end + 1;
     }
     std::string wrapped = wrap_for_console(marked, width);
     for (std::size_t at = wrapped.find(kHeldBlank); at != std::string::npos; at = wrapped.find(kHeldBlank, at + 1)) {

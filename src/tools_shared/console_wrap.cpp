@@ -247,7 +247,7 @@ std::string wrap_for_console(const std::string& utf8_text, std::size_t width) {
 
         std::size_t column_mark = std::string::npos;
         const std::string line = without_marks(raw, column_mark);
-        if (width == 0 || (!raw.empty() && raw[0] == kNoWrapMark) || display_width(line) <= width) {
+        if (width == 0 || raw.find(kNoWrapMark) != std::string::npos || display_width(line) <= width) {
             out += line + ending;
         } else {
             out += wrapped_line(line, column_mark, width, ending);

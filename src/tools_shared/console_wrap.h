@@ -12,8 +12,8 @@ namespace korvel::tools {
 // line "  label      value": put right after the label's padding). Takes no column.
 constexpr char kWrapColumnMark = '\x1D';
 
-// As a line's first byte: the line is never wrapped, however wide (korvel.ini lines,
-// commands, the lines to paste, lines for scripts).
+// Anywhere in a line: the line is never wrapped, however wide (a path, a command, a korvel.ini
+// line, a line to paste, a line for scripts). whole_line() puts it in.
 constexpr char kNoWrapMark = '\x1F';
 
 // The tool's whole output (UTF-8, lines ending in '\n') with every line wider than width
@@ -31,12 +31,16 @@ constexpr char kNoWrapMark = '\x1F';
 //   indent. Where that would leave less than 20 columns, at the leading indent.
 // - A word wider than the room stands alone on its line, whole; right after a line's label
 //   or list mark it stays on that line, where it begins at the continuation column anyway.
-// - A line whose first byte is kNoWrapMark is kept whole.
+// - A line holding a kNoWrapMark is kept whole.
 //
 // Every marker byte is removed, whether or not anything is wrapped. Width 0: nothing is
 // wrapped. Text that fits comes back unchanged (its line ends, "\r\n" too, and a last line
 // without one, as they were).
 std::string wrap_for_console(const std::string& utf8_text, std::size_t width);
+
+// The text (one line, without its end) marked to stand whole on its line: put the mark in front
+// of a path, a command or a line to paste wherever the line is built.
+inline std::string whole_line(const std::string& text) { return kNoWrapMark + text; }
 
 // The line's leading blanks: how many (the whole line's length when it is all blanks).
 std::size_t leading_blanks(const std::string& line);

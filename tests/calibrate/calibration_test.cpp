@@ -2057,7 +2057,7 @@ TEST(Recording, AVerdictOnTheFarthestPressThatKnowsHandsShake) {
          {Point{1, 1}, Point{-2, 1}, Point{0, 3}, Point{2, -2}, Point{1, 0}, Point{-1, -2}, Point{3, 0},
           Point{0, -1}},
          "Farthest: step 2, 3.0 px.\nEvery press lies within 8 px of the automatic point, as close as a hand "
-         "presses: the automatic\npoints fit."},
+         "presses: the automatic points fit."},
         {"EightPxAtTheEdge",
          {Point{}, Point{}, Point{}, Point{}, Point{8, 0}, Point{}, Point{}, Point{}},
          "Farthest: step 4, 8.0 px.\nEvery press lies within 8 px"},
@@ -2087,10 +2087,10 @@ TEST(Recording, AVerdictOnTheFarthestPressThatKnowsHandsShake) {
         ASSERT_EQ(scene.run(write ? std::vector<std::string>{"--write"} : std::vector<std::string>{}), kExitDone)
             << scene.err;
         const std::string said =
-            write ? "korvel-calibrate writes your points all the same, as --write asks (SEQ_AUTO_CALC=0\nand their "
-                    "section); to go back to the automatic points, which also follow the window when you\nchange its "
+            write ? "korvel-calibrate writes your points all the same, as --write asks (SEQ_AUTO_CALC=0 and their "
+                    "section); to go back to the automatic points, which also follow the window when you change its "
                     "size, set SEQ_AUTO_CALC=1 in [QUICK_JOIN] of korvel.ini."
-                  : "SEQ_AUTO_CALC=1 does just as well and needs none of the lines below (it also follows\nthe window "
+                  : "SEQ_AUTO_CALC=1 does just as well and needs none of the lines below (it also follows the window "
                     "when you change its size); the lines below set SEQ_AUTO_CALC=0 and your points.";
         EXPECT_NE(scene.out.find(said), std::string::npos) << scene.out;
         EXPECT_EQ(scene.out.find(write ? "lines below" : "all the same"), std::string::npos) << scene.out;
@@ -2107,9 +2107,9 @@ TEST(Recording, TheGameWindowsLayoutAgainstKeyLayout) {
     // window's layout, whatever the layout's language says.
     const auto note = [](const std::string& layout, const std::string& mistyped) {
         return "Note: KEY_LAYOUT is JIS (or not set), but on the game window's keyboard layout (" + layout +
-               ") the keys of the JIS\ntables give other characters: " + mistyped +
+               ") the keys of the JIS tables give other characters: " + mistyped +
                ".\nA password with them fails. Set KEY_LAYOUT=AUTO in [QUICK_JOIN] of korvel.ini (korvel-calibrate "
-               "does not\nchange it).\n";
+               "does not change it).\n";
     };
     struct LayoutCase {
         const char* name;
@@ -2157,7 +2157,7 @@ TEST(Recording, TheLayoutNoteInJapanese) {
     const tools::Messages ja = tools::Messages(tools::Language::Japanese);
     scene.run({}, &ja);
     EXPECT_NE(scene.out.find("注意: KEY_LAYOUT が JIS（または未設定）ですが、ゲームウィンドウのキーボード配列"
-                             "（0x04110411）では JIS の表の\nキーが別の文字を入力します: 「:」→「;」、"
+                             "（0x04110411）では JIS の表のキーが別の文字を入力します: 「:」→「;」、"
                              "「\\」→（何も入力されない）。\nこれらを含むパスワードは通りません。"),
               std::string::npos)
         << scene.out;

@@ -3,12 +3,15 @@
 // with the same placeholders is checked while the tables compile: planted_tables/.)
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "calibrate/messages.h"
 #include "explain/messages.h"
+#include "tools_shared/console_text.h"
+#include "tools_shared/console_wrap.h"
 
 namespace korvel::tools {
 namespace {
@@ -71,6 +74,55 @@ TEST(MessageTables, EveryJapaneseTextWithWordsIsInJapanese) {
 TEST(MessageTables, EnglishTextsAreAscii) {
     for (const Row& row : all_rows()) {
         for (const char* at = row.english; *at != 0; ++at) EXPECT_LT(static_cast<unsigned char>(*at), 0x80) << row.id;
+    }
+}
+
+// The text's lines.
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    for (std::size_t start = 0;;) {
+        const std::size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) return lines;
+        start = end + 1;
+    }
+}
+
+// Whether a line stops in the middle of a sentence: on a letter, a digit, a comma or a Japanese
+// character that is no closing mark.
+bool stops_mid_sentence(const std::string& line) {
+    if (line.empty()) return false;
+    const unsigned char last = static_cast<unsigned char>(line.back());
+    if (last < 0x80) return std::isalnum(last) != 0 || last == ',';
+    std::size_t at = line.size();
+    while (at > 0 && (static_cast<unsigned char>(line[at - 1]) & 0xC0) == 0x80) --at;
+    const std::string character = line.substr(at - 1);
+    for (const char* closing : {"\xE3\x80\x82", "\xEF\xBC\x9A", "\xEF\xBC\x89", "\xE3\x80\x8D"}) {
+        if (character == closing) return false;  // 。 ： ） 」
+    }
+    return true;
+}
+
+// The console breaks each line of a text on its own and never joins two, so a paragraph is one
+// line of its text: broken beforehand, it would come out with a stub of a few words after each
+// of its lines on a console narrower than the table's lines.
+TEST(MessageTables, AParagraphIsOneLineOfItsText) {
+    for (const Row& row : all_rows()) {
+        for (const char* text : {row.english, row.japanese}) {
+            const std::vector<std::string> lines = lines_of(text);
+            for (std::size_t i = 1; i < lines.size(); ++i) {
+                const std::string& before = lines[i - 1];
+                const std::string& line = lines[i];
+                const std::size_t indent = leading_blanks(line);
+                if (line.find_first_not_of(' ') == std::string::npos || before.find_first_not_of(' ') == std::string::npos ||
+                    list_mark_end(line, indent) != 0 || line[indent] == '{' || before.back() == '}' ||
+                    (indent == 2 && line.find("  ", 3) != std::string::npos)) {  // the next option's line
+                    continue;
+                }
+                EXPECT_FALSE(indent >= leading_blanks(before) && stops_mid_sentence(before))
+                    << row.id << ": a paragraph broken after \"" << before << "\"";
+            }
+        }
     }
 }
 

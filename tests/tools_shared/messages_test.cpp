@@ -9,6 +9,7 @@
 
 #include "common/text_lines.h"
 #include "tools_shared/console_text.h"
+#include "tools_shared/console_wrap.h"
 #include "tools_shared/fake_console.h"
 
 namespace korvel::tools {
@@ -174,30 +175,69 @@ TEST(WriteText, BrokenToTheWidthOfWhereItGoes) {
     }
 }
 
-// A paragraph the message table already broke into lines is broken anew as one, evenly: no stub of a
-// few words is left between full lines. Lines that each end a sentence stay lines of their own,
-// and so does a paragraph that fits.
-TEST(WrappedToolText, AParagraphBrokenBeforeIsBrokenAnewAsOne) {
-    const std::string prose =
-        "Start the game first and go to the screen where korvel's quick join begins. Then run\n"
-        "korvel-calibrate: it brings the game to the front, and you walk the game's menus to join\n"
-        "a server, clicking exactly where korvel is to click.\n";
-    const std::vector<std::string> lines = korvel::testing::text_lines(wrapped_tool_text(prose, 60));
-    ASSERT_GE(lines.size(), 3u);
-    for (std::size_t i = 0; i + 1 < lines.size(); ++i) EXPECT_GT(display_width(lines[i]), 45u) << lines[i];
-    EXPECT_EQ(lines.back(), "server, clicking exactly where korvel is to click.");
+// Each line is broken on its own, and no two lines are ever joined: two short lines stay two
+// (a "Settings file:" line and the next one, each failure message), in any width; a line too
+// wide is broken at its blanks, continued under its value or its indent; a line marked whole (a
+// path, a command, a line to paste) stays whole however wide.
+TEST(WrappedToolText, BreaksEachLineOnItsOwnAndJoinsNone) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::size_t width;
+        std::vector<std::string> lines;
+    };
+    const std::string path = "C:\\Program Files (x86)\\Some Long Folder Name\\Game Folder\\korvel.ini";
+    const Case cases[] = {
+        {"TwoShortLinesStayTwo", "Settings file:\nGame window found: a picture of 800 x 600\n", 80,
+         {"Settings file:", "Game window found: a picture of 800 x 600"}},
+        {"LinesWithoutAFullStopStayTwoAt120", "could not write the page\nthe folder is read-only\n", 120,
+         {"could not write the page", "the folder is read-only"}},
+        {"AWideLineBreaksAtBlanks",
+         "Start the game first and go to the screen where korvel's quick join begins, then run it.\n", 40,
+         {"Start the game first and go to the", "screen where korvel's quick join begins,", "then run it."}},
+        {"ALabelsValueContinuesUnderIt",
+         "  note               there is no such file; shown is what korvel would do\n", 50,
+         {"  note               there is no such file; shown", "                     is what korvel would do"}},
+        {"AWholePathStays", "  file               " + whole_line(path) + "\n", 40,
+         {"  file               " + path}},
+        {"AWholeCommandStays",
+         whole_line("  \"C:\\Program Files (x86)\\Game\\BF2.exe\" +joinServer 10.0.0.5 +port 16567") + "\n", 30,
+         {"  \"C:\\Program Files (x86)\\Game\\BF2.exe\" +joinServer 10.0.0.5 +port 16567"}},
+        {"APasteLineStays", whole_line("keyboard layout: 0x04110411 (JIS: every character as meant)") + "\n", 20,
+         {"keyboard layout: 0x04110411 (JIS: every character as meant)"}},
+        {"JapaneseBreaksBetweenItsCharacters",
+         "\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0\xE3\x82\x92\xE5\x85\x88\xE3\x81\xAB\xE8\xB5\xB7\xE5\x8B\x95"
+         "\xE3\x81\x97\xE3\x81\xBE\xE3\x81\x99\n",  // ゲームを先に起動します (22 columns)
+         12,
+         {"\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0\xE3\x82\x92\xE5\x85\x88\xE3\x81\xAB",
+          "\xE8\xB5\xB7\xE5\x8B\x95\xE3\x81\x97\xE3\x81\xBE\xE3\x81\x99"}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string> lines = korvel::testing::text_lines(wrapped_tool_text(c.text, c.width));
+        EXPECT_EQ(lines, c.lines) << c.name;
+    }
+    // The old habit of a pre-broken paragraph is no longer mended: its lines stay as written.
+    const std::string prose = "Start the game first and go to the screen where korvel's quick join begins. Then run\n"
+                              "korvel-calibrate.\n";
+    EXPECT_EQ(korvel::testing::text_lines(wrapped_tool_text(prose, 100)).size(), 2u);
+    EXPECT_EQ(wrapped_tool_text(prose, 100), prose);
     const std::string japanese =
-        "  --dir フォルダー  korvel.exe と korvel.ini のあるゲームフォルダー（既定: korvel-calibrate.exe の\n"
-        "                    あるフォルダー）\n";
+        "  --dir \xE3\x83\x95\xE3\x82\xA9\xE3\x83\xAB\xE3\x83\x80\xE3\x83\xBC  korvel.exe \xE3\x81\xA8 korvel.ini "
+        "\xE3\x81\xAE\xE3\x81\x82\xE3\x82\x8B\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0\xE3\x83\x95\xE3\x82\xA9"
+        "\xE3\x83\xAB\xE3\x83\x80\xE3\x83\xBC\xEF\xBC\x88\xE6\x97\xA2\xE5\xAE\x9A: korvel-calibrate.exe "
+        "\xE3\x81\xAE\xE3\x81\x82\xE3\x82\x8B\xE3\x83\x95\xE3\x82\xA9\xE3\x83\xAB\xE3\x83\x80\xE3\x83\xBC"
+        "\xEF\xBC\x89\n";
     const std::vector<std::string> option = korvel::testing::text_lines(wrapped_tool_text(japanese, 70));
     ASSERT_EQ(option.size(), 2u) << wrapped_tool_text(japanese, 70);
-    EXPECT_EQ(option[1], "                    （既定: korvel-calibrate.exe のあるフォルダー）");
+    // The continuation begins under the value, with no closing mark at its start.
+    const std::size_t value_column = display_width(japanese.substr(0, japanese.find("korvel.exe")));
+    EXPECT_EQ(option[1].find_first_not_of(' '), value_column) << option[1];
+    EXPECT_EQ(option[1].compare(value_column, 3, "\xEF\xBC\x88"), 0) << option[1];
     const std::string steps = "Step 0 (click 1 of 8) at (240, 25): SEQ00_X=240 SEQ00_Y=25; korvel then waits.\n"
                               "Step 1 (click 2 of 8) at (334, 25): SEQ01_X=334 SEQ01_Y=25.\n";
     const std::vector<std::string> step_lines = korvel::testing::text_lines(wrapped_tool_text(steps, 60));
     ASSERT_EQ(step_lines.size(), 3u);
     EXPECT_EQ(step_lines[2].compare(0, 7, "Step 1 "), 0) << wrapped_tool_text(steps, 60);
-    EXPECT_EQ(wrapped_tool_text(prose, 100), prose);
     // A double quote named in single quotes is a character, not the start of a quoted value.
     const std::string named = "  note               '\"' would come out as '@', '&' would come out as '^', '~' would "
                               "come out as '\"', and more\n";

@@ -60,7 +60,7 @@ inline bool ends_no_line(std::uint32_t code) {
 inline std::string wrap_fault(const std::string& line, const std::string& wrapped) {
     if (wrapped.find_first_of("\x1D\x1F") != std::string::npos) return "a marker is left";
     const std::string clean = without_markers(line);
-    if (!line.empty() && line[0] == '\x1F') return wrapped == clean ? "" : "a line to keep whole was changed";
+    if (line.find('\x1F') != std::string::npos) return wrapped == clean ? "" : "a line to keep whole was changed";
     const std::vector<std::string> parts = lines_of(wrapped);
     std::size_t at = 0;
     for (std::size_t i = 0; i < parts.size(); ++i) {
