@@ -21,6 +21,7 @@
 #include "platform/tools/window_rights.h"
 #include "tools_shared/arguments.h"
 #include "tools_shared/console_text.h"
+#include "tools_shared/console_wrap.h"
 #include "tools_shared/own_folder.h"
 #include "tools_shared/page_write.h"
 #include "tools_shared/system_text.h"
@@ -89,7 +90,7 @@ bool write_page(const std::string& path, const std::string& page, const std::vec
     const bool written = korvel::tools::write_page_file(korvel::system_new_files(), path, page, kept, say,
                                                         korvel::tools::system_code_page(), said);
     const std::string name = korvel::tools::utf8_of_system_text(korvel::tools::system_code_page(), path);
-    text += "\n" + (written ? say(korvel::explain::Message::picture_written, {name}) : said);
+    text += "\n" + (written ? say(korvel::explain::Message::picture_written, {korvel::tools::whole_line(name)}) : said);
     return written;
 }
 
@@ -115,7 +116,8 @@ int rehearse(korvel::Platform& reality, const korvel::explain::Explanation& expl
             explanation.game_window && !explanation.scenario.window ? *explanation.game_window : korvel::kNoWindow;
         MachineFacts facts = machine_facts(reality, *desktop, rehearsal, game, korvel::to_unicode_ex);
         if (game != korvel::kNoWindow) facts.game_rights = explanation.game_rights;
-        text += "\n" + machine_text(facts, say);
+        // Each line of the block to paste stands whole, however narrow the console.
+        text += "\n" + korvel::tools::whole_lines(machine_text(facts, say));
     }
     const bool written = !picture || write_page(*picture, rehearsal_page(rehearsal, verdict, say), kept, say, text);
     if (!show_report(korvel::tools::this_console(), text, say(korvel::tools::Message::hold_prompt)) || !written) {
@@ -169,12 +171,13 @@ int main(int argc, char** argv) {
         const bool lost = given ? !given->empty() : korvel::on_windows() && arguments.folder.find('?') != std::string::npos;
         if (lost) {
             return fail(say, as_the_game,
-                        say(korvel::explain::Message::no_folder_code_page, {given ? *given : folder_text, folder_text}));
+                        say(korvel::explain::Message::no_folder_code_page,
+                            {korvel::tools::whole_line(given ? *given : folder_text), korvel::tools::whole_line(folder_text)}));
         }
-        return fail(say, as_the_game, say(korvel::explain::Message::no_folder, {folder_text}));
+        return fail(say, as_the_game, say(korvel::explain::Message::no_folder, {korvel::tools::whole_line(folder_text)}));
     }
     const std::optional<std::string> folder = korvel::full_folder_path(arguments.folder);
-    if (!folder) return fail(say, as_the_game, say(korvel::explain::Message::no_full_path, {folder_text}));
+    if (!folder) return fail(say, as_the_game, say(korvel::explain::Message::no_full_path, {korvel::tools::whole_line(folder_text)}));
 
     Scenario scenario;
     scenario.launcher_path = *folder;
@@ -213,6 +216,7 @@ int main(int argc, char** argv) {
     options.show_secrets = arguments.show_secrets;
     options.verbose = arguments.verbose;
     options.messages = &say;
+    options.mark_whole_lines = true;
     std::string text = report(explanation, options);
     const bool written =
         !arguments.picture ||

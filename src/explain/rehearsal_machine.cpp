@@ -95,8 +95,10 @@ std::string machine_text(const MachineFacts& facts, const tools::Messages& say) 
     if (facts.game_maximised) {
         text += say(*facts.game_maximised ? Message::machine_game_maximised : Message::machine_game_not_maximised);
     }
-    text += say(caps_lock_on(facts.caps_lock) ? Message::machine_caps_lock_on : Message::machine_caps_lock_off);
-    if (!facts.wine.empty()) text += say(Message::machine_caps_lock_wine);
+    // Under Wine, off is all Caps Lock is ever read as: the line says so.
+    const bool on = caps_lock_on(facts.caps_lock);
+    text += say(on ? Message::machine_caps_lock_on
+                   : facts.wine.empty() ? Message::machine_caps_lock_off : Message::machine_caps_lock_wine);
     if (facts.ran) {
         const std::vector<std::string> points = {std::to_string(facts.points_reached), std::to_string(facts.points)};
         const Message raise = !facts.in_front_after                 ? Message::machine_raise_not_in_front

@@ -48,22 +48,23 @@ void header_section(ReportText& r) {
 
 void launcher_section(ReportText& r) {
     r.out << r.say(Message::heading_launcher);
-    r.out << r.label(Message::label_path) << r.system_shown(r.facts.scenario.launcher_path) << "\n";
+    r.out << r.whole(r.label(Message::label_path) + r.system_shown(r.facts.scenario.launcher_path)) << "\n";
     if (!r.facts.launcher_exists) r.out << r.label(Message::label_note) << r.say(Message::launcher_missing);
     if (r.facts.input) {
-        r.out << r.label(Message::label_input) << "\"" << r.input_shown() << "\"";
+        // The browser's input, a command line of its own, stands whole.
+        std::string input = r.label(Message::label_input) + "\"" + r.input_shown() + "\"";
         if (!r.input_has_hidden_secret()) {
-            r.out << r.counted(r.facts.input->size(), Message::launcher_length_one, Message::launcher_length);
+            input += r.counted(r.facts.input->size(), Message::launcher_length_one, Message::launcher_length);
         }
-        r.out << "\n";
+        r.out << r.whole(input) << "\n";
     }
 }
 
 void settings_section(ReportText& r) {
     if (!r.facts.launcher_folder) return;
     r.out << r.say(Message::heading_settings);
-    r.out << r.label(Message::label_file) << r.system_shown(r.facts.settings_path)
-          << (r.facts.settings_exists ? "" : r.say(Message::settings_not_found)) << "\n";
+    r.out << r.whole(r.label(Message::label_file) + r.system_shown(r.facts.settings_path)) << "\n";
+    if (!r.facts.settings_exists) r.out << r.label(Message::label_note) << r.say(Message::settings_not_found) << "\n";
     r.out << r.label(Message::label_values_read) << r.say(Message::settings_values_read);
     for (const ProfileRead& read : r.facts.profile_reads) {
         const bool password = read.section == "USER_INFO" && read.key == "USER_PASSWORD";
@@ -133,10 +134,11 @@ void option_table_section(ReportText& r) {
         r.out << "  " << tools::padded_to_column(kSlotNames[slot], kValueColumn - 2)
               << (value[0] == '\0' ? r.say(Message::options_not_written) : r.system_masked(value)) << "\n";
     }
-    r.out << r.label(Message::label_arguments)
-          << (command.extra_arguments[0] == '\0' ? r.say(Message::options_none) : r.system_masked(command.extra_arguments))
+    r.out << (command.extra_arguments[0] == '\0'
+                  ? r.label(Message::label_arguments) + r.say(Message::options_none)
+                  : r.whole(r.label(Message::label_arguments) + r.system_masked(command.extra_arguments)))
           << "\n";
-    r.out << r.label(Message::label_command_line) << r.system_masked(command.command_line) << "\n";
+    r.out << r.whole(r.label(Message::label_command_line) + r.system_masked(command.command_line)) << "\n";
     split_password_note(r);
     stored_login_notes(r);
 }

@@ -22,6 +22,9 @@ struct ReportOptions {
     // The code page of the facts' texts (paths, korvel.ini's values, the input, window titles),
     // through which each is read whole into the report's UTF-8; this system's when null.
     const tools::CodePage* code_page = nullptr;
+    // Mark the lines that must stand whole (paths, commands, the browser's input) for the
+    // console's line breaker (tools::whole_line): on for the text the console shows.
+    bool mark_whole_lines = false;
 };
 
 std::string report(const Explanation& explanation, const ReportOptions& options);

@@ -205,12 +205,12 @@ void skipped_windows(ReportText& r) {
             r.out << r.say(Message::skipped_unaskable, {window, r.system_quoted(skipped.title)});
         } else if (skipped.game_named) {
             r.out << r.say(Message::skipped_game_named, {window, r.system_quoted(skipped.title),
-                                                         r.system_shown(*skipped.owner_image),
-                                                         r.system_shown(r.facts.game_path)});
+                                                         r.whole(r.system_shown(*skipped.owner_image)),
+                                                         r.whole(r.system_shown(r.facts.game_path))});
         } else {
             r.out << r.say(Message::skipped_other_owner, {window, r.system_quoted(skipped.title),
-                                                          r.system_shown(*skipped.owner_image),
-                                                          r.system_shown(r.facts.game_path)});
+                                                          r.whole(r.system_shown(*skipped.owner_image)),
+                                                          r.whole(r.system_shown(r.facts.game_path))});
         }
     }
 }

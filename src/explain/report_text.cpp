@@ -6,6 +6,7 @@
 #include "explain/messages.h"
 #include "game/identity.h"
 #include "tools_shared/console_text.h"
+#include "tools_shared/console_wrap.h"
 #include "tools_shared/system_text.h"
 
 namespace korvel::explain {
@@ -25,6 +26,10 @@ ReportText::ReportText(const Explanation& explanation, const ReportOptions& repo
 
 std::string ReportText::label(Message message) const {
     return "  " + tools::padded_to_column(say(message), kValueColumn - 2);
+}
+
+std::string ReportText::whole(const std::string& line) const {
+    return options.mark_whole_lines ? tools::whole_line(line) : line;
 }
 
 bool ReportText::has_secret() const {

@@ -45,6 +45,9 @@ public:
     // A system text built from the masked input: the placeholder of its secrets written as the mask.
     std::string system_masked(const std::string& system_text) const;
     std::string system_quoted(const std::string& system_text) const { return "\"" + system_shown(system_text) + "\""; }
+    // The line (or the value that begins a line), marked to stand whole when options ask for
+    // it: a path, a command, the input.
+    std::string whole(const std::string& line) const;
     // A secret of the system's text as the report shows it (still the system's text: the mask
     // is ASCII); an empty one is no secret.
     std::string secret(const std::string& system_text) const;

@@ -256,4 +256,16 @@ std::string wrap_for_console(const std::string& utf8_text, std::size_t width) {
     return out;
 }
 
+std::string whole_lines(const std::string& text) {
+    std::string marked;
+    marked.reserve(text.size() + text.size() / 16);
+    bool line_start = true;
+    for (const char c : text) {
+        if (line_start && c != '\n' && c != '\r') marked += kNoWrapMark;
+        marked += c;
+        line_start = c == '\n';
+    }
+    return marked;
+}
+
 }  // namespace korvel::tools

@@ -42,6 +42,9 @@ std::string wrap_for_console(const std::string& utf8_text, std::size_t width);
 // of a path, a command or a line to paste wherever the line is built.
 inline std::string whole_line(const std::string& text) { return kNoWrapMark + text; }
 
+// The text with each of its lines that holds anything marked to stand whole (a block to paste).
+std::string whole_lines(const std::string& text);
+
 // The line's leading blanks: how many (the whole line's length when it is all blanks).
 std::size_t leading_blanks(const std::string& line);
 

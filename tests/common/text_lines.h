@@ -18,8 +18,9 @@ inline std::vector<std::string> text_lines(const std::string& text) {
 }
 
 // Whether a line of a tool's text is one that no breaking makes narrower: after its indent, and
-// after its label where it is a label line ("  label   value"), one word, or one quoted value
-// ("C:\\My Games\\korvel.ini"), which the tools never break.
+// after its label where it is a label line ("  label   value"), one word, or what the tools
+// keep whole: a quoted value and what follows it on its line (the browser's input, a command
+// line "C:\\My Games\\BF2.exe" +joinServer ...), a path (/..., C:\\...), or options (+port 16567).
 inline bool unbreakable_line(const std::string& line) {
     std::size_t text = line.find_first_not_of(' ');
     if (text == std::string::npos) return true;
@@ -28,8 +29,8 @@ inline bool unbreakable_line(const std::string& line) {
         text = line.find_first_not_of(' ', run);
     }
     const std::string rest = line.substr(text);
-    return rest.find(' ') == std::string::npos ||
-           (rest.size() > 1 && rest.front() == '"' && rest.find('"', 1) == rest.size() - 1);
+    const bool path = rest.front() == '/' || rest.front() == '\\' || (rest.size() > 2 && rest[1] == ':' && rest[2] == '\\');
+    return rest.find(' ') == std::string::npos || rest.front() == '"' || rest.front() == '+' || path;
 }
 
 }  // namespace korvel::testing

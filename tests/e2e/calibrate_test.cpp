@@ -587,7 +587,7 @@ TEST_F(CalibrateRun, HandJitterKeepsTheAutomaticPoints) {
     }
     EXPECT_EQ(calibrate.finish(kStepTimeoutMs), 0u) << calibrate.output() << calibrate.errors();
     EXPECT_NE(calibrate.output().find("Farthest: step 2, 3.0 px.\nEvery press lies within 8 px of the automatic "
-                                      "point, as close as a hand presses: the automatic\npoints fit."),
+                                      "point, as close as a hand presses: the automatic points fit."),
               std::string::npos)
         << calibrate.output();
     // korvel.ini asks for no watching (no SEQ_WATCH): nothing is said of screen signatures refused.
@@ -631,7 +631,7 @@ TEST_F(CalibrateRun, F8TakesBackThenEsc) {
 // Japanese one (JisKeyboardCalibrate, in a seat whose X keyboard is set to jp) no note.
 const std::string kUsLayoutNote =
     "Note: KEY_LAYOUT is JIS (or not set), but on the game window's keyboard layout (0x04090409) the keys of the "
-    "JIS\ntables give other characters: " + std::string(testing::kUsMistyped) + ".\n";
+    "JIS tables give other characters: " + std::string(testing::kUsMistyped) + ".\n";
 
 TEST_F(CalibrateRun, TheLayoutNoteNamesWhatTheJisTablesMistype) {
     ASSERT_TRUE(VkKeyScanA('@') == 0x0132) << "the X keyboard is not US";

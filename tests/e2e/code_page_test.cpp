@@ -137,12 +137,15 @@ TEST(CodePage932, AFolderNameTheCodePageCannotHoldIsSaidAsSuch) {
         ASSERT_TRUE(run.start("\"" + beside_launcher(std::string(tool) + ".exe") + "\" --lang en --dir \"" + folder + "\"",
                               scene.root() + "out.txt", scene.root() + "err.txt", true));
         EXPECT_EQ(run.finish(30000), 2u) << tool << "\n" << run.output() << run.errors();
-        EXPECT_NE(run.errors().find("the folder's name " + folder +
-                                    " holds characters that this system's code page cannot hold: " + tool +
-                                    " got it as " + scene.root() + "Uber"),
-                  std::string::npos)
+        const std::string said =
+            std::string(tool) == "korvel-explain"
+                ? "the folder's name holds characters that this system's code page cannot hold:\n  " + folder + "\n" +
+                      tool + " got it as:\n  " + scene.root() + "Uber\n"
+                : "the folder's name " + folder + " holds characters that this system's code page cannot hold: " +
+                      tool + " got it as " + scene.root() + "Uber";
+        EXPECT_NE(run.errors().find(said), std::string::npos)
             << tool << "\n" << run.errors();
-        EXPECT_EQ(run.errors().find("there is no folder"), std::string::npos) << tool << "\n" << run.errors();
+        EXPECT_EQ(run.errors().find("there is no"), std::string::npos) << tool << "\n" << run.errors();
     }
 }
 

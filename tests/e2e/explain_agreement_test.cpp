@@ -640,9 +640,11 @@ TEST(ExplainOwnerAgreement, AWindowOfAnotherProgramIsSkippedAndTheGameStarted) {
     ASSERT_TRUE(explained_run.created);
     EXPECT_EQ(explained_run.exit_code, 0u) << explained_run.output;
     EXPECT_EQ(parse(explained_run.output).road, "start the game") << explained_run.output;
-    EXPECT_NE(explained_run.output.find(std::string("\"") + kGameTitle + "\" belongs to " + scene.game_folder() +
-                                        "notes.exe, not " + scene.game_folder() +
-                                        "BF2.exe, so it is not the game's: skipped"),
+    EXPECT_NE(explained_run.output.find(std::string("\"") + kGameTitle +
+                                        "\" belongs to another program than the game, so it is not the game's: "
+                                        "skipped. Its program:\n      " +
+                                        scene.game_folder() + "notes.exe\n    The game:\n      " + scene.game_folder() +
+                                        "BF2.exe\n"),
               std::string::npos)
         << explained_run.output;
 

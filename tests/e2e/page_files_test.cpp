@@ -110,15 +110,15 @@ TEST_F(PageFiles, AFolderNameBeyondTheCodePageIsSaidAsSuch) {
     ASSERT_TRUE(run.start("\"" + folder + "korvel-explain.exe\" --lang en --dir \"C:\\\xE3\x82\xB2" "ber\"",  // ゲber
                           scene.root() + "explain-out.txt", scene.root() + "explain-err.txt", true));
     EXPECT_EQ(run.finish(30000), 2u) << run.output() << run.errors();
-    EXPECT_NE(run.errors().find("the folder's name C:\\\xE3\x82\xB2" "ber holds characters that this system's code page "
-                                "cannot hold: korvel-explain got it as C:\\?ber"),
+    EXPECT_NE(run.errors().find("the folder's name holds characters that this system's code page cannot hold:\n"
+                                "  C:\\\xE3\x82\xB2" "ber\nkorvel-explain got it as:\n  C:\\?ber\n"),
               std::string::npos)
         << run.errors();
     ConsoleProgram asked;
     ASSERT_TRUE(asked.start("\"" + folder + "korvel-explain.exe\" --lang en --dir \"C:\\?ber\"",
                             scene.root() + "explain-out.txt", scene.root() + "explain-err.txt"));
     EXPECT_EQ(asked.finish(30000), 2u) << asked.output() << asked.errors();
-    EXPECT_NE(asked.errors().find("there is no folder C:\\?ber"), std::string::npos) << asked.errors();
+    EXPECT_NE(asked.errors().find("there is no such folder:\n  C:\\?ber\n"), std::string::npos) << asked.errors();
 }
 
 // korvel-calibrate --write --picture korvel.ini: refused before anything is recorded, and

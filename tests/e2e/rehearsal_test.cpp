@@ -142,7 +142,7 @@ std::vector<std::string> machine_lines(HWND game_window, bool follow_layout) {
         lines.push_back(IsZoomed(game_window) ? "  game window: maximised; korvel restores it first"
                                               : "  game window: not maximised, as the practice window\n");
     }
-    lines.push_back("  Caps Lock: off, as read\n  (Wine reads Caps Lock as off whatever its light shows)\n");
+    lines.push_back("  Caps Lock: off, as read (Wine reads Caps Lock as off whatever its light shows)\n");
     // The profile writer on a scratch file of this test's own.
     char folder[MAX_PATH];
     char scratch[MAX_PATH];

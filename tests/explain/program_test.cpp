@@ -5,7 +5,9 @@
 #include <dirent.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -43,7 +45,7 @@ TEST(ProgramTest, RefusesBadArgumentsWithExitCode2AndAMessage) {
         {{"--dir", "/games/My", "Game"},
          "korvel-explain: --dir takes one value, and Game follows /games/My: a name with blanks goes in double quotes, "
          "such as --dir \"/games/My Game\"\n"},
-        {{"--dir", "/no/such/folder"}, "korvel-explain: there is no folder /no/such/folder\n"},
+        {{"--dir", "/no/such/folder"}, "korvel-explain: there is no such folder:\n  /no/such/folder\n"},
     };
     for (const auto& [arguments, message] : cases) {
         const Ran ran = run_explain(arguments);
@@ -134,12 +136,55 @@ TEST(ProgramTest, TheRehearsalNeedsWindows) {
     EXPECT_TRUE(has(help.output, "With --rehearse: exit code 0")) << help.output;
 }
 
+// In a deep folder with blanks, on a console far narrower than its paths, the launcher's path,
+// korvel.ini's path, the browser's input and the game command line each stand whole on their
+// line, in both languages: a player copies them as they are.
+TEST(ProgramTest, PathsAndCommandsStandWholeOnANarrowConsole) {
+    ScratchFolder scratch;
+    const std::string deep = scratch.path() + "/Program Files (x86)/Some Long Folder Name/Game Folder";
+    ASSERT_EQ(std::system(("mkdir -p '" + deep + "'").c_str()), 0);
+    scratch.write("Program Files (x86)/Some Long Folder Name/Game Folder/BF2.exe", "");
+    const std::string command = "\"" + deep + "/BF2.exe\" +joinServer 10.0.0.5 +port 16567";
+    struct Case {
+        const char* language;
+        std::vector<std::string> whole;  // the lines as they must come out
+    };
+    const Case cases[] = {
+        {"en",
+         {"  path               " + deep + "/korvel.exe", "  file               " + deep + "/korvel.ini",
+          "  input              \"+joinServer 10.0.0.5 +port 16567\" (32 characters)",
+          "  game command line  " + command}},
+        {"ja",
+         {"  \xE3\x83\x91\xE3\x82\xB9               " + deep + "/korvel.exe",  // パス
+          "  game command line  " + command}},
+    };
+    for (const Case& c : cases) {
+        const Ran ran = korvel::testing::run_host_program(
+            KORVEL_EXPLAIN_PROGRAM, {"--lang", c.language, "--dir", deep, "+joinServer", "10.0.0.5", "+port", "16567"},
+            "40");
+        ASSERT_EQ(ran.exit_code, 0) << ran.output;
+        const std::vector<std::string> lines = korvel::testing::text_lines(ran.output);
+        for (const std::string& line : c.whole) {
+            if (std::string(c.language) == "ja" && line.compare(0, 9, "  game co") == 0) {
+                // The Japanese label differs; the command follows it whole.
+                bool found = false;
+                for (const std::string& shown : lines) found = found || (shown.find(command) != std::string::npos &&
+                                                                         shown.size() >= command.size());
+                EXPECT_TRUE(found) << ran.output;
+                continue;
+            }
+            EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << c.language << ": " << line << "\n"
+                                                                                << ran.output;
+        }
+    }
+}
+
 TEST(ProgramTest, AFolderWithoutSettingsIsNoError) {
     ScratchFolder folder;
     const Ran ran = run_explain({"--dir", folder.path(), "--", "+joinServer", "10.0.0.5"});
     EXPECT_EQ(ran.exit_code, 0) << ran.output;
-    EXPECT_TRUE(has(ran.output, "  file               " + folder.path() +
-                                    "/korvel.ini (not found: no stored login, quick join off)\n"))
+    EXPECT_TRUE(has(ran.output, "  file               " + folder.path() + "/korvel.ini\n"
+                                "  note               not found: no stored login, quick join off\n"))
         << ran.output;
     EXPECT_TRUE(has(ran.output, "  note               there is no such file;")) << ran.output;
     EXPECT_TRUE(has(ran.output, "  game command line  \"" + folder.path() + "/BF2.exe\" +joinServer 10.0.0.5\n"))

@@ -14,6 +14,7 @@
 #include "tools_shared/stb_headers.h"
 
 #include "common/page_picture.h"
+#include "common/text_lines.h"
 #include "explain/messages.h"
 #include "explain/rehearsal.h"
 #include "tools_shared/page_frame.h"
@@ -288,7 +289,7 @@ TEST(Rehearsal, TheMachineBlockSaysWhatTheSystemDoes) {
          "",
          120,
          true,
-         0,
+         1,
          false,
          {"What this machine does (no secret in it: paste it into a question):",
           "  Windows: version 10.0.19045 (RtlGetVersion)",
@@ -297,7 +298,7 @@ TEST(Rehearsal, TheMachineBlockSaysWhatTheSystemDoes) {
           "  input method (IME): game window off; practice window on",
           "  rights: the game runs with korvel-explain's rights or fewer, so the clicks and keys reach it",
           "  game window: not maximised, as the practice window",
-          "  Caps Lock: off, as read",
+          "  Caps Lock: on, as read\n",
           "  bringing to the front: worked; the practice window was in front afterwards and on top at all 8 points",
           "  the system's profile writer (tried on a scratch file in the temp folder): keeps the other lines as they "
           "were"}},
@@ -305,14 +306,14 @@ TEST(Rehearsal, TheMachineBlockSaysWhatTheSystemDoes) {
          "8.0",
          0,
          false,
-         1,
+         0,
          true,
          {"  Windows: Wine 8.0, which reports Windows 10.0.19045 (RtlGetVersion)",
           "  scale of the game window's monitor: cannot be told (GetDpiForMonitor needs Windows 8.1 or later)",
           "  keyboard layout: 0x04090409; the JIS tables do not fit it: '\"' would come out as '@'",
           "  rights: the game runs with higher rights (as administrator): Windows drops the clicks and keys",
           "  game window: maximised; korvel restores it first (ShowWindowAsync SW_RESTORE",
-          "  Caps Lock: on, as read", "  (Wine reads Caps Lock as off whatever its light shows)",
+          "  Caps Lock: off, as read (Wine reads Caps Lock as off whatever its light shows)\n",
           "  bringing to the front: did not work; the practice window was not in front afterwards, and lay at 8 of "
           "the 8 points",
           "  the system's profile writer (tried on a scratch file in the temp folder): changes the other lines too"}},
@@ -333,6 +334,7 @@ TEST(Rehearsal, TheMachineBlockSaysWhatTheSystemDoes) {
          false,
          {"  keyboard layout: 0x04090409; korvel types by it (KEY_LAYOUT=AUTO), not by the JIS tables"}},
     };
+    const tools::Messages japanese(tools::Language::Japanese);
     for (const Machine& machine : machines) {
         FakePlatform platform;
         FakePractice practice(platform);
@@ -354,6 +356,16 @@ TEST(Rehearsal, TheMachineBlockSaysWhatTheSystemDoes) {
         facts.game_rights = machine.wine.empty() ? Rights::Same : Rights::Higher;
         const std::string text = machine_text(facts, tools::english());
         for (const std::string& line : machine.lines) EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
+        // One fact a line, each beginning with its label, in both languages.
+        for (const tools::Messages* say : {&tools::english(), &japanese}) {
+            const std::vector<std::string> lines = korvel::testing::text_lines(machine_text(facts, *say));
+            ASSERT_GT(lines.size(), 6u);
+            for (std::size_t i = 1; i < lines.size(); ++i) {
+                EXPECT_TRUE(lines[i].compare(0, 2, "  ") == 0 && lines[i][2] != ' ' &&
+                            lines[i].find(": ") != std::string::npos)
+                    << lines[i];
+            }
+        }
         if (r.rehearsal.follow_layout) EXPECT_EQ(text.find("JIS tables do not fit"), std::string::npos) << text;
         // The profile writer wrote only its own scratch file, and that is gone again.
         ASSERT_EQ(practice.profile_writes.size(), 1u);

@@ -73,8 +73,8 @@ std::vector<LanguageCase> language_cases() {
                               "  注意               このファイルはありません。ここには、ファイルがあった場合に korvel "
                               "がすることを表示します",
                               "  入力               \"x\"（1 文字）",
-                              "  ファイル           C:\\Games\\Game\\korvel.ini（見つかりません。保存したログイン情報はなく、"
-                              "クイックジョインは無効です）",
+                              "  ファイル           C:\\Games\\Game\\korvel.ini",
+                              "  注意               見つかりません。保存したログイン情報はなく、クイックジョインは無効です",
                           }));
     cases.back().input = "x";
     cases.back().launcher_there = false;
@@ -96,15 +96,19 @@ std::vector<LanguageCase> language_cases() {
                           {
                               "  クイックジョイン   有効。クリック位置: 自動で計算（SEQ_AUTO_CALC）、クリック前の待ち時間（SEQ_INTERVAL）: 300 "
                               "ミリ秒、キー: ゲームウィンドウのキーボード配列で入力（KEY_LAYOUT=AUTO）",
-                              "    ウィンドウ 0x00000A02 \"Clan notes - BF2 (join page) - Browser\" は "
-                              "C:\\Games\\Game\\BF2.exe ではなく C:\\Program Files\\Browser\\browser.exe のものなので、"
-                              "ゲームのウィンドウではありません: 見送ります",
+                              "    ウィンドウ 0x00000A02 \"Clan notes - BF2 (join page) - Browser\" はゲームではない"
+                              "プログラムのものなので、ゲームのウィンドウではありません: 見送ります。そのプログラム:",
+                              "      C:\\Program Files\\Browser\\browser.exe",
+                              "    ゲーム:",
+                              "      C:\\Games\\Game\\BF2.exe",
                               "    ウィンドウ 0x00000A03 \"BF2 (stand-in 0.0.1)\" はどのプログラムのものか確かめられないので、"
                               "ゲームのウィンドウとは見なしません: 見送ります",
-                              "    ウィンドウ 0x00000A05 \"BF2 (stand-in 0.0.1)\" は D:\\Elsewhere\\BF2.exe のものです。"
-                              "ゲームと同じ名前のプログラムですが、korvel が起動するゲーム C:\\Games\\Game\\BF2.exe ではない"
-                              "ので、ゲームのウィンドウではありません: 見送ります。ゲームを korvel のフォルダーから起動するか、"
-                              "korvel と korvel.ini を実行中のゲームの隣に置いてください",
+                              "    ウィンドウ 0x00000A05 \"BF2 (stand-in 0.0.1)\" は、ゲームと同じ名前でも korvel が起動する"
+                              "ゲームではないプログラムのものなので、ゲームのウィンドウではありません: 見送ります。そのプログラム:",
+                              "      D:\\Elsewhere\\BF2.exe",
+                              "    korvel が起動するゲーム:",
+                              "      C:\\Games\\Game\\BF2.exe",
+                              "    ゲームを korvel のフォルダーから起動するか、korvel と korvel.ini を実行中のゲームの隣に置いてください。",
                           }));
     FakePlatform::Window elsewhere{0x0A05, "BF2 (stand-in 0.0.1)", 0x14CF0000, {0, 0, 640, 480}, true};
     elsewhere.image_path = "D:\\Elsewhere\\BF2.exe";
@@ -412,12 +416,13 @@ TEST(ReportLanguageTest, TheRunsReachEveryMovedText) {
         std::string longest;
         std::string stretch;
         for (const char* at = text;; ++at) {
-            if (*at == '\0' || (*at == '{' && at[1] >= '0' && at[1] <= '9' && at[2] == '}')) {
+            // A placeholder and a line's end end a stretch (the line's indent begins the next).
+            if (*at == '\0' || *at == '\n' || (*at == '{' && at[1] >= '0' && at[1] <= '9' && at[2] == '}')) {
                 if (stretch.size() > longest.size()) longest = stretch;
                 stretch.clear();
                 if (*at == '\0') break;
-                at += 2;
-            } else if (*at != '\n') {
+                if (*at == '{') at += 2;
+            } else {
                 stretch += *at;
             }
         }

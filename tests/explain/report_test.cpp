@@ -117,7 +117,8 @@ std::vector<ReportCase> report_cases() {
     cases.back().absent = {"Quick-join sequence", "Passwords", "note"};
 
     cases.push_back(named("NoSettingsFileAndNoGame").with({
-        "  file               C:\\Games\\Game\\korvel.ini (not found: no stored login, quick join off)",
+        "  file               C:\\Games\\Game\\korvel.ini",
+        "  note               not found: no stored login, quick join off",
         "  - there is no settings file: no stored login, quick join off",
         "  - quick join is off: there is no settings file",
         "  game command line  \"C:\\Games\\Game\\BF2.exe\" +joinServer 10.0.0.5 +port 16567",
@@ -135,7 +136,8 @@ std::vector<ReportCase> report_cases() {
     cases.back().absent = {"Settings", "Option table", "game command line", "Rookie"};
 
     cases.push_back(named("PrefixedNameReadsItsOwnSettings", "").with({
-        "  file               C:\\Games\\Game\\xkorvel.ini (not found: no stored login, quick join off)",
+        "  file               C:\\Games\\Game\\xkorvel.ini",
+        "  note               not found: no stored login, quick join off",
         "  game command line  \"C:\\Games\\Game\\xBF2.exe\" +joinServer 10.0.0.5 +port 16567",
     }));
     cases.back().launcher = kFolder + "xkorvel.exe";
@@ -229,8 +231,11 @@ std::vector<ReportCase> report_cases() {
     unaskable.image_path = "C:\\" + std::string(1100, 'p') + "\\BF2.exe";
     cases.push_back(named("QuickJoinSkipsWindowsThatAreNotTheGames", kAutomatic).with({
         "  - quick join is on, but no window of BF2.exe has \"BF2 (\" in its title (4 windows looked at)",
-        "    window 0x00000A02 \"Clan notes - BF2 (join page) - Browser\" belongs to "
-        "C:\\Program Files\\Browser\\browser.exe, not C:\\Games\\Game\\BF2.exe, so it is not the game's: skipped",
+        "    window 0x00000A02 \"Clan notes - BF2 (join page) - Browser\" belongs to another program than the game, "
+        "so it is not the game's: skipped. Its program:",
+        "      C:\\Program Files\\Browser\\browser.exe",
+        "    The game:",
+        "      C:\\Games\\Game\\BF2.exe",
         "    window 0x00000A03 \"BF2 (stand-in 0.0.1)\": its owner cannot be asked, so it is not the game's: skipped",
         "  - so korvel starts the game, as with quick join off",
         "What korvel does: start the game",
@@ -241,9 +246,12 @@ std::vector<ReportCase> report_cases() {
     game.image_path = "C:\\Games\\Game\\BF2.exe";
     cases.push_back(named("QuickJoinPrefixedLauncherSkipsTheUnprefixedGame", kAutomatic).with({
         "  - quick join is on, but no window of xBF2.exe has \"BF2 (\" in its title (3 windows looked at)",
-        "    window 0x00000A04 \"BF2 (stand-in 0.0.1)\" belongs to C:\\Games\\Game\\BF2.exe: a program with the "
-        "game's name, but not the game korvel starts, C:\\Games\\Game\\xBF2.exe, so it is not the game's: skipped. "
-        "Start the game from korvel's folder, or put korvel and korvel.ini beside the game that runs",
+        "    window 0x00000A04 \"BF2 (stand-in 0.0.1)\" belongs to a program with the game's name that is not the "
+        "game korvel starts, so it is not the game's: skipped. Its program:",
+        "      C:\\Games\\Game\\BF2.exe",
+        "    The game korvel starts:",
+        "      C:\\Games\\Game\\xBF2.exe",
+        "    Start the game from korvel's folder, or put korvel and korvel.ini beside the game that runs.",
     }));
     cases.back().launcher = kFolder + "xkorvel.exe";
     cases.back().windows = {game};
@@ -253,17 +261,23 @@ std::vector<ReportCase> report_cases() {
     FakePlatform::Window elsewhere{0x0A05, "BF2 (stand-in 0.0.1)", 0x14CF0000, {100, 50, 906, 678}, true};
     elsewhere.image_path = "D:\\Elsewhere\\BF2.exe";
     cases.push_back(named("QuickJoinSkipsAGameOfAnotherFolder", kAutomatic).with({
-        "    window 0x00000A05 \"BF2 (stand-in 0.0.1)\" belongs to D:\\Elsewhere\\BF2.exe: a program with the "
-        "game's name, but not the game korvel starts, C:\\Games\\Game\\BF2.exe, so it is not the game's: skipped. "
-        "Start the game from korvel's folder, or put korvel and korvel.ini beside the game that runs",
+        "    window 0x00000A05 \"BF2 (stand-in 0.0.1)\" belongs to a program with the game's name that is not the "
+        "game korvel starts, so it is not the game's: skipped. Its program:",
+        "      D:\\Elsewhere\\BF2.exe",
+        "    The game korvel starts:",
+        "      C:\\Games\\Game\\BF2.exe",
+        "    Start the game from korvel's folder, or put korvel and korvel.ini beside the game that runs.",
         "  - quick join is on and the game window is found: korvel drives it and does not start the game",
         "What korvel does: quick join",
     }));
     cases.back().windows = {elsewhere, game};
 
     cases.push_back(named("QuickJoinGameBehindAnotherProgramsWindow", kAutomatic).with({
-        "    window 0x00000A02 \"Clan notes - BF2 (join page) - Browser\" belongs to "
-        "C:\\Program Files\\Browser\\browser.exe, not C:\\Games\\Game\\BF2.exe, so it is not the game's: skipped",
+        "    window 0x00000A02 \"Clan notes - BF2 (join page) - Browser\" belongs to another program than the game, "
+        "so it is not the game's: skipped. Its program:",
+        "      C:\\Program Files\\Browser\\browser.exe",
+        "    The game:",
+        "      C:\\Games\\Game\\BF2.exe",
         "  - quick join is on and the game window is found: korvel drives it and does not start the game",
         "  window             \"BF2 (stand-in 0.0.1)\"",
         "What korvel does: quick join",

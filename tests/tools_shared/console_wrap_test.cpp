@@ -133,6 +133,20 @@ TEST(ConsoleWrapTest, ContinuationLinesHang) {
 
 // The markers: a line marked whole is never wrapped; every marker byte leaves the output,
 // whatever the width; width 0 wraps nothing.
+// A block to paste: each of its lines stands whole at any width, its empty lines and line ends
+// as they were.
+TEST(ConsoleWrapTest, EveryLineOfABlockMarkedWholeStandsWhole) {
+    const std::string block = "What this machine does (no secret in it: paste it into a question):\n"
+                              "  keyboard layout: 0x04090409; korvel types by it (KEY_LAYOUT=AUTO), not by the JIS tables\n"
+                              "\n"
+                              "  Caps Lock: off, as read\r\n";
+    for (const std::size_t width : {std::size_t{20}, std::size_t{80}, std::size_t{120}}) {
+        EXPECT_EQ(wrap_for_console(whole_lines(block), width), block) << width;
+    }
+    EXPECT_EQ(whole_lines(""), "");
+    EXPECT_EQ(whole_lines("a\n\nb"), kWhole + "a\n\n" + kWhole + "b");
+}
+
 TEST(ConsoleWrapTest, MarkersAreObeyedAndRemoved) {
     const std::string long_value = "SEQ04_SIG=" + std::string(120, '7') + " and more words here";
     const Case cases[] = {
