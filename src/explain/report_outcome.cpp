@@ -114,7 +114,7 @@ void road_section(ReportText& r) {
     }
     if (outcome == RunOutcome::GameStarted) {
         r.out << r.say(Message::road_started);
-        if (!r.facts.game_exists) r.out << r.say(Message::road_no_game, {r.system_shown(r.facts.game_path)});
+        if (!r.facts.game_exists) r.out << r.say(Message::road_no_game, {r.whole(r.system_shown(r.facts.game_path))});
     }
 }
 

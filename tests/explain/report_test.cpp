@@ -122,7 +122,8 @@ std::vector<ReportCase> report_cases() {
         "  - there is no settings file: no stored login, quick join off",
         "  - quick join is off: there is no settings file",
         "  game command line  \"C:\\Games\\Game\\BF2.exe\" +joinServer 10.0.0.5 +port 16567",
-        "  - note: there is no C:\\Games\\Game\\BF2.exe: starting it would fail, and korvel would not say so",
+        "  - note: the game is not there, so starting it would fail, and korvel would not say so; it looks for:",
+        "      C:\\Games\\Game\\BF2.exe",
     }));
     cases.back().game_there = false;
 
