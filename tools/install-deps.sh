@@ -9,7 +9,9 @@
 # the sanitizers) for the fuzz targets, cmark-gfm to render the guides as web pages, and
 # Chromium with a Japanese font to lay those pages out headless at desktop and phone width in
 # the release tests (without one, the Japanese guide is laid out in replacement boxes of
-# another width); and the system locale ja_JP.UTF-8, in which Wine runs the end-to-end cases
+# another width; the same font, fonts-noto-cjk, is the face the tools give a Wine console
+# window of their own for Japanese, which an end-to-end test reads off the screen); and the
+# system locale ja_JP.UTF-8, in which Wine runs the end-to-end cases
 # of the ANSI code page 932 (Wine takes its code page from the locale's name, but without the
 # locale itself it cannot make a file name beyond ASCII).
 # Needs root (or sudo) only when something is missing.

@@ -11,6 +11,7 @@
 #include "platform/tools/system_platform.h"
 #include "platform/tools/wide_command_line.h"
 #include "tools_shared/arguments.h"
+#include "tools_shared/console_font.h"
 #include "tools_shared/console_hold.h"
 #include "tools_shared/console_text.h"
 
@@ -54,6 +55,9 @@ int main(int argc, char** argv) {
     ConsoleSystem& console = korvel::tools::this_console();
     const korvel::tools::Messages say =
         korvel::tools::Messages(korvel::tools::tool_language(console, korvel::tools::given_language(words, false)));
+    // Before anything is written: a console window whose font draws no Japanese gets one, or
+    // the English first line; the font goes back as the program ends.
+    const korvel::tools::JapaneseText japanese(console, say.language());
     const ParsedArguments parsed =
         parse_arguments(words, &say, korvel::tools::system_code_page(), &korvel::tools::this_wide_command_line());
     // UTF-8 inside; the console's wide call on a console, the bytes elsewhere.

@@ -20,6 +20,7 @@
 #include "platform/tools/wide_command_line.h"
 #include "platform/tools/window_rights.h"
 #include "tools_shared/arguments.h"
+#include "tools_shared/console_font.h"
 #include "tools_shared/console_text.h"
 #include "tools_shared/console_wrap.h"
 #include "tools_shared/own_folder.h"
@@ -142,6 +143,9 @@ int main(int argc, char** argv) {
     ConsoleSystem& system = korvel::tools::this_console();
     const korvel::tools::Messages say =
         korvel::tools::Messages(korvel::tools::tool_language(system, korvel::tools::given_language(words, true)));
+    // Before anything is written: a console window whose font draws no Japanese gets one, or
+    // the English first line; the font goes back as the program ends.
+    const korvel::tools::JapaneseText japanese(system, say.language());
     const ParsedArguments parsed = parse_arguments(words, korvel::tools::multiplication_signs(), &say,
                                                    korvel::tools::system_code_page(),
                                                    &korvel::tools::this_wide_command_line());

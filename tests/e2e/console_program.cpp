@@ -186,6 +186,31 @@ bool ConsoleProgram::console_widths(int& buffer, int& window) const {
     return read;
 }
 
+bool ConsoleProgram::console_view(ConsoleView& view) const {
+    AttachedConsole console(process_id_);
+    const HANDLE output = console.open("CONOUT$");
+    if (output == INVALID_HANDLE_VALUE) return false;
+    CONSOLE_SCREEN_BUFFER_INFO info = {};
+    CONSOLE_FONT_INFOEX font = {};
+    font.cbSize = sizeof font;
+    bool read = GetConsoleScreenBufferInfo(output, &info) && GetCurrentConsoleFontEx(output, FALSE, &font);
+    if (read) {
+        view.window = GetConsoleWindow();
+        view.cell_width = font.dwFontSize.X;
+        view.cell_height = font.dwFontSize.Y;
+        view.face = font.FaceName;
+        view.top_row = info.srWindow.Top;
+        view.columns = info.dwSize.X;
+        const DWORD cells = static_cast<DWORD>(info.dwSize.X) * static_cast<DWORD>(info.dwSize.Y);
+        std::wstring characters(cells, L' ');
+        DWORD got = 0;
+        read = ReadConsoleOutputCharacterW(output, &characters[0], cells, COORD{0, 0}, &got) != FALSE;
+        view.screen = characters.substr(0, got);
+    }
+    CloseHandle(output);
+    return read && view.window != nullptr;
+}
+
 bool ConsoleProgram::press_enter() const {
     AttachedConsole console(process_id_);
     const HANDLE input = console.open("CONIN$");

@@ -25,6 +25,19 @@ struct StartedProcess {
 bool start_on_a_console_of_its_own(const std::string& command_line, void* output, void* error,
                                    StartedProcess& started, bool utf8 = false);
 
+// What a console window shows, for reading it off the screen: its window, the cell its font
+// gives each character and that font's face (GetCurrentConsoleFontEx), the buffer's first row
+// in the window (srWindow.Top), the buffer's width in cells and its text, row after row.
+struct ConsoleView {
+    void* window = nullptr;  // HWND
+    int cell_width = 0;
+    int cell_height = 0;
+    std::wstring face;
+    int top_row = 0;
+    int columns = 0;
+    std::wstring screen;
+};
+
 class ConsoleProgram {
 public:
     ConsoleProgram() = default;
@@ -49,6 +62,9 @@ public:
     // The widths of its console's screen buffer and window (GetConsoleScreenBufferInfo:
     // dwSize.X, srWindow); false when they cannot be read.
     bool console_widths(int& buffer, int& window) const;
+    // Its console's view (above), read from this process attached to that console; false when
+    // it cannot be read.
+    bool console_view(ConsoleView& view) const;
     // Types Enter into its console's input (WriteConsoleInputA, attached as above); false when
     // that cannot be done.
     bool press_enter() const;

@@ -104,6 +104,38 @@ public:
         return variable == "LC_ALL" ? lc_all : variable == "LC_MESSAGES" ? lc_messages : lang;
     }
 
+    // The console's font (GetCurrentConsoleFontEx), the faces installed that draw Japanese
+    // (all others draw none), and faults: the font that cannot be read, a font refused, or
+    // taken without its face (a console that keeps its own or takes another).
+    Font font{u"DejaVu Sans Mono", 8, 16, 54, 400};
+    std::vector<std::u16string> japanese_faces;
+    bool font_unreadable = false;
+    bool set_font_refused = false;
+    bool set_font_keeps_face = false;
+    bool console_font(Stream stream, Font& got) override {
+        calls.push_back(std::string("GetCurrentConsoleFontEx(") + (stream == Stream::Output ? "out" : "err") + ")");
+        if (font_unreadable) return false;
+        got = font;
+        return true;
+    }
+    bool set_console_font(Stream stream, const Font& wanted) override {
+        calls.push_back(std::string("SetCurrentConsoleFontEx(") + (stream == Stream::Output ? "out" : "err") +
+                        "): " + narrow(wanted.face) + " " + std::to_string(wanted.width) + "x" +
+                        std::to_string(wanted.height));
+        if (set_font_refused) return false;
+        const std::u16string face = font.face;
+        font = wanted;
+        if (set_font_keeps_face) font.face = face;
+        return true;
+    }
+    bool font_draws(const std::u16string& face, const std::u16string&) override {
+        calls.push_back("GetGlyphIndicesW(" + narrow(face) + ")");
+        for (const std::u16string& japanese : japanese_faces) {
+            if (japanese == face) return true;
+        }
+        return false;
+    }
+
     // UTF-16 as UTF-8, for the record.
     static std::string narrow(const std::u16string& text) {
         std::string out;

@@ -42,6 +42,10 @@ public:
     }
     // A Linux terminal is the shell's, not a Windows console: the output is taken as redirected.
     std::uint32_t console_columns(Stream) override { return 0; }
+    // A terminal's font is the terminal's own business.
+    bool console_font(Stream, Font&) override { return false; }
+    bool set_console_font(Stream, const Font&) override { return false; }
+    bool font_draws(const std::u16string&, const std::u16string&) override { return false; }
 };
 
 }  // namespace

@@ -59,6 +59,30 @@ public:
     // columns (srWindow.Right - srWindow.Left + 1); 0 when the stream is not a console.
     virtual std::uint32_t console_columns(Stream stream) = 0;
 
+    // The console's font, for Japanese text: the face the console draws with and its size in
+    // pixels (CONSOLE_FONT_INFOEX's FaceName, dwFontSize, FontFamily, FontWeight).
+    struct Font {
+        std::u16string face;
+        std::int16_t width = 0;
+        std::int16_t height = 0;
+        std::uint32_t family = 0;
+        std::uint32_t weight = 0;
+    };
+    // GetCurrentConsoleFontEx on the stream's handle (not the maximised window's font): false
+    // when the stream is not a console or the font cannot be read.
+    virtual bool console_font(Stream stream, Font& font) = 0;
+    // SetCurrentConsoleFontEx on the stream's handle: the console draws all of its text with
+    // the font from now on (Wine's console keeps it for this console only and leaves the
+    // registry's FaceName as it is). False when the console refused it.
+    virtual bool set_console_font(Stream stream, const Font& font) = 0;
+    // Whether an installed font of that face draws every one of the characters. GDI32 is
+    // loaded at run time from the system folder by its full path (GetSystemDirectoryW,
+    // LoadLibraryExW, GetProcAddress, FreeLibrary), so that the tools import no more DLLs:
+    // CreateCompatibleDC(NULL), CreateFontIndirectW, SelectObject, GetTextFaceW (the face
+    // chosen must be the one asked for, not a stand-in for it), GetGlyphIndicesW with
+    // GGI_MARK_NONEXISTING_GLYPHS, DeleteObject, DeleteDC. False on Linux.
+    virtual bool font_draws(const std::u16string& face, const std::u16string& characters) = 0;
+
 protected:
     ~ConsoleSystem() = default;
 };

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <string>
 
 #include "platform/tools/console.h"
 
@@ -17,6 +18,69 @@ HANDLE handle_of(ConsoleSystem::Stream stream) {
 bool is_console(HANDLE handle) {
     DWORD mode = 0;
     return handle != nullptr && handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) != FALSE;
+}
+
+// A function of GDI32 by its address from GetProcAddress, cast through void* (a cast between
+// two function types is what GCC warns of).
+template <typename Function>
+Function procedure(HMODULE module, const char* name) {
+    return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+}
+
+// GDI32 from the system folder, by its full path (never a gdi32.dll of the current folder or
+// the program's); null when it cannot be loaded. The caller frees it.
+HMODULE system_gdi() {
+    wchar_t path[MAX_PATH + 1];
+    const UINT length = GetSystemDirectoryW(path, MAX_PATH - 12);
+    if (length == 0 || length >= MAX_PATH - 12) return nullptr;
+    lstrcatW(path, L"\\gdi32.dll");
+    return LoadLibraryExW(path, nullptr, 0);
+}
+
+// Whether the face, chosen by GDI as asked (not replaced by another), has a glyph for each
+// character. The GDI32 calls go through their addresses.
+bool face_draws(HMODULE gdi, const std::u16string& face, const std::u16string& characters) {
+    using CreateDc = HDC(WINAPI*)(HDC);
+    using CreateFont = HFONT(WINAPI*)(const LOGFONTW*);
+    using Select = HGDIOBJ(WINAPI*)(HDC, HGDIOBJ);
+    using TextFace = int(WINAPI*)(HDC, int, LPWSTR);
+    using GlyphIndices = DWORD(WINAPI*)(HDC, LPCWSTR, int, LPWORD, DWORD);
+    using DeleteGdiObject = BOOL(WINAPI*)(HGDIOBJ);
+    using DeleteDc = BOOL(WINAPI*)(HDC);
+    const auto create_dc = procedure<CreateDc>(gdi, "CreateCompatibleDC");
+    const auto create_font = procedure<CreateFont>(gdi, "CreateFontIndirectW");
+    const auto select = procedure<Select>(gdi, "SelectObject");
+    const auto text_face = procedure<TextFace>(gdi, "GetTextFaceW");
+    const auto glyph_indices = procedure<GlyphIndices>(gdi, "GetGlyphIndicesW");
+    const auto delete_object = procedure<DeleteGdiObject>(gdi, "DeleteObject");
+    const auto delete_dc = procedure<DeleteDc>(gdi, "DeleteDC");
+    if (!create_dc || !create_font || !select || !text_face || !glyph_indices || !delete_object || !delete_dc) {
+        return false;
+    }
+    if (face.empty() || face.size() >= LF_FACESIZE || characters.empty()) return false;
+    LOGFONTW wanted = {};
+    wanted.lfHeight = 16;
+    wanted.lfCharSet = DEFAULT_CHARSET;
+    for (std::size_t at = 0; at < face.size(); ++at) wanted.lfFaceName[at] = static_cast<wchar_t>(face[at]);
+    const HDC dc = create_dc(nullptr);
+    if (dc == nullptr) return false;
+    bool draws = false;
+    const HFONT font = create_font(&wanted);
+    if (font != nullptr) {
+        const HGDIOBJ before = select(dc, font);
+        wchar_t chosen[LF_FACESIZE] = {};
+        if (before != nullptr && text_face(dc, LF_FACESIZE, chosen) > 0 && lstrcmpiW(chosen, wanted.lfFaceName) == 0) {
+            std::u16string indices(characters.size(), u'\0');
+            const DWORD found =
+                glyph_indices(dc, reinterpret_cast<const wchar_t*>(characters.data()), static_cast<int>(characters.size()),
+                              reinterpret_cast<WORD*>(&indices[0]), GGI_MARK_NONEXISTING_GLYPHS);
+            draws = found == characters.size() && indices.find(u'\xFFFF') == std::u16string::npos;
+        }
+        if (before != nullptr) select(dc, before);
+        delete_object(font);
+    }
+    delete_dc(dc);
+    return draws;
 }
 
 class Win32Console final : public ConsoleSystem {
@@ -99,6 +163,39 @@ public:
         if (!GetConsoleScreenBufferInfo(handle_of(stream), &info)) return 0;
         const int columns = info.srWindow.Right - info.srWindow.Left + 1;
         return columns > 0 ? static_cast<std::uint32_t>(columns) : 0;
+    }
+
+    bool console_font(Stream stream, Font& font) override {
+        CONSOLE_FONT_INFOEX info = {};
+        info.cbSize = sizeof info;
+        if (!GetCurrentConsoleFontEx(handle_of(stream), FALSE, &info)) return false;
+        info.FaceName[LF_FACESIZE - 1] = L'\0';
+        font.face.assign(reinterpret_cast<const char16_t*>(info.FaceName), lstrlenW(info.FaceName));
+        font.width = info.dwFontSize.X;
+        font.height = info.dwFontSize.Y;
+        font.family = info.FontFamily;
+        font.weight = info.FontWeight;
+        return true;
+    }
+
+    bool set_console_font(Stream stream, const Font& font) override {
+        if (font.face.size() >= LF_FACESIZE) return false;
+        CONSOLE_FONT_INFOEX info = {};
+        info.cbSize = sizeof info;
+        info.dwFontSize.X = font.width;
+        info.dwFontSize.Y = font.height;
+        info.FontFamily = font.family;
+        info.FontWeight = font.weight;
+        for (std::size_t at = 0; at < font.face.size(); ++at) info.FaceName[at] = static_cast<wchar_t>(font.face[at]);
+        return SetCurrentConsoleFontEx(handle_of(stream), FALSE, &info) != FALSE;
+    }
+
+    bool font_draws(const std::u16string& face, const std::u16string& characters) override {
+        const HMODULE gdi = system_gdi();
+        if (gdi == nullptr) return false;
+        const bool draws = face_draws(gdi, face, characters);
+        FreeLibrary(gdi);
+        return draws;
     }
 
     void read_line() override {
