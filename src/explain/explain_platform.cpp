@@ -109,7 +109,6 @@ bool ExplainPlatform::set_foreground_window(WindowHandle window) {
 bool ExplainPlatform::raise_window(WindowHandle window) {
     act(Action::Kind::RaiseWindow).window = window;
     raised_ = window;
-    raised_since_read_ = true;
     return true;
 }
 
@@ -117,9 +116,6 @@ WindowHandle ExplainPlatform::window_from_point(int x, int y) {
     PointRead read;
     read.x = x;
     read.y = y;
-    read.actions_before = actions_.size();
-    read.again = !point_reads_.empty() && raised_since_read_;
-    raised_since_read_ = false;
     WindowRect rect;
     const bool in_raised = raised_ != kNoWindow && outer_rect(raised_, rect) && windows_model::rect_holds(rect, x, y);
     if (scenario_.window) {
@@ -160,9 +156,7 @@ WindowHandle ExplainPlatform::root_window(WindowHandle window) {
 
 bool ExplainPlatform::window_answers(WindowHandle window, std::uint32_t timeout) {
     // Asking a window for an answer changes nothing: a real window is really asked.
-    const bool answered = given(window) || reality_.window_answers(window, timeout);
-    answers_read_.push_back(answered);
-    return answered;
+    return given(window) || reality_.window_answers(window, timeout);
 }
 
 WindowHandle ExplainPlatform::foreground_window() { return foreground_; }

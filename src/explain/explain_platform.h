@@ -104,8 +104,6 @@ struct PointRead {
     WindowHandle found = kNoWindow;     // the top-level window there now (0: none)
     bool always_on_top = false;         // whether that window is always-on-top
     WindowHandle answered = kNoWindow;  // what the launcher was told
-    std::size_t actions_before = 0;     // how many actions were recorded before the question
-    bool again = false;                 // asked again, after a raise since the last question
 };
 
 // Tells whether a top-level window is always-on-top (WS_EX_TOPMOST).
@@ -135,8 +133,6 @@ public:
     const std::optional<std::int16_t>& caps_lock_read() const { return caps_lock_read_; }
     const std::optional<std::uint32_t>& thread_read() const { return thread_read_; }
     const std::optional<KeyboardLayout>& layout_read() const { return layout_read_; }
-    // Whether the game window answered, each time it was asked (SendMessageTimeoutA).
-    const std::vector<bool>& answers_read() const { return answers_read_; }
     // Every question about a click point, in order.
     const std::vector<PointRead>& point_reads() const { return point_reads_; }
 
@@ -213,7 +209,6 @@ private:
     std::string game_path_;  // the game the launcher would start: a given window's owner
     WindowHandle foreground_ = kNoWindow;
     WindowHandle raised_ = kNoWindow;  // the window the launcher put at the top of the Z order
-    bool raised_since_read_ = false;   // a raise came after the last point question
     AlwaysOnTopTest always_on_top_;
 
     std::vector<Action> actions_;
@@ -225,7 +220,6 @@ private:
     std::optional<std::int16_t> caps_lock_read_;
     std::optional<std::uint32_t> thread_read_;
     std::optional<KeyboardLayout> layout_read_;
-    std::vector<bool> answers_read_;
     std::vector<PointRead> point_reads_;
 };
 

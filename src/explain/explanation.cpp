@@ -32,7 +32,6 @@ Explanation explain(Platform& reality, Machine machine, const Scenario& scenario
     if (!explanation.caps_lock) explanation.caps_lock = platform.key_state(kKeyCapsLock);
     explanation.window_thread = platform.thread_read();
     explanation.layout = platform.layout_read();
-    explanation.answers = platform.answers_read();
     for (const Action& action : explanation.actions) {
         if (action.kind == Action::Kind::Sleep) explanation.total_pause += action.milliseconds;
     }
@@ -66,18 +65,6 @@ Explanation explain(Platform& reality, Machine machine, const Scenario& scenario
     if (explanation.game_window && explanation.plan) {
         const WindowHandle game_window = *explanation.game_window;
         const QuickJoinPlan& plan = *explanation.plan;
-        // The window as korvel measured it for its plan, and the client area korvel's own code
-        // estimates from that.
-        explanation.style = plan.window.style;
-        explanation.rect = plan.window.rect;
-        if (has_caption(plan.window.style)) {
-            explanation.metrics[SystemMetric::FrameWidth] = static_cast<int>(plan.window.metrics.frame_width);
-            explanation.metrics[SystemMetric::FrameHeight] = static_cast<int>(plan.window.metrics.frame_height);
-            explanation.metrics[SystemMetric::CaptionHeight] = static_cast<int>(plan.window.metrics.caption_height);
-        }
-        explanation.client_area = client_area(plan.window);
-        if (!plan.automatic_points) explanation.offset = plan.offset;
-        explanation.client_origin = client_origin(plan.window);
         // With the JIS tables the plan needs no layout; the window's is asked (as korvel asks
         // for it) once the run's record is taken, so that the report can set it against
         // KEY_LAYOUT.
@@ -87,15 +74,8 @@ Explanation explain(Platform& reality, Machine machine, const Scenario& scenario
             explanation.layout = window_keyboard_layout(platform, game_window);
             if (!explanation.window_thread) explanation.window_thread = platform.thread_read();
         }
-        explanation.steps = clicked_steps(collector.steps(), explanation.actions);
         explanation.windows_at_points = windows_at_points_of(reality, explanation.point_checks, game_window);
         if (!scenario.window) explanation.focus_elsewhere = focus_elsewhere_of(reality, game_window);
-        const std::int16_t caps_lock = explanation.caps_lock.value_or(0);
-        for (std::size_t step = 0; step < explanation.steps.size() && step < static_cast<std::size_t>(kStepCount);
-             ++step) {
-            Step& recorded = explanation.steps[step];
-            if (recorded.text) recorded.characters = keys_of(platform, plan.steps[step], caps_lock);
-        }
         if (!scenario.window) look_at_screens(reality, explanation);
     }
     // The JIS tables against the layout by the keys they press, for every character they type

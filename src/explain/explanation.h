@@ -5,7 +5,6 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -54,8 +53,8 @@ struct TypedCharacter {
     std::vector<KeyPress> presses;
 };
 
-// One of the steps of the quick-join sequence whose click was made, as the driver told it,
-// with the keys recorded after the click.
+// One of the steps of the quick-join sequence whose click was made, and the keys sent after
+// its click, as the driver told them.
 struct Step {
     std::int32_t x = 0;         // the screen point clicked
     std::int32_t y = 0;
@@ -63,25 +62,19 @@ struct Step {
     int backspaces = 0;         // clearing the field
     std::vector<KeyPress> typed;  // every other key press, in order
     std::uint32_t typing_pause = 0;  // the pauses after those, in milliseconds
-    // For the three text steps: the text typed and the keys of each of its characters.
+    // For the three text steps: the text typed and, for each of its characters the typist
+    // reached, the keys sent for it (none: it has no key).
     std::optional<std::string> text;
     std::vector<TypedCharacter> characters;
 };
 
-// One question korvel asked about a click point (the window a press there reaches): before a
-// step's click, or after it, before typing into the field the click gave the focus.
-struct PointCheck {
-    int step = 0;
-    bool before_typing = false;
-    std::int32_t x = 0;
-    std::int32_t y = 0;
+// One question korvel asked about a click point (the window a press there reaches), as the
+// driver told it, with what really lay there when it was first asked.
+struct PointCheck : PointCheckReport {
     // The top-level window that lies there now, when first asked (0: none), and whether it is
     // always-on-top.
     WindowHandle found = kNoWindow;
     bool always_on_top = false;
-    // What korvel was told in the end, once the game window had been raised once more when
-    // another window lay there: false ends the join at this point.
-    bool reaches_game = false;
 };
 
 // A top-level window other than the game's that lies at a click point.
@@ -120,19 +113,14 @@ struct Explanation {
     // With the JIS tables (KEY_LAYOUT not AUTO): the characters they type that this layout
     // gives otherwise (tools::jis_mistyped); none when it was not asked.
     std::optional<std::vector<tools::MistypedCharacter>> jis_mistyped;
-    // Whether the game window answered, each time it was asked; a last false means it did not
-    // answer in time and got nothing.
-    std::vector<bool> answers;
+    // Each wait for the game window's answer, as the driver told it; a last one not answered
+    // means the window did not answer in time and got nothing from then on.
+    std::vector<AnswerReport> answer_waits;
 
-    // Quick join, when the driver ran: the title of the game window, the point offset of
-    // configured points, and the recorded sequence step by step.
+    // Quick join, when the driver ran: the title of the game window and the steps clicked, as
+    // the driver told them. The window as korvel measured it, the points' offset and the
+    // estimated client area are the plan's (plan->window).
     std::string game_window_title;
-    std::uint32_t style = 0;
-    std::optional<WindowRect> rect;       // none: it cannot be read
-    std::map<SystemMetric, int> metrics;  // for a window with a caption
-    std::optional<PointOffset> offset;         // configured points: what is added to each
-    std::optional<PointOffset> client_origin;  // the estimated client area's top-left corner
-    std::optional<ClientArea> client_area;     // the estimated client area
     std::vector<Step> steps;
     // With SEQ_WATCH on: for each step with a signature, whether the screen around its point
     // matches it now; none where it could not be looked at (no screen capture here, a window

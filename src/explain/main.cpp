@@ -52,22 +52,21 @@ int fail(const korvel::tools::Messages& say, bool as_the_game, const std::string
 }
 
 // The practice window's place, size and style: the game window's (or --window's) as korvel
-// measures it, or kPracticeWidth x kPracticeHeight without a caption at the screen's corner.
-korvel::PracticeShape practice_shape(korvel::Platform& reality, const korvel::explain::Explanation& explanation) {
+// measured it for its plan, or kPracticeWidth x kPracticeHeight without a caption at the
+// screen's corner when it made none.
+korvel::PracticeShape practice_shape(const korvel::explain::Explanation& explanation) {
     using namespace korvel::explain;
     korvel::PracticeShape shape;
     shape.width = kPracticeWidth;
     shape.height = kPracticeHeight;
     shape.style = kCaptionlessStyle;
-    if (!explanation.game_window) return shape;
-    ExplainPlatform reads(reality, explanation.scenario);
-    korvel::WindowRect rect;
-    if (!reads.window_rect(*explanation.game_window, rect)) return shape;
+    if (!explanation.plan) return shape;
+    const korvel::WindowRect& rect = explanation.plan->rect;
     shape.x = rect.left;
     shape.y = rect.top;
     shape.width = rect.right - rect.left;
     shape.height = rect.bottom - rect.top;
-    shape.style = reads.window_style(*explanation.game_window);
+    shape.style = explanation.plan->window.style;
     return shape;
 }
 
@@ -109,7 +108,7 @@ int rehearse(korvel::Platform& reality, const korvel::explain::Explanation& expl
         explanation.quick_join ? *explanation.quick_join : korvel::QuickJoinSettings{};
     const korvel::OptionTable options = explanation.command ? explanation.command->options : korvel::OptionTable{};
     const Rehearsal rehearsal = korvel::explain::rehearse(reality, *desktop, settings, options,
-                                                           practice_shape(reality, explanation));
+                                                           practice_shape(explanation));
     const Verdict verdict = judge(rehearsal);
     std::string text = rehearsal_text(rehearsal, verdict, say);
     if (rehearsal.start != Rehearsal::Start::QuickJoinOff) {

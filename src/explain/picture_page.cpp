@@ -88,13 +88,8 @@ void write_patches(std::ostream& out, const Explanation& e, const tools::Message
 
 WindowImage window_image(Platform& reality, const Explanation& e, const tools::CodePage& code_page) {
     WindowImage image;
-    if (e.plan) {
-        image.rect = e.plan->rect;
-    } else if (e.rect) {
-        image.rect = *e.rect;
-    } else {
-        return image;
-    }
+    if (!e.plan) return image;
+    image.rect = e.plan->rect;
     if (!e.scenario.window) {
         std::optional<Picture> captured;
         if (e.game_window) {
@@ -118,17 +113,14 @@ WindowImage window_image(Platform& reality, const Explanation& e, const tools::C
             tools::add_cover(image.cover, at_points);
             image.kind = PictureKind::Captured;
             image.picture = std::move(*captured);
-            if (e.plan) {
-                image.band_height = password_band_height(e.client_area ? e.client_area->height
-                                                                       : tools::rect_height(image.rect));
-                blank_band(image.picture, image.rect, e.plan->steps[kPasswordStep].y, image.band_height);
-                image.band_blanked = true;
-            }
+            image.band_height = password_band_height(client_area(e.plan->window).height);
+            blank_band(image.picture, image.rect, e.plan->steps[kPasswordStep].y, image.band_height);
+            image.band_blanked = true;
             return image;
         }
     }
     image.kind = e.scenario.window ? PictureKind::Given : PictureKind::Drawn;
-    image.picture = drawn_window(image.rect, has_caption(e.style), e.client_area);
+    image.picture = drawn_window(image.rect, has_caption(e.plan->window.style), client_area(e.plan->window));
     return image;
 }
 

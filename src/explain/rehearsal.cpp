@@ -102,6 +102,11 @@ public:
         records_.drain();
     }
 
+    // Each key korvel sent: the practice window gets a character for it.
+    void key_sent(const KeyReport& key) override {
+        if (key.key != 0 && key.step >= 0 && key.step < kStepCount) ++keys_sent_[key.step];
+    }
+
     // The events of the last step the driver reached.
     void finish() {
         if (last_ >= 0) collect(last_);
@@ -109,16 +114,12 @@ public:
 
 private:
     // Takes the events that came since the last step's as the step's own, once as many as the
-    // step sends have come, or once no more have come for kPracticeQuiet.
+    // step sent have come (its press and a character for each key korvel told of), or once no
+    // more have come for kPracticeQuiet.
     void collect(int step) {
         RehearsedStep& rehearsed = rehearsal_.steps[step];
         std::size_t expected = 0;
-        if (rehearsed.end && clicked(*rehearsed.end)) {
-            expected = 1;
-            if (*rehearsed.end == StepEnd::Done && rehearsed.typed_slot != kNoSlot) {
-                expected += kMaxBackspaces + rehearsed.meant.size();
-            }
-        }
+        if (rehearsed.end && clicked(*rehearsed.end)) expected = 1 + keys_sent_[step];
         records_.drain();
         std::vector<PracticeEvent> events = records_.events();
         std::uint32_t quiet = 0;
@@ -140,6 +141,7 @@ private:
     Records& records_;
     std::size_t taken_ = 0;
     int last_ = -1;
+    std::size_t keys_sent_[kStepCount] = {};
 };
 
 // Waits for the practice window's process to tell its window (its first record); kNoWindow

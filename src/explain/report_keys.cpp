@@ -107,10 +107,9 @@ void typed_text(ReportText& r, std::size_t step, const Step& recorded) {
     const StepFacts& facts = kSteps[step];
     const bool password = facts.typed_slot == kSlotPassword;
     const std::string& text = *recorded.text;
-    std::vector<KeyPress> expected;
-    for (const TypedCharacter& typed : recorded.characters) {
-        for (const KeyPress& press : typed.presses) expected.push_back(press);
-    }
+    // The characters of the planned text the typist did not reach: it stopped on the way.
+    const bool stopped = r.facts.plan && static_cast<int>(recorded.characters.size()) <
+                                             r.facts.plan->steps[step].key_count;
     if (text.empty()) {
         r.out << r.say(Message::typed_nothing, {kSlotNames[facts.typed_slot]});
         return;
@@ -142,7 +141,7 @@ void typed_text(ReportText& r, std::size_t step, const Step& recorded) {
     if (facts.typed_without_quotes && text != r.facts.command->options.value[facts.typed_slot]) {
         r.out << "\n            " << r.say(Message::typed_no_quotes);
     }
-    if (!(expected == recorded.typed)) {
+    if (stopped) {
         r.out << "\n          ";
         if (password && !r.options.show_secrets) {
             r.out << r.say(Message::typed_sent_other);

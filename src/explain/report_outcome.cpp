@@ -28,9 +28,6 @@ Message outcome_message(RunOutcome outcome) {
     return Message::outcome_no_module;  // no other road
 }
 
-// The questions that bring the game window to the front; one more comes before each click.
-constexpr std::size_t kAnswersBringingToFront = kAnswersBeforeFirstClick;
-
 std::string quick_join_off_reason(ReportText& r) {
     for (const ProfileRead& read : r.facts.profile_reads) {
         if (read.section == "QUICK_JOIN" && read.key == "QUICK_JOIN") {
@@ -84,6 +81,9 @@ void road_section(ReportText& r) {
                         ? r.say(Message::road_within, {std::to_string(kMaxInputLength)})
                         : r.say(Message::road_of_at_most, {std::to_string(r.facts.input->size()), std::to_string(kMaxInputLength)})});
     quoting(r);
+    // The wait for an answer that ended the join, as the driver told it: the last one.
+    const AnswerReport* unanswered =
+        !r.facts.answer_waits.empty() && !r.facts.answer_waits.back().answered ? &r.facts.answer_waits.back() : nullptr;
     if (!r.facts.quick_join->enabled) {
         r.out << r.say(Message::road_off, {quick_join_off_reason(r)});
         given_window_note(r);
@@ -97,16 +97,13 @@ void road_section(ReportText& r) {
                        {r.system_quoted(kGameWindowTitleMark), looked_at(r)});
         near_misses(r);
         r.out << r.say(outcome == RunOutcome::QuotingRefused ? Message::road_would_start : Message::road_starts);
-    } else if (!r.facts.answers.empty() && !r.facts.answers.back() && r.facts.answers.size() <= kAnswersBringingToFront) {
+    } else if (unanswered && unanswered->step == kBeforeFirstStep) {
         skipped_windows(r);
         r.out << r.say(Message::road_no_answer, {r.seconds(kAnswerTimeout, true)});
     } else {
         skipped_windows(r);
         r.out << r.say(Message::road_drives);
-        if (!r.facts.answers.empty() && !r.facts.answers.back()) {
-            r.out << r.say(Message::road_stopped_answering,
-                           {std::to_string(r.facts.answers.size() - 1 - kAnswersBringingToFront)});
-        }
+        if (unanswered) r.out << r.say(Message::road_stopped_answering, {std::to_string(unanswered->step)});
     }
     if (r.facts.quick_join->enabled && r.facts.command) nothing_to_type(r);
     if (outcome == RunOutcome::QuotingRefused) {

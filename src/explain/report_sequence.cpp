@@ -46,8 +46,9 @@ void point_source(ReportText& r, std::size_t step) {
     const QuickJoinSettings& settings = *r.facts.quick_join;
     if (settings.automatic_points) {
         r.out << "x " << kSteps[step].fraction_x << ", y " << kSteps[step].fraction_y;
-    } else if (r.facts.offset) {
-        r.out << point_text(settings.point_x[step], settings.point_y[step]) << " + " << point_text(r.facts.offset->x, r.facts.offset->y);
+    } else if (r.facts.plan) {
+        const PointOffset& offset = r.facts.plan->offset;
+        r.out << point_text(settings.point_x[step], settings.point_y[step]) << " + " << point_text(offset.x, offset.y);
     }
 }
 
@@ -86,7 +87,7 @@ std::string window_words(ReportText& r, const WindowAtPoint& window) {
 }
 
 bool point_on_game_window(ReportText& r, const PointCheck& check) {
-    return !r.facts.rect || inside(*r.facts.rect, check.x, check.y);
+    return !r.measured() || inside(r.measured()->rect, check.x, check.y);
 }
 
 // What lies at a point that does not reach the game.
@@ -185,7 +186,7 @@ void watch_lines(ReportText& r) {
 
 void sequence_section(ReportText& r) {
     const QuickJoinSettings& settings = *r.facts.quick_join;
-    const bool caption = has_caption(r.facts.style);
+    const bool caption = r.measured() && has_caption(r.measured()->style);
     r.out << r.say(Message::heading_sequence);
     // The pauses after the password's keys would tell its length.
     const std::size_t password_step = static_cast<std::size_t>(kPasswordStep);
@@ -213,9 +214,10 @@ void sequence_section(ReportText& r) {
     r.out << r.label(Message::label_points);
     if (settings.automatic_points) {
         r.out << r.say(Message::sequence_points_automatic) << "\n";
-    } else if (r.facts.offset) {
+    } else if (r.facts.plan) {
+        const PointOffset& offset = r.facts.plan->offset;
         r.out << r.say(Message::sequence_points_offset,
-                       {r.system_shown(r.configured_section()), point_text(r.facts.offset->x, r.facts.offset->y),
+                       {r.system_shown(r.configured_section()), point_text(offset.x, offset.y),
                         r.say(caption ? Message::sequence_offset_corner : Message::sequence_offset_none)})
               << "\n";
     } else {
@@ -246,7 +248,7 @@ void sequence_section(ReportText& r) {
         const Step& recorded = r.facts.steps[step];
         r.out << step_start(r, step, recorded.clicked ? Message::sequence_click : Message::sequence_move, recorded.x, recorded.y);
         point_source(r, step);
-        if (r.facts.rect && !inside(*r.facts.rect, recorded.x, recorded.y)) {
+        if (r.measured() && !inside(r.measured()->rect, recorded.x, recorded.y)) {
             r.out << r.say(Message::sequence_outside);
         }
         if (recorded.backspaces > 0) {
@@ -271,7 +273,7 @@ void sequence_section(ReportText& r) {
               << "\n";
     }
     watch_lines(r);
-    if (r.facts.steps.empty() && !r.facts.rect) {
+    if (r.facts.steps.empty() && !r.measured()) {
         r.out << r.say(Message::sequence_no_rectangle);
     } else if (r.facts.steps.size() < static_cast<std::size_t>(kStepCount)) {
         r.out << r.say(r.facts.steps.size() == 1 ? Message::sequence_ends_one : Message::sequence_ends,

@@ -33,6 +33,8 @@ public:
     // The start of a "label   value" line: two blanks, the label's text in the report's language
     // and blanks up to the value's column (kValueColumn), counted in console columns.
     std::string label(Message message) const;
+    // The game window as korvel measured it for its plan; null when it made none.
+    const GameWindowMeasure* measured() const { return facts.plan ? &facts.plan->window : nullptr; }
 
     // Whether the run holds any password: a stored one, one the browser sent, or a part of one.
     bool has_secret() const;

@@ -31,10 +31,13 @@ void game_window_section(ReportText& r) {
     r.out << r.label(Message::label_window);
     if (r.options.verbose) r.out << hex(static_cast<unsigned>(*r.facts.game_window), 8) << " ";
     r.out << r.system_quoted(r.facts.game_window_title) << "\n";
-    const bool caption = has_caption(r.facts.style);
+    // The window as korvel measured it for its plan; none when it made none.
+    const GameWindowMeasure* measured = r.measured();
+    const std::uint32_t style = measured ? measured->style : 0;
+    const bool caption = has_caption(style);
     r.out << r.label(Message::label_style);
     if (r.options.verbose) {
-        r.out << r.say(caption ? Message::window_style_caption : Message::window_style_no_caption, {hex(r.facts.style, 8)}) << "\n";
+        r.out << r.say(caption ? Message::window_style_caption : Message::window_style_no_caption, {hex(style, 8)}) << "\n";
     } else {
         r.out << r.say(caption ? Message::window_caption : Message::window_no_caption) << "\n";
     }
@@ -48,8 +51,8 @@ void game_window_section(ReportText& r) {
               << r.say(Message::window_higher_rights, {r.say(r.facts.as_the_game ? Message::window_than_browser : Message::window_than_here)})
               << "\n";
     }
-    if (r.facts.rect) {
-        const WindowRect& rect = *r.facts.rect;
+    if (measured) {
+        const WindowRect& rect = measured->rect;
         r.out << r.label(Message::label_rectangle)
               << r.say(Message::window_rectangle,
                        {point_text(rect.left, rect.top), point_text(rect.right, rect.bottom),
@@ -60,28 +63,26 @@ void game_window_section(ReportText& r) {
         r.out << r.label(Message::label_rectangle) << r.say(Message::window_no_rectangle) << "\n";
     }
     if (caption) {
+        const FrameMetrics& metrics = measured->metrics;
         r.out << r.label(Message::label_metrics);
         if (r.options.verbose) {
-            const char* separator = "";
-            for (SystemMetric metric :
-                 {SystemMetric::FrameWidth, SystemMetric::FrameHeight, SystemMetric::CaptionHeight}) {
-                r.out << separator << metric_name(metric) << " " << r.facts.metrics.at(metric);
-                separator = " ";
-            }
+            r.out << metric_name(SystemMetric::FrameWidth) << " " << metrics.frame_width << " "
+                  << metric_name(SystemMetric::FrameHeight) << " " << metrics.frame_height << " "
+                  << metric_name(SystemMetric::CaptionHeight) << " " << metrics.caption_height;
         } else {
-            r.out << r.say(Message::window_metrics, {std::to_string(r.facts.metrics.at(SystemMetric::FrameWidth)),
-                                              std::to_string(r.facts.metrics.at(SystemMetric::FrameHeight)),
-                                              std::to_string(r.facts.metrics.at(SystemMetric::CaptionHeight))});
+            r.out << r.say(Message::window_metrics, {std::to_string(metrics.frame_width), std::to_string(metrics.frame_height),
+                                                     std::to_string(metrics.caption_height)});
         }
         r.out << r.say(r.facts.machine == Machine::Host ? Message::window_metrics_wine : Message::window_metrics_system) << "\n";
     }
-    if (r.facts.rect && r.facts.client_origin && r.facts.client_area && (caption || settings.automatic_points)) {
-        const WindowRect& rect = *r.facts.rect;
+    if (measured && (caption || settings.automatic_points)) {
+        const WindowRect& rect = measured->rect;
         const bool at_corner = !caption && (rect.left != 0 || rect.top != 0);
+        const ClientArea area = client_area(*measured);
+        const PointOffset origin = client_origin(*measured);
         r.out << r.label(Message::label_client_area)
               << r.say(Message::window_client_area,
-                       {std::to_string(r.facts.client_area->width), std::to_string(r.facts.client_area->height),
-                        point_text(r.facts.client_origin->x, r.facts.client_origin->y),
+                       {std::to_string(area.width), std::to_string(area.height), point_text(origin.x, origin.y),
                         at_corner ? r.say(Message::window_client_area_corner) : std::string()})
               << "\n";
     }

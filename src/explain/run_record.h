@@ -1,13 +1,10 @@
 // What korvel-explain keeps of its run of the launcher's code: the observer that takes what the
-// run reports at each stage and the point checks of each step, the reading of the recorded
-// actions into the steps clicked and the keys sent, and the keys of each typed character.
+// run reports at each stage and what the quick join tells of each step, each question about a
+// click point, each wait for an answer and each key it sent.
 #pragma once
 
 #include <cstddef>
-#include <cstdint>
 #include <memory>
-#include <optional>
-#include <string>
 #include <vector>
 
 #include "app/run.h"
@@ -17,7 +14,9 @@
 
 namespace korvel::explain {
 
-// Keeps what the run reports at each stage.
+// Keeps what the run reports, as it reports it. The platform's record of the looks at a click
+// point tells only what really lay there when korvel first looked (the question itself, its
+// step and its answer are the driver's own report).
 class Collector final : public RunObserver {
 public:
     Collector(Explanation& explanation, const ExplainPlatform& platform)
@@ -46,48 +45,21 @@ public:
     void plan_made(const QuickJoinPlan& plan) override {
         explanation_.plan = std::make_shared<const QuickJoinPlan>(plan);
     }
-    void step_begins(int) override { step_begins_at_ = platform_.actions().size(); }
-    void step_ended(const StepReport& report) override {
-        DriverStep step;
-        step.report = report;
-        if (report.typed) step.typed = report.typed;
-        step.report.typed = nullptr;
-        step.first_action = step_begins_at_;
-        step.last_action = platform_.actions().size();
-        steps_.push_back(step);
-        add_point_checks(report);
-    }
-
-    // What the driver told of a step, and where its calls stand in the record.
-    struct DriverStep {
-        StepReport report;
-        std::optional<std::string> typed;
-        std::size_t first_action = 0;
-        std::size_t last_action = 0;  // one past the end
-    };
-    const std::vector<DriverStep>& steps() const { return steps_; }
+    void step_begins(int) override { keys_.clear(); }
+    void step_ended(const StepReport& report) override;
+    void point_checked(const PointCheckReport& check) override;
+    void answer_waited(const AnswerReport& wait) override { explanation_.answer_waits.push_back(wait); }
+    void key_sent(const KeyReport& key) override { keys_.push_back(key); }
 
 private:
-    // The questions about the step's point: korvel asks before the click of every step that
-    // gets that far and, for a step that types, again before typing; how the step ended tells
-    // what each was told. The platform's record of the step's looks there (one, or two around
-    // a raise when the first did not reach the game) tells what lay there.
-    void add_point_checks(const StepReport& report);
-
     Explanation& explanation_;
     const ExplainPlatform& platform_;
-    std::size_t step_begins_at_ = 0;
     std::size_t reads_seen_ = 0;
-    std::vector<DriverStep> steps_;
+    std::vector<KeyReport> keys_;  // the keys of the step under way
 };
 
-// The steps the driver clicked, as it told them, each with the keys it sent after its click:
-// the Backspace presses that empty the field, every other key press in order, and the pauses
-// after those.
-std::vector<Step> clicked_steps(const std::vector<Collector::DriverStep>& told, const std::vector<Action>& actions);
-
-// The keys of a planned text's characters as they are sent with that Caps Lock state (the
-// scan codes asked of the platform as the typist asks for them).
-std::vector<TypedCharacter> keys_of(Platform& platform, const PlannedStep& planned, std::int16_t caps_lock);
+// A step whose click was made, with the keys the driver told of after it (keys, in order)
+// and the characters of the planned step they are of.
+Step clicked_step(const StepReport& report, const std::vector<KeyReport>& keys, const PlannedStep* planned);
 
 }  // namespace korvel::explain

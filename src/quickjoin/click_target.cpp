@@ -28,8 +28,11 @@ PointTarget target_at(Platform& platform, WindowHandle game_window, std::int32_t
     return target;
 }
 
-bool point_reaches_game(Platform& platform, WindowHandle game_window, std::int32_t x, std::int32_t y) {
-    if (target_at(platform, game_window, x, y).games) return true;
+bool point_reaches_game(Platform& platform, WindowHandle game_window, std::int32_t x, std::int32_t y,
+                        WindowHandle* first_seen) {
+    const PointTarget first = target_at(platform, game_window, x, y);
+    if (first_seen) *first_seen = first.window;
+    if (first.games) return true;
     // The raise goes through the game window's own thread and takes a moment; a window that
     // merely lay above the game (the browser the player just clicked in) is then below it.
     platform.raise_window(game_window);

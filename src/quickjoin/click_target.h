@@ -32,6 +32,8 @@ bool same_process_as_game(Platform& platform, WindowHandle game_window, WindowHa
 // is raised once more and, after kRaiseAgainPause, the point is asked about again: a window of
 // another program that is still there (always-on-top, one that keeps rising, or one inside the
 // game window) would take the click, so the answer is then false and nothing is to be sent.
-bool point_reaches_game(Platform& platform, WindowHandle game_window, std::int32_t x, std::int32_t y);
+// first_seen, when given, is set to the window named at the first look (PointTarget::window).
+bool point_reaches_game(Platform& platform, WindowHandle game_window, std::int32_t x, std::int32_t y,
+                        WindowHandle* first_seen = nullptr);
 
 }  // namespace korvel

@@ -27,15 +27,32 @@ void click(Platform& platform, std::int32_t x, std::int32_t y) {
     platform.mouse_event(MouseButton::LeftUp);
 }
 
+// Asks whether a press at the step's point reaches the game (point_reaches_game), before the
+// click or before typing, and tells the observer what it was told.
+bool point_checked(Platform& platform, WindowHandle game_window, const StepReport& step, bool before_typing,
+                   QuickJoinObserver* observer) {
+    PointCheckReport check;
+    check.step = step.step;
+    check.before_typing = before_typing;
+    check.x = step.x;
+    check.y = step.y;
+    check.reaches_game = point_reaches_game(platform, game_window, step.x, step.y, &check.first_seen);
+    if (observer) observer->point_checked(check);
+    return check.reaches_game;
+}
+
 // Empties the field that the click at the step's point gave the focus and types the step's
 // keys into it. Done when it was; FieldCovered, with no key sent, when another window has come
 // above the game window at that point since the click: it may take the keyboard focus with
 // it, and the password must go nowhere else; TypingStopped when the game lost the front or
 // the focus on the way.
-StepEnd fill_field(Platform& platform, WindowHandle game_window, const PlannedStep& step) {
-    if (!point_reaches_game(platform, game_window, step.x, step.y)) return StepEnd::FieldCovered;
-    if (!clear_field(platform, game_window)) return StepEnd::TypingStopped;
-    if (!send_keys(platform, game_window, step.keys, step.key_count)) return StepEnd::TypingStopped;
+StepEnd fill_field(Platform& platform, WindowHandle game_window, const StepReport& report, const PlannedStep& step,
+                   QuickJoinObserver* observer) {
+    if (!point_checked(platform, game_window, report, true, observer)) return StepEnd::FieldCovered;
+    if (!clear_field(platform, game_window, observer, report.step)) return StepEnd::TypingStopped;
+    if (!send_keys(platform, game_window, step.keys, step.key_count, observer, report.step)) {
+        return StepEnd::TypingStopped;
+    }
     return StepEnd::Done;
 }
 
@@ -91,7 +108,7 @@ void run_sequence(Platform& platform, WindowHandle game_window, const QuickJoinS
                   const OptionTable& options, QuickJoinObserver* observer, ScreenCapture& capture) {
     // A window that does not answer may be busy for a long while (a game loading a map) and
     // would take the clicks and keys whenever it is done, into whatever it shows by then.
-    if (!bring_to_front(platform, game_window)) return;
+    if (!bring_to_front(platform, game_window, observer)) return;
     // The points are planned on the rectangle the window has once the restore has landed;
     // one that keeps moving, or can no longer be measured (it closed after it was found),
     // gets no click.
@@ -142,7 +159,9 @@ void run_sequence(Platform& platform, WindowHandle game_window, const QuickJoinS
         }
         // A game that stopped handling messages since (it began to load a map) would take
         // this click and the keys after it only once it is done, on whatever it shows then.
-        if (!platform.window_answers(game_window, kAnswerTimeout)) {
+        const bool answered = platform.window_answers(game_window, kAnswerTimeout);
+        if (observer) observer->answer_waited(AnswerReport{step, answered});
+        if (!answered) {
             end(StepEnd::NotAnswering);
             return;
         }
@@ -156,14 +175,14 @@ void run_sequence(Platform& platform, WindowHandle game_window, const QuickJoinS
         }
         // A window of another program over the point (the browser, an always-on-top overlay)
         // would take the click, and the keys after it: the join ends here instead.
-        if (!point_reaches_game(platform, game_window, report.x, report.y)) {
+        if (!point_checked(platform, game_window, report, false, observer)) {
             end(StepEnd::PointCovered);
             return;
         }
         click(platform, report.x, report.y);
         if (planned_step.typed_slot != kNoSlot) {
             report.typed = planned_step.text;
-            const StepEnd filled = fill_field(platform, game_window, planned_step);
+            const StepEnd filled = fill_field(platform, game_window, report, planned_step, observer);
             if (filled != StepEnd::Done) {
                 end(filled);
                 return;

@@ -6,50 +6,11 @@
 #include "game/option_table.h"
 #include "platform/platform.h"
 #include "quickjoin/facts.h"
+#include "quickjoin/observer.h"
 #include "quickjoin/plan.h"
 #include "quickjoin/quick_join_settings.h"
 
 namespace korvel {
-
-// How a step of the sequence ended.
-enum class StepEnd {
-    Done,          // clicked, and the field typed into where the step types one
-    NotInFront,    // the game window was not in front at its start: nothing more is sent
-    NotAnswering,  // the game window did not answer before the click: nothing more is sent
-    PointCovered,  // a window of another program lies over the point: no click, nothing more
-    FieldCovered,  // clicked, but a window of another program came over the point before typing
-    TypingStopped, // clicked, but the game lost the front or the keyboard focus while the field was
-                   // emptied or typed: the rest of the field and of the join is not sent
-    ScreenNotSeen, // strict watching (SEQ_WATCH=2): the step's screen never came; no click, nothing more
-    WindowMoved,   // the game window moved or changed size since the points were planned, or can
-                   // no longer be measured: no click, nothing more
-};
-
-// What the driver did at one step. typed is the text for the field after the click (valid
-// only during the call): typed when the step ended Done, not typed when it ended
-// FieldCovered; null when the step types nothing or its click was not made.
-struct StepReport {
-    int step = 0;
-    std::int32_t x = 0;  // the screen point of the step
-    std::int32_t y = 0;
-    StepEnd end = StepEnd::Done;
-    const char* typed = nullptr;
-};
-
-// Told what the quick join did, step by step, for tools that explain a run; the launcher
-// itself passes none.
-class QuickJoinObserver {
-public:
-    // Once the window is in front and settled, before the first step: the plan the driver runs.
-    virtual void plan_made(const QuickJoinPlan&) {}
-    // Before anything of the step is asked or sent.
-    virtual void step_begins(int) {}
-    // When the step is over, however it ended; no step follows one that did not end Done.
-    virtual void step_ended(const StepReport&) {}
-
-protected:
-    ~QuickJoinObserver() = default;
-};
 
 // Brings the game window to the front, plans the join (plan.h: the click points, the texts, the
 // pauses) once the window has settled, and runs the plan: clicks the eight steps of kSteps,
@@ -68,6 +29,10 @@ protected:
 // that never matches gets its click when the time is up, or, strict, ends the join there with
 // no click. When the screen cannot be captured at all (gdi32.dll, the screen's device context),
 // every step waits its fixed pause as without watching.
+//
+// The observer, when there is one, is told each of these as it happens (observer.h): the
+// plan, each step's start and end, each question about a point, each wait for an answer and
+// each key.
 void drive_quick_join(Platform& platform, WindowHandle game_window, const QuickJoinSettings& settings,
                       const OptionTable& options, QuickJoinObserver* observer = nullptr);
 

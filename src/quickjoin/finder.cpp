@@ -67,7 +67,18 @@ bool find_game_window(Platform& platform, GameFile& game, WindowHandle& game_win
     return true;
 }
 
-bool bring_to_front(Platform& platform, WindowHandle game_window) {
+namespace {
+
+// Asks the game window for an answer before the first step, and tells the observer.
+bool answers_before_first_step(Platform& platform, WindowHandle game_window, QuickJoinObserver* observer) {
+    const bool answered = platform.window_answers(game_window, kAnswerTimeout);
+    if (observer) observer->answer_waited(AnswerReport{kBeforeFirstStep, answered});
+    return answered;
+}
+
+}  // namespace
+
+bool bring_to_front(Platform& platform, WindowHandle game_window, QuickJoinObserver* observer) {
     // ShowWindow on another thread's window waits for that thread to handle it, for as long
     // as it does not (a game loading a map stops handling messages for many seconds). So the
     // window is first asked for an answer, with a bound, and only a window that answers is
@@ -82,11 +93,11 @@ bool bring_to_front(Platform& platform, WindowHandle game_window) {
     // desktop, it becomes the foreground window but stays below the browser the player just
     // clicked in, which would then take the first click. So it is also put at the top of the
     // Z order, again without waiting on it; it does not become always-on-top.
-    if (!platform.window_answers(game_window, kAnswerTimeout)) return false;
+    if (!answers_before_first_step(platform, game_window, observer)) return false;
     platform.restore_window(game_window);
     platform.set_foreground_window(game_window);
     platform.raise_window(game_window);
-    if (!platform.window_answers(game_window, kAnswerTimeout)) return false;
+    if (!answers_before_first_step(platform, game_window, observer)) return false;
     for (int poll = 0; poll < kForegroundPolls; ++poll) {
         if (platform.foreground_window() == game_window) return true;
         platform.sleep(kForegroundPollPause);

@@ -7,6 +7,7 @@
 #include "game/identity.h"
 #include "platform/platform.h"
 #include "quickjoin/facts.h"
+#include "quickjoin/observer.h"
 
 namespace korvel {
 
@@ -43,7 +44,7 @@ bool find_game_window(Platform& platform, GameFile& game, WindowHandle& game_win
 // kAnswersBeforeFirstClick times whether the window answers. Returns false at once when the window does not
 // answer within kAnswerTimeout, before the restore is asked for (nothing is then asked of it)
 // or after; it must then get no input. Otherwise returns true, whether or not it came to the
-// front.
-bool bring_to_front(Platform& platform, WindowHandle game_window);
+// front. Each question's answer is told to observer (kBeforeFirstStep) when there is one.
+bool bring_to_front(Platform& platform, WindowHandle game_window, QuickJoinObserver* observer = nullptr);
 
 }  // namespace korvel

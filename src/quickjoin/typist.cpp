@@ -49,14 +49,22 @@ bool keys_reach_game(Platform& platform, WindowHandle game_window, std::uint32_t
     return platform.gui_thread_info(game_thread, info) && focus_in_game(platform, game_window, info);
 }
 
-// One key event.
-void send_key(Platform& platform, std::uint8_t key, std::uint32_t flags) {
-    platform.keybd_event(key, scan_code_of(platform, key), flags);
+// One key event; returns the scan code sent with it.
+std::uint8_t send_key(Platform& platform, std::uint8_t key, std::uint32_t flags) {
+    const std::uint8_t scan_code = scan_code_of(platform, key);
+    platform.keybd_event(key, scan_code, flags);
+    return scan_code;
 }
 
-void press_key(Platform& platform, std::uint8_t key) {
-    send_key(platform, key, kKeyPressed);
+// A key's press and release; returns the scan code sent with the press.
+std::uint8_t press_key(Platform& platform, std::uint8_t key) {
+    const std::uint8_t scan_code = send_key(platform, key, kKeyPressed);
     send_key(platform, key, kKeyReleased);
+    return scan_code;
+}
+
+void tell_key(QuickJoinObserver* observer, const KeyReport& report) {
+    if (observer) observer->key_sent(report);
 }
 
 bool is_letter(char ch) { return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'); }
@@ -93,12 +101,13 @@ bool focus_in_game(Platform& platform, WindowHandle game_window, const GuiThread
     return platform.root_window(info.focus) == game_window && same_process_as_game(platform, game_window, info.focus);
 }
 
-bool clear_field(Platform& platform, WindowHandle game_window) {
+bool clear_field(Platform& platform, WindowHandle game_window, QuickJoinObserver* observer, int step) {
     const std::uint32_t game_thread = platform.window_thread(game_window, nullptr);
     for (int press = 0; press < kMaxBackspaces; ++press) {
         if (!keys_reach_game(platform, game_window, game_thread)) return false;
-        press_key(platform, kKeyBackspace);
+        const std::uint8_t scan_code = press_key(platform, kKeyBackspace);
         platform.sleep(kKeyPause);
+        tell_key(observer, KeyReport{step, kClearingKey, kKeyBackspace, scan_code, false, kKeyPause});
     }
     return true;
 }
@@ -141,20 +150,25 @@ int plan_keys(Platform& platform, const char* text, const TypingLayout& layout, 
     return count;
 }
 
-bool send_keys(Platform& platform, WindowHandle game_window, const PlannedKey* keys, int count) {
+bool send_keys(Platform& platform, WindowHandle game_window, const PlannedKey* keys, int count,
+               QuickJoinObserver* observer, int step) {
     if (count == 0) return true;
     const std::uint32_t game_thread = platform.window_thread(game_window, nullptr);
     for (int i = 0; i < count; ++i) {
         if (!keys_reach_game(platform, game_window, game_thread)) return false;
         const PlannedKey& planned = keys[i];
-        if (planned.key == 0) continue;  // no key: nothing sent, no pause
+        if (planned.key == 0) {  // no key: nothing sent, no pause
+            tell_key(observer, KeyReport{step, i, 0, 0, false, 0});
+            continue;
+        }
         // Caps Lock is read per letter, when it is sent.
         const bool letter = planned.shift == KeyShift::ByCapsLock;
         const KeyStroke stroke = stroke_of(planned, letter ? platform.key_state(kKeyCapsLock) : 0);
         if (stroke.shift) send_key(platform, kKeyShift, kKeyPressed);
-        press_key(platform, stroke.key);
+        const std::uint8_t scan_code = press_key(platform, stroke.key);
         if (stroke.shift) send_key(platform, kKeyShift, kKeyReleased);
         platform.sleep(kKeyPause);
+        tell_key(observer, KeyReport{step, i, stroke.key, scan_code, stroke.shift, kKeyPause});
     }
     return true;
 }

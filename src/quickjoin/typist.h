@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "platform/platform.h"
+#include "quickjoin/observer.h"
 #include "quickjoin/quick_join_settings.h"
 
 namespace korvel {
@@ -78,15 +79,18 @@ inline std::uint8_t scan_code_of(Platform& platform, std::uint8_t key) {
 bool focus_in_game(Platform& platform, WindowHandle game_window, const GuiThreadInfo& info);
 
 // Up to kMaxBackspaces Backspace presses, each after a test that the game window is in front
-// and holds the focus, and each followed by kKeyPause. False when a test stopped it.
-bool clear_field(Platform& platform, WindowHandle game_window);
+// and holds the focus, and each followed by kKeyPause. False when a test stopped it. Each
+// press is told to observer, when given, as a key of step (kClearingKey).
+bool clear_field(Platform& platform, WindowHandle game_window, QuickJoinObserver* observer = nullptr, int step = 0);
 
 // Sends the planned keys in order, each character after a test that the game window is in
 // front and holds the focus, and each key followed by kKeyPause; a letter's Shift follows the
 // Caps Lock state read for that letter. Characters without a key send nothing and take no
 // pause. False when a test stopped it before the end. A character whose first key event was
-// sent is always finished: every key sent down is sent up again.
-bool send_keys(Platform& platform, WindowHandle game_window, const PlannedKey* keys, int count);
+// sent is always finished: every key sent down is sent up again. Each character reached is
+// told to observer, when given, as a key of step: the key sent, or key 0 for one without.
+bool send_keys(Platform& platform, WindowHandle game_window, const PlannedKey* keys, int count,
+               QuickJoinObserver* observer = nullptr, int step = 0);
 
 // Plans text's keys (plan_keys) and sends them (send_keys).
 bool type_text(Platform& platform, WindowHandle game_window, const char* text,

@@ -201,8 +201,8 @@ TEST(PicturePageTest, TheCapturedPictureIsTheGamesPixelsOnly) {
         const testing::PagePicture picture = picture_on(page);
         ASSERT_EQ(picture.width, kGameRect.right - kGameRect.left);
         ASSERT_EQ(picture.height, kGameRect.bottom - kGameRect.top);
-        ASSERT_TRUE(run->explanation.client_area);
-        const std::int64_t band = password_band_height(run->explanation.client_area->height);
+        ASSERT_TRUE(run->explanation.plan);
+        const std::int64_t band = password_band_height(client_area(run->explanation.plan->window).height);
         EXPECT_EQ(band, kPasswordBandHeight);
         const int password_row = run->explanation.plan->steps[6].y - kGameRect.top;
         const auto in = [](const WindowRect& rect, int x, int y) {
@@ -280,8 +280,8 @@ TEST(PicturePageTest, AWindowGivenOrNotCapturedIsDrawnAtItsSize) {
         EXPECT_NE(page.find(c.words), std::string::npos) << c.name;
         EXPECT_EQ(page.find(tools::english()(explain::Message::picture_band, {std::to_string(kPasswordBandHeight)})), std::string::npos);
         // The frame, the title bar and the game picture korvel estimates.
-        ASSERT_TRUE(run->explanation.client_area) << c.name;
-        const ClientArea& client = *run->explanation.client_area;
+        ASSERT_TRUE(run->explanation.plan) << c.name;
+        const ClientArea client = client_area(run->explanation.plan->window);
         const auto at = [&](std::int64_t x, std::int64_t y) {
             return picture.pixels[static_cast<std::size_t>((y - rect.top) * picture.width + (x - rect.left))];
         };

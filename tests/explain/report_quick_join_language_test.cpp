@@ -279,7 +279,13 @@ std::vector<QuickJoinRun> runs() {
     QuickJoinRun& no_offset = add("ConfiguredPointsWithoutOffset");
     no_offset.ini = kConfigured;
     no_offset.window = GivenWindow{806, 628, 100, 50, true};
-    no_offset.changed = [](Explanation& e) { e.offset.reset(); };
+    // No plan made (the window stopped answering while it came to the front): the points are
+    // the configured ones, with no offset known.
+    no_offset.changed = [](Explanation& e) {
+        e.plan.reset();
+        e.steps.clear();
+        e.point_checks.clear();
+    };
 
     // A game with higher rights than korvel-explain, and than the browser.
     QuickJoinRun& higher = add("GameWithHigherRights");
@@ -296,7 +302,7 @@ std::vector<QuickJoinRun> runs() {
     QuickJoinRun& closed = add("RectangleCannotBeRead");
     closed.windows = {kGame};
     closed.changed = [](Explanation& e) {
-        e.rect.reset();
+        e.plan.reset();
         e.steps.clear();
         e.point_checks.clear();
     };
@@ -312,11 +318,15 @@ std::vector<QuickJoinRun> runs() {
     QuickJoinRun& other_keys = add("OtherKeysSent");
     other_keys.input = kJoin + " +password pw";
     other_keys.window = GivenWindow{806, 628, 100, 50, true};
+    // Typing that stopped short of a text's end.
     other_keys.changed = [](Explanation& e) {
         e.steps[0].clicked = false;
         e.steps[4].typed.pop_back();
+        e.steps[4].characters.pop_back();
         e.steps[5].typed.resize(1);
+        e.steps[5].characters.resize(1);
         e.steps[6].typed.clear();
+        e.steps[6].characters.clear();
     };
     QuickJoinRun& other_keys_shown = add("OtherKeysSentShown");
     other_keys_shown = other_keys;

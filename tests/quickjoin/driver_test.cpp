@@ -1096,5 +1096,88 @@ INSTANTIATE_TEST_SUITE_P(
                      {"0 303,88 done", "1 437,88 done", "2 303,88 done", "3 160,425 done", "4 614,278 done \"1.2\"",
                       "5 614,298 field covered \"7\""}}));
 
+// Keeps every question, wait and key the driver tells of, one line each, in order.
+class EventLog final : public QuickJoinObserver {
+public:
+    void point_checked(const PointCheckReport& check) override {
+        events.push_back("point " + std::to_string(check.step) + (check.before_typing ? " field " : " click ") +
+                         std::to_string(check.x) + "," + std::to_string(check.y) + " " + hex(static_cast<unsigned>(check.first_seen)) +
+                         (check.reaches_game ? " reaches" : " covered"));
+    }
+    void answer_waited(const AnswerReport& wait) override {
+        events.push_back("answer " + std::to_string(wait.step) + (wait.answered ? " yes" : " no"));
+    }
+    void key_sent(const KeyReport& key) override {
+        events.push_back("key " + std::to_string(key.step) + " " + std::to_string(key.character) + " " +
+                         (key.shift ? "Shift+" : "") + hex(key.key) + " " + hex(key.scan_code) + " " +
+                         std::to_string(key.pause));
+        if (key.key != 0) sent.push_back(key);
+    }
+    Calls events;
+    std::vector<KeyReport> sent;
+};
+
+// A full run: both answers while the window comes to the front, then for each step its answer
+// and its point, and for each field the point again, its 30 Backspace presses and the keys of
+// its characters, each with the pause after it; a character without a key is told with key 0.
+TEST_F(DriverTest, TellsEachAnswerPointAndKeyAsItGoes) {
+    set_option(kSlotJoinServer, "1.2");
+    set_option(kSlotPort, "7");
+    set_option(kSlotPassword, "x y");
+    EventLog log;
+    drive_quick_join(platform, kGame, settings, options, &log);
+    Calls expected = {"answer -1 yes", "answer -1 yes"};
+    const char* const kPoints[kStepCount] = {"303,88",  "437,88",  "303,88",  "160,425",
+                                            "614,278", "614,298", "614,317", "576,347"};
+    // Caps Lock off: the lower-case letters' keys without Shift; the blank has no key.
+    const Calls kFieldKeys[] = {{"0 0x31 0x02", "1 0xBE 0x34", "2 0x32 0x03"},
+                                {"0 0x37 0x08"},
+                                {"0 0x58 0x2D", "1 0x00 0x00", "2 0x59 0x15"}};
+    for (int step = 0; step < kStepCount; ++step) {
+        const std::string n = std::to_string(step);
+        expected.push_back("answer " + n + " yes");
+        expected.push_back("point " + n + " click " + kPoints[step] + " 0x42 reaches");
+        if (kSteps[step].typed_slot == kNoSlot) continue;
+        expected.push_back("point " + n + " field " + kPoints[step] + " 0x42 reaches");
+        for (int press = 0; press < kMaxBackspaces; ++press) expected.push_back("key " + n + " -1 0x08 0x0E 20");
+        for (const std::string& key : kFieldKeys[step - 4]) {
+            expected.push_back("key " + n + " " + key + (key.find("0x00") != std::string::npos ? " 0" : " 20"));
+        }
+    }
+    EXPECT_EQ(join_lines(log.events), join_lines(expected));
+    // The keys told are the keys pressed, in order, with the scan codes sent.
+    Calls pressed;
+    for (const std::string& call : platform.only({"keybd_event"})) {
+        if (call.find("KEYUP") == std::string::npos && call.rfind("keybd_event(0x10,", 0) != 0) pressed.push_back(call);
+    }
+    Calls told;
+    for (const KeyReport& key : log.sent) {
+        told.push_back("keybd_event(" + hex(key.key) + ", " + hex(key.scan_code) + ", 0)");
+    }
+    EXPECT_EQ(join_lines(told), join_lines(pressed));
+}
+
+// A window of another program over step 3's point: the point is told covered, with the window
+// first found there, and nothing more follows; a window that stops answering at step 2 is told
+// so, and nothing more follows.
+TEST_F(DriverTest, TellsTheQuestionThatEndedTheJoinLast) {
+    FakePlatform covered = platform;
+    covered.foreground_raises = false;
+    covered.windows[0].image_path = kOtherProgram;
+    add_overlay(covered, around(kAutomaticPoints[3]));
+    EventLog log;
+    drive_quick_join(covered, kGame, settings, options, &log);
+    ASSERT_FALSE(log.events.empty());
+    EXPECT_EQ(log.events.back(), "point 3 click 160,425 0x77 covered");
+
+    FakePlatform silent = platform;
+    // Two answers bringing it to the front, then one before each of the first two clicks.
+    silent.after_call("SendMessageTimeoutA", 2 + 2, [&silent] { silent.find_window(kGame)->answers = false; });
+    EventLog silent_log;
+    drive_quick_join(silent, kGame, settings, options, &silent_log);
+    ASSERT_FALSE(silent_log.events.empty());
+    EXPECT_EQ(silent_log.events.back(), "answer 2 no");
+}
+
 }  // namespace
 }  // namespace korvel
