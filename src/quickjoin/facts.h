@@ -67,9 +67,6 @@ constexpr std::uint32_t kAnswerTimeout = 5000;
 // front once it asked for it (ten times 500 ms: 5 s).
 constexpr int kForegroundPolls = 10;
 constexpr std::uint32_t kForegroundPollPause = 500;
-// How many times the game window is asked whether it answers while it is brought to the
-// front, before the first click; one more question comes before each click.
-constexpr int kAnswersBeforeFirstClick = 2;
 
 // How the driver waits for the game window to settle once it is in front: its rectangle is
 // read until two reads kSettlePause apart agree, at most kSettleReads times. A restore

@@ -41,7 +41,8 @@ bool find_game_window(Platform& platform, GameFile& game, WindowHandle& game_win
 // Brings the game window to the front: asks its thread to restore it, to make it the
 // foreground window and to put it at the top of the Z order, and waits up to
 // kForegroundPolls times kForegroundPollPause for it to get to the front; it asks
-// kAnswersBeforeFirstClick times whether the window answers. Returns false at once when the window does not
+// twice whether the window answers (once before the requests, once after), and the driver asks
+// once more before each click. Returns false at once when the window does not
 // answer within kAnswerTimeout, before the restore is asked for (nothing is then asked of it)
 // or after; it must then get no input. Otherwise returns true, whether or not it came to the
 // front. Each question's answer is told to observer (kBeforeFirstStep) when there is one.
