@@ -1,5 +1,5 @@
-// One run of the launcher's own code over an ExplainPlatform, and everything it found and
-// asked for: the facts the report is written from.
+// What one run of the launcher's own code over an ExplainPlatform found and asked for: the
+// facts the report, the page and the rehearsal are written from. explain_run.h makes it.
 #pragma once
 
 #include <array>
@@ -30,12 +30,6 @@ enum class Machine {
     Windows,  // the real Win32 calls
     Host,     // Linux: the real settings file; no windows, Wine's metrics, a US keyboard
 };
-
-// Answers whether a file exists, for the notes about the launcher, korvel.ini and the game.
-using FileCheck = std::function<bool(const std::string& path)>;
-// The whole file, for what the profile reads cannot tell (which sections it has); none when
-// it cannot be read.
-using FileRead = std::function<std::optional<std::string>(const std::string& path)>;
 
 // One key press as sent: the virtual-key code, with or without Shift around it.
 struct KeyPress {
@@ -157,14 +151,5 @@ struct Explanation {
     bool game_exists = false;
     std::string game_path;
 };
-
-// Runs the launcher's one pass over an ExplainPlatform on reality and collects what it did.
-// Reality is only read from.
-// Which real windows are always-on-top is told by always_on_top (none without it), and the
-// text a key gives on the layout by key_text (with the JIS tables, the layout is checked by it;
-// without it, not at all).
-Explanation explain(Platform& reality, Machine machine, const Scenario& scenario, const FileCheck& file_exists,
-                    const FileRead& read_file = FileRead(), const AlwaysOnTopTest& always_on_top = AlwaysOnTopTest(),
-                    const KeyTextCall& key_text = KeyTextCall());
 
 }  // namespace korvel::explain

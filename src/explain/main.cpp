@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "explain/arguments.h"
-#include "explain/explanation.h"
+#include "explain/explain_run.h"
 #include "explain/show_report.h"
 #include "explain/messages.h"
 #include "explain/picture_page.h"

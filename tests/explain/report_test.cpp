@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "common/text_lines.h"
-#include "explain/explanation.h"
+#include "explain/explain_run.h"
 #include "platform/tools/file_lookup.h"
 #include "platform/posix/host_reality.h"
 #include "explain/messages.h"

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "common/text_lines.h"
+#include "explain/explain_run.h"
 #include "quickjoin/screen_watch.h"
 
 namespace korvel::explain {

@@ -1,4 +1,4 @@
-#include "explain/explanation.h"
+#include "explain/explain_run.h"
 
 #include <utility>
 
