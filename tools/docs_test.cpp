@@ -485,6 +485,16 @@ TEST(ReadmeTextTest, EveryLineFitsEightyColumns) {
     }
 }
 
+// The shipped korvel.ini is read in Notepad or a console editor, often 80 columns wide: no line
+// of its comments, in either language, is wider (a wide character takes two columns).
+TEST_F(SampleSettingsTest, EveryLineFitsEightyColumns) {
+    const std::vector<std::string> lines = korvel::testing::text_lines(sample);
+    ASSERT_GT(lines.size(), 100u);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_LE(tools::display_width(lines[i]), 80u) << "docs/korvel.ini line " << i + 1 << ": " << lines[i];
+    }
+}
+
 // The checklist's "leave the mouse and keyboard alone" figure is korvel's own plan's time for a
 // typical join at the recommended SEQ_INTERVAL=500 (the address, the port, an eight-character
 // password; automatic points on a captionless 800 x 600 window), in whole seconds rounded up,
