@@ -224,7 +224,7 @@ TEST(Rehearsal, JapaneseNamesTheCharacterAndWhatToChange) {
     FakePlatform platform;
     FakePractice practice(platform);
     const Rehearsed r = rehearse_on_fake(platform, practice, c, tools::Language::Japanese);
-    EXPECT_NE(r.text.find("「@」が「`」として届いた"), std::string::npos) << r.text;
+    EXPECT_NE(r.text.find("「@」→「`」"), std::string::npos) << r.text;
     EXPECT_NE(r.text.find("KEY_LAYOUT=AUTO にしてください"), std::string::npos) << r.text;
     EXPECT_NE(r.text.find("判定: 意図どおりに届かなかったものがあります（終了コード 3）。"), std::string::npos);
 }
