@@ -207,6 +207,15 @@ TEST(RehearsalPage, EachStepsPointBesideWhereItsPressArrived) {
         for (const char* outside : {"http:", "https:", "src=\"file", "href=\"/", "<script", "<link"}) {
             EXPECT_EQ(page.find(outside), std::string::npos) << outside;
         }
+        // The lines of a step's text run on as one paragraph: after an English sentence one
+        // blank, after a Japanese one none.
+        for (const char* gap : {"\xE3\x80\x82 ", "\xE3\x80\x81 ", "  "}) {  // 。 、
+            EXPECT_EQ(page.find(gap), std::string::npos) << "\"" << gap << "\" in\n" << page;
+        }
+        std::string field = say(Message::rehearse_field_as_meant, {say(Message::rehearse_field_address), "8"});
+        field = field.substr(field.find_first_not_of(' '), field.find('\n') - field.find_first_not_of(' '));
+        const std::string end = language == tools::Language::Japanese ? "\xE3\x80\x82" : ". ";  // 。
+        EXPECT_NE(page.find(end + tools::html_escaped(field) + "</li>"), std::string::npos) << field << " in\n" << page;
     }
     // Stopped before the first press: the step's point alone, with no press.
     const RehearsalCase covered{"", kPoints, kJapaneseLayout, false, {}, true, true, false, {}};
