@@ -373,6 +373,35 @@ TEST(Rehearsal, TheMachineBlockSaysWhatTheSystemDoes) {
     }
 }
 
+// The machine block's IME line in both languages: each window's state, or, where both windows
+// tell the same, the state said once.
+TEST(Rehearsal, TheMachineBlocksImeLineSaysEachWindowsStateOrBothAtOnce) {
+    struct ImeCase {
+        std::optional<int> game;
+        int practice;
+        const char* english;
+        const char* japanese;
+    };
+    const ImeCase cases[] = {
+        {0, 1, "  input method (IME): game window off; practice window on\n",
+         "  IME: ゲームウィンドウはオフ、練習用ウィンドウはオン\n"},
+        {-1, -1, "  input method (IME): game window cannot be told; practice window cannot be told\n",
+         "  IME: ゲームウィンドウ・練習用ウィンドウとも、オンかどうか確認できません\n"},
+        {1, 1, "  input method (IME): game window on; practice window on\n",
+         "  IME: ゲームウィンドウ・練習用ウィンドウとも、オン\n"},
+        {std::nullopt, 0, "  input method (IME): game window not running; practice window off\n",
+         "  IME: ゲームウィンドウは起動していません、練習用ウィンドウはオフ\n"},
+    };
+    const tools::Messages japanese(tools::Language::Japanese);
+    for (const ImeCase& c : cases) {
+        MachineFacts facts;
+        facts.game_ime = c.game;
+        facts.practice_ime = c.practice;
+        EXPECT_NE(machine_text(facts, tools::english()).find(c.english), std::string::npos) << machine_text(facts, tools::english());
+        EXPECT_NE(machine_text(facts, japanese).find(c.japanese), std::string::npos) << machine_text(facts, japanese);
+    }
+}
+
 // The practice window's process: the arguments the rehearsal gives it, the window it asks for,
 // and every event written to the pipe's write end it was given, as the first process reads it.
 class ScriptedWindow final : public PracticeDesktop {
