@@ -475,6 +475,32 @@ TEST(GlossaryTest, EveryJapaneseTextUsesTheGlossarysTerms) {
     }
 }
 
+// The glossary's words that no table of words can hold: in Japanese a size is "800 × 600",
+// never "800 x 600" (a value of an option, --window 800x600, has no blanks and stays); and
+// the tools, which have no checklist, say ステップ for their steps and never 手順.
+TEST(GlossaryTest, JapaneseSizesTakeTheSignAndTheToolsSayStep) {
+    const std::string guide = read_source("docs/ja/guide.md");
+    ASSERT_NE(guide.find("| ×（大きさ） |"), std::string::npos) << "the glossary does not name ×";
+    ASSERT_NE(guide.find("| ステップ |"), std::string::npos) << "the glossary does not name ステップ";
+    const auto number_end = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == '}'; };
+    const auto number_start = [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || c == '{'; };
+    const char* const tables[] = {"src/explain/message_table.inc", "src/calibrate/message_table.inc",
+                                  "src/tools_shared/message_table.inc"};
+    for (const char* file : {"docs/ja/guide.md", "docs/README.txt", "docs/korvel.ini", tables[0], tables[1], tables[2]}) {
+        const std::string text = read_source(file);
+        ASSERT_FALSE(text.empty()) << file;
+        const bool table = std::string(file).find("message_table") != std::string::npos;
+        for (const std::string& line : korvel::testing::text_lines(text)) {
+            if (std::all_of(line.begin(), line.end(), [](char c) { return (c & 0x80) == 0; })) continue;
+            for (std::size_t at = line.find(" x "); at != std::string::npos; at = line.find(" x ", at + 1)) {
+                EXPECT_FALSE(at > 0 && at + 3 < line.size() && number_end(line[at - 1]) && number_start(line[at + 3]))
+                    << file << " writes a size with x, not ×: " << line;
+            }
+            if (table) EXPECT_EQ(line.find("手順"), std::string::npos) << file << " says 手順, not ステップ: " << line;
+        }
+    }
+}
+
 // README.txt is read in a console or Notepad, often 80 columns wide: no line of either language
 // is wider (a wide character takes two columns).
 TEST(ReadmeTextTest, EveryLineFitsEightyColumns) {
@@ -482,6 +508,16 @@ TEST(ReadmeTextTest, EveryLineFitsEightyColumns) {
     ASSERT_GT(lines.size(), 20u);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         EXPECT_LE(tools::display_width(lines[i]), 80u) << "docs/README.txt line " << i + 1 << ": " << lines[i];
+    }
+}
+
+// The shipped korvel.ini is read in Notepad or a console editor, often 80 columns wide: no line
+// of its comments, in either language, is wider (a wide character takes two columns).
+TEST_F(SampleSettingsTest, EveryLineFitsEightyColumns) {
+    const std::vector<std::string> lines = korvel::testing::text_lines(sample);
+    ASSERT_GT(lines.size(), 100u);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_LE(tools::display_width(lines[i]), 80u) << "docs/korvel.ini line " << i + 1 << ": " << lines[i];
     }
 }
 

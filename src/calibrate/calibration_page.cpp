@@ -42,13 +42,13 @@ std::string calibration_page(const CalibrationImage& image, const std::vector<Re
     std::ostringstream out;
     tools::write_page_start(out, say.language(), say(Message::picture_title), tools::kPressStyle);
     out << "<p>"
-        << html_escaped(say(tools::Message::picture_window_place, {std::to_string(tools::rect_width(image.rect)),
-                                                     std::to_string(tools::rect_height(image.rect)),
-                                                     tools::point_text(image.rect.left, image.rect.top)}))
-        << " "
-        << html_escaped(image.captured       ? say(Message::picture_captured)
-                        : image.cover.known ? say(tools::Message::picture_not_captured)
-                                            : say(tools::Message::picture_cover_unknown))
+        << html_escaped(tools::sentences(
+               say(tools::Message::picture_window_place,
+                   {std::to_string(tools::rect_width(image.rect)), std::to_string(tools::rect_height(image.rect)),
+                    tools::point_text(image.rect.left, image.rect.top)}),
+               image.captured       ? say(Message::picture_captured)
+               : image.cover.known ? say(tools::Message::picture_not_captured)
+                                   : say(tools::Message::picture_cover_unknown)))
         << "</p>\n";
     if (image.captured) {
         tools::write_cover_list(out, image.cover, say);
@@ -73,11 +73,10 @@ std::string calibration_page(const CalibrationImage& image, const std::vector<Re
 
     const PressDistances distances = press_distances(presses, automatic);
     out << "<h2>" << html_escaped(say(Message::picture_presses)) << "</h2>\n<p>"
-        << html_escaped(say(Message::picture_farthest,
-                            {std::to_string(distances.farthest_step), distance_text(distances.farthest)}))
-        << " "
-        << html_escaped(say(distances.close ? Message::picture_verdict_close : Message::picture_verdict_far,
-                            {tolerance_text(distances.tolerance)}))
+        << html_escaped(tools::sentences(
+               say(Message::picture_farthest, {std::to_string(distances.farthest_step), distance_text(distances.farthest)}),
+               say(distances.close ? Message::picture_verdict_close : Message::picture_verdict_far,
+                   {tolerance_text(distances.tolerance)})))
         << "</p>\n<ol>\n";
     for (int step = 0; step < kStepCount; ++step) {
         out << "<li id=\"step" << step << "\"><b>" << html_escaped(say(tools::Message::picture_step, {std::to_string(step)}))

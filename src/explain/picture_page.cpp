@@ -189,10 +189,12 @@ std::string picture_page(const Explanation& e, const WindowImage& image, const t
     for (int step = 0; step < kStepCount; ++step) {
         const PlannedStep& planned = e.plan->steps[step];
         out << "<li id=\"step" << step << "\"><b>" << html_escaped(say(tools::Message::picture_step, {std::to_string(step)})) << " "
-            << tools::point_text(planned.x, planned.y) << "</b>: "
-            << html_escaped(point_source(e, say, step));
+            << tools::point_text(planned.x, planned.y) << "</b>: ";
         const std::optional<bool>& matches = e.screen_matches[static_cast<std::size_t>(step)];
-        if (matches) out << " " << html_escaped(say(*matches ? Message::picture_watch_matches : Message::picture_watch_differs));
+        const std::string source = point_source(e, say, step);
+        out << html_escaped(matches ? tools::sentences(source, say(*matches ? Message::picture_watch_matches
+                                                                             : Message::picture_watch_differs))
+                                    : source);
         if (e.plan->steps[step].watched) write_patches(out, e, say, step);
         if (!inside(image.rect, planned.x, planned.y)) {
             out << " <span class=\"flag\">" << html_escaped(say(Message::picture_outside)) << "</span>";

@@ -85,8 +85,11 @@ std::string machine_text(const MachineFacts& facts, const tools::Messages& say) 
                     ? say(Message::machine_layout_jis, {layout_id(facts.layout)})
                     : say(Message::machine_layout_not_jis, {layout_id(facts.layout), tools::mistyped_list(facts.jis_mistyped, say)});
     }
-    text += say(Message::machine_ime, {facts.game_ime ? ime_text(*facts.game_ime, say) : say(Message::machine_no_game),
-                                ime_text(facts.practice_ime, say)});
+    const std::string game_ime = facts.game_ime ? ime_text(*facts.game_ime, say) : say(Message::machine_no_game);
+    const std::string practice_ime = ime_text(facts.practice_ime, say);
+    // Said once where both windows tell the same.
+    text += game_ime == practice_ime ? say(Message::machine_ime_both, {game_ime})
+                                     : say(Message::machine_ime, {game_ime, practice_ime});
     if (facts.game_rights) {
         text += say(*facts.game_rights == Rights::Higher ? Message::machine_rights_higher
                     : *facts.game_rights == Rights::Same ? Message::machine_rights_same

@@ -14,15 +14,8 @@ namespace {
 
 using tools::html_escaped;
 
-// A text of the section as one paragraph of the page: its line ends become blanks.
-std::string paragraph(const std::string& text) {
-    std::string words = text;
-    while (!words.empty() && words.back() == '\n') words.pop_back();
-    for (char& c : words) {
-        if (c == '\n') c = ' ';
-    }
-    return html_escaped(words);
-}
+// A text of the section as one paragraph of the page.
+std::string paragraph(const std::string& text) { return html_escaped(tools::paragraph_text(text)); }
 
 // Where the practice window got the step's press, in screen coordinates.
 std::optional<tools::ScreenPoint> arrival(const StepVerdict& judged, const RehearsedStep& step) {
@@ -50,10 +43,11 @@ std::string rehearsal_page(const Rehearsal& rehearsal, const Verdict& verdict, c
     const PracticeShape& shape = rehearsal.shape;
     const WindowRect rect{shape.x, shape.y, shape.x + shape.width, shape.y + shape.height};
     out << "<p>"
-        << html_escaped(say(Message::rehearse_page_window,
-                            {std::to_string(tools::rect_width(rect)), std::to_string(tools::rect_height(rect)),
-                             tools::point_text(rect.left, rect.top)}))
-        << " " << html_escaped(say(Message::rehearse_page_drawn)) << "</p>\n<p>"
+        << html_escaped(tools::sentences(say(Message::rehearse_page_window,
+                                             {std::to_string(tools::rect_width(rect)), std::to_string(tools::rect_height(rect)),
+                                              tools::point_text(rect.left, rect.top)}),
+                                         say(Message::rehearse_page_drawn)))
+        << "</p>\n<p>"
         << html_escaped(say(Message::rehearse_page_legend)) << "</p>\n";
 
     const std::int64_t radius = tools::marker_radius(rect);

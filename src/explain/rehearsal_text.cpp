@@ -120,10 +120,6 @@ std::string hints(const Rehearsal& rehearsal, const Verdict& verdict, const tool
     return text;
 }
 
-std::string shape_text(const PracticeShape& shape) {
-    return std::to_string(shape.width) + " x " + std::to_string(shape.height);
-}
-
 // Why the window told of was not taken for the practice window.
 std::string refusal_text(Rehearsal::Refusal refusal, const tools::Messages& say) {
     switch (refusal) {
@@ -164,7 +160,8 @@ std::string rehearsal_text(const Rehearsal& rehearsal, const Verdict& verdict, c
         case Rehearsal::Start::Ran:
             break;
     }
-    text += say(Message::rehearse_window, {shape_text(rehearsal.shape), tools::point_text(rehearsal.shape.x, rehearsal.shape.y)});
+    text += say(Message::rehearse_window, {std::to_string(rehearsal.shape.width), std::to_string(rehearsal.shape.height),
+                                           tools::point_text(rehearsal.shape.x, rehearsal.shape.y)});
     text += say(Message::rehearse_probe, {std::to_string(rehearsal.probe_length)});
     if (rehearsal.records_ended) text += say(Message::rehearse_records_ended);
     if (!rehearsal.planned) return text + say(Message::rehearse_not_planned) + say(Message::rehearse_verdict_wrong);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "tools_shared/console_text.h"
 #include "tools_shared/page_png.h"
 #include "tools_shared/point_text.h"
 #include "tools_shared/tool_text.h"
@@ -26,6 +27,25 @@ const char* kStyle =
     "ol{list-style:none;padding-left:0}li{margin:.3em 0}.flag{color:#c00;font-weight:bold}";
 
 }  // namespace
+
+std::string sentences(const std::string& first, const std::string& second) {
+    std::size_t last = first.size();
+    while (last > 0 && (static_cast<unsigned char>(first[last - 1]) & 0xC0) == 0x80) --last;
+    const bool wide = last > 0 && display_width(first.substr(last - 1)) > 1;
+    return first.empty() || second.empty() || wide ? first + second : first + " " + second;
+}
+
+std::string paragraph_text(const std::string& text) {
+    std::string words;
+    for (std::size_t start = 0; start < text.size();) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const std::size_t indent = text.find_first_not_of(' ', start);
+        if (indent < end) words = sentences(words, text.substr(indent, end - indent));
+        start = end + 1;
+    }
+    return words;
+}
 
 std::string html_escaped(const std::string& text) {
     std::string out;

@@ -18,6 +18,14 @@ namespace korvel::tools {
 // Text made safe inside an HTML element or a double-quoted attribute (an apostrophe is safe in both).
 std::string html_escaped(const std::string& text);
 
+// Two sentences of a page's paragraph, one after the other: a blank between them after an
+// English sentence, none after a Japanese one (no blank follows 。).
+std::string sentences(const std::string& first, const std::string& second);
+
+// A text of several lines as one paragraph of a page: each line end, with the next line's
+// indent, becomes the gap between two sentences.
+std::string paragraph_text(const std::string& text);
+
 // The page up to its heading: the document's language, its title, and the pages' style with
 // more_style after it.
 void write_page_start(std::ostream& out, Language language, const std::string& title, const char* more_style = "");

@@ -3,6 +3,7 @@
 
 #include "calibrate/arguments.h"
 #include "calibrate/messages.h"
+#include "common/option_columns.h"
 #include "tools_shared/console_text.h"
 
 namespace korvel::calibrate {
@@ -144,25 +145,14 @@ TEST(Usage, TheOptionsWordsLineUpInConsoleColumnsInEitherLanguage) {
         {tools::Language::Japanese, 20,
          "  --dir \xE3\x83\x95\xE3\x82\xA9\xE3\x83\xAB\xE3\x83\x80\xE3\x83\xBC  korvel.exe"},  // フォルダー
     };
-    for (const UsageCase& c : cases) {
+    // As written, and as the console breaks it at 80 and at 120 columns.
+    for (const UsageCase& c : cases) for (const std::size_t width : {std::size_t{0}, std::size_t{80}, std::size_t{120}}) {
         const tools::Messages say = tools::Messages(c.language);
-        const std::string text = usage(&say);
-        EXPECT_NE(text.find(c.first_line), std::string::npos) << text;
-        // The option lines: from the first "  --" to the blank line after them.
-        std::size_t at = text.find("\n  --") + 1;
-        const std::size_t end = text.find("\n\n", at);
-        int options = 0;
-        for (std::size_t line_end = text.find('\n', at); at < end; at = line_end + 1, line_end = text.find('\n', at)) {
-            const std::string line = text.substr(at, line_end - at);
-            std::size_t words = line.find_first_not_of(' ');
-            if (line.compare(0, 4, "  --") == 0) {
-                ++options;
-                words = line.find("  ", 2);
-                words = line.find_first_not_of(' ', words);
-            }
-            EXPECT_EQ(tools::display_width(line.substr(0, words)), c.column) << line;
-        }
-        EXPECT_EQ(options, 7) << text;
+        const std::string text = tools::wrapped_tool_text(usage(&say), width);
+        if (width == 0) EXPECT_NE(text.find(c.first_line), std::string::npos) << text;
+        const testing::OptionLines lines = testing::option_lines_of(text);
+        for (const auto& [line, column] : lines.words) EXPECT_EQ(column, c.column) << width << " columns: " << line;
+        EXPECT_EQ(lines.options, 7) << text;
     }
 }
 

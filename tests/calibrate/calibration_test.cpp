@@ -2157,7 +2157,7 @@ TEST(Recording, TheLayoutNoteInJapanese) {
     const tools::Messages ja = tools::Messages(tools::Language::Japanese);
     scene.run({}, &ja);
     EXPECT_NE(scene.out.find("注意: KEY_LAYOUT が JIS（または未設定）ですが、ゲームウィンドウのキーボード配列"
-                             "（0x04110411）では JIS の表のキーが別の文字を入力します: 「:」→「;」、"
+                             "（0x04110411）では JIS 配列の対応表のキーが別の文字を入力します: 「:」→「;」、"
                              "「\\」→（何も入力されない）。\nこれらを含むパスワードは通りません。"),
               std::string::npos)
         << scene.out;

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/option_columns.h"
 #include "common/text_lines.h"
 #include "console_program.h"
 #include "tools_shared/console_text.h"
@@ -153,6 +154,30 @@ bool start_on_120_columns(ConsoleProgram& console, const std::string& tool_comma
                                         tool_command,
                                     CREATE_NEW_CONSOLE) &&
            WaitForSingleObject(done, timeout_ms) == WAIT_OBJECT_0;
+}
+
+// The help's option words, written to a file at 80 columns, begin at one console column in
+// either language: korvel-explain's at 22, korvel-calibrate's at 18 in English and 20 in
+// Japanese, where a Japanese option name counts its wide characters as two columns each.
+TEST_F(ToolsTextWidth, TheHelpsOptionWordsLineUpInEitherLanguage) {
+    WithoutColumns unset;
+    struct HelpCase {
+        std::string program;
+        std::string language;
+        std::size_t column;
+        int options;
+    };
+    const HelpCase cases[] = {{explain_program(), "en", 22, 13}, {explain_program(), "ja", 22, 13},
+                              {calibrate, "en", 18, 7}, {calibrate, "ja", 20, 7}};
+    for (const HelpCase& c : cases) {
+        const std::string command = "\"" + c.program + "\" --lang " + c.language + " --help";
+        ConsoleProgram tool;
+        ASSERT_TRUE(tool.start(command, scene.root() + "help.txt", scene.root() + "err.txt")) << command;
+        EXPECT_EQ(tool.finish(30000), 0u) << command << "\n" << tool.errors();
+        const korvel::testing::OptionLines lines = korvel::testing::option_lines_of(tool.output());
+        EXPECT_EQ(lines.options, c.options) << command << "\n" << tool.output();
+        for (const auto& [line, column] : lines.words) EXPECT_EQ(column, c.column) << command << ": " << line;
+    }
 }
 
 // The rows of a console's screen with text: none reaches the window's last column, so the

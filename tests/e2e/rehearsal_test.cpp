@@ -66,7 +66,7 @@ std::vector<RehearsalCase> rehearsal_cases() {
                          {"'@' arrived as '`'", "set KEY_LAYOUT=AUTO",
                           "Verdict: something did not arrive as meant (exit code 3)."}});
         cases.push_back({name + "JisTablesOnTheUsKeyboardInJapanese", desktop, "JIS", false, false, "ja", 3,
-                         {"「@」が「`」として届いた", "KEY_LAYOUT=AUTO にしてください",
+                         {"「@」→「`」", "KEY_LAYOUT=AUTO にしてください",
                           "判定: 意図どおりに届かなかったものがあります（終了コード 3）。"}});
         cases.push_back({name + "AlwaysOnTopWindowOverTheWholeScreen", desktop, "AUTO", true, true, "en", 3,
                          {"The join stopped at step 0: a window of another program lies over the point",

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/fake_platform.h"
+#include "common/option_columns.h"
+#include "tools_shared/console_text.h"
 #include "tools_shared/fake_wide_command_line.h"
 
 #include <string>
@@ -242,6 +244,25 @@ TEST(UsageTest, NamesEveryOptionAndTheMasking) {
         EXPECT_NE(text.find("+playerPassword"), std::string::npos);
         EXPECT_NE(text.find("USER_PASSWORD"), std::string::npos);
         EXPECT_EQ(text.find("Wine's defaults") != std::string::npos, host);
+    }
+}
+
+// Every option's words begin at one console column, 22, in either language, also where the
+// option's name holds wide characters (--dir ゲームフォルダー, --exe ファイル名): on the option's
+// line, or on the next one where the name reaches that column, and on each line the console
+// breaks them into, at 80 and at 120 columns.
+TEST(UsageTest, TheOptionsWordsLineUpInConsoleColumnsInEitherLanguage) {
+    constexpr std::size_t kColumn = 22;
+    const tools::Messages japanese = tools::Messages(tools::Language::Japanese);
+    for (const bool host : {false, true}) {
+        for (const tools::Messages* say : {&tools::english(), &japanese}) {
+            for (const std::size_t width : {std::size_t{0}, std::size_t{80}, std::size_t{120}}) {
+                const std::string text = tools::wrapped_tool_text(usage(host, say), width);
+                const testing::OptionLines lines = testing::option_lines_of(text);
+                for (const auto& [line, column] : lines.words) EXPECT_EQ(column, kColumn) << width << " columns: " << line;
+                EXPECT_EQ(lines.options, 13) << text;
+            }
+        }
     }
 }
 

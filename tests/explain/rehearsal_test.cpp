@@ -208,6 +208,15 @@ TEST(RehearsalPage, EachStepsPointBesideWhereItsPressArrived) {
         for (const char* outside : {"http:", "https:", "src=\"file", "href=\"/", "<script", "<link"}) {
             EXPECT_EQ(page.find(outside), std::string::npos) << outside;
         }
+        // The lines of a step's text run on as one paragraph: after an English sentence one
+        // blank, after a Japanese one none.
+        for (const char* gap : {"\xE3\x80\x82 ", "\xE3\x80\x81 ", "  "}) {  // 。 、
+            EXPECT_EQ(page.find(gap), std::string::npos) << "\"" << gap << "\" in\n" << page;
+        }
+        std::string field = say(Message::rehearse_field_as_meant, {say(Message::rehearse_field_address), "8"});
+        field = field.substr(field.find_first_not_of(' '), field.find('\n') - field.find_first_not_of(' '));
+        const std::string end = language == tools::Language::Japanese ? "\xE3\x80\x82" : ". ";  // 。
+        EXPECT_NE(page.find(end + tools::html_escaped(field) + "</li>"), std::string::npos) << field << " in\n" << page;
     }
     // Stopped before the first press: the step's point alone, with no press.
     const RehearsalCase covered{"", kPoints, kJapaneseLayout, false, {}, true, true, false, {}};
@@ -225,7 +234,7 @@ TEST(Rehearsal, JapaneseNamesTheCharacterAndWhatToChange) {
     FakePlatform platform;
     FakePractice practice(platform);
     const Rehearsed r = rehearse_on_fake(platform, practice, c, tools::Language::Japanese);
-    EXPECT_NE(r.text.find("「@」が「`」として届いた"), std::string::npos) << r.text;
+    EXPECT_NE(r.text.find("「@」→「`」"), std::string::npos) << r.text;
     EXPECT_NE(r.text.find("KEY_LAYOUT=AUTO にしてください"), std::string::npos) << r.text;
     EXPECT_NE(r.text.find("判定: 意図どおりに届かなかったものがあります（終了コード 3）。"), std::string::npos);
 }
@@ -373,6 +382,35 @@ TEST(Rehearsal, TheMachineBlockSaysWhatTheSystemDoes) {
         EXPECT_EQ(practice.deleted.size(), 1u) << "the scratch file";
         std::string left;
         EXPECT_FALSE(practice.read_file(practice.profile_writes[0].c_str(), left));
+    }
+}
+
+// The machine block's IME line in both languages: each window's state, or, where both windows
+// tell the same, the state said once.
+TEST(Rehearsal, TheMachineBlocksImeLineSaysEachWindowsStateOrBothAtOnce) {
+    struct ImeCase {
+        std::optional<int> game;
+        int practice;
+        const char* english;
+        const char* japanese;
+    };
+    const ImeCase cases[] = {
+        {0, 1, "  input method (IME): game window off; practice window on\n",
+         "  IME: ゲームウィンドウはオフ、練習用ウィンドウはオン\n"},
+        {-1, -1, "  input method (IME): game window cannot be told; practice window cannot be told\n",
+         "  IME: ゲームウィンドウ・練習用ウィンドウとも、オンかどうか確認できません\n"},
+        {1, 1, "  input method (IME): game window on; practice window on\n",
+         "  IME: ゲームウィンドウ・練習用ウィンドウとも、オン\n"},
+        {std::nullopt, 0, "  input method (IME): game window not running; practice window off\n",
+         "  IME: ゲームウィンドウは起動していません、練習用ウィンドウはオフ\n"},
+    };
+    const tools::Messages japanese(tools::Language::Japanese);
+    for (const ImeCase& c : cases) {
+        MachineFacts facts;
+        facts.game_ime = c.game;
+        facts.practice_ime = c.practice;
+        EXPECT_NE(machine_text(facts, tools::english()).find(c.english), std::string::npos) << machine_text(facts, tools::english());
+        EXPECT_NE(machine_text(facts, japanese).find(c.japanese), std::string::npos) << machine_text(facts, japanese);
     }
 }
 

@@ -83,7 +83,7 @@ std::vector<LanguageCase> language_cases() {
     cases.push_back(named("QuickJoinWithoutAGameWindow", "[QUICK_JOIN]\nQUICK_JOIN=1\nSEQ_AUTO_CALC=1\n",
                           {
                               "  クイックジョイン   有効。クリック位置: 自動で計算（SEQ_AUTO_CALC）、クリック前の待ち時間（SEQ_INTERVAL）: 0 "
-                              "ミリ秒、キー: JIS の表で入力",
+                              "ミリ秒、キー: JIS 配列の対応表で入力",
                               "    ウィンドウ 0x00000A01 \"bf2 (menu)\" のタイトルには \"BF2 (\" がありません（大文字と"
                               "小文字、空白、かっこまで区別して調べます）",
                           }));
@@ -145,7 +145,7 @@ std::vector<LanguageCase> language_cases() {
     cases.push_back(named("PointSectionMissing", "[QUICK_JOIN]\nQUICK_JOIN=1\nSEQ_INTERVAL=500\nSEQ_NAME=Mine\n",
                           {
                               "  クイックジョイン   有効。クリック位置: 設定した値（SEQ_NAME）、クリック前の待ち時間（SEQ_INTERVAL）: 500 "
-                              "ミリ秒、キー: JIS の表で入力",
+                              "ミリ秒、キー: JIS 配列の対応表で入力",
                               "  設定した位置       (0, 0) (0, 0) (0, 0) (0, 0) (0, 0) (0, 0) (0, 0) (0, 0)",
                               "  注意               SEQ_NAME はセクション [Mine] を指定していますが、"
                               "C:\\Games\\Game\\korvel.ini にはそのセクションがありません。位置のキー 16 個がすべて 0 と"

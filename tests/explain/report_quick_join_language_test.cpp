@@ -492,8 +492,8 @@ TEST(QuickJoinInJapaneseTest, LinesHoldTheirFacts) {
          }},
         {"GivenCaptionedWindowPlain",
          {
-             "  JIS の表           この配列に合っていません（表の文字のうち 14 文字がこの配列では別の文字になります）",
-             "  注意               KEY_LAYOUT が JIS（または未設定）ですが、この配列では JIS の表のキーが別の文字を"
+             "  JIS 配列の対応表   この配列に合っていません（対応表の文字のうち 14 文字がこの配列では別の文字になります）",
+             "  注意               KEY_LAYOUT が JIS（または未設定）ですが、この配列では JIS 配列の対応表のキーが別の文字を"
              "入力します: 「\"」→「@」、「&」→「^」、「'」→「&」、「(」→「*」、「)」→「(」、「*」→「:」、「:」→「;」、"
              "「;」→「=」、「=」→「_」、「@」→「`」、「^」→「'」、「_」→「>」、「`」→「~」、「~」→「\"」（これらを"
              "含むパスワードは通りません）。korvel.ini の [QUICK_JOIN] に KEY_LAYOUT=AUTO と書くと、ゲームウィンドウの"
@@ -502,12 +502,12 @@ TEST(QuickJoinInJapaneseTest, LinesHoldTheirFacts) {
         {"JisTablesOnAJapaneseKeyboard",
          {
              "  キーボード配列     0x0411（日本語）、ゲームウィンドウの配列",
-             "  JIS の表           この配列に合っています（表のどのキーも、その文字をこの配列で入力します）",
+             "  JIS 配列の対応表   この配列に合っています（対応表のどのキーも、その文字をこの配列で入力します）",
          }},
         {"JisTablesOnAKeyboardWithADeadKey",
          {
-             "  JIS の表           この配列に合っていません（表の文字のうち 1 文字がこの配列では別の文字になります）",
-             "  注意               KEY_LAYOUT が JIS（または未設定）ですが、この配列では JIS の表のキーが別の文字を"
+             "  JIS 配列の対応表   この配列に合っていません（対応表の文字のうち 1 文字がこの配列では別の文字になります）",
+             "  注意               KEY_LAYOUT が JIS（または未設定）ですが、この配列では JIS 配列の対応表のキーが別の文字を"
              "入力します: 「^」→（何も入力されない）（これらを含むパスワードは通りません）。korvel.ini の [QUICK_JOIN] "
              "に KEY_LAYOUT=AUTO と書くと、ゲームウィンドウの配列で入力します",
          }},
@@ -527,7 +527,7 @@ TEST(QuickJoinInJapaneseTest, LinesHoldTheirFacts) {
              "外してください",
              "  注意               browser.exe のウィンドウ \"Server browser\" が今、ステップ 0〜2 の位置に重なっています。"
              "korvel はゲームウィンドウをその上に出します",
-             "  手順は 3 回のクリックで終わります",
+             "  クイックジョインは 3 回のクリックで終わります",
          }},
         {"WindowsOverStepsApart",
          {"  注意               browser.exe のウィンドウ \"Server browser\" が今、ステップ 0、2、5 の位置に重なって"
@@ -540,7 +540,7 @@ TEST(QuickJoinInJapaneseTest, LinesHoldTheirFacts) {
              "  ステップ 7  クリックなし (98, 82)   (-5, 9) + (103, 73)、OUTSIDE（ゲームウィンドウの外）: そこを押しても"
              "ゲームのウィンドウには届きません（--window で指定したウィンドウは、モニター上にそれしかないものとして"
              "扱います）",
-             "  手順は 7 回のクリックで終わります",
+             "  クイックジョインは 7 回のクリックで終わります",
          }},
         {"Watched",
          {

@@ -61,6 +61,7 @@ bool has_japanese(const char* text) {
     return false;
 }
 
+// Japanese puts no blank after 、 or 。, not even before a word of the Latin alphabet.
 TEST(MessageTables, EveryJapaneseTextWithWordsIsInJapanese) {
     // Texts that are only placeholders and signs stay as they are.
     const char* const kSameInBoth[] = {"section_bad", "usage_picture_label"};
@@ -68,6 +69,12 @@ TEST(MessageTables, EveryJapaneseTextWithWordsIsInJapanese) {
         bool same = false;
         for (const char* id : kSameInBoth) same = same || std::strcmp(id, row.id) == 0;
         if (!same) EXPECT_TRUE(has_japanese(row.japanese)) << row.id;
+        const std::string text = row.japanese;
+        for (const char* mark : {"\xE3\x80\x81 ", "\xE3\x80\x82 "}) {  // 、 。
+            const std::size_t at = text.find(mark);
+            EXPECT_EQ(at, std::string::npos) << row.id << ": a blank after " << std::string(mark, 3) << " in \""
+                                             << text.substr(at == std::string::npos ? 0 : at > 30 ? at - 30 : 0, 60) << "\"";
+        }
     }
 }
 
@@ -116,8 +123,9 @@ TEST(MessageTables, AParagraphIsOneLineOfItsText) {
                 const std::size_t indent = leading_blanks(line);
                 if (line.find_first_not_of(' ') == std::string::npos || before.find_first_not_of(' ') == std::string::npos ||
                     list_mark_end(line, indent) != 0 || line[indent] == '{' || before.back() == '}' ||
-                    (indent == 2 && line.find("  ", 3) != std::string::npos)) {  // the next option's line
-                    continue;
+                    (indent == 2 && line.find("  ", 3) != std::string::npos) ||  // the next option's line
+                    (before.compare(0, 4, "  --") == 0 && before.find("  ", 3) == std::string::npos)) {  // an
+                    continue;  // option's name alone on its line, its words on the next
                 }
                 EXPECT_FALSE(indent >= leading_blanks(before) && stops_mid_sentence(before))
                     << row.id << ": a paragraph broken after \"" << before << "\"";
