@@ -14,18 +14,19 @@ namespace {
 // line's leading indent.
 constexpr std::size_t kLeastRoom = 20;
 
-// What no line begins with: closing marks, small kana, the prolonged sound mark.
+// What no line begins with: closing marks, small kana, the prolonged sound mark, and the '='
+// of a KEY=value whose value is Japanese (SEQ_NAME=名前).
 bool never_begins_a_line(std::uint32_t code) {
     static const std::u32string marks =
         U"、。，．・：；？！）」』】〕〉》ー"
         U"ぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ"
-        U")]},.:;!?";
+        U")]},.:;!?=";
     return marks.find(static_cast<char32_t>(code)) != std::u32string::npos;
 }
 
-// What no line ends with: opening marks.
+// What no line ends with: opening marks, and a KEY='s '=' (a KEY=value stays one word).
 bool never_ends_a_line(std::uint32_t code) {
-    static const std::u32string marks = U"（「『【〔〈《([{";
+    static const std::u32string marks = U"（「『【〔〈《([{=";
     return marks.find(static_cast<char32_t>(code)) != std::u32string::npos;
 }
 

@@ -76,6 +76,7 @@ TEST(ConsoleWrapTest, AsciiInsideJapaneseIsWhole) {
         {"Seconds", 10, "あいうえ 12 秒です\n", "あいうえ\n12 秒です\n"},
         {"WordsWithBlanks", 24, "korvel.ini の SEQ_AUTO_CALC=1 を書きます\n", "korvel.ini の\nSEQ_AUTO_CALC=1 を書きま\nす\n"},
         {"PixelsAndAFullStop", 16, "すべて 2 px 以内です。\n", "すべて 2 px 以内\nです。\n"},
+        {"AJapaneseValueStaysWithItsKey", 16, "名前は SEQ_NAME=名前 です\n", "名前は\nSEQ_NAME=名前 で\nす\n"},
     };
     for (const Case& c : cases) expect_wrapped(c);
 }
