@@ -30,6 +30,7 @@
 #include "quickjoin/screen_watch.h"
 #include "tools_shared/console_text.h"
 #include "tools_shared/console_wrap.h"
+#include "tools_shared/fake_console.h"
 #include "tools_shared/fake_wide_command_line.h"
 
 namespace korvel::calibrate {
@@ -1554,6 +1555,67 @@ TEST(Recording, NamesTheSystemsTextsAsText) {
         EXPECT_EQ(scene.run({"--dir", folder}, c.words, cp932), kExitFailed);
         EXPECT_NE(scene.out.find(c.out), std::string::npos) << scene.out;
         EXPECT_NE(scene.err.find(c.err), std::string::npos) << scene.err;
+    }
+}
+
+// On a console 40 columns wide (COLUMNS), a deep path with blanks stands whole on a line of its
+// own: in the first lines (the settings file) and in a write's failure (the file refused, and
+// where to paste by hand), in both languages, while the sentences around it are broken to fit.
+TEST(Writing, ADeepPathStandsWholeOnANarrowConsole) {
+    const std::string folder = "C:\\Program Files (x86)\\Some Long Folder Name\\Game Folder";
+    const std::string path = folder + "\\korvel.ini";
+    const tools::Messages japanese = tools::Messages(tools::Language::Japanese);
+    for (const tools::Messages* words : {static_cast<const tools::Messages*>(nullptr), &japanese}) {
+        Scene scene(kOverlapped, kCaptionedRect);
+        scene.desktop.folders.insert(folder);
+        scene.game_in(folder);
+        scene.platform.files[path] = kSettings;
+        scene.desktop.read_only.insert(path);
+        scene.presses(kCaptionedPresses);
+        korvel::testing::FakeConsole console;
+        console.environment["COLUMNS"] = "40";
+        const ParsedArguments parsed = parse_arguments({"--dir", folder, "--write"}, words, tools::system_code_page());
+        ASSERT_TRUE(parsed.ok) << parsed.error;
+        int code = 0;
+        {
+            tools::ConsoleStream out(console, tools::ConsoleSystem::Stream::Output);
+            tools::ConsoleStream err(console, tools::ConsoleSystem::Stream::Error);
+            code = calibrate(scene.platform, scene.desktop, parsed.arguments, out, err, words, tools::system_code_page(),
+                             nullptr);
+        }
+        EXPECT_EQ(code, kExitFailed);
+        std::string out;
+        std::string err;
+        for (const std::string& written : console.written) {
+            const std::string out_call = "WriteConsoleW(out): ";
+            const std::string err_call = "WriteConsoleW(err): ";
+            if (written.rfind(out_call, 0) == 0) out += written.substr(out_call.size());
+            if (written.rfind(err_call, 0) == 0) err += written.substr(err_call.size());
+        }
+        const std::vector<std::string> out_lines = korvel::testing::text_lines(out);
+        ASSERT_GE(out_lines.size(), 2u) << out;
+        EXPECT_EQ(out_lines[0], words ? "設定ファイル:" : "Settings file:") << out;
+        EXPECT_EQ(out_lines[1], "  " + path) << out;
+        // The failure names the file refused and the file to paste into: each time whole.
+        const std::vector<std::string> err_lines = korvel::testing::text_lines(err);
+        EXPECT_EQ(std::count(err_lines.begin(), err_lines.end(), "  " + path), 2) << err;
+        bool broken = false;
+        for (const std::vector<std::string>* lines : {&out_lines, &err_lines}) {
+            for (const std::string& line : *lines) {
+                // No piece of the path stands anywhere but on its own line, and no mark is left.
+                if (line.find("Program") != std::string::npos || line.find("Folder Name") != std::string::npos) {
+                    EXPECT_EQ(line, "  " + path);
+                }
+                EXPECT_EQ(line.find_first_of("\x1D\x1F"), std::string::npos) << line;
+                if (line.find("  C:\\", 0) != 0 && line.find("SEQ") != 0) {
+                    EXPECT_LE(tools::display_width(line), 40u) << line;
+                    broken = broken || tools::display_width(line) > 30;
+                }
+            }
+        }
+        EXPECT_TRUE(broken) << "the sentences fill the console's width";
+        EXPECT_NE(err.find(words ? "専用なので、書き込んでいません" : "read-only; it was not written"), std::string::npos)
+            << err;
     }
 }
 
