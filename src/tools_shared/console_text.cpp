@@ -128,7 +128,8 @@ std::string marked_line(const std::string& line) {
 }  // namespace
 
 std::string wrapped_tool_text(const std::string& utf8, std::size_t width) {
-    if (width == 0) return utf8;
+    // Width 0 (COLUMNS=0) breaks nothing, but the marks go all the same.
+    if (width == 0) return wrap_for_console(utf8, 0);
     // Each line is broken on its own: two lines are never joined, so a table's line, a path
     // or a line to paste stays where its text put it.
     std::string marked;

@@ -36,7 +36,8 @@ std::size_t text_width(ConsoleSystem& system, ConsoleSystem::Stream stream, bool
 
 // The text with every line wider than width broken to fit (wrap_for_console): a label line's
 // ("  label   value", the label within kLongestLabelColumn) continuations go under its value,
-// and nothing between double quotes is broken at its blanks. Width 0: the text as it is.
+// and nothing between double quotes is broken at its blanks. Width 0: the text as it is, but
+// without the marks.
 std::string wrapped_tool_text(const std::string& utf8, std::size_t width);
 
 // Writes UTF-8 text to standard output or standard error, broken to text_width: WriteConsoleW
