@@ -237,7 +237,7 @@ TEST(CalibrationPage, ThePageRefersToNothingOutsideItself) {
 TEST(CalibrationPage, APageThatCannotBeWrittenFailsTheRunAndSaysSo) {
     const auto run = run_with_picture(kFarPresses, true, tools::Language::English, "no-such-folder/presses.html");
     EXPECT_EQ(run->code, kExitFailed);
-    EXPECT_NE(run->err.find("The page is not written here, because there is no such folder:\n  " +
+    EXPECT_NE(run->err.find("The page is not written to this file, because its folder does not exist:\n  " +
                             tools::whole_line(run->scratch.path() + "/no-such-folder/presses.html") +
                             "\nName a file in a folder that exists.\n"),
               std::string::npos)

@@ -70,7 +70,7 @@ TEST_F(PageFiles, EachTargetGetsAPageOrARefusalAndTheFolderIsOtherwiseAsItWas) {
         {"korvel-calibrate", folder + "korvel-calibrate.exe", 1, "one of korvel's own files"},
         {"the player's notes", folder + "notes.html", 1, "is not a page of korvel's tools"},
         {"a read-only file", folder + "read-only.html", 1, "is not a page of korvel's tools"},
-        {"a missing folder", folder + "no-such-folder\\page.html", 1, "there is no such folder"},
+        {"a missing folder", folder + "no-such-folder\\page.html", 1, "because its folder does not exist"},
         {"NUL", "NUL", 1, "the name of a device"},
         {"COM1", "COM1", 1, "the name of a device"},
         // A name with characters the code page lacks reaches the tool with a '?' for each.
