@@ -1527,11 +1527,11 @@ TEST(Recording, NamesTheSystemsTextsAsText) {
     const Case cases[] = {
         {nullptr, false, "Settings file:\n  C:\\ゲーム フォルダ\\korvel.ini\n",
          "  It passed over the window \"BF2 (画面ソ)\": it has \"BF2 (\" in its title, but it belongs to another "
-         "program than the game korvel starts. Its program:\n    C:\\Tools\\ゲーム.exe\n  The game korvel starts:\n"
+         "program than the game korvel starts.\n  Its program:\n    C:\\Tools\\ゲーム.exe\n  The game korvel starts:\n"
          "    C:\\ゲーム フォルダ\\BF2.exe\n"},
         {&japanese, false, "設定ファイル:\n  C:\\ゲーム フォルダ\\korvel.ini\n",
          "  ウィンドウ \"BF2 (画面ソ)\" はタイトルに \"BF2 (\" を含みますが、korvel が起動するゲームではないプログラム"
-         "のウィンドウなので対象にしていません。そのプログラム:\n    C:\\Tools\\ゲーム.exe\n  korvel が起動するゲーム:\n"
+         "のウィンドウなので対象にしていません。\n  そのプログラム:\n    C:\\Tools\\ゲーム.exe\n  korvel が起動するゲーム:\n"
          "    C:\\ゲーム フォルダ\\BF2.exe\n"},
         {nullptr, true, "Settings file:\n  C:\\ゲーム フォルダ\\korvel.ini\n",
          "reached the always-on-top window \"画面ソ\" of ゲーム.exe, not the game window"},
