@@ -216,6 +216,16 @@ TEST_P(RecordingTest, PrintsWritesAndKorvelReplaysEveryPressWhereItWasMade) {
                               "\n\n2. Add the section at the end of the file: a line [" + c.section +
                               "], and below it these sixteen lines:\n\n" + seq_lines(c.numbers) + "\n";
     EXPECT_NE(printed.out.find(paste), std::string::npos) << printed.out;
+    // Each line to paste (KEY=value, alone on its line) is marked to stand whole, and only those.
+    int marked = 0;
+    for (const std::string& line : korvel::testing::text_lines(printed.raw_out)) {
+        const std::string shown = Scene::shown(line);
+        const bool paste_line = shown.compare(0, 3, "SEQ") == 0 && shown.find('=') != std::string::npos &&
+                                shown.find(' ') == std::string::npos;
+        if (paste_line) ++marked;
+        EXPECT_EQ(line.rfind(std::string(1, tools::kNoWrapMark) + "SEQ", 0) == 0, paste_line) << line;
+    }
+    EXPECT_EQ(marked, 18) << "SEQ_AUTO_CALC, SEQ_NAME and the sixteen points";
 
     // With --write: what it wrote, and no lines to paste by hand.
     Scene scene(c.style, c.rect);
