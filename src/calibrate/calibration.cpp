@@ -15,6 +15,7 @@
 #include "calibrate/signatures.h"
 #include "game/identity.h"
 #include "settings/settings.h"
+#include "tools_shared/console_wrap.h"
 #include "tools_shared/jis_check.h"
 #include "tools_shared/own_folder.h"
 #include "tools_shared/page_write.h"
@@ -59,6 +60,9 @@ private:
     std::string shown(const std::string& system_text) const {
         return tools::utf8_of_system_text(code_page_, system_text);
     }
+    // A path the same way, marked to stand whole on its line of the message, however narrow
+    // the console.
+    std::string path_line(const std::string& system_path) const { return tools::whole_line(shown(system_path)); }
     bool locate_settings();
     void keep_signatures();
     bool write_settings();
@@ -102,11 +106,11 @@ bool Calibration::locate_settings() {
     const std::optional<std::string>& given = arguments_.folder_beyond_code_page;
     const bool lost = given ? !given->empty() : folder.find('?') != std::string::npos;
     if (attributes == kNoFile && lost) {
-        failure_ = say_(Message::code_page, {given ? *given : shown(folder), shown(folder)});
+        failure_ = say_(Message::code_page, {given ? tools::whole_line(*given) : path_line(folder), path_line(folder)});
         return false;
     }
     if (attributes == kNoFile || (attributes & kFolderAttribute) == 0) {
-        failure_ = say_(Message::no_folder, {shown(folder)});
+        failure_ = say_(Message::no_folder, {path_line(folder)});
         return false;
     }
     if (!is_separator(folder.back())) folder += '\\';
@@ -118,12 +122,12 @@ bool Calibration::locate_settings() {
     if (launcher_path.size() >= kPathSize ||
         !launcher_folder_of(launcher_path.c_str(), launcher_path.size(), launcher_folder) ||
         !game_path_of(launcher_folder, game_path_, sizeof game_path_)) {
-        failure_ = say_(Message::too_long, {shown(folder + kSettingsFileName)});
+        failure_ = say_(Message::too_long, {path_line(folder + kSettingsFileName)});
         return false;
     }
     settings_path_ = std::string(launcher_folder) + kSettingsFileName;
     if (settings_path_.size() >= kPathSize) {
-        failure_ = say_(Message::too_long, {shown(settings_path_)});
+        failure_ = say_(Message::too_long, {path_line(settings_path_)});
         return false;
     }
     return true;
@@ -143,22 +147,22 @@ int Calibration::run() {
         out_ << notes;
     }
     read_quick_join_settings(platform_, settings_path_.c_str(), settings_);
-    out_ << say_(Message::settings_file, {shown(settings_path_)});
+    out_ << say_(Message::settings_file, {path_line(settings_path_)});
     if (!settings_.enabled) out_ << say_(Message::quick_join_off);
 
     PassedOverWindows passed_over;
     switch (find_and_raise_game_window(platform_, game_path_, game_window_, passed_over)) {
         case GameWindowFound::None: {
-            const int code = fail(say_(Message::no_window, {shown(game_path_), kGameWindowTitleMark}));
+            const int code = fail(say_(Message::no_window, {path_line(game_path_), kGameWindowTitleMark}));
             for (const PassedOverWindow& window : passed_over.windows) {
                 if (!window.owner_image) {
                     err_ << say_(Message::passed_over_unknown, {shown(window.title), kGameWindowTitleMark});
                 } else if (window.game_named) {
-                    err_ << say_(Message::passed_over_game_named,
-                                 {shown(window.title), kGameWindowTitleMark, shown(*window.owner_image), shown(game_path_)});
+                    err_ << say_(Message::passed_over_game_named, {shown(window.title), kGameWindowTitleMark,
+                                                                   path_line(*window.owner_image), path_line(game_path_)});
                 } else {
                     err_ << say_(Message::passed_over, {shown(window.title), kGameWindowTitleMark,
-                                                        shown(*window.owner_image), shown(game_path_)});
+                                                        path_line(*window.owner_image), path_line(game_path_)});
                 }
             }
             return code;
@@ -195,11 +199,11 @@ int Calibration::run() {
     } else if (!write_settings()) {
         print_lines_to_paste(out_, say_, presses_, section_, section_exists, signatures_);
         fail(failure_);
-        err_ << say_(Message::paste_by_hand, {shown(settings_path_)});
+        err_ << say_(Message::paste_by_hand, {path_line(settings_path_)});
         return kExitFailed;
     }
     if (!settings_.enabled) {
-        out_ << say_(Message::remember_off, {shown(settings_path_)});
+        out_ << say_(Message::remember_off, {path_line(settings_path_)});
     }
     return page_written ? kExitDone : kExitFailed;
 }
@@ -224,10 +228,10 @@ bool Calibration::write_settings() {
         failure_ = outcome.failure;
         return false;
     }
-    out_ << say_(outcome.report.empty() ? Message::written_rest_same : Message::written, {shown(outcome.file), section_})
+    out_ << say_(outcome.report.empty() ? Message::written_rest_same : Message::written, {path_line(outcome.file), section_})
          << outcome.report;
     if (signatures_kept_ > 0) out_ << say_(Message::signatures_written, {std::to_string(signatures_kept_)});
-    if (!outcome.backup.empty()) out_ << say_(Message::backup, {shown(outcome.backup)});
+    if (!outcome.backup.empty()) out_ << say_(Message::backup, {path_line(outcome.backup)});
     return true;
 }
 
@@ -242,7 +246,7 @@ bool Calibration::write_page() {
                                calibration_page(calibration_image(platform_, game_window_, rect, presses_, automatic_),
                                                 presses_, automatic_, say_),
                                kept_files(), say_, code_page_, said);
-    const std::string name = shown(arguments_.picture);
+    const std::string name = path_line(arguments_.picture);
     if (written) {
         out_ << say_(Message::picture_written, {name});
     } else {

@@ -7,6 +7,7 @@
 #include "calibrate/calibration_lines.h"
 #include "calibrate/messages.h"
 #include "settings/settings.h"
+#include "tools_shared/console_wrap.h"
 #include "tools_shared/tool_text.h"
 
 namespace korvel::calibrate {
@@ -17,6 +18,19 @@ using tools::point_text;
 
 constexpr double kLeastTolerance = 4.0;       // px
 constexpr double kToleranceOfTheWidth = 0.01;  // of the picture's width
+
+// Lines to paste (each ending in '\n'), each marked to stand whole on its line, however narrow
+// the console.
+std::string pasted(const std::string& lines) {
+    std::string marked;
+    for (std::size_t start = 0; start < lines.size();) {
+        const std::size_t end = lines.find('\n', start);
+        const std::size_t next = end == std::string::npos ? lines.size() : end + 1;
+        marked += tools::whole_line(lines.substr(start, next - start));
+        start = next;
+    }
+    return marked;
+}
 
 }  // namespace
 
@@ -75,9 +89,10 @@ void print_lines_to_paste(std::ostream& out, const tools::Messages& say, const s
                           const std::vector<windows_model::ProfileValue>& signatures) {
     // Where each line goes: pasted at the end, a second [QUICK_JOIN] or a second section of
     // the same name would never be read.
-    out << say(Message::block_intro, {section}) << say(Message::block_quick_join) << key_lines(section, "QUICK_JOIN", presses)
+    out << say(Message::block_intro, {section}) << say(Message::block_quick_join)
+        << pasted(key_lines(section, "QUICK_JOIN", presses))
         << (section_exists ? say(Message::block_replace, {kSettingsFileName, section}) : say(Message::block_add, {section}))
-        << key_lines(section, section, presses, signatures) << say(Message::block_end);
+        << pasted(key_lines(section, section, presses, signatures)) << say(Message::block_end);
     out.flush();
 }
 

@@ -6,6 +6,7 @@
 #include "common/text.h"
 #include "tools_shared/page_write.h"
 #include "settings/settings.h"
+#include "tools_shared/console_wrap.h"
 #include "tools_shared/system_text.h"
 #include "tools_shared/wine.h"
 
@@ -62,7 +63,11 @@ private:
     std::string cannot_write(const std::string& name, std::uint32_t error);
     void give_up(const std::string& problem);
     // A path as the player reads it: the system's text, read whole through its code page.
-    std::string shown(const std::string& path) const { return tools::utf8_of_system_text(code_page_, path); }
+    // A path as the messages take it: read whole through the code page, and marked to stand
+    // whole on its line of the message, however narrow the console.
+    std::string shown(const std::string& path) const {
+        return tools::whole_line(tools::utf8_of_system_text(code_page_, path));
+    }
 
     Platform& platform_;
     Desktop& desktop_;
@@ -188,7 +193,7 @@ bool CalibrationValuesWrite::keep_backup(std::string& problem) {
             if (!desktop_.read_file(name.c_str(), there)) continue;
             if (there.empty() && !original_.empty()) {
                 outcome_.notes += say_(Message::write_empty_copy, {shown(name)});
-                empty_copies_ += (empty_copies_.empty() ? "" : ", ") + shown(name);
+                empty_copies_ += (empty_copies_.empty() ? "" : "\n  ") + shown(name);
             }
             if (there != original_) continue;
             outcome_.backup = name;

@@ -21,6 +21,7 @@
 #include "calibrate/page_scene.h"
 #include "explain/scratch_folder.h"
 #include "quickjoin/facts.h"
+#include "tools_shared/console_wrap.h"
 
 namespace korvel::calibrate {
 namespace {
@@ -57,7 +58,7 @@ TEST(CalibrationPage, EachStepCarriesThePressAndTheAutomaticPointInBothLanguages
         const tools::Messages say = tools::Messages(language);
         const auto run = run_with_picture(kFarPresses, true, language);
         ASSERT_EQ(run->code, kExitDone) << run->err;
-        EXPECT_NE(run->out.find(say(calibrate::Message::picture_written, {run->scratch.path() + "/presses.html"})), std::string::npos)
+        EXPECT_NE(run->out.find(say(calibrate::Message::picture_written, {tools::whole_line(run->scratch.path() + "/presses.html")})), std::string::npos)
             << run->out;
         EXPECT_EQ(korvel::testing::page_presses(run->page), expected_presses(kFarPresses, run->automatic));
         EXPECT_NE(run->page.find(language == tools::Language::Japanese ? "<html lang=\"ja\">" : "<html lang=\"en\">"),
@@ -236,8 +237,9 @@ TEST(CalibrationPage, ThePageRefersToNothingOutsideItself) {
 TEST(CalibrationPage, APageThatCannotBeWrittenFailsTheRunAndSaysSo) {
     const auto run = run_with_picture(kFarPresses, true, tools::Language::English, "no-such-folder/presses.html");
     EXPECT_EQ(run->code, kExitFailed);
-    EXPECT_NE(run->err.find("The page is not written to " + run->scratch.path() +
-                            "/no-such-folder/presses.html: there is no such folder."),
+    EXPECT_NE(run->err.find("The page is not written to this file, because its folder does not exist:\n  " +
+                            tools::whole_line(run->scratch.path() + "/no-such-folder/presses.html") +
+                            "\nName a file in a folder that exists.\n"),
               std::string::npos)
         << run->err;
     // Said before anything is recorded: no press was taken.

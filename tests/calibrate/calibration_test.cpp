@@ -24,10 +24,13 @@
 #include "common/host_program.h"
 #include "common/us_mistyped.h"
 #include "common/printable.h"
+#include "common/text_lines.h"
 #include "app/run.h"
 #include "platform/fake_platform.h"
 #include "quickjoin/screen_watch.h"
 #include "tools_shared/console_text.h"
+#include "tools_shared/console_wrap.h"
+#include "tools_shared/fake_console.h"
 #include "tools_shared/fake_wide_command_line.h"
 
 namespace korvel::calibrate {
@@ -117,17 +120,28 @@ public:
                                    [this](std::uint8_t key, bool shift, KeyboardLayout layout) {
                                        return platform.to_unicode_ex(key, shift, layout);
                                    });
-        out = out_stream.str();
-        err = err_stream.str();
+        raw_out = out_stream.str();
+        raw_err = err_stream.str();
+        out = shown(raw_out);
+        err = shown(raw_err);
         return code;
+    }
+
+    // The text as a console shows it: the marks of lines kept whole left out.
+    static std::string shown(std::string text) {
+        text.erase(std::remove(text.begin(), text.end(), tools::kNoWrapMark), text.end());
+        return text;
     }
 
     std::string settings() { return platform.files[kSettingsPath]; }
 
     FakePlatform platform;
     FakeDesktop desktop{platform};
+    // What it printed, as shown (out, err) and as it came, with the marks (raw_out, raw_err).
     std::string out;
     std::string err;
+    std::string raw_out;
+    std::string raw_err;
 };
 
 std::string seq_lines(const Points& numbers) {
@@ -202,6 +216,16 @@ TEST_P(RecordingTest, PrintsWritesAndKorvelReplaysEveryPressWhereItWasMade) {
                               "\n\n2. Add the section at the end of the file: a line [" + c.section +
                               "], and below it these sixteen lines:\n\n" + seq_lines(c.numbers) + "\n";
     EXPECT_NE(printed.out.find(paste), std::string::npos) << printed.out;
+    // Each line to paste (KEY=value, alone on its line) is marked to stand whole, and only those.
+    int marked = 0;
+    for (const std::string& line : korvel::testing::text_lines(printed.raw_out)) {
+        const std::string shown = Scene::shown(line);
+        const bool paste_line = shown.compare(0, 3, "SEQ") == 0 && shown.find('=') != std::string::npos &&
+                                shown.find(' ') == std::string::npos;
+        if (paste_line) ++marked;
+        EXPECT_EQ(line.rfind(std::string(1, tools::kNoWrapMark) + "SEQ", 0) == 0, paste_line) << line;
+    }
+    EXPECT_EQ(marked, 18) << "SEQ_AUTO_CALC, SEQ_NAME and the sixteen points";
 
     // With --write: what it wrote, and no lines to paste by hand.
     Scene scene(c.style, c.rect);
@@ -210,7 +234,8 @@ TEST_P(RecordingTest, PrintsWritesAndKorvelReplaysEveryPressWhereItWasMade) {
     EXPECT_EQ(scene.err, "");
     EXPECT_NE(scene.out.find(c.picture), std::string::npos) << scene.out;
     EXPECT_EQ(scene.out.find("Lines for korvel.ini"), std::string::npos) << scene.out;
-    EXPECT_NE(scene.out.find("Written to " + kSettingsPath + ": SEQ_AUTO_CALC=0 and SEQ_NAME=" + c.section),
+    EXPECT_NE(scene.out.find("Written to this file:\n  " + kSettingsPath +
+                             "\nWhat was written: SEQ_AUTO_CALC=0 and SEQ_NAME=" + c.section),
               std::string::npos)
         << scene.out;
     for (int step = 0; step < 8; ++step) {
@@ -359,7 +384,8 @@ TEST(Recording, QuickJoinOffIsReportedAndLeftOff) {
     scene.presses(kCaptionlessPresses);
     ASSERT_EQ(scene.run({"--write"}), kExitDone) << scene.err;
     EXPECT_NE(scene.out.find("Note: quick join is off in it (QUICK_JOIN is 0 or missing)"), std::string::npos);
-    EXPECT_NE(scene.out.find("Remember: QUICK_JOIN is off in C:\\Games\\Game\\korvel.ini; set QUICK_JOIN=1"),
+    EXPECT_NE(scene.out.find("Remember: QUICK_JOIN is off in this file; set QUICK_JOIN=1 to use quick join:\n"
+                             "  C:\\Games\\Game\\korvel.ini\n"),
               std::string::npos)
         << scene.out;
     EXPECT_NE(scene.settings().find("\r\nQUICK_JOIN=0\r\n"), std::string::npos) << scene.settings();
@@ -369,7 +395,7 @@ TEST(Recording, TheProgramsOwnFolderIsTheDefault) {
     Scene scene(kPopup, {0, 0, 800, 600});
     scene.presses(kCaptionlessPresses);
     ASSERT_EQ(scene.run(), kExitDone) << scene.err;
-    EXPECT_NE(scene.out.find("Settings file: C:\\Games\\Game\\korvel.ini\n"), std::string::npos) << scene.out;
+    EXPECT_NE(scene.out.find("Settings file:\n  C:\\Games\\Game\\korvel.ini\n"), std::string::npos) << scene.out;
     EXPECT_EQ(scene.platform.calls.front(), "GetModuleHandleA(NULL)");
 }
 
@@ -618,18 +644,18 @@ std::vector<FailureCase> failure_cases() {
          [](Scene& scene) { scene.platform.windows.pop_back(); },
          {"--write"},
          kExitFailed,
-         "korvel-calibrate: no game window: no window of C:\\Games\\Game\\BF2.exe has \"BF2 (\" in its title. Start the "
-         "game, then run "
-         "korvel-calibrate again. Nothing was written.\n",
+         "korvel-calibrate: no game window: no window of this program has \"BF2 (\" in its title:\n"
+         "  C:\\Games\\Game\\BF2.exe\n"
+         "Start the game, then run korvel-calibrate again. Nothing was written.\n",
          false},
         // A window of another program with the mark in its title is not the game's.
         {"OnlyAWindowOfAnotherProgram",
          [](Scene& scene) { scene.platform.windows.back().image_path = "C:\\Program Files\\Notes\\notes.exe"; },
          {"--write"},
          kExitFailed,
-         "korvel-calibrate: no game window: no window of C:\\Games\\Game\\BF2.exe has \"BF2 (\" in its title. Start the "
-         "game, then run "
-         "korvel-calibrate again. Nothing was written.\n",
+         "korvel-calibrate: no game window: no window of this program has \"BF2 (\" in its title:\n"
+         "  C:\\Games\\Game\\BF2.exe\n"
+         "Start the game, then run korvel-calibrate again. Nothing was written.\n",
          false},
         {"GameWindowDoesNotAnswer",
          [](Scene& scene) { scene.platform.windows.back().answers = false; },
@@ -662,13 +688,13 @@ std::vector<FailureCase> failure_cases() {
          [](Scene&) {},
          {"--dir", "C:\\Nowhere", "--write"},
          kExitBadArguments,
-         "korvel-calibrate: there is no folder C:\\Nowhere\n",
+         "korvel-calibrate: there is no such folder:\n  C:\\Nowhere\n",
          false},
         {"FolderIsAFile",
          [](Scene&) {},
          {"--dir", kSettingsPath, "--write"},
          kExitBadArguments,
-         "korvel-calibrate: there is no folder " + kSettingsPath + "\n",
+         "korvel-calibrate: there is no such folder:\n  " + kSettingsPath + "\n",
          false},
         {"ClosesDuringRecording",
          [&](Scene& scene) {
@@ -749,10 +775,11 @@ std::vector<FailureCase> failure_cases() {
          },
          {"--write"},
          kExitFailed,
-         "korvel-calibrate: " + kSettingsPath + " is in use by another program, which holds it open so that it cannot "
-             "be replaced (an editor, a sync or backup tool); close that program and run korvel-calibrate again; " +
-             kSettingsPath + " is as it was before\nkorvel-calibrate: paste the lines above into " + kSettingsPath +
-             " by hand, as they say where.\n",
+         "korvel-calibrate: this file is in use by another program, which holds it open so that it cannot be "
+         "replaced (an editor, a sync or backup tool):\n  " + kSettingsPath +
+             "\nClose that program and run korvel-calibrate again.\nThis file is as it was before:\n  " + kSettingsPath +
+             "\nkorvel-calibrate: paste the lines above by hand into this file, as they say where:\n  " + kSettingsPath +
+             "\n",
          true},
         {"NewFileCannotBeWritten",
          [&](Scene& scene) {
@@ -761,9 +788,9 @@ std::vector<FailureCase> failure_cases() {
          },
          {"--write"},
          kExitFailed,
-         "korvel-calibrate: cannot write " + kRunsNewFile +
-             " (the folder is read-only, or one such as Program Files that needs administrator rights); " +
-             kSettingsPath + " is as it was before\n",
+         "korvel-calibrate: cannot write this file (the folder is read-only, or one such as Program Files that "
+         "needs administrator rights):\n  " + kRunsNewFile + "\nThis file is as it was before:\n  " + kSettingsPath +
+             "\n",
          true},
         {"SettingsFileIsAFolder",
          [&](Scene& scene) {
@@ -773,7 +800,7 @@ std::vector<FailureCase> failure_cases() {
          },
          {"--write"},
          kExitFailed,
-         "korvel-calibrate: " + kSettingsPath + " is a folder, not a file",
+         "korvel-calibrate: this is a folder, not a file; korvel.ini was not written:\n  " + kSettingsPath + "\n",
          true},
         {"WrittenFileCannotBeReadBack",
          [&](Scene& scene) {
@@ -782,8 +809,8 @@ std::vector<FailureCase> failure_cases() {
          },
          {"--write"},
          kExitFailed,
-         "korvel-calibrate: cannot read " + kRunsNewFile + " back; " + kSettingsPath +
-             " is as it was before\n",
+         "korvel-calibrate: cannot read this file back:\n  " + kRunsNewFile +
+             "\nThis file is as it was before:\n  " + kSettingsPath + "\n",
          true},
     };
 }
@@ -891,10 +918,10 @@ TEST(Writing, StoppedAtAnyFileCallTheFileIsOldOrNewAndTheNextRunNamesWhatWasLeft
         ASSERT_EQ(next.run({"--write"}, japanese ? &ja : nullptr), kExitDone) << nth << next.err;
         EXPECT_EQ(next.settings(), written) << nth;
         EXPECT_EQ(next.platform.files.count(left), leftover ? 1u : 0u) << nth << ": what a stopped run left stays";
-        const std::string named = japanese ? "注意: " + left + " は、書き込みの途中で止められた korvel-calibrate が"
-                                             "残したものです。"
-                                           : "Note: " + left + " was left by a run of korvel-calibrate that was "
-                                                               "stopped while writing.";
+        const std::string named = japanese ? "注意: 次のファイルは、書き込みの途中で止められた korvel-calibrate が"
+                                             "残したものです:\n  " + left + "\n"
+                                           : "Note: this file was left by a run of korvel-calibrate that was "
+                                             "stopped while writing:\n  " + left + "\n";
         EXPECT_EQ(next.out.find(named) != std::string::npos, leftover) << nth << next.out;
         leftovers += leftover ? 1 : 0;
     }
@@ -1092,22 +1119,23 @@ struct WriteRoadCase {
 void PrintTo(const WriteRoadCase& c, std::ostream* out) { *out << c.name; }
 
 std::vector<WriteRoadCase> write_road_cases() {
-    const std::string not_written = "; nothing was written\nkorvel-calibrate: paste the lines above into " +
-                                    kSettingsPath + " by hand, as they say where.\n";
+    const std::string not_written = "\nNothing was written.\nkorvel-calibrate: paste the lines above by hand into "
+                                    "this file, as they say where:\n  " + kSettingsPath + "\n";
     return {
         // Held open by an editor sharing reading and writing, but not deletion: the file can be
         // read, not replaced. Nothing is written; the copy and the new file are removed.
         {"HeldOpenSharingReadAndWrite", kPlayersFile,
          [](Scene& scene) { scene.desktop.held[kSettingsPath] = FakeDesktop::Holder{}; }, kExitFailed,
-         "korvel-calibrate: " + kSettingsPath + " is in use by another program, which holds it open so that it cannot "
-         "be replaced (an editor, a sync or backup tool); close that program and run korvel-calibrate again; " +
-             kSettingsPath + " is as it was before\n",
+         "korvel-calibrate: this file is in use by another program, which holds it open so that it cannot be "
+         "replaced (an editor, a sync or backup tool):\n  " + kSettingsPath +
+             "\nClose that program and run korvel-calibrate again.\nThis file is as it was before:\n  " + kSettingsPath +
+             "\n",
          {{kSettingsPath, kPlayersFile}}},
         {"HeldOpenSharingReadOnly", kPlayersFile,
          [](Scene& scene) {
              scene.desktop.held[kSettingsPath] = FakeDesktop::Holder{FakeDesktop::kRead, FakeDesktop::kRead};
          },
-         kExitFailed, "korvel-calibrate: " + kSettingsPath + " is in use by another program",
+         kExitFailed, "korvel-calibrate: this file is in use by another program",
          {{kSettingsPath, kPlayersFile}}},
         // Sharing deletion too, the holder lets the swap through.
         {"HeldOpenSharingEverything", kPlayersFile,
@@ -1115,7 +1143,7 @@ std::vector<WriteRoadCase> write_road_cases() {
              scene.desktop.held[kSettingsPath] = FakeDesktop::Holder{
                  FakeDesktop::kRead | FakeDesktop::kWrite, FakeDesktop::kRead | FakeDesktop::kWrite | FakeDesktop::kDelete};
          },
-         kExitDone, "; every other line is as it was.\nThe file as it was before is kept in " + kBackup + ".\n",
+         kExitDone, "; every other line is as it was.\nThe file as it was before is kept in this copy:\n  " + kBackup + "\n",
          {{kSettingsPath, kOwnEdit}, {kBackup, kPlayersFile}}},
         // Under Wine the rename refuses a held file: ReplaceFileW then gets past a holder that
         // shares deletion, and stops at one that does not.
@@ -1125,33 +1153,34 @@ std::vector<WriteRoadCase> write_road_cases() {
              scene.desktop.held[kSettingsPath] = FakeDesktop::Holder{
                  FakeDesktop::kRead | FakeDesktop::kWrite, FakeDesktop::kRead | FakeDesktop::kWrite | FakeDesktop::kDelete};
          },
-         kExitDone, "; every other line is as it was.\nThe file as it was before is kept in " + kBackup + ".\n",
+         kExitDone, "; every other line is as it was.\nThe file as it was before is kept in this copy:\n  " + kBackup + "\n",
          {{kSettingsPath, kOwnEdit}, {kBackup, kPlayersFile}}},
         {"UnderWineHeldOpenSharingReadAndWrite", kPlayersFile,
          [](Scene& scene) {
              under_wine(scene);
              scene.desktop.held[kSettingsPath] = FakeDesktop::Holder{};
          },
-         kExitFailed, "korvel-calibrate: " + kSettingsPath + " is in use by another program",
+         kExitFailed, "korvel-calibrate: this file is in use by another program",
          {{kSettingsPath, kPlayersFile}}},
         // Held without any sharing: it cannot even be read, and that is said as in use.
         {"HeldOpenSharingNothing", kPlayersFile,
          [](Scene& scene) { scene.desktop.held[kSettingsPath] = FakeDesktop::Holder{FakeDesktop::kRead, 0}; },
          kExitFailed,
-         "korvel-calibrate: cannot read " + kSettingsPath + ": it is in use by another program, which holds it "
-         "locked; it was not written\n",
+         "korvel-calibrate: cannot read this file: it is in use by another program, which holds it locked; it was "
+         "not written:\n  " + kSettingsPath + "\n",
          {{kSettingsPath, kPlayersFile}}},
         {"ReadOnly", kPlayersFile, [](Scene& scene) { scene.desktop.read_only.insert(kSettingsPath); }, kExitFailed,
-         "korvel-calibrate: " + kSettingsPath + " is read-only; it was not written",
+         "korvel-calibrate: this file is read-only; it was not written (clear \"Read-only\" in the file's "
+         "properties to let korvel-calibrate write it):\n  " + kSettingsPath + "\n",
          {{kSettingsPath, kPlayersFile}}},
         // The disk takes the copy but not the new file, or not even the copy.
         {"DiskFullForTheNewFile", kPlayersFile,
          [](Scene& scene) { scene.desktop.free_space = kPlayersFile.size() + 10; }, kExitFailed,
-         "korvel-calibrate: cannot write " + kNewFile + ": the disk is full; " + kSettingsPath +
-             " is as it was before\n",
+         "korvel-calibrate: the disk is full, so this file cannot be written:\n  " + kNewFile +
+             "\nThis file is as it was before:\n  " + kSettingsPath + "\n",
          {{kSettingsPath, kPlayersFile}}},
         {"DiskFullForTheCopy", kPlayersFile, [](Scene& scene) { scene.desktop.free_space = 3; }, kExitFailed,
-         "korvel-calibrate: cannot write " + kBackup + ": the disk is full" + not_written,
+         "korvel-calibrate: the disk is full, so this file cannot be written:\n  " + kBackup + not_written,
          {{kSettingsPath, kPlayersFile}}},
         // Another program's edit after the read is kept: nothing is written over it.
         {"ChangedBetweenTheReadAndTheSwap", kPlayersFile,
@@ -1160,29 +1189,30 @@ std::vector<WriteRoadCase> write_road_cases() {
              scene.desktop.before_call("ReadFile", 5, [&scene] { scene.platform.files[kSettingsPath] = "edited"; });
          },
          kExitFailed,
-         "korvel-calibrate: another program changed " + kSettingsPath + " after korvel-calibrate read it; its change "
-         "is kept (run korvel-calibrate again); " + kSettingsPath + " is as it was before\n",
+         "korvel-calibrate: another program changed this file after korvel-calibrate read it; its change is kept "
+         "(run korvel-calibrate again):\n  " + kSettingsPath + "\nThis file is as it was before:\n  " + kSettingsPath +
+             "\n",
          {{kSettingsPath, "edited"}}},
         // A hard or symbolic link to the file is no copy: passed over, and said.
         {"ACopyNameThatIsALinkToTheFile", kPlayersFile,
          [](Scene& scene) { scene.desktop.links[kBackup] = kSettingsPath; }, kExitDone,
-         "Note: " + kBackup + " is another name of " + kSettingsPath + " itself (a link), not a copy of it; it is left "
-         "as it is, and the copy goes to another name.\n",
+         "Note: this name is another name of the file itself (a link), not a copy of it:\n  " + kBackup +
+             "\nThe file:\n  " + kSettingsPath + "\nIt is left as it is, and the copy goes to another name.\n",
          {{kSettingsPath, kOwnEdit}, {kBackup, kPlayersFile}, {kBackup + "2", kPlayersFile}}},
         // What a stopped run of an earlier version left under the fixed name: named, and left
         // as it is (held open, or a link to the file itself, alike).
         {"ALeftoverNewFile", kPlayersFile, [](Scene& scene) { scene.platform.files[kLeftover] = "[QUICK_"; },
          kExitDone,
-         "Note: " + kLeftover + " was left by a run of korvel-calibrate that was stopped while writing. It holds that "
-         "run's new lines; " + kSettingsPath + " itself is whole (as it was before that run). It is left as it is; it "
-         "may be deleted.\n",
+         "Note: this file was left by a run of korvel-calibrate that was stopped while writing:\n  " + kLeftover +
+             "\nIt holds that run's new lines. It is left as it is; it may be deleted. The settings file itself is "
+             "whole (as it was before that run):\n  " + kSettingsPath + "\n",
          {{kSettingsPath, kOwnEdit}, {kBackup, kPlayersFile}, {kLeftover, "[QUICK_"}}},
         {"ALeftoverHeldOpen", kPlayersFile,
          [](Scene& scene) {
              scene.platform.files[kLeftover] = "[QUICK_";
              scene.desktop.held[kLeftover] = FakeDesktop::Holder{};
          },
-         kExitDone, "It is left as it is; it may be deleted.\n",
+         kExitDone, "It is left as it is; it may be deleted. The settings file itself is whole",
          {{kSettingsPath, kOwnEdit}, {kBackup, kPlayersFile}, {kLeftover, "[QUICK_"}}},
         // The random name a stopped run of this version left is passed over for another.
         {"ALeftoverUnderTheRandomName", kPlayersFile,
@@ -1192,14 +1222,14 @@ std::vector<WriteRoadCase> write_road_cases() {
         // A copy's name that is a link pointing nowhere is never written through.
         {"ACopyNameThatIsADanglingLink", kPlayersFile,
          [](Scene& scene) { scene.desktop.links[kBackup] = "C:\\Elsewhere\\stolen.txt"; }, kExitDone,
-         "Note: the name " + kBackup + " is taken (by a link that points nowhere, or by a file made meanwhile); "
-         "nothing is written through it, and the copy goes under the next name.\n",
+         "Note: this name is taken (by a link that points nowhere, or by a file made meanwhile); nothing is "
+         "written through it, and the copy goes under the next name:\n  " + kBackup + "\n",
          {{kSettingsPath, kOwnEdit}, {kBackup + "2", kPlayersFile}}},
         // A temporary file Wine's ReplaceFileW left: named, and left as it is.
         {"AReplacementLeftover", kPlayersFile,
          [](Scene& scene) { scene.platform.files[kFolder + "\\rf1a2b.tmp"] = ""; }, kExitDone,
-         "Note: " + kFolder + "\\rf1a2b.tmp may be a temporary file that Wine's file replacement left (it is empty "
-         "then). It is left as it is; if it is empty, it may be deleted.\n",
+         "Note: this may be a temporary file that Wine's file replacement left (it is empty then). It is left as "
+         "it is; if it is empty, it may be deleted:\n  " + kFolder + "\\rf1a2b.tmp\n",
          {{kSettingsPath, kOwnEdit}, {kBackup, kPlayersFile}, {kFolder + "\\rf1a2b.tmp", ""}}},
         // Every copy's name taken, some by empty copies: the failure says which may be deleted.
         {"EveryCopyNameTakenSomeByEmptyCopies", kPlayersFile,
@@ -1209,17 +1239,17 @@ std::vector<WriteRoadCase> write_road_cases() {
              }
          },
          kExitFailed,
-         "korvel-calibrate: cannot keep a copy of " + kSettingsPath + " as it was: " + kSettingsPath + ".bak to " +
-             kSettingsPath + ".bak9 are there already with other contents (move the old copies away) (these are "
-             "empty copies that stopped runs left, and may be deleted: " + kBackup + ", " + kBackup + "2); nothing "
-             "was written",
+         "korvel-calibrate: cannot keep a copy of this file as it was: the names with .bak to .bak9 added are all "
+         "there already with other contents (move the old copies away):\n  " + kSettingsPath +
+             "\nThese are empty copies that stopped runs left, and may be deleted:\n  " + kBackup + "\n  " + kBackup +
+             "2\nNothing was written.\n",
          {{kSettingsPath, kPlayersFile}, {kBackup, ""}, {kBackup + "2", ""}, {kBackup + "3", "old"},
           {kBackup + "4", "old"}, {kBackup + "5", "old"}, {kBackup + "6", "old"}, {kBackup + "7", "old"},
           {kBackup + "8", "old"}, {kBackup + "9", "old"}}},
         // An empty copy a run stopped at its start left: named, and passed over.
         {"AnEmptyCopy", kPlayersFile, [](Scene& scene) { scene.platform.files[kBackup] = ""; }, kExitDone,
-         "Note: " + kBackup + " is empty: a run of korvel-calibrate that was stopped at its start left it. It is left "
-         "as it is; it may be deleted.\n",
+         "Note: a run of korvel-calibrate that was stopped at its start left this empty file. It is left as it is; "
+         "it may be deleted:\n  " + kBackup + "\n",
          {{kSettingsPath, kOwnEdit}, {kBackup, ""}, {kBackup + "2", kPlayersFile}}},
         // ReplaceFileW failing as Windows documents it may without a backup name: the file taken
         // away, the new one left under its own name. It is moved there; when even that fails,
@@ -1233,9 +1263,10 @@ std::vector<WriteRoadCase> write_road_cases() {
              scene.desktop.fail_call("MoveFileExW", 1);
          },
          kExitFailed,
-         "korvel-calibrate: the system took " + kSettingsPath + " away but could not put the new file in its place: "
-         "the new file " + kNewFile + " holds what was to be written and " + kBackup + " the file as it was; rename "
-         "one of them to " + kSettingsPath + "\n",
+         "korvel-calibrate: the system took this file away but could not put the new file in its place:\n  " +
+             kSettingsPath + "\nThe new file holds what was to be written:\n  " + kNewFile +
+             "\nThis one holds the file as it was:\n  " + kBackup +
+             "\nRename one of these two to the name of the first.\n",
          {{kNewFile, kOwnEdit}, {kBackup, kPlayersFile}}},
         // The copy is held without sharing deletion: the file is as it was, the copy is left.
         {"CopyThatCannotBeRemoved", kPlayersFile,
@@ -1247,24 +1278,28 @@ std::vector<WriteRoadCase> write_road_cases() {
                                               },
                                               {}});
          },
-         kExitFailed, kSettingsPath + " is as it was before (the copy " + kBackup + " is left beside it)\n",
+         kExitFailed,
+         "This file is as it was before:\n  " + kSettingsPath + "\nThe copy is left beside it:\n  " + kBackup + "\n",
          {{kSettingsPath, kPlayersFile}, {kBackup, kPlayersFile}}},
         {"CopyCannotBeWritten", kPlayersFile,
          [](Scene& scene) { scene.desktop.unwritable.insert(kBackup); }, kExitFailed,
-         "korvel-calibrate: cannot keep a copy of " + kSettingsPath + " as it was in " + kBackup +
-             " (the folder is read-only, or one such as Program Files that needs administrator rights)" + not_written,
+         "korvel-calibrate: cannot keep a copy of the file as it was (the folder is read-only, or one such as "
+         "Program Files that needs administrator rights). The file:\n  " + kSettingsPath + "\nThe copy:\n  " +
+             kBackup + not_written,
          {{kSettingsPath, kPlayersFile}}},
         {"CopyReadsBackWrong", kPlayersFile,
          [](Scene& scene) { scene.desktop.fail_call("ReadFile", 3); }, kExitFailed,
-         "korvel-calibrate: cannot keep a copy of " + kSettingsPath + " as it was in " + kBackup,
+         "korvel-calibrate: cannot keep a copy of the file as it was (the folder is read-only, or one such as "
+         "Program Files that needs administrator rights). The file:\n  " + kSettingsPath + "\nThe copy:\n  " +
+             kBackup + "\n",
          {{kSettingsPath, kPlayersFile}}},
         {"AnOlderCopyIsKept", kPlayersFile,
          [](Scene& scene) { scene.platform.files[kBackup] = "older"; }, kExitDone,
-         "The file as it was before is kept in " + kBackup + "2.\n",
+         "The file as it was before is kept in this copy:\n  " + kBackup + "2\n",
          {{kSettingsPath, kOwnEdit}, {kBackup, "older"}, {kBackup + "2", kPlayersFile}}},
         {"ACopyOfTheSameBytesIsTakenAsItIs", kPlayersFile,
          [](Scene& scene) { scene.platform.files[kBackup] = kPlayersFile; }, kExitDone,
-         "The file as it was before is kept in " + kBackup + ".\n",
+         "The file as it was before is kept in this copy:\n  " + kBackup + "\n",
          {{kSettingsPath, kOwnEdit}, {kBackup, kPlayersFile}}},
         // A copy found there is the player's as much as the write's: it stays.
         {"ACopyOfTheSameBytesStaysWhenTheWriteFails", kPlayersFile,
@@ -1272,7 +1307,7 @@ std::vector<WriteRoadCase> write_road_cases() {
              scene.platform.files[kBackup] = kPlayersFile;
              scene.desktop.unwritable.insert(kSettingsPath);
          },
-         kExitFailed, kSettingsPath + " is as it was before\n",
+         kExitFailed, "This file is as it was before:\n  " + kSettingsPath + "\n",
          {{kSettingsPath, kPlayersFile}, {kBackup, kPlayersFile}}},
         {"EveryCopyNameTaken", kPlayersFile,
          [](Scene& scene) {
@@ -1280,8 +1315,8 @@ std::vector<WriteRoadCase> write_road_cases() {
              for (int n = 2; n <= 9; ++n) scene.platform.files[kBackup + std::to_string(n)] = std::to_string(n);
          },
          kExitFailed,
-         "korvel-calibrate: cannot keep a copy of " + kSettingsPath + " as it was: " + kBackup + " to " + kBackup +
-             "9 are there already with other contents (move the old copies away)" + not_written,
+         "korvel-calibrate: cannot keep a copy of this file as it was: the names with .bak to .bak9 added are all "
+         "there already with other contents (move the old copies away):\n  " + kSettingsPath + not_written,
          {{kSettingsPath, kPlayersFile}, {kBackup, "1"}, {kBackup + "2", "2"}, {kBackup + "3", "3"},
           {kBackup + "4", "4"}, {kBackup + "5", "5"}, {kBackup + "6", "6"}, {kBackup + "7", "7"},
           {kBackup + "8", "8"}, {kBackup + "9", "9"}}},
@@ -1294,24 +1329,25 @@ std::vector<WriteRoadCase> write_road_cases() {
         // A file in the writer's own form: the writer's result is taken, the copy kept.
         {"WritersOwnForm", "[QUICK_JOIN]\r\nQUICK_JOIN=1\r\n", [](Scene&) {}, kExitDone,
          "[QUICK_JOIN], and the section [SEQ_800x600]; every other line is as it was.\nThe file as it was before is "
-         "kept in " + kBackup + ".\n",
+         "kept in this copy:\n  " + kBackup + "\n",
          {{kSettingsPath, "[QUICK_JOIN]\r\nQUICK_JOIN=1\r\nSEQ_AUTO_CALC=0\r\nSEQ_NAME=SEQ_800x600\r\n" +
                               own_section("\r\n")},
           {kBackup, "[QUICK_JOIN]\r\nQUICK_JOIN=1\r\n"}}},
         {"Utf16LittleEndian", utf16(kPlayersFile, false), [](Scene&) {}, kExitFailed,
-         "korvel-calibrate: " + kSettingsPath + " is saved as UTF-16 LE text (\"Unicode\" in Notepad), which "
-         "korvel-calibrate does not edit; it was not written (korvel reads it all the same)\nkorvel-calibrate: paste "
-         "the lines above into " + kSettingsPath + " by hand, as they say where.\n",
+         "korvel-calibrate: this file is saved as UTF-16 LE text (\"Unicode\" in Notepad), which korvel-calibrate "
+         "does not edit; it was not written (korvel reads it all the same):\n  " + kSettingsPath +
+             "\nkorvel-calibrate: paste the lines above by hand into this file, as they say where:\n  " + kSettingsPath +
+             "\n",
          {{kSettingsPath, utf16(kPlayersFile, false)}}},
         {"Utf16BigEndian", utf16(kPlayersFile, true), [](Scene&) {}, kExitFailed,
-         "korvel-calibrate: " + kSettingsPath + " is saved as UTF-16 BE text",
+         "korvel-calibrate: this file is saved as UTF-16 BE text",
          {{kSettingsPath, utf16(kPlayersFile, true)}}},
         // Without a byte order mark, alike.
         {"Utf16LittleEndianUnmarked", utf16(kPlayersFile, false).substr(2), [](Scene&) {}, kExitFailed,
-         "korvel-calibrate: " + kSettingsPath + " is saved as UTF-16 LE text",
+         "korvel-calibrate: this file is saved as UTF-16 LE text",
          {{kSettingsPath, utf16(kPlayersFile, false).substr(2)}}},
         {"Utf16BigEndianUnmarked", utf16(kPlayersFile, true).substr(2), [](Scene&) {}, kExitFailed,
-         "korvel-calibrate: " + kSettingsPath + " is saved as UTF-16 BE text",
+         "korvel-calibrate: this file is saved as UTF-16 BE text",
          {{kSettingsPath, utf16(kPlayersFile, true).substr(2)}}},
         // A second hard link: a new file in its place would leave the other name with the old
         // lines, so nothing is written.
@@ -1321,8 +1357,8 @@ std::vector<WriteRoadCase> write_road_cases() {
              scene.desktop.hard_links.insert("C:\\Users\\Player\\korvel.ini");
          },
          kExitFailed,
-         "korvel-calibrate: " + kSettingsPath + " has 2 names (hard links): a new file in its place would leave the "
-         "other names with the old lines, so it was not written",
+         "korvel-calibrate: this file has 2 names (hard links): a new file in its place would leave the other names "
+         "with the old lines, so it was not written:\n  " + kSettingsPath + "\n",
          {{kSettingsPath, kPlayersFile}}},
         // A symbolic link is kept: the file it points to is read, copied beside itself and replaced,
         // and named as the file written.
@@ -1335,9 +1371,9 @@ std::vector<WriteRoadCase> write_road_cases() {
              scene.desktop.symbolic_links.insert(kSettingsPath);
          },
          kExitDone,
-         "Note: " + kSettingsPath + " is a symbolic link to C:\\Players\\kept\\korvel.ini; the link is kept, and "
-         "C:\\Players\\kept\\korvel.ini is the file read, copied and replaced.\nWritten to "
-         "C:\\Players\\kept\\korvel.ini: ",
+         "Note: this is a symbolic link:\n  " + kSettingsPath + "\nThe link is kept, and the file it points to is "
+         "read, copied and replaced:\n  C:\\Players\\kept\\korvel.ini\nWritten to this file:\n  "
+         "C:\\Players\\kept\\korvel.ini\n",
          {{"C:\\Players\\kept\\korvel.ini", kOwnEdit}, {"C:\\Players\\kept\\korvel.ini.bak", kPlayersFile}}},
     };
 }
@@ -1366,6 +1402,12 @@ TEST_P(WriteRoadTest, KeepsEveryOtherLineOrTheFileAsItWasAndSaysWhereTheOriginal
             EXPECT_TRUE(ch == '\n' || (ch >= 0x20 && ch < 0x7F)) << printable(*text, 3000);
         }
     }
+    // Each path stands on a line of its own, marked to be kept whole.
+    for (const std::string* text : {&scene.raw_out, &scene.raw_err}) {
+        for (const std::string& line : korvel::testing::text_lines(*text)) {
+            if (Scene::shown(line).rfind("  C:\\", 0) == 0) EXPECT_EQ(line.rfind("  \x1F" "C:\\", 0), 0u) << line;
+        }
+    }
     EXPECT_FALSE(scene.desktop.hooked_mouse());
 }
 
@@ -1384,23 +1426,29 @@ TEST(Writing, TheRoadsAreToldInJapanese) {
     };
     const JapaneseCase cases[] = {
         {"InUse", [](Scene& scene) { scene.desktop.held[kSettingsPath] = FakeDesktop::Holder{}; }, kExitFailed,
-         kSettingsPath + " はほかのプログラム（エディター、同期やバックアップのツールなど）が開いたままにしていて、置き"
-                         "換えられません。そのプログラムを閉じてから、もう一度 korvel-calibrate を実行してください。" +
-             kSettingsPath + " は元のままです\n"},
+         "次のファイルはほかのプログラム（エディター、同期やバックアップのツールなど）が開いたままにしていて、置き換え"
+         "られません:\n  " + kSettingsPath + "\nそのプログラムを閉じてから、もう一度 korvel-calibrate を実行してくだ"
+         "さい。\n次のファイルは元のままです:\n  " + kSettingsPath + "\n"},
         {"LockedForReading",
          [](Scene& scene) { scene.desktop.held[kSettingsPath] = FakeDesktop::Holder{FakeDesktop::kRead, 0}; },
-         kExitFailed, kSettingsPath + " はほかのプログラムが使用中で、ロックされているので読めません。書き込んでいません\n"},
+         kExitFailed,
+         "次のファイルはほかのプログラムが使用中で、ロックされているので読めません。書き込んでいません:\n  " +
+             kSettingsPath + "\n"},
         {"ReadOnly", [](Scene& scene) { scene.desktop.read_only.insert(kSettingsPath); }, kExitFailed,
-         kSettingsPath + " は読み取り専用なので、書き込んでいません"},
+         "次のファイルは読み取り専用なので、書き込んでいません（korvel-calibrate に書き込ませるには、ファイルのプロパ"
+         "ティで「読み取り専用」を外してください）:\n  " + kSettingsPath + "\n"},
         {"DiskFull", [](Scene& scene) { scene.desktop.free_space = 0; }, kExitFailed,
-         "ディスクがいっぱいなので、" + kBackup + " に書き込めません。何も書き込んでいません\n"},
+         "ディスクがいっぱいなので、次のファイルに書き込めません:\n  " + kBackup + "\n何も書き込んでいません。\n"},
         {"ChangedMeanwhile",
          [](Scene& scene) {
              scene.desktop.before_call("ReadFile", 5, [&scene] { scene.platform.files[kSettingsPath] = "edited"; });
          },
-         kExitFailed, "korvel-calibrate が読んだあとで、ほかのプログラムが " + kSettingsPath + " を変えました。"},
+         kExitFailed,
+         "korvel-calibrate が読んだあとで、ほかのプログラムが次のファイルを変えました。その変更を残しました（もう一度 "
+         "korvel-calibrate を実行してください）:\n  " + kSettingsPath + "\n"},
         {"LinkedCopy", [](Scene& scene) { scene.desktop.links[kBackup] = kSettingsPath; }, kExitDone,
-         "注意: " + kBackup + " は " + kSettingsPath + " そのものの別名（リンク）で、コピーではありません。"},
+         "注意: 次の名前は、ファイルそのものの別名（リンク）で、コピーではありません:\n  " + kBackup +
+             "\nファイル:\n  " + kSettingsPath + "\n"},
     };
     const tools::Messages ja = tools::Messages(tools::Language::Japanese);
     for (const JapaneseCase& c : cases) {
@@ -1427,9 +1475,9 @@ TEST(Writing, APathTooLongIsSaidAsSuch) {
     const WriteOutcome outcome = write_calibration_values(platform, desktop, path, {{{"QUICK_JOIN", "SEQ_NAME"}, "x"}});
     EXPECT_FALSE(outcome.written);
     EXPECT_TRUE(outcome.as_it_was);
-    EXPECT_EQ(outcome.failure, "the path of " + path + " is longer than the write takes (239 characters, with room "
-                               "for its new file's name beside it); move the game folder to a shorter path, or paste "
-                               "the lines by hand; it was not written");
+    EXPECT_EQ(outcome.failure, "the path of this file is longer than the write takes (239 characters, with room for "
+                               "its new file's name beside it); it was not written:\n  " + tools::whole_line(path) +
+                                   "\nMove the game folder to a shorter path, or paste the lines by hand.");
     EXPECT_EQ(platform.files.size(), 1u);
     EXPECT_EQ(platform.count("CreateFileW"), 0);
 }
@@ -1487,15 +1535,17 @@ TEST(Recording, NamesTheSystemsTextsAsText) {
         std::string err;
     };
     const Case cases[] = {
-        {nullptr, false, "Settings file: C:\\ゲーム フォルダ\\korvel.ini\n",
-         "  It passed over the window \"BF2 (画面ソ)\": it has \"BF2 (\" in its title, but belongs to "
-         "C:\\Tools\\ゲーム.exe, not C:\\ゲーム フォルダ\\BF2.exe.\n"},
-        {&japanese, false, "設定ファイル: C:\\ゲーム フォルダ\\korvel.ini\n",
-         "  ウィンドウ \"BF2 (画面ソ)\" はタイトルに \"BF2 (\" を含みますが、C:\\ゲーム フォルダ\\BF2.exe ではなく "
-         "C:\\Tools\\ゲーム.exe のウィンドウなので対象にしていません。\n"},
-        {nullptr, true, "Settings file: C:\\ゲーム フォルダ\\korvel.ini\n",
+        {nullptr, false, "Settings file:\n  C:\\ゲーム フォルダ\\korvel.ini\n",
+         "  It passed over the window \"BF2 (画面ソ)\": it has \"BF2 (\" in its title, but it belongs to another "
+         "program than the game korvel starts.\n  Its program:\n    C:\\Tools\\ゲーム.exe\n  The game korvel starts:\n"
+         "    C:\\ゲーム フォルダ\\BF2.exe\n"},
+        {&japanese, false, "設定ファイル:\n  C:\\ゲーム フォルダ\\korvel.ini\n",
+         "  ウィンドウ \"BF2 (画面ソ)\" はタイトルに \"BF2 (\" を含みますが、korvel が起動するゲームではないプログラム"
+         "のウィンドウなので対象にしていません。\n  そのプログラム:\n    C:\\Tools\\ゲーム.exe\n  korvel が起動するゲーム:\n"
+         "    C:\\ゲーム フォルダ\\BF2.exe\n"},
+        {nullptr, true, "Settings file:\n  C:\\ゲーム フォルダ\\korvel.ini\n",
          "reached the always-on-top window \"画面ソ\" of ゲーム.exe, not the game window"},
-        {&japanese, true, "設定ファイル: C:\\ゲーム フォルダ\\korvel.ini\n", "ゲーム.exe の常に手前に表示されるウィンドウ \"画面ソ\""},
+        {&japanese, true, "設定ファイル:\n  C:\\ゲーム フォルダ\\korvel.ini\n", "ゲーム.exe の常に手前に表示されるウィンドウ \"画面ソ\""},
     };
     for (const Case& c : cases) {
         Scene scene(kOverlapped, kCaptionedRect);
@@ -1515,6 +1565,67 @@ TEST(Recording, NamesTheSystemsTextsAsText) {
         EXPECT_EQ(scene.run({"--dir", folder}, c.words, cp932), kExitFailed);
         EXPECT_NE(scene.out.find(c.out), std::string::npos) << scene.out;
         EXPECT_NE(scene.err.find(c.err), std::string::npos) << scene.err;
+    }
+}
+
+// On a console 40 columns wide (COLUMNS), a deep path with blanks stands whole on a line of its
+// own: in the first lines (the settings file) and in a write's failure (the file refused, and
+// where to paste by hand), in both languages, while the sentences around it are broken to fit.
+TEST(Writing, ADeepPathStandsWholeOnANarrowConsole) {
+    const std::string folder = "C:\\Program Files (x86)\\Some Long Folder Name\\Game Folder";
+    const std::string path = folder + "\\korvel.ini";
+    const tools::Messages japanese = tools::Messages(tools::Language::Japanese);
+    for (const tools::Messages* words : {static_cast<const tools::Messages*>(nullptr), &japanese}) {
+        Scene scene(kOverlapped, kCaptionedRect);
+        scene.desktop.folders.insert(folder);
+        scene.game_in(folder);
+        scene.platform.files[path] = kSettings;
+        scene.desktop.read_only.insert(path);
+        scene.presses(kCaptionedPresses);
+        korvel::testing::FakeConsole console;
+        console.environment["COLUMNS"] = "40";
+        const ParsedArguments parsed = parse_arguments({"--dir", folder, "--write"}, words, tools::system_code_page());
+        ASSERT_TRUE(parsed.ok) << parsed.error;
+        int code = 0;
+        {
+            tools::ConsoleStream out(console, tools::ConsoleSystem::Stream::Output);
+            tools::ConsoleStream err(console, tools::ConsoleSystem::Stream::Error);
+            code = calibrate(scene.platform, scene.desktop, parsed.arguments, out, err, words, tools::system_code_page(),
+                             nullptr);
+        }
+        EXPECT_EQ(code, kExitFailed);
+        std::string out;
+        std::string err;
+        for (const std::string& written : console.written) {
+            const std::string out_call = "WriteConsoleW(out): ";
+            const std::string err_call = "WriteConsoleW(err): ";
+            if (written.rfind(out_call, 0) == 0) out += written.substr(out_call.size());
+            if (written.rfind(err_call, 0) == 0) err += written.substr(err_call.size());
+        }
+        const std::vector<std::string> out_lines = korvel::testing::text_lines(out);
+        ASSERT_GE(out_lines.size(), 2u) << out;
+        EXPECT_EQ(out_lines[0], words ? "設定ファイル:" : "Settings file:") << out;
+        EXPECT_EQ(out_lines[1], "  " + path) << out;
+        // The failure names the file refused and the file to paste into: each time whole.
+        const std::vector<std::string> err_lines = korvel::testing::text_lines(err);
+        EXPECT_EQ(std::count(err_lines.begin(), err_lines.end(), "  " + path), 2) << err;
+        bool broken = false;
+        for (const std::vector<std::string>* lines : {&out_lines, &err_lines}) {
+            for (const std::string& line : *lines) {
+                // No piece of the path stands anywhere but on its own line, and no mark is left.
+                if (line.find("Program") != std::string::npos || line.find("Folder Name") != std::string::npos) {
+                    EXPECT_EQ(line, "  " + path);
+                }
+                EXPECT_EQ(line.find_first_of("\x1D\x1F"), std::string::npos) << line;
+                if (line.find("  C:\\", 0) != 0 && line.find("SEQ") != 0) {
+                    EXPECT_LE(tools::display_width(line), 40u) << line;
+                    broken = broken || tools::display_width(line) > 30;
+                }
+            }
+        }
+        EXPECT_TRUE(broken) << "the sentences fill the console's width";
+        EXPECT_NE(err.find(words ? "専用なので、書き込んでいません" : "read-only; it was not written"), std::string::npos)
+            << err;
     }
 }
 
@@ -1570,15 +1681,15 @@ struct FolderNameCase {
 };
 
 std::vector<FolderNameCase> folder_name_cases() {
-    const std::string lost = "korvel-calibrate: the folder's name ";
-    const std::string then =
-        " holds characters that this system's code page cannot hold: korvel-calibrate got it as ";
-    const std::string rest = ". Rename the folder with letters of the code page (or plain ASCII) and run "
+    const std::string lost =
+        "korvel-calibrate: the folder's name holds characters that this system's code page cannot hold:\n  ";
+    const std::string then = "\nkorvel-calibrate got it as:\n  ";
+    const std::string rest = "\nRename the folder with letters of the code page (or plain ASCII) and run "
                              "korvel-calibrate again. Nothing was written.\n";
     return {
         {"AnAsciiFolder", "C:\\G\\Plain", u"C:\\G\\Plain", false, true, ""},
         {"AnAsciiFolderNotThere", "C:\\G\\Plain", u"C:\\G\\Plain", false, false,
-         "korvel-calibrate: there is no folder C:\\G\\Plain\n"},
+         "korvel-calibrate: there is no such folder:\n  C:\\G\\Plain\n"},
         {"ACharacterCodePage932Holds", "C:\\G\\\x83\x51\x81\x5B\x83\x80", u"C:\\G\\\u30B2\u30FC\u30E0", true, true,
          ""},
         {"ACharacterCodePage1252Holds", "C:\\G\\Caf\xE9", u"C:\\G\\Caf\u00E9", false, true, ""},
@@ -1587,13 +1698,13 @@ std::vector<FolderNameCase> folder_name_cases() {
          lost + "C:\\G\\\xC3\x9C" "ber" + then + "C:\\G\\Uber" + rest},
         // A '?' given is a '?': no such folder.
         {"AQuestionMarkUnderCodePage1252", "C:\\G\\Why?", u"C:\\G\\Why?", false, false,
-         "korvel-calibrate: there is no folder C:\\G\\Why?\n"},
+         "korvel-calibrate: there is no such folder:\n  C:\\G\\Why?\n"},
         {"ACharacterCodePage1252Lacks", "C:\\G\\??? 1", u"C:\\G\\\u30B2\u30FC\u30E0 1", false, false,
          lost + "C:\\G\\\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0 1" + then + "C:\\G\\??? 1" + rest},
         // Where nothing tells (no wide line, a failed call), a '?' is taken as a character lost.
         {"NoWideLine", "C:\\G\\??? 1", u"", false, false, lost + "C:\\G\\??? 1" + then + "C:\\G\\??? 1" + rest},
         {"TheConversionFails", "C:\\G\\Uber", u"C:\\G\\\u00DCber", true, false,
-         "korvel-calibrate: there is no folder C:\\G\\Uber\n", {{"WideCharToMultiByte", 1}}},
+         "korvel-calibrate: there is no such folder:\n  C:\\G\\Uber\n", {{"WideCharToMultiByte", 1}}},
     };
 }
 
@@ -1617,7 +1728,7 @@ TEST_P(FolderName, ANameTheCodePageCouldNotHoldIsSaidToBeSo) {
     if (c.said.empty()) {
         EXPECT_NE(code, kExitBadArguments) << scene.err;
         EXPECT_EQ(scene.err.find("code page"), std::string::npos) << scene.err;
-        EXPECT_EQ(scene.err.find("there is no folder"), std::string::npos) << scene.err;
+        EXPECT_EQ(scene.err.find("there is no such folder"), std::string::npos) << scene.err;
     } else {
         EXPECT_EQ(code, kExitBadArguments);
         EXPECT_EQ(scene.err, c.said);

@@ -12,6 +12,7 @@
 #include "calibrate/fake_desktop.h"
 #include "calibrate/settings_write.h"
 #include "tools_shared/page_write.h"
+#include "tools_shared/console_wrap.h"
 
 namespace korvel::tools {
 namespace {
@@ -92,10 +93,8 @@ TEST(PageTargets, EachTargetGetsThePageOrItsOwnRefusalAndNothingElseChanges) {
             expected[c.target] = kPage;
             EXPECT_TRUE(said.empty()) << c.name;
         } else {
-            EXPECT_EQ(said.rfind("The page is not written to " + c.target.substr(0, 20), 0) == 0 ||
-                          c.said == Message::picture_code_page,
-                      true)
-                << c.name << ": " << said;
+            // The path stands on a line of its own, marked to be kept whole.
+            EXPECT_NE(said.find("\n  " + whole_line(c.target) + "\n"), std::string::npos) << c.name << ": " << said;
             const std::string words = say(c.said, {c.target});
             EXPECT_EQ(said.substr(0, 40), words.substr(0, 40)) << c.name;
         }
@@ -118,7 +117,7 @@ TEST(PageTargets, LeftoversAndPlantedLinksAreNamedAndLeftAlone) {
     std::string notes;
     EXPECT_EQ(page_refusal(folder.desktop, page, folder.kept(), say, system_code_page(), &notes), "");
     for (const std::string& name : {page + ".new", page + ".10111213.new", page + ".0a0b0c0d.new"}) {
-        EXPECT_NE(notes.find("Note: " + name + " is there"), std::string::npos) << notes;
+        EXPECT_NE(notes.find(say(Message::picture_leftover, {whole_line(name)})), std::string::npos) << notes;
     }
     std::string said;
     ASSERT_TRUE(write_page_file(folder.desktop, page, kPage, folder.kept(), say, system_code_page(), said)) << said;

@@ -29,6 +29,7 @@
 #include "game_window.h"
 #include "player_input.h"
 #include "scene.h"
+#include "tools_shared/console_text.h"
 #include "x_keyboard.h"
 
 namespace korvel::e2e {
@@ -205,7 +206,8 @@ TEST_P(CalibrateRoundTrip, KorvelClicksWhereThePlayerPressed) {
 
     // The page: each press where it was made, beside the automatic point printed for it, over
     // the window's picture at its size.
-    EXPECT_NE(output.find("The page with your presses is written to " + page_path), std::string::npos) << output;
+    EXPECT_NE(output.find("The page with your presses is written to this file:\n  " + page_path + "\n"), std::string::npos)
+        << output;
     const std::string page = read_file(page_path);
     const std::vector<korvel::testing::PagePress> expected_page = printed_presses(output, screen);
     ASSERT_EQ(expected_page.size(), 8u) << output;
@@ -594,16 +596,46 @@ TEST_F(CalibrateRun, HandJitterKeepsTheAutomaticPoints) {
     EXPECT_EQ(calibrate.output().find("No screen signature"), std::string::npos) << calibrate.output();
 }
 
+// With no game window it names the settings file and gives up. From a deep folder with blanks,
+// its output to a file (80 columns: the tests' COLUMNS=0 taken away), the first lines hold
+// korvel.ini's path and the game's whole, each on a line of its own, in both languages.
 TEST_F(CalibrateRun, NoGameWindow) {
     ASSERT_TRUE(start_calibrate());
-    expect_failure("korvel-calibrate: no game window: no window of " + scene.game_folder() +
-                   "BF2.exe has \"BF2 (\" in its title.");
+    expect_failure("korvel-calibrate: no game window: no window of this program has \"BF2 (\" in its title:\n  " +
+                   scene.game_folder() + "BF2.exe\nStart the game");
+
+    const std::string deep = scene.root() + "Program Files (x86)\\Some Long Folder Name\\Game Folder\\";
+    ASSERT_TRUE(make_folders(deep));
+    ASSERT_TRUE(copy_file(calibrate_program(), deep + "korvel-calibrate.exe"));
+    ASSERT_TRUE(write_file(deep + "korvel.ini", kSettings));
+    ASSERT_GT((deep + "korvel.ini").size() + 2, 80u) << "a path that 80 columns would break";
+    // The tests' own COLUMNS=0 taken away for these runs, and put back after them.
+    struct WithoutColumns {
+        WithoutColumns() { SetEnvironmentVariableA("COLUMNS", nullptr); }
+        ~WithoutColumns() { SetEnvironmentVariableA("COLUMNS", "0"); }
+    } unset;
+    for (const char* language : {"en", "ja"}) {
+        ConsoleProgram run;
+        ASSERT_TRUE(run.start("\"" + deep + "korvel-calibrate.exe\" --lang " + language, scene.root() + "deep-out.txt",
+                              scene.root() + "deep-err.txt"));
+        EXPECT_EQ(run.finish(kStepTimeoutMs), 1u) << run.output() << run.errors();
+        const std::vector<std::string> lines = korvel::testing::text_lines(run.output());
+        ASSERT_GE(lines.size(), 2u) << run.output();
+        EXPECT_EQ(lines[0], std::string(language) == "en" ? "Settings file:" : "設定ファイル:") << run.output();
+        EXPECT_EQ(lines[1], "  " + deep + "korvel.ini") << run.output();
+        const std::vector<std::string> errors = korvel::testing::text_lines(run.errors());
+        EXPECT_NE(std::find(errors.begin(), errors.end(), "  " + deep + "BF2.exe"), errors.end()) << run.errors();
+        for (const std::string& line : errors) {
+            if (line.find("Program") != std::string::npos) EXPECT_EQ(line, "  " + deep + "BF2.exe");
+            if (line.find("Program") == std::string::npos) EXPECT_LE(korvel::tools::display_width(line), 80u) << line;
+        }
+    }
 }
 
 TEST_F(CalibrateRun, NoSuchFolder) {
     ASSERT_TRUE(start_calibrate("--write --dir \"" + scene.root() + "nowhere\""));
     EXPECT_EQ(calibrate.finish(kStepTimeoutMs), 2u);
-    EXPECT_EQ(calibrate.errors(), "korvel-calibrate: there is no folder " + scene.root() + "nowhere\n");
+    EXPECT_EQ(calibrate.errors(), "korvel-calibrate: there is no such folder:\n  " + scene.root() + "nowhere\n");
 }
 
 TEST_F(CalibrateRun, EscAfterThreePresses) {
@@ -782,13 +814,15 @@ TEST_F(CalibrateRun, KorvelIniInUse) {
             continue;
         }
         EXPECT_EQ(code, 1u) << run.output() << run.errors();
-        EXPECT_NE(run.errors().find("korvel-calibrate: " + path + " is in use by another program, which holds it "
-                                    "open so that it cannot be replaced"),
+        EXPECT_NE(run.errors().find("korvel-calibrate: this file is in use by another program, which holds it "
+                                    "open so that it cannot be replaced (an editor, a sync or backup tool):\n  " +
+                                    path + "\n"),
                   std::string::npos)
             << run.errors();
         EXPECT_EQ(read_file(path), kSettings) << "nothing written";
         EXPECT_FALSE(copy_left) << "the copy goes once the file is as it was";
-        EXPECT_NE(run.errors().find("paste the lines above into " + path + " by hand"), std::string::npos)
+        EXPECT_NE(run.errors().find("paste the lines above by hand into this file, as they say where:\n  " + path + "\n"),
+                  std::string::npos)
             << run.errors();
         EXPECT_NE(run.output().find("[SEQ_800x600]"), std::string::npos) << run.output();
         EXPECT_NE(run.output().find(":\n\nSEQ00_X=100\nSEQ00_Y=100\n"), std::string::npos) << run.output();
@@ -865,9 +899,10 @@ TEST_F(CalibrateRun, Utf16LittleEndianIsLeftAsItIsAndSaidSo) {
     ASSERT_TRUE(start_game()) << game.record();
     ASSERT_TRUE(start_calibrate());
     presses(8);
-    expect_failure("korvel-calibrate: " + path + " is saved as UTF-16 LE text (\"Unicode\" in Notepad), which "
-                   "korvel-calibrate does not edit; it was not written (korvel reads it all the same)\n"
-                   "korvel-calibrate: paste the lines above into " + path + " by hand, as they say where.\n",
+    expect_failure("korvel-calibrate: this file is saved as UTF-16 LE text (\"Unicode\" in Notepad), which "
+                   "korvel-calibrate does not edit; it was not written (korvel reads it all the same):\n  " + path +
+                       "\nkorvel-calibrate: paste the lines above by hand into this file, as they say where:\n  " +
+                       path + "\n",
                    before);
     for (char c : calibrate.output() + calibrate.errors()) {
         EXPECT_TRUE(c == '\n' || c == '\r' || (c >= 0x20 && c < 0x7F)) << printable(calibrate.errors(), 2000);
@@ -957,8 +992,8 @@ TEST_F(CalibrateRun, AHardLinkedKorvelIniIsNotWrittenAndKeepsBothNames) {
     eight_presses(run, "--write");
     if (HasFatalFailure()) return;
     EXPECT_EQ(run.finish(kStepTimeoutMs), 1u) << run.output() << run.errors();
-    EXPECT_NE(run.errors().find(path + " has 2 names (hard links): a new file in its place would leave the other "
-                                "names with the old lines, so it was not written"),
+    EXPECT_NE(run.errors().find("this file has 2 names (hard links): a new file in its place would leave the other "
+                                "names with the old lines, so it was not written:\n  " + path + "\n"),
               std::string::npos)
         << run.errors();
     EXPECT_EQ(read_file(path), kSettings);
@@ -1061,12 +1096,13 @@ TEST_F(CalibrateRun, ASymbolicLinkKorvelIniWritesTheFileItPointsTo) {
     game_before_rest.erase("korvel.ini");
     EXPECT_EQ(game_after, game_before_rest);
     EXPECT_EQ(new_files_beside(target), std::vector<std::string>{});
-    EXPECT_NE(run.output().find("Note: " + link + " is a symbolic link to " + target +
-                                "; the link is kept, and " + target + " is the file read, copied and replaced.\n"),
+    EXPECT_NE(run.output().find("Note: this is a symbolic link:\n  " + link + "\nThe link is kept, and the file it "
+                                "points to is read, copied and replaced:\n  " + target + "\n"),
               std::string::npos)
         << run.output();
-    EXPECT_NE(run.output().find("Written to " + target + ": "), std::string::npos) << run.output();
-    EXPECT_NE(run.output().find("The file as it was before is kept in " + target + ".bak."), std::string::npos)
+    EXPECT_NE(run.output().find("Written to this file:\n  " + target + "\n"), std::string::npos) << run.output();
+    EXPECT_NE(run.output().find("The file as it was before is kept in this copy:\n  " + target + ".bak\n"),
+              std::string::npos)
         << run.output();
 }
 
@@ -1156,8 +1192,8 @@ TEST_F(CalibrateRun, KilledDuringTheWriteKorvelIniIsTheOldFileOrTheNew) {
     eight_presses(next, "--write");
     if (HasFatalFailure()) return;
     EXPECT_EQ(next.finish(20000), 0u) << next.errors();
-    EXPECT_EQ(next.output().find("Note: " + new_file + " was left by a run of korvel-calibrate that was stopped "
-                                 "while writing.") != std::string::npos,
+    EXPECT_EQ(next.output().find("Note: this file was left by a run of korvel-calibrate that was stopped while "
+                                 "writing:\n  " + new_file + "\n") != std::string::npos,
               left)
         << next.output();
     EXPECT_EQ(read_file(path), after);

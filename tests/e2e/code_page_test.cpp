@@ -70,9 +70,9 @@ std::vector<ToolRun> tool_runs() {
          {"\\ゲーム フォルダ\\korvel.ini", "[USER_INFO] の USER_NAME       \"ゲーマー太郎\"", "[画面ソ]"}},
         // No game window: it names the settings file and stops there.
         {"CalibrateEnglish", "korvel-calibrate.exe", " --lang en", 1,
-         {"Settings file: ", "\\ゲーム フォルダ\\korvel.ini"}},
+         {"Settings file:\n  ", "\\ゲーム フォルダ\\korvel.ini\n"}},
         {"CalibrateJapanese", "korvel-calibrate.exe", " --lang ja", 1,
-         {"設定ファイル: ", "\\ゲーム フォルダ\\korvel.ini"}},
+         {"設定ファイル:\n  ", "\\ゲーム フォルダ\\korvel.ini\n"}},
         // Argument errors quote the argument as text; a name beyond ASCII is refused for that.
         {"CalibrateSection", "korvel-calibrate.exe", " --lang en --section SEQ_\x83\x51\x81\x5B\x83\x80", 2,
          {"--section SEQ_ゲーム: the section name is not all printable ASCII"}},
@@ -117,8 +117,9 @@ TEST_P(CodePage932Run, ShowsTheSameCharactersRedirectedAndOnAConsole) {
     ASSERT_TRUE(on_console.still_running_after(3000)) << "it did not wait for Enter";
     const std::wstring screen = on_console.console_screen();
     for (const std::string& shown : c.shown) {
-        // The screen breaks long lines: look for the first 20 characters.
-        const std::wstring start = wide(shown).substr(0, 20);
+        // The screen breaks long lines and holds no line ends: look for the first 20 characters
+        // of its first line.
+        const std::wstring start = wide(shown.substr(0, shown.find('\n'))).substr(0, 20);
         EXPECT_NE(screen.find(start), std::wstring::npos) << shown << " on\n" << narrow(screen);
     }
     ASSERT_TRUE(on_console.press_enter());
@@ -137,13 +138,10 @@ TEST(CodePage932, AFolderNameTheCodePageCannotHoldIsSaidAsSuch) {
         ASSERT_TRUE(run.start("\"" + beside_launcher(std::string(tool) + ".exe") + "\" --lang en --dir \"" + folder + "\"",
                               scene.root() + "out.txt", scene.root() + "err.txt", true));
         EXPECT_EQ(run.finish(30000), 2u) << tool << "\n" << run.output() << run.errors();
-        const std::string said =
-            std::string(tool) == "korvel-explain"
-                ? "the folder's name holds characters that this system's code page cannot hold:\n  " + folder + "\n" +
-                      tool + " got it as:\n  " + scene.root() + "Uber\n"
-                : "the folder's name " + folder + " holds characters that this system's code page cannot hold: " +
-                      tool + " got it as " + scene.root() + "Uber";
-        EXPECT_NE(run.errors().find(said), std::string::npos)
+        // Both tools name each on a line of its own.
+        EXPECT_NE(run.errors().find("the folder's name holds characters that this system's code page cannot hold:\n  " +
+                                    folder + "\n" + tool + " got it as:\n  " + scene.root() + "Uber\n"),
+                  std::string::npos)
             << tool << "\n" << run.errors();
         EXPECT_EQ(run.errors().find("there is no"), std::string::npos) << tool << "\n" << run.errors();
     }

@@ -310,6 +310,12 @@ TEST_P(ImpostorToolTest, CalibrateFindsNoGameWindow) {
     const unsigned long exit_code = run_tool(calibrate_program(), "--write", kCalibrateTimeoutMs);
     EXPECT_EQ(exit_code, 1u) << "259: it was still waiting for presses in the impostor's window\n" << said();
     EXPECT_NE(program.errors().find("korvel-calibrate: no game window"), std::string::npos) << said();
+    // It names the impostor's program and the game korvel starts by their full paths, each on a
+    // line of its own.
+    EXPECT_NE(program.errors().find(".\n  Its program:\n    " + scene.root() + kElsewhere +
+                                    "\n  The game korvel starts:\n    " + scene.game_folder() + "BF2.exe\n"),
+              std::string::npos)
+        << said();
     EXPECT_EQ(program.output().find("Step 0:"), std::string::npos) << "it asks for presses\n" << said();
     EXPECT_EQ(printable(read_file(scene.game_folder() + "korvel.ini"), 2000), printable(settings(), 2000));
     program.kill();

@@ -70,7 +70,7 @@ TEST_F(PageFiles, EachTargetGetsAPageOrARefusalAndTheFolderIsOtherwiseAsItWas) {
         {"korvel-calibrate", folder + "korvel-calibrate.exe", 1, "one of korvel's own files"},
         {"the player's notes", folder + "notes.html", 1, "is not a page of korvel's tools"},
         {"a read-only file", folder + "read-only.html", 1, "is not a page of korvel's tools"},
-        {"a missing folder", folder + "no-such-folder\\page.html", 1, "there is no such folder"},
+        {"a missing folder", folder + "no-such-folder\\page.html", 1, "because its folder does not exist"},
         {"NUL", "NUL", 1, "the name of a device"},
         {"COM1", "COM1", 1, "the name of a device"},
         // A name with characters the code page lacks reaches the tool with a '?' for each.
@@ -84,6 +84,10 @@ TEST_F(PageFiles, EachTargetGetsAPageOrARefusalAndTheFolderIsOtherwiseAsItWas) {
         EXPECT_EQ(explain(c.target, run), c.code) << c.name << "\n" << run.output() << run.errors();
         EXPECT_NE((run.output() + run.errors()).find(c.said), std::string::npos)
             << c.name << "\n" << run.output() << run.errors();
+        // A refusal names the page's file on a line of its own, whole.
+        if (c.code != 0) {
+            EXPECT_NE(run.errors().find(":\n  " + c.target + "\n"), std::string::npos) << c.name << "\n" << run.errors();
+        }
         // The folder as it was (the run's own output files aside), but for the page.
         FolderSnapshot after = snapshot(scene.root());
         FolderSnapshot expected = before;
@@ -170,7 +174,10 @@ TEST_F(PageFiles, APlantedLinkBesideThePageHurtsNoFileElsewhere) {
     const std::string links = links_folder();
     ConsoleProgram run;
     EXPECT_EQ(explain(links + "page.html", run), 0u) << run.output() << run.errors();
-    EXPECT_NE(run.output().find("Note: " + links + "page.html.new is there"), std::string::npos) << run.output();
+    EXPECT_NE(run.output().find("Note: this file is there (the new file of a run that was stopped while writing the "
+                                "page, or someone's own file); it is left as it is:\n  " + links + "page.html.new\n"),
+              std::string::npos)
+        << run.output();
     EXPECT_EQ(read_file(links + "elsewhere.txt"), "someone else's file");
     EXPECT_EQ(read_file(links + "page.html.new"), "someone else's file") << "the link stays, to the same file";
     ConsoleProgram through;

@@ -255,7 +255,7 @@ TEST(ProgramTest, APageGoesOnlyToANewNameOrAnOwnPage) {
         {folder.path() + "/korvel.ini.bak", 1, "one of korvel's own files"},
         {folder.path() + "/korvel.exe", 1, "one of korvel's own files"},
         {folder.path() + "/notes.html", 1, "is not a page of korvel's tools"},
-        {folder.path() + "/no-such-folder/page.html", 1, "there is no such folder"},
+        {folder.path() + "/no-such-folder/page.html", 1, "because its folder does not exist"},
         {folder.path() + "/NUL", 1, "the name of a device"},
         {folder.path() + "/page.html", 0, "is there (the new file of a run"},
         {folder.path() + "/page.html", 0, "The page with the points is written to"},
@@ -266,6 +266,8 @@ TEST(ProgramTest, APageGoesOnlyToANewNameOrAnOwnPage) {
         const Ran ran = run_explain({"--lang", "en", "--dir", folder.path(), "--picture", c.target});
         EXPECT_EQ(ran.exit_code, c.code) << c.target << "\n" << ran.output;
         EXPECT_TRUE(has(ran.output, c.said)) << c.target << "\n" << ran.output;
+        // A refusal names the page's file whole, on a line of its own.
+        if (c.code != 0) EXPECT_TRUE(has(ran.output, ":\n  " + c.target + "\n")) << c.target << "\n" << ran.output;
         std::set<std::string> expected = before;
         if (c.code == 0) expected.insert("page.html");
         EXPECT_EQ(listing(folder.path()), expected) << c.target;

@@ -204,10 +204,9 @@ TEST(ReleaseDesktopTest, CalibrateFromTheUnpackedFolderWithoutTheGameWritesNothi
                                 scene.root() + "err.txt"));
     EXPECT_EQ(calibrate.finish(20000), 1u);
     EXPECT_EQ(calibrate.errors(),
-              "korvel-calibrate: no game window: no window of " + folder +
-                  "BF2.exe has \"BF2 (\" in its title. Start the game, then run korvel-calibrate again. Nothing was "
-                  "written.\n");
-    EXPECT_NE(calibrate.output().find("Settings file: " + folder + "korvel.ini\n"), std::string::npos)
+              "korvel-calibrate: no game window: no window of this program has \"BF2 (\" in its title:\n  " + folder +
+                  "BF2.exe\nStart the game, then run korvel-calibrate again. Nothing was written.\n");
+    EXPECT_NE(calibrate.output().find("Settings file:\n  " + folder + "korvel.ini\n"), std::string::npos)
         << calibrate.output();
     EXPECT_EQ(snapshot(folder), before) << "korvel-calibrate changed the release folder";
 }

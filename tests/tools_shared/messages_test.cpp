@@ -205,6 +205,8 @@ TEST(WrappedToolText, BreaksEachLineOnItsOwnAndJoinsNone) {
          {"  \"C:\\Program Files (x86)\\Game\\BF2.exe\" +joinServer 10.0.0.5 +port 16567"}},
         {"APasteLineStays", whole_line("keyboard layout: 0x04110411 (JIS: every character as meant)") + "\n", 20,
          {"keyboard layout: 0x04110411 (JIS: every character as meant)"}},
+        // COLUMNS=0: nothing is broken, and the marks are gone all the same.
+        {"WidthZeroLeavesNoMark", "Settings file:\n  " + whole_line(path) + "\n", 0, {"Settings file:", "  " + path}},
         {"JapaneseBreaksBetweenItsCharacters",
          "\xE3\x82\xB2\xE3\x83\xBC\xE3\x83\xA0\xE3\x82\x92\xE5\x85\x88\xE3\x81\xAB\xE8\xB5\xB7\xE5\x8B\x95"
          "\xE3\x81\x97\xE3\x81\xBE\xE3\x81\x99\n",  // ゲームを先に起動します (22 columns)
