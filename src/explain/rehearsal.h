@@ -30,7 +30,8 @@ constexpr const char* kPracticeOption = "--practice-window";
 constexpr const char16_t* kPracticeTitle = u"korvel-explain practice window";
 
 // korvel-explain's exit code when a rehearsal's press or character did not arrive as meant (or
-// the rehearsal could not be run); 0 when all did.
+// the rehearsal could not be run); kExitAsMeant when all did.
+constexpr int kExitAsMeant = 0;
 constexpr int kExitNotAsMeant = 3;
 // Its exit code when quick join is off: there is no join to rehearse, and nothing ran.
 constexpr int kExitNoJoin = 4;
@@ -153,6 +154,10 @@ struct Verdict {
 };
 
 Verdict judge(const Rehearsal& rehearsal);
+
+// korvel-explain's exit code for a rehearsal whose text was shown: kExitNoJoin when it began
+// with quick join off, kExitAsMeant when the verdict is as meant, kExitNotAsMeant otherwise.
+int rehearsal_exit_code(const Verdict& verdict, Rehearsal::Start start);
 
 // What this machine does, for a block a player can paste into a question: nothing in it
 // depends on a secret.
