@@ -75,7 +75,7 @@ void print_lines_to_paste(std::ostream& out, const tools::Messages& say, const s
                           const std::vector<windows_model::ProfileValue>& signatures) {
     // Where each line goes: pasted at the end, a second [QUICK_JOIN] or a second section of
     // the same name would never be read.
-    out << say(Message::block_intro, {section}) << say(Message::block_quick_join) << key_lines(section, "QUICK_JOIN", presses)
+    out << say(Message::block_intro, {section}) << say(Message::block_quick_join) << key_lines(section, kQuickJoinSection, presses)
         << (section_exists ? say(Message::block_replace, {kSettingsFileName, section}) : say(Message::block_add, {section}))
         << key_lines(section, section, presses, signatures) << say(Message::block_end);
     out.flush();

@@ -19,6 +19,7 @@
 #include "quickjoin/driver.h"
 #include "quickjoin/plan.h"
 #include "quickjoin/quick_join_settings.h"
+#include "settings/settings.h"
 #include "tools_shared/jis_check.h"
 #include "tools_shared/messages.h"
 
@@ -189,12 +190,15 @@ struct MachineFacts {
     std::optional<bool> profile_keeps_lines;
 };
 
-// The scratch file the profile writer is tried on, the value it writes, and the file as a
-// writer that keeps the other lines leaves it.
-constexpr const char* kProfileScratch = "; korvel-explain's scratch copy\r\n\r\n[QUICK_JOIN]\r\nQUICK_JOIN = 1\r\n"
-                                        "SEQ_INTERVAL=500 ; the pause\r\n";
-constexpr const char* kProfileScratchKept = "; korvel-explain's scratch copy\r\n\r\n[QUICK_JOIN]\r\nQUICK_JOIN = 1\r\n"
-                                            "SEQ_INTERVAL=600\r\n";
+// The scratch file the profile writer is tried on (shaped as korvel.ini), the value it writes
+// there (kStepIntervalKey in kQuickJoinSection), and the file as a writer that keeps the other
+// lines leaves it.
+inline const std::string kProfileScratch = std::string("; korvel-explain's scratch copy\r\n\r\n[") +
+                                           kQuickJoinSection + "]\r\n" + kQuickJoinKey + " = 1\r\n" +
+                                           kStepIntervalKey + "=500 ; the pause\r\n";
+inline const std::string kProfileScratchKept = std::string("; korvel-explain's scratch copy\r\n\r\n[") +
+                                               kQuickJoinSection + "]\r\n" + kQuickJoinKey + " = 1\r\n" +
+                                               kStepIntervalKey + "=600\r\n";
 
 MachineFacts machine_facts(Platform& platform, PracticeDesktop& desktop, const Rehearsal& rehearsal,
                            WindowHandle game_window, const KeyTextCall& key_text);
