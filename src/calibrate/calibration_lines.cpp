@@ -4,9 +4,6 @@
 
 namespace korvel::calibrate {
 
-using windows_model::ProfileKey;
-using windows_model::ProfileValue;
-
 std::string key_name(int step, char axis) {
     char key[kPointKeySize];
     point_key(key, step, axis);

@@ -18,7 +18,7 @@
 #include "platform/tools/window_rights.h"
 #include "quickjoin/driver.h"
 #include "quickjoin/plan.h"
-#include "quickjoin/quick_join_settings.h"
+#include "settings_records/quick_join_settings.h"
 #include "settings/settings.h"
 #include "tools_shared/jis_check.h"
 #include "tools_shared/messages.h"

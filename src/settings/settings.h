@@ -6,7 +6,8 @@
 
 #include "common/text.h"
 #include "platform/platform.h"
-#include "quickjoin/quick_join_settings.h"
+#include "settings_records/login.h"
+#include "settings_records/quick_join_settings.h"
 
 namespace korvel {
 
@@ -27,12 +28,6 @@ constexpr const char* kSequenceNameKey = "SEQ_NAME";
 constexpr const char* kWatchKey = "SEQ_WATCH";
 // The value of KEY_LAYOUT (in either case) that types by the game window's keyboard layout.
 constexpr const char* kKeyLayoutAutoValue = "AUTO";
-
-// The stored login, each value trimmed; empty when not set.
-struct Login {
-    char user_name[kSettingSize] = {};
-    char user_password[kSettingSize] = {};
-};
 
 constexpr std::int32_t kMaxStepInterval = 10000;
 
