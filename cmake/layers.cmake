@@ -1,6 +1,7 @@
 # The layers of src/: the one table of which folder's files may include which. It gives both
 # each folder's library its links (korvel_layer below) and the include check of the build
-# (cmake/check_layers.cmake); the README's folder map says the same in words.
+# (cmake/check_layers.cmake); docs/design.md's table says the same in words (tests/layers
+# holds it to this one).
 #
 # KORVEL_BELOW_<folder> names the layers directly under a folder. Its files may include
 # "<folder>/..." itself and every layer under it, directly or further down; nothing else.
