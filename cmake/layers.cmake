@@ -1,22 +1,26 @@
 # The layers of src/: the one table of which folder's files may include which. It gives both
 # each folder's library its links (korvel_layer below) and the include check of the build
-# (cmake/check_layers.cmake); the README's folder map says the same in words.
+# (cmake/check_layers.cmake); docs/design.md's table says the same in words (tests/layers
+# holds it to this one).
 #
 # KORVEL_BELOW_<folder> names the layers directly under a folder. Its files may include
 # "<folder>/..." itself and every layer under it, directly or further down; nothing else.
 # KORVEL_BELOW_<folder>/<file> does the same for one file, in the place of its folder's row.
 set(KORVEL_LAYERS
-    common platform platform/win32 game quickjoin settings launch app
+    common platform platform/win32 game settings_records quickjoin settings launch app
     platform/tools platform/posix platform/model tools_shared explain calibrate)
 
 # The launcher's core: what korvel.exe is built from (with platform's Win32 backend).
 set(KORVEL_BELOW_common)
 set(KORVEL_BELOW_platform)
 set(KORVEL_BELOW_game            common platform)
-set(KORVEL_BELOW_quickjoin       game)
-set(KORVEL_BELOW_settings        quickjoin)
-set(KORVEL_BELOW_launch          game settings)
-set(KORVEL_BELOW_app             launch quickjoin)
+# The settings' plain records (the login, the quick-join settings), below both the reader that
+# fills them and the code that reads them: the rewrite never links quick join.
+set(KORVEL_BELOW_settings_records common)
+set(KORVEL_BELOW_quickjoin       game settings_records)
+set(KORVEL_BELOW_settings        platform settings_records)
+set(KORVEL_BELOW_launch          game settings_records)
+set(KORVEL_BELOW_app             launch quickjoin settings)
 # korvel.exe's entry, a row of its own: the launcher's run over its Win32 backend.
 set(KORVEL_BELOW_app/win32_entry.cpp app platform/win32)
 # The Win32 side of every seam: the launcher's (platform.h) and the tools' (platform/tools/).
@@ -31,7 +35,7 @@ set(KORVEL_BELOW_calibrate       settings platform/model tools_shared)
 
 # The core's files include none of the stream headers (no iostreams in korvel.exe). The Win32
 # sides are all held to it, korvel.exe's backend among them.
-set(KORVEL_CORE_LAYERS common platform platform/win32 game quickjoin settings launch app)
+set(KORVEL_CORE_LAYERS common platform platform/win32 game settings_records quickjoin settings launch app)
 
 # The only files that include <windows.h> (paths under src/, regular expressions): the Win32
 # sides of the seams, and korvel.exe's entry, which makes the launcher's run and so lies above
@@ -44,6 +48,7 @@ set(KORVEL_WINDOWS_FILES "platform/win32/[^/]*" "app/win32_entry\\.cpp")
 set(KORVEL_TARGET_common          korvel_common)
 set(KORVEL_TARGET_platform        korvel_platform)
 set(KORVEL_TARGET_game            korvel_game)
+set(KORVEL_TARGET_settings_records korvel_settings_records)
 set(KORVEL_TARGET_settings        korvel_settings)
 set(KORVEL_TARGET_launch          korvel_launch)
 set(KORVEL_TARGET_quickjoin       korvel_quickjoin)

@@ -163,7 +163,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string named = control.substr(5, control.find('\0', 5) - 5);
     std::string why;
     if (byte(4) & 1 && calibrate::valid_section_name(named, why)) section = named;
-    std::vector<windows_model::ProfileValue> values = {{{"QUICK_JOIN", "SEQ_AUTO_CALC"}, "0"},
+    std::vector<calibrate::ProfileValue> values = {{{"QUICK_JOIN", "SEQ_AUTO_CALC"}, "0"},
                                                {{"QUICK_JOIN", "SEQ_NAME"}, section}};
     Own own;
     own.sections = {"quick_join", lower(section)};
@@ -222,7 +222,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                    "");
         const std::string& after = platform.files.at(kPath);
         check_kept(existed ? original : std::string(), after, own);
-        for (const windows_model::ProfileValue& value : values) {
+        for (const calibrate::ProfileValue& value : values) {
             std::string found;
             FUZZ_CHECK(windows_model::lookup_profile(after, value.key.section, value.key.key, found) &&
                            windows_model::trim_profile_space(found) == value.value,

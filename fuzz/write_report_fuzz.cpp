@@ -112,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!original.empty() && original.back() != '\n') original += end;
     original += "[QUICK_JOIN]" + end + "QUICK_JOIN=1" + end;
 
-    const std::vector<windows_model::ProfileValue> values = {{{"QUICK_JOIN", "SEQ_AUTO_CALC"}, "0"},
+    const std::vector<calibrate::ProfileValue> values = {{{"QUICK_JOIN", "SEQ_AUTO_CALC"}, "0"},
                                                              {{"QUICK_JOIN", "SEQ_NAME"}, "SEQ_800x600"},
                                                              {{"SEQ_800x600", "SEQ00_X"}, "12"},
                                                              {{"SEQ_800x600", "SEQ00_Y"}, "34"}};

@@ -9,6 +9,7 @@
 #include "calibrate/calibration_page.h"
 #include "calibrate/game_window.h"
 #include "calibrate/messages.h"
+#include "calibrate/profile_edit.h"
 #include "calibrate/recording.h"
 #include "calibrate/results.h"
 #include "calibrate/settings_write.h"
@@ -21,14 +22,11 @@
 #include "tools_shared/page_write.h"
 #include "tools_shared/system_text.h"
 #include "platform/tools/file_lookup.h"
-#include "platform/model/profile_edit.h"
 #include "platform/model/profile_file.h"
 
 namespace korvel::calibrate {
 
 namespace {
-
-using windows_model::ProfileValue;
 
 bool is_separator(char c) { return c == '\\' || c == '/'; }
 

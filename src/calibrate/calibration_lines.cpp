@@ -4,9 +4,6 @@
 
 namespace korvel::calibrate {
 
-using windows_model::ProfileKey;
-using windows_model::ProfileValue;
-
 std::string key_name(int step, char axis) {
     char key[kPointKeySize];
     point_key(key, step, axis);
@@ -23,7 +20,7 @@ namespace {
 
 // The keys the calibration writes: how korvel is to take its points, and the points.
 std::vector<ProfileKey> calibration_keys(const std::string& section) {
-    std::vector<ProfileKey> keys = {{"QUICK_JOIN", "SEQ_AUTO_CALC"}, {"QUICK_JOIN", "SEQ_NAME"}};
+    std::vector<ProfileKey> keys = {{kQuickJoinSection, kAutomaticPointsKey}, {kQuickJoinSection, kSequenceNameKey}};
     for (int step = 0; step < kStepCount; ++step) {
         keys.push_back({section, key_name(step, 'X')});
         keys.push_back({section, key_name(step, 'Y')});
@@ -32,8 +29,8 @@ std::vector<ProfileKey> calibration_keys(const std::string& section) {
 }
 
 std::string value_of(const ProfileKey& key, const std::string& section, const std::vector<RecordedPress>& presses) {
-    if (key.key == "SEQ_AUTO_CALC") return "0";
-    if (key.key == "SEQ_NAME") return section;
+    if (key.key == kAutomaticPointsKey) return "0";
+    if (key.key == kSequenceNameKey) return section;
     int step = 0;
     char axis = 'X';
     parse_point_key(key.key.c_str(), step, axis);

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "calibrate/profile_edit.h"
 #include "calibrate/recorded_press.h"
-#include "quickjoin/quick_join_settings.h"
-#include "platform/model/profile_edit.h"
+#include "settings_records/quick_join_settings.h"
 
 namespace korvel::calibrate {
 
@@ -19,7 +19,7 @@ std::string signature_key_name(int step);
 
 // The screen signature lines: each step's that is kept, and an empty value for a refused step
 // whose section holds an older one (it would be the screen of other points).
-std::vector<windows_model::ProfileValue> signature_values(const std::string& section,
+std::vector<ProfileValue> signature_values(const std::string& section,
                                                           const std::vector<RecordedPress>& presses,
                                                           const std::array<bool, kStepCount>& kept,
                                                           const std::array<bool, kStepCount>& stale);
@@ -29,12 +29,12 @@ std::vector<windows_model::ProfileValue> signature_values(const std::string& sec
 // signatures.
 std::string key_lines(const std::string& section, const std::string& of_section,
                       const std::vector<RecordedPress>& presses,
-                      const std::vector<windows_model::ProfileValue>& signatures = {});
+                      const std::vector<ProfileValue>& signatures = {});
 
 // Every value --write stores: the keys of key_lines in their order, then the screen signature
 // lines.
-std::vector<windows_model::ProfileValue> calibration_values(const std::string& section,
+std::vector<ProfileValue> calibration_values(const std::string& section,
                                                             const std::vector<RecordedPress>& presses,
-                                                            const std::vector<windows_model::ProfileValue>& signatures);
+                                                            const std::vector<ProfileValue>& signatures);
 
 }  // namespace korvel::calibrate

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "quickjoin/quick_join_settings.h"
+#include "settings_records/quick_join_settings.h"
 
 namespace korvel::calibrate {
 

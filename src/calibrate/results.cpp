@@ -86,11 +86,11 @@ void print_distances(std::ostream& out, const tools::Messages& say, const std::v
 
 void print_lines_to_paste(std::ostream& out, const tools::Messages& say, const std::vector<RecordedPress>& presses,
                           const std::string& section, bool section_exists,
-                          const std::vector<windows_model::ProfileValue>& signatures) {
+                          const std::vector<ProfileValue>& signatures) {
     // Where each line goes: pasted at the end, a second [QUICK_JOIN] or a second section of
     // the same name would never be read.
     out << say(Message::block_intro, {section}) << say(Message::block_quick_join)
-        << pasted(key_lines(section, "QUICK_JOIN", presses))
+        << pasted(key_lines(section, kQuickJoinSection, presses))
         << (section_exists ? say(Message::block_replace, {kSettingsFileName, section}) : say(Message::block_add, {section}))
         << pasted(key_lines(section, section, presses, signatures)) << say(Message::block_end);
     out.flush();

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "calibrate/game_window.h"
+#include "calibrate/profile_edit.h"
 #include "calibrate/recorded_press.h"
 #include "tools_shared/messages.h"
-#include "platform/model/profile_edit.h"
 
 namespace korvel::calibrate {
 
@@ -51,6 +51,6 @@ void print_distances(std::ostream& out, const tools::Messages& say, const std::v
 // signatures are the screen signature lines that end it.
 void print_lines_to_paste(std::ostream& out, const tools::Messages& say, const std::vector<RecordedPress>& presses,
                           const std::string& section, bool section_exists,
-                          const std::vector<windows_model::ProfileValue>& signatures);
+                          const std::vector<ProfileValue>& signatures);
 
 }  // namespace korvel::calibrate

@@ -14,9 +14,6 @@ namespace korvel::calibrate {
 
 namespace {
 
-using windows_model::ProfileKey;
-using windows_model::ProfileValue;
-
 bool in_use(std::uint32_t error) { return error == kErrorSharingViolation || error == kErrorLockViolation; }
 bool disk_full(std::uint32_t error) { return error == kErrorDiskFull || error == kErrorHandleDiskFull; }
 
@@ -37,7 +34,6 @@ std::string utf16_form_unmarked(const std::string& file) {
 }
 
 bool is_separator(char c) { return c == '\\' || c == '/'; }
-
 
 class CalibrationValuesWrite {
 public:
@@ -243,8 +239,8 @@ std::string CalibrationValuesWrite::write_new_file() {
     std::string back;
     if (!desktop_.read_file(new_path_.c_str(), back)) return say_(Message::write_no_read_back, {shown(new_path_)});
     if (back != new_bytes_) {
-        windows_model::LineChange change;
-        if (!windows_model::kept_other_lines(original_, back, keys_, change)) {
+        LineChange change;
+        if (!kept_other_lines(original_, back, keys_, change)) {
             return say_(Message::write_new_differs, {shown(new_path_), line_change_words(change, &say_)});
         }
         return say_(Message::write_new_differs_plain, {shown(new_path_)});
@@ -254,7 +250,7 @@ std::string CalibrationValuesWrite::write_new_file() {
         read_setting(platform_, new_path_.c_str(), wanted.key.section.c_str(), wanted.key.key.c_str(), value);
         if (value != wanted.value) {
             return say_(Message::write_read_as,
-                        {wanted.key.key, wanted.key.section, windows_model::shown_line(value), wanted.value});
+                        {wanted.key.key, wanted.key.section, shown_line(value), wanted.value});
         }
     }
     return std::string();
@@ -358,14 +354,14 @@ WriteOutcome CalibrationValuesWrite::run() {
         const bool locked = in_use(desktop_.last_error());
         return refused(say_(locked ? Message::write_read_in_use : Message::write_no_read, {shown(path_)}));
     }
-    std::string form = windows_model::utf16_form(original_);
+    std::string form = utf16_form(original_);
     if (form.empty()) form = utf16_form_unmarked(original_);
     if (!form.empty()) return refused(say_(Message::write_utf16, {shown(path_), form}));
 
-    new_bytes_ = windows_model::edit_key_lines(original_, values_);
-    windows_model::LineChange change;
+    new_bytes_ = edit_key_lines(original_, values_);
+    LineChange change;
     std::string problem;
-    if (!windows_model::kept_other_lines(original_, new_bytes_, keys_, change)) {
+    if (!kept_other_lines(original_, new_bytes_, keys_, change)) {
         problem = say_(Message::write_own_edit, {shown(path_), line_change_words(change, &say_)});
     }
     if (problem.empty() && no_leftover(problem) && (!existed_ || keep_backup(problem))) {
@@ -390,8 +386,8 @@ WriteOutcome CalibrationValuesWrite::run() {
 
 std::string form_words(const std::string& text, bool first_line, const std::vector<std::string>& names,
                        const tools::Messages& say) {
-    using Form = windows_model::ProfileLineForm::Form;
-    const windows_model::ProfileLineForm form = windows_model::line_form(text, first_line, names);
+    using Form = ProfileLineForm::Form;
+    const ProfileLineForm form = line_form(text, first_line, names);
     switch (form.form) {
         case Form::Blank:
             return say(Message::write_form_blank);
@@ -407,9 +403,9 @@ std::string form_words(const std::string& text, bool first_line, const std::vect
 
 }  // namespace
 
-std::string line_change_words(const windows_model::LineChange& change, const tools::Messages* messages) {
+std::string line_change_words(const LineChange& change, const tools::Messages* messages) {
     const tools::Messages& say = tools::or_english(messages);
-    using Kind = windows_model::LineChange::Kind;
+    using Kind = LineChange::Kind;
     const std::string line = std::to_string(change.line);
     const bool first = change.line == 1;
     switch (change.kind) {

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "calibrate/profile_edit.h"
 #include "platform/tools/input_hooks_and_files.h"
 #include "platform/platform.h"
 #include "platform/tools/code_page.h"
 #include "tools_shared/messages.h"
-#include "platform/model/profile_edit.h"
 
 namespace korvel::calibrate {
 
@@ -29,7 +29,7 @@ struct WriteOutcome {
 // (English when null): by its number and its form (a blank line, a section header [NAME], a
 // key NAME= whose value is never shown, or other text, never shown), so that no message
 // carries any part of a password.
-std::string line_change_words(const windows_model::LineChange& change, const tools::Messages* say = nullptr);
+std::string line_change_words(const LineChange& change, const tools::Messages* say = nullptr);
 
 // The copy of the file as it was, before the first write: path + ".bak", or when a file of
 // that name holds other bytes (an older copy, or the player's own) or is the file itself under
@@ -66,7 +66,7 @@ constexpr const char* kNewFileEnding = ".korvel-new";
 // then a failed move) both stay, and the failure names them. The failures, notes and report are in the
 // words of say (English when null), with the paths they name read through code_page.
 WriteOutcome write_calibration_values(Platform& platform, Desktop& desktop, const std::string& path,
-                                      const std::vector<windows_model::ProfileValue>& values,
+                                      const std::vector<ProfileValue>& values,
                                       const tools::Messages* say = nullptr,
                                       const tools::CodePage& code_page = tools::system_code_page());
 

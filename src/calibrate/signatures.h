@@ -8,7 +8,7 @@
 
 #include "calibrate/recorded_press.h"
 #include "platform/platform.h"
-#include "quickjoin/quick_join_settings.h"
+#include "settings_records/quick_join_settings.h"
 #include "tools_shared/messages.h"
 
 namespace korvel::calibrate {

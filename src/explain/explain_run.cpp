@@ -46,7 +46,7 @@ Explanation explain(Platform& reality, Machine machine, const Scenario& scenario
     if (explanation.quick_join && explanation.quick_join->enabled && !explanation.quick_join->automatic_points &&
         explanation.settings_exists && read_file) {
         for (const ProfileRead& read : explanation.profile_reads) {
-            if (read.section != "QUICK_JOIN" || read.key != "SEQ_NAME") continue;
+            if (read.section != kQuickJoinSection || read.key != kSequenceNameKey) continue;
             if (const std::optional<std::string> bytes = read_file(explanation.settings_path)) {
                 explanation.point_section_found = windows_model::has_profile_section(*bytes, read.value);
             }

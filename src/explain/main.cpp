@@ -33,7 +33,7 @@ namespace {
 constexpr int kExitShown = 0;
 constexpr int kExitNotWritten = 1;  // the report could not be written (no console and no output)
 constexpr int kExitBadArguments = 2;
-// 3 and 4, --rehearse's: explain/rehearsal.h, kExitNotAsMeant and kExitNoJoin.
+// 3 and 4, --rehearse's: explain/rehearsal.h, kExitNotAsMeant and kExitNoJoin (rehearsal_exit_code).
 using korvel::explain::kExitNotAsMeant;
 
 constexpr const char* kProgram = "korvel-explain";
@@ -123,8 +123,7 @@ int rehearse(korvel::Platform& reality, const korvel::explain::Explanation& expl
     if (!show_report(korvel::tools::this_console(), text, say(korvel::tools::Message::hold_prompt)) || !written) {
         return kExitNotWritten;
     }
-    if (rehearsal.start == Rehearsal::Start::QuickJoinOff) return kExitNoJoin;
-    return verdict.as_meant ? kExitShown : kExitNotAsMeant;
+    return rehearsal_exit_code(verdict, rehearsal.start);
 }
 
 }  // namespace

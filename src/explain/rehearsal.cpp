@@ -362,4 +362,9 @@ Verdict judge(const Rehearsal& rehearsal) {
     return verdict;
 }
 
+int rehearsal_exit_code(const Verdict& verdict, Rehearsal::Start start) {
+    if (start == Rehearsal::Start::QuickJoinOff) return kExitNoJoin;
+    return verdict.as_meant ? kExitAsMeant : kExitNotAsMeant;
+}
+
 }  // namespace korvel::explain

@@ -18,7 +18,8 @@
 #include "platform/tools/window_rights.h"
 #include "quickjoin/driver.h"
 #include "quickjoin/plan.h"
-#include "quickjoin/quick_join_settings.h"
+#include "settings_records/quick_join_settings.h"
+#include "settings/settings.h"
 #include "tools_shared/jis_check.h"
 #include "tools_shared/messages.h"
 
@@ -30,7 +31,8 @@ constexpr const char* kPracticeOption = "--practice-window";
 constexpr const char16_t* kPracticeTitle = u"korvel-explain practice window";
 
 // korvel-explain's exit code when a rehearsal's press or character did not arrive as meant (or
-// the rehearsal could not be run); 0 when all did.
+// the rehearsal could not be run); kExitAsMeant when all did.
+constexpr int kExitAsMeant = 0;
 constexpr int kExitNotAsMeant = 3;
 // Its exit code when quick join is off: there is no join to rehearse, and nothing ran.
 constexpr int kExitNoJoin = 4;
@@ -154,6 +156,10 @@ struct Verdict {
 
 Verdict judge(const Rehearsal& rehearsal);
 
+// korvel-explain's exit code for a rehearsal whose text was shown: kExitNoJoin when it began
+// with quick join off, kExitAsMeant when the verdict is as meant, kExitNotAsMeant otherwise.
+int rehearsal_exit_code(const Verdict& verdict, Rehearsal::Start start);
+
 // What this machine does, for a block a player can paste into a question: nothing in it
 // depends on a secret.
 struct MachineFacts {
@@ -184,12 +190,15 @@ struct MachineFacts {
     std::optional<bool> profile_keeps_lines;
 };
 
-// The scratch file the profile writer is tried on, the value it writes, and the file as a
-// writer that keeps the other lines leaves it.
-constexpr const char* kProfileScratch = "; korvel-explain's scratch copy\r\n\r\n[QUICK_JOIN]\r\nQUICK_JOIN = 1\r\n"
-                                        "SEQ_INTERVAL=500 ; the pause\r\n";
-constexpr const char* kProfileScratchKept = "; korvel-explain's scratch copy\r\n\r\n[QUICK_JOIN]\r\nQUICK_JOIN = 1\r\n"
-                                            "SEQ_INTERVAL=600\r\n";
+// The scratch file the profile writer is tried on (shaped as korvel.ini), the value it writes
+// there (kStepIntervalKey in kQuickJoinSection), and the file as a writer that keeps the other
+// lines leaves it.
+inline const std::string kProfileScratch = std::string("; korvel-explain's scratch copy\r\n\r\n[") +
+                                           kQuickJoinSection + "]\r\n" + kQuickJoinKey + " = 1\r\n" +
+                                           kStepIntervalKey + "=500 ; the pause\r\n";
+inline const std::string kProfileScratchKept = std::string("; korvel-explain's scratch copy\r\n\r\n[") +
+                                               kQuickJoinSection + "]\r\n" + kQuickJoinKey + " = 1\r\n" +
+                                               kStepIntervalKey + "=600\r\n";
 
 MachineFacts machine_facts(Platform& platform, PracticeDesktop& desktop, const Rehearsal& rehearsal,
                            WindowHandle game_window, const KeyTextCall& key_text);

@@ -20,7 +20,7 @@ std::optional<bool> profile_keeps_lines(PracticeDesktop& desktop) {
     std::optional<bool> kept;
     std::string bytes;
     if (desktop.write_file(path.c_str(), kProfileScratch) &&
-        desktop.write_profile_string("QUICK_JOIN", "SEQ_INTERVAL", "600", path.c_str()) &&
+        desktop.write_profile_string(kQuickJoinSection, kStepIntervalKey, "600", path.c_str()) &&
         desktop.read_file(path.c_str(), bytes)) {
         kept = bytes == kProfileScratchKept;
     }

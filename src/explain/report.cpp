@@ -6,6 +6,7 @@
 
 #include "game/option_table.h"
 #include "quickjoin/facts.h"
+#include "settings/settings.h"
 #include "tools_shared/console_text.h"
 
 namespace korvel::explain {
@@ -29,7 +30,7 @@ void interval_note(ReportText& r) {
     if (r.facts.quick_join->step_interval > 0) return;
     bool given = false;
     for (const ProfileRead& read : r.facts.profile_reads) {
-        if (read.section == "QUICK_JOIN" && read.key == "SEQ_INTERVAL") given = !read.value.empty();
+        if (read.section == kQuickJoinSection && read.key == kStepIntervalKey) given = !read.value.empty();
     }
     r.out << r.label(Message::label_note)
           << r.say(Message::note_interval, {r.say(given ? Message::note_interval_zero : Message::note_interval_missing),
@@ -67,7 +68,7 @@ void settings_section(ReportText& r) {
     if (!r.facts.settings_exists) r.out << r.label(Message::label_note) << r.say(Message::settings_not_found) << "\n";
     r.out << r.label(Message::label_values_read) << r.say(Message::settings_values_read);
     for (const ProfileRead& read : r.facts.profile_reads) {
-        const bool password = read.section == "USER_INFO" && read.key == "USER_PASSWORD";
+        const bool password = read.section == kLoginSection && read.key == kUserPasswordKey;
         // Keys read from the section SEQ_NAME names, when it names none, come from no section.
         // The label is the message table's words around the system's key and section.
         const std::string key = r.system_shown(read.key);

@@ -9,6 +9,7 @@
 #include "explain/masking.h"
 #include "game/identity.h"
 #include "launch/game_command.h"
+#include "launch/quoting.h"
 
 namespace korvel::explain {
 
@@ -44,27 +45,6 @@ std::string open_pass_through_name(ReportText& r) {
     return "";
 }
 
-// The pieces a value written without quotes becomes in the game's command line: it is cut at
-// each blank or tab outside double quotes (the C runtime's rule, quoting.h) and before each '+'.
-std::vector<std::string> pieces_of(const std::string& value) {
-    std::vector<std::string> pieces(1);
-    bool quoting = false;
-    std::size_t backslashes = 0;
-    for (char c : value) {
-        if (!quoting && (c == ' ' || c == '\t')) {
-            if (!pieces.back().empty()) pieces.emplace_back();
-            backslashes = 0;
-            continue;
-        }
-        if (c == '+' && !pieces.back().empty()) pieces.emplace_back();
-        if (c == '"' && backslashes % 2 == 0) quoting = !quoting;
-        backslashes = c == '\\' ? backslashes + 1 : 0;
-        pieces.back() += c;
-    }
-    if (pieces.back().empty()) pieces.pop_back();
-    return pieces;
-}
-
 // Whether the stored value went into the slot: the browser sent none of its own there.
 bool stored_value_sent(ReportText& r, int slot, const char* stored) {
     if (stored[0] == '\0') return false;
@@ -87,7 +67,7 @@ void stored_login_notes(ReportText& r) {
     if (!r.facts.command || !r.facts.login) return;
     const Login& login = *r.facts.login;
     const std::string remedy = r.say(Message::note_stored_remedy);
-    const std::vector<std::string> name = pieces_of(login.user_name);
+    const std::vector<std::string> name = command_line_pieces(login.user_name);
     if (name.size() > 1 && stored_value_sent(r, kSlotPlayerName, login.user_name)) {
         std::string rest;
         for (std::size_t i = 1; i < name.size(); ++i) {
@@ -99,7 +79,7 @@ void stored_login_notes(ReportText& r) {
                        {r.system_quoted(login.user_name), r.system_quoted(name[0]), rest, r.say(more)})
               << remedy;
     }
-    const std::vector<std::string> password = pieces_of(login.user_password);
+    const std::vector<std::string> password = command_line_pieces(login.user_password);
     if (password.size() > 1 && stored_value_sent(r, kSlotPlayerPassword, login.user_password)) {
         std::string pieces;
         if (r.options.show_secrets) {

@@ -30,7 +30,7 @@ Message outcome_message(RunOutcome outcome) {
 
 std::string quick_join_off_reason(ReportText& r) {
     for (const ProfileRead& read : r.facts.profile_reads) {
-        if (read.section == "QUICK_JOIN" && read.key == "QUICK_JOIN") {
+        if (read.section == kQuickJoinSection && read.key == kQuickJoinKey) {
             if (read.value.empty()) {
                 return r.say(r.facts.settings_exists ? Message::road_off_absent : Message::road_off_no_file);
             }

@@ -5,6 +5,7 @@
 #include "common/text.h"
 #include "explain/messages.h"
 #include "game/identity.h"
+#include "settings/settings.h"
 #include "tools_shared/console_text.h"
 #include "tools_shared/console_wrap.h"
 #include "tools_shared/system_text.h"
@@ -78,7 +79,7 @@ std::string ReportText::seconds(std::uint32_t milliseconds, bool whole) const {
 
 std::string ReportText::configured_section() const {
     for (const ProfileRead& read : facts.profile_reads) {
-        if (read.section == "QUICK_JOIN" && read.key == "SEQ_NAME") {
+        if (read.section == kQuickJoinSection && read.key == kSequenceNameKey) {
             char trimmed[kSettingSize];
             copy_text(trimmed, kSettingSize, read.value.c_str());
             trim(trimmed);

@@ -4,7 +4,7 @@
 #include "common/text.h"
 #include "game/option_table.h"
 #include "platform/platform.h"
-#include "settings/settings.h"
+#include "settings_records/login.h"
 
 namespace korvel {
 

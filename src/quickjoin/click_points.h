@@ -6,7 +6,7 @@
 
 #include "platform/platform.h"
 #include "quickjoin/facts.h"
-#include "quickjoin/quick_join_settings.h"
+#include "settings_records/quick_join_settings.h"
 
 namespace korvel {
 

@@ -8,7 +8,7 @@
 #include "quickjoin/facts.h"
 #include "quickjoin/observer.h"
 #include "quickjoin/plan.h"
-#include "quickjoin/quick_join_settings.h"
+#include "settings_records/quick_join_settings.h"
 
 namespace korvel {
 

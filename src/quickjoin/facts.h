@@ -7,7 +7,7 @@
 
 #include "game/option_table.h"
 #include "platform/platform.h"
-#include "quickjoin/quick_join_settings.h"
+#include "settings_records/quick_join_settings.h"
 
 namespace korvel {
 

@@ -12,7 +12,7 @@
 #include "quickjoin/facts.h"
 #include "quickjoin/join_address.h"
 #include "quickjoin/typist.h"
-#include "quickjoin/quick_join_settings.h"
+#include "settings_records/quick_join_settings.h"
 
 namespace korvel {
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 
 #include "platform/platform.h"
-#include "quickjoin/quick_join_settings.h"
+#include "settings_records/quick_join_settings.h"
 
 namespace korvel {
 

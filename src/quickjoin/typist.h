@@ -10,7 +10,7 @@
 
 #include "platform/platform.h"
 #include "quickjoin/observer.h"
-#include "quickjoin/quick_join_settings.h"
+#include "settings_records/quick_join_settings.h"
 
 namespace korvel {
 

@@ -110,32 +110,32 @@ void read_setting(Platform& platform, const char* settings_path, const char* sec
 }
 
 void read_login(Platform& platform, const char* settings_path, Login& login) {
-    read_setting(platform, settings_path, "USER_INFO", "USER_NAME", login.user_name);
+    read_setting(platform, settings_path, kLoginSection, kUserNameKey, login.user_name);
     trim(login.user_name);
-    read_setting(platform, settings_path, "USER_INFO", "USER_PASSWORD", login.user_password);
+    read_setting(platform, settings_path, kLoginSection, kUserPasswordKey, login.user_password);
     trim(login.user_password);
 }
 
 void read_quick_join_settings(Platform& platform, const char* settings_path, QuickJoinSettings& settings) {
     settings = QuickJoinSettings{};
-    if (read_number(platform, settings_path, "QUICK_JOIN", "QUICK_JOIN") == 0) return;
+    if (read_number(platform, settings_path, kQuickJoinSection, kQuickJoinKey) == 0) return;
     settings.enabled = 1;
-    if (read_number(platform, settings_path, "QUICK_JOIN", "SEQ_AUTO_CALC") != 0) settings.automatic_points = 1;
+    if (read_number(platform, settings_path, kQuickJoinSection, kAutomaticPointsKey) != 0) settings.automatic_points = 1;
 
-    std::int32_t interval = read_number(platform, settings_path, "QUICK_JOIN", "SEQ_INTERVAL");
+    std::int32_t interval = read_number(platform, settings_path, kQuickJoinSection, kStepIntervalKey);
     if (interval < 0) interval = 0;
     if (interval > kMaxStepInterval) interval = kMaxStepInterval;
     settings.step_interval = interval;
 
     // Anything but AUTO keeps the JIS tables: a misspelt value types as before.
     char key_layout[kSettingSize];
-    read_setting(platform, settings_path, "QUICK_JOIN", "KEY_LAYOUT", key_layout);
+    read_setting(platform, settings_path, kQuickJoinSection, kKeyLayoutKey, key_layout);
     trim(key_layout);
-    if (equal_ignoring_case(key_layout, "AUTO")) settings.key_layout = kKeyLayoutAuto;
+    if (equal_ignoring_case(key_layout, kKeyLayoutAutoValue)) settings.key_layout = kKeyLayoutAuto;
     if (settings.automatic_points) return;
 
     char (&sequence_section)[kSettingSize] = settings.sequence_section;
-    read_setting(platform, settings_path, "QUICK_JOIN", "SEQ_NAME", sequence_section);
+    read_setting(platform, settings_path, kQuickJoinSection, kSequenceNameKey, sequence_section);
     trim(sequence_section);
     for (int step = 0; step < kStepCount; ++step) {
         char key[kPointKeySize];
@@ -147,7 +147,7 @@ void read_quick_join_settings(Platform& platform, const char* settings_path, Qui
 }
 
 bool watching_asked(Platform& platform, const char* settings_path) {
-    const std::int32_t mode = read_number(platform, settings_path, "QUICK_JOIN", "SEQ_WATCH");
+    const std::int32_t mode = read_number(platform, settings_path, kQuickJoinSection, kWatchKey);
     return mode == kWatchUntilInterval || mode == kWatchStrict;
 }
 
@@ -155,7 +155,7 @@ void read_watch_settings(Platform& platform, const char* settings_path, QuickJoi
     settings.watch = kWatchOff;
     for (bool& signed_step : settings.signed_step) signed_step = false;
     if (!settings.enabled || settings.automatic_points || settings.step_interval <= 0) return;
-    const std::int32_t mode = read_number(platform, settings_path, "QUICK_JOIN", "SEQ_WATCH");
+    const std::int32_t mode = read_number(platform, settings_path, kQuickJoinSection, kWatchKey);
     if (mode != kWatchUntilInterval && mode != kWatchStrict) return;
     settings.watch = mode;
     for (int step = 0; step < kStepCount; ++step) {

@@ -6,17 +6,28 @@
 
 #include "common/text.h"
 #include "platform/platform.h"
-#include "quickjoin/quick_join_settings.h"
+#include "settings_records/login.h"
+#include "settings_records/quick_join_settings.h"
 
 namespace korvel {
 
 constexpr const char* kSettingsFileName = "korvel.ini";
 
-// The stored login, each value trimmed; empty when not set.
-struct Login {
-    char user_name[kSettingSize] = {};
-    char user_password[kSettingSize] = {};
-};
+// The names in korvel.ini, for korvel and for the tools that read or write it: the stored
+// login's section and keys, and quick join's (its points lie in the section SEQ_NAME names,
+// under point_key's and signature_key's names).
+constexpr const char* kLoginSection = "USER_INFO";
+constexpr const char* kUserNameKey = "USER_NAME";
+constexpr const char* kUserPasswordKey = "USER_PASSWORD";
+constexpr const char* kQuickJoinSection = "QUICK_JOIN";
+constexpr const char* kQuickJoinKey = "QUICK_JOIN";
+constexpr const char* kAutomaticPointsKey = "SEQ_AUTO_CALC";
+constexpr const char* kStepIntervalKey = "SEQ_INTERVAL";
+constexpr const char* kKeyLayoutKey = "KEY_LAYOUT";
+constexpr const char* kSequenceNameKey = "SEQ_NAME";
+constexpr const char* kWatchKey = "SEQ_WATCH";
+// The value of KEY_LAYOUT (in either case) that types by the game window's keyboard layout.
+constexpr const char* kKeyLayoutAutoValue = "AUTO";
 
 constexpr std::int32_t kMaxStepInterval = 10000;
 

@@ -934,9 +934,9 @@ TEST(Writing, StoppedAtAnyFileCallTheFileIsOldOrNewAndTheNextRunNamesWhatWasLeft
 // The line a check finds changed, said in either language: by its number and its form, never
 // by its text; a key by its name (when the file before had it) and never its value.
 TEST(Writing, TheChangedLineIsNamedByNumberAndFormInEitherLanguage) {
-    using Kind = windows_model::LineChange::Kind;
+    using Kind = LineChange::Kind;
     struct ChangeCase {
-        windows_model::LineChange change;
+        LineChange change;
         tools::Language language;
         const char* said;
     };

@@ -2,8 +2,8 @@
 //
 // Every expected file here is what the real function wrote: the end-to-end test
 // (tests/e2e/profile_write_test.cpp) writes each file, makes the one call under Wine and
-// reads the file back; the unit test (tests/calibrate/profile_writer_test.cpp) holds the
-// fake's writer (platform/model/profile_writer.h) to the same answers.
+// reads the file back; the unit test (tests/platform/profile_writer_test.cpp) holds the
+// tests' model of the writer (tests/platform/profile_writer.h) to the same answers.
 #pragma once
 
 #include <ostream>

@@ -1,7 +1,7 @@
 // The profile-writing rules of tests/common/profile_write_cases.h, asked of the real
 // WritePrivateProfileStringA: each case's file is written to disk (or left out), the one
-// call made, and the file read back. The same table holds the recording fake's writer to
-// these answers (tests/calibrate/profile_writer_test.cpp).
+// call made, and the file read back. The same table holds the tests' model of the writer to
+// these answers (tests/platform/profile_writer_test.cpp).
 #include <string>
 
 #define WIN32_LEAN_AND_MEAN

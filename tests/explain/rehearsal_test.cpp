@@ -43,6 +43,8 @@ TEST_P(RehearsalTest, TheVerdictSaysWhatArrived) {
     const Rehearsed r = rehearse_on_fake(platform, practice, c);
     EXPECT_EQ(r.rehearsal.start, Rehearsal::Start::Ran) << typed_text(platform);
     EXPECT_EQ(r.verdict.as_meant, c.as_meant) << r.text;
+    // The program's exit code is the verdict's: 0 as meant, 3 otherwise.
+    EXPECT_EQ(rehearsal_exit_code(r.verdict, r.rehearsal.start), c.as_meant ? 0 : 3) << r.text;
     EXPECT_NE(r.text.find(c.as_meant ? "Verdict: every press and every character arrived as meant."
                                      : "Verdict: something did not arrive as meant (exit code 3)."),
               std::string::npos)
@@ -264,6 +266,8 @@ TEST(Rehearsal, NothingRunsWhenQuickJoinIsOffOrThePracticeWindowDoesNotShow) {
     EXPECT_EQ(said.find("ran on a practice window"), std::string::npos) << said;
     EXPECT_EQ(said.find("Verdict"), std::string::npos) << said;
     EXPECT_FALSE(judge(off).as_meant);
+    // Quick join off has a code of its own: 4, not the 3 of a join that went wrong.
+    EXPECT_EQ(rehearsal_exit_code(judge(off), off.start), 4);
 
     QuickJoinSettings on;
     on.enabled = 1;
@@ -276,8 +280,33 @@ TEST(Rehearsal, NothingRunsWhenQuickJoinIsOffOrThePracticeWindowDoesNotShow) {
         const Rehearsal none = rehearse(scene, no_window, on, OptionTable{}, PracticeShape{});
         EXPECT_EQ(none.start, Rehearsal::Start::NoPracticeWindow) << starts;
         EXPECT_FALSE(judge(none).as_meant);
+        EXPECT_EQ(rehearsal_exit_code(judge(none), none.start), 3) << starts;
         EXPECT_EQ(scene.count("mouse_event") + scene.count("keybd_event"), 0);
         EXPECT_EQ(no_window.pipe_ends_open, 0);
+    }
+}
+
+// The exit code --help lists for --rehearse, from the verdict and how the rehearsal began: each
+// way it can begin, with a verdict as meant and one that is not.
+TEST(Rehearsal, TheExitCodeIsTheVerdictsAndHowItBegan) {
+    struct ExitCase {
+        Rehearsal::Start start;
+        bool as_meant;
+        int code;
+    };
+    const ExitCase cases[] = {
+        {Rehearsal::Start::Ran, true, 0},
+        {Rehearsal::Start::Ran, false, 3},
+        {Rehearsal::Start::QuickJoinOff, false, 4},
+        {Rehearsal::Start::QuickJoinOff, true, 4},
+        {Rehearsal::Start::NoPracticeWindow, false, 3},
+        {Rehearsal::Start::NotOwnWindow, false, 3},
+    };
+    for (const ExitCase& c : cases) {
+        Verdict verdict;
+        verdict.as_meant = c.as_meant;
+        EXPECT_EQ(rehearsal_exit_code(verdict, c.start), c.code)
+            << static_cast<int>(c.start) << " " << c.as_meant;
     }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace korvel {
 namespace {
@@ -49,6 +50,39 @@ INSTANTIATE_TEST_SUITE_P(
         QuotingCase{"BackslashRunEndsAtOtherCharacter", "\\\\a\"", false},
         QuotingCase{"TrailingBackslashesAfterPair", "\"a b\"\\\\", true}),
     [](const ::testing::TestParamInfo<QuotingCase>& info) { return std::string(info.param.name); });
+
+struct PiecesCase {
+    const char* name;
+    const char* value;
+    std::vector<std::string> pieces;
+    friend void PrintTo(const PiecesCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class CommandLinePiecesTest : public ::testing::TestWithParam<PiecesCase> {};
+
+TEST_P(CommandLinePiecesTest, CutsAtBlanksOutsideQuotesAndBeforeEachPlus) {
+    const PiecesCase& c = GetParam();
+    EXPECT_EQ(command_line_pieces(c.value), c.pieces) << c.value;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLinePiecesTest,
+    ::testing::Values(
+        PiecesCase{"Empty", "", {}},
+        PiecesCase{"OnlyBlanks", " \t ", {}},
+        PiecesCase{"OnePiece", "Sniper", {"Sniper"}},
+        PiecesCase{"BlankAndTab", "Old  Sniper\tTwo", {"Old", "Sniper", "Two"}},
+        PiecesCase{"BlanksAtTheEnds", "  a b  ", {"a", "b"}},
+        PiecesCase{"Plus", "pass+word", {"pass", "+word"}},
+        PiecesCase{"PlusAtTheStart", "+a+b", {"+a", "+b"}},
+        PiecesCase{"PlusAfterABlank", "a +b", {"a", "+b"}},
+        PiecesCase{"BlankInsideQuotes", "\"a b\" c", {"\"a b\"", "c"}},
+        PiecesCase{"PlusInsideQuotes", "\"a+b\"", {"\"a", "+b\""}},
+        PiecesCase{"QuotingLeftOpen", "a\"b c", {"a\"b c"}},
+        PiecesCase{"EscapedQuote", "a\\\"b c", {"a\\\"b", "c"}},
+        PiecesCase{"TwoBackslashesThenQuote", "a\\\\\"b c", {"a\\\\\"b c"}},
+        PiecesCase{"BackslashBeforeABlank", "a\\ \"b", {"a\\", "\"b"}}),
+    [](const ::testing::TestParamInfo<PiecesCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace korvel

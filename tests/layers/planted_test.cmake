@@ -9,14 +9,15 @@ if(code EQUAL 0)
 endif()
 
 set(expected
-    "src/quickjoin/join_line.cpp:4: #include \"launch/field_splitter.h\": quickjoin may include only common, game, platform, quickjoin"
+    "src/quickjoin/join_line.cpp:4: #include \"launch/field_splitter.h\": quickjoin may include only common, game, platform, quickjoin, settings_records"
     "src/platform/back_up.h:4: #include \"app/run.h\": platform may include only platform"
     "src/platform/tools/seam.h:5: #include \"tools_shared/console_hold.h\": platform/tools may include only platform, platform/tools"
-    "src/app/run.cpp:4: #include \"platform/win32/win32_platform.h\": app may include only app, common, game, launch, platform, quickjoin, settings\n"
+    "src/app/run.cpp:4: #include \"platform/win32/win32_platform.h\": app may include only app, common, game, launch, platform, quickjoin, settings, settings_records\n"
     "src/game/streams.cpp:3: #include <sstream>: game is of the launcher's core, which has no iostreams"
     "src/common/window_call.cpp:2: #include <windows.h>: only the Win32 sides (platform/win32/)"
     "src/platform/posix/console_win32.cpp:3: #include <windows.h>: only the Win32 sides (platform/win32/)"
-    "src/explain/side_step.cpp:4: #include \"calibrate/calibration.h\": explain may include only app, common, explain, game, launch, platform, platform/model, platform/tools, quickjoin, settings, tools_shared"
+    "src/explain/side_step.cpp:4: #include \"calibrate/calibration.h\": explain may include only app, common, explain, game, launch, platform, platform/model, platform/tools, quickjoin, settings, settings_records, tools_shared"
+    "src/settings/join_reader.cpp:4: #include \"quickjoin/driver.h\": settings may include only common, platform, settings, settings_records"
     "src/extras/stray.h: the folder src/extras/ is no layer")
 set(missing "")
 set(count 0)

@@ -1,4 +1,4 @@
-#include "platform/model/profile_edit.h"
+#include "calibrate/profile_edit.h"
 
 #include <algorithm>
 #include <cstring>
@@ -6,7 +6,14 @@
 
 #include "common/text.h"
 
-namespace korvel::windows_model {
+namespace korvel::calibrate {
+
+using windows_model::kUtf16BeMark;
+using windows_model::kUtf16LeMark;
+using windows_model::profile_file_lines;
+using windows_model::profile_lines;
+using windows_model::ProfileLineKind;
+using windows_model::trim_profile_space;
 
 namespace {
 
@@ -290,4 +297,4 @@ bool kept_other_lines(const std::string& before, const std::string& after, const
     return true;
 }
 
-}  // namespace korvel::windows_model
+}  // namespace korvel::calibrate

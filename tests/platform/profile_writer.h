@@ -1,6 +1,6 @@
-// Writing one key of a profile (INI) file the way Wine's WritePrivateProfileStringA does:
-// the recording fake's writer, so that code that writes korvel.ini meets in the tests what
-// it meets under Wine.
+// Writing one key of a profile (INI) file the way Wine's WritePrivateProfileStringA does: a
+// model for the tests, beside the recording fake, held to what Wine wrote by the table of
+// tests/common/profile_write_cases.h.
 //
 // Wine's writer does not edit the file in place. It reads the whole file (lines ending at LF
 // or CR, each trimmed, blank lines dropped; a header's name is what stands between '[' and

@@ -2,10 +2,10 @@
 // korvel.ini: only the calibration's lines may change.
 #include <gtest/gtest.h>
 
-#include "platform/model/profile_edit.h"
+#include "calibrate/profile_edit.h"
 #include "common/printable.h"
 
-namespace korvel::windows_model {
+namespace korvel::calibrate {
 namespace {
 
 using korvel::testing::printable;
@@ -80,9 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<KeptCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace korvel::windows_model
+}  // namespace korvel::calibrate
 
-namespace korvel::windows_model {
+namespace korvel::calibrate {
 namespace {
 
 struct EditCase {
@@ -165,9 +165,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
-}  // namespace korvel::windows_model
+}  // namespace korvel::calibrate
 
-namespace korvel::windows_model {
+namespace korvel::calibrate {
 namespace {
 
 TEST(Utf16Form, IsTheByteOrderMarkOfUtf16Only) {
@@ -186,4 +186,4 @@ TEST(ShownLine, CarriesPrintableAsciiOnly) {
 }
 
 }  // namespace
-}  // namespace korvel::windows_model
+}  // namespace korvel::calibrate

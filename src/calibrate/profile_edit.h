@@ -1,7 +1,7 @@
 // Changing some keys of a profile (INI) file by their lines alone, and checking that a write
 // kept every other line byte for byte: how korvel-calibrate stores its keys in korvel.ini
-// without losing the player's comments, blank lines and layout. Built on the file's lines as
-// the profile functions take them (platform/model/profile_lines.h).
+// without losing the player's comments, blank lines and layout; korvel-calibrate's alone. Built
+// on the file's lines as the profile functions take them (platform/model/profile_lines.h).
 #pragma once
 
 #include <string>
@@ -9,7 +9,9 @@
 
 #include "platform/model/profile_lines.h"
 
-namespace korvel::windows_model {
+namespace korvel::calibrate {
+
+using windows_model::ProfileLine;
 
 // A key by its section, as a profile function is given them.
 struct ProfileKey {
@@ -93,4 +95,4 @@ std::string shown_line(const std::string& text);
 // without one gets that same end when a line follows.
 std::string edit_key_lines(const std::string& file, const std::vector<ProfileValue>& values);
 
-}  // namespace korvel::windows_model
+}  // namespace korvel::calibrate

@@ -1,10 +1,10 @@
-// The fake's profile writer against the table of what Wine's WritePrivateProfileStringA
+// The tests' model of the profile writer against the table of what Wine's WritePrivateProfileStringA
 // wrote (tests/common/profile_write_cases.h, checked under Wine by the end-to-end tests).
 #include <gtest/gtest.h>
 
 #include "common/printable.h"
 #include "common/profile_write_cases.h"
-#include "platform/model/profile_writer.h"
+#include "platform/profile_writer.h"
 
 namespace korvel::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/model/profile_writer.h"
+#include "platform/profile_writer.h"
 
 #include <vector>
 

@@ -1,6 +1,7 @@
 // The quick-join settings record and the types of the join it speaks of: the eight steps, how
 // characters become keys, watching the screen, and what a step's screen looks like. The
-// settings reader (settings/) fills the record from korvel.ini; quick join only reads it.
+// settings reader (settings/) fills the record from korvel.ini; quick join (quickjoin/) only
+// reads it. Below both, so that neither links the other.
 #pragma once
 
 #include <cstddef>
