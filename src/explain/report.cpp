@@ -113,7 +113,7 @@ void settings_section(ReportText& r) {
             r.out << r.label(Message::label_note)
                   << (name.empty() ? r.say(Message::note_point_section_unnamed, {point_keys})
                                    : r.say(Message::note_point_section_missing,
-                                           {r.system_shown(name), r.system_shown(r.facts.settings_path), point_keys}));
+                                           {r.system_shown(name), point_keys}));
         } else if (no_number > 0) {
             r.out << r.label(Message::label_note) << r.say(Message::note_points_not_numbers, {std::to_string(no_number), point_keys});
         }

@@ -505,8 +505,8 @@ std::vector<ReportCase> report_cases() {
 
     // SEQ_NAME names a section the file does not have.
     cases.push_back(named("PointSectionMissing", "[QUICK_JOIN]\nQUICK_JOIN=1\nSEQ_NAME=Mine\n[MINES]\nSEQ00_X=1\n")
-                        .with({"  note               SEQ_NAME names the section [Mine], which C:\\Games\\Game\\korvel.ini "
-                               "does not have: all 16 point keys read as 0 and every click goes to one corner. Add that "
+                        .with({"  note               SEQ_NAME names the section [Mine], which the settings file "
+                               "above does not have: all 16 point keys read as 0 and every click goes to one corner. Add that "
                                "section with SEQ00_X to SEQ07_Y, or set SEQ_AUTO_CALC=1 for automatic points"}));
     cases.back().absent = {"of the 16 point keys"};
     cases.push_back(named("PointSectionUnnamed", "[QUICK_JOIN]\nQUICK_JOIN=1\n[]\nSEQ00_X=1\n")
