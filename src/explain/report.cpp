@@ -55,7 +55,7 @@ void launcher_section(ReportText& r) {
         // The browser's input, a command line of its own, stands whole.
         std::string input = r.label(Message::label_input) + "\"" + r.input_shown() + "\"";
         if (!r.input_has_hidden_secret()) {
-            input += r.counted(r.facts.input->size(), Message::launcher_length_one, Message::launcher_length);
+            input += r.say(Message::launcher_length, {std::to_string(r.facts.input->size())});
         }
         r.out << r.whole(input) << "\n";
     }

@@ -42,7 +42,7 @@ std::string quick_join_off_reason(ReportText& r) {
 
 // "(2 windows looked at)" in the report's words.
 std::string looked_at(ReportText& r) {
-    return r.counted(r.facts.titles_read.size(), Message::road_looked_at_one, Message::road_looked_at);
+    return r.say(Message::road_looked_at, {std::to_string(r.facts.titles_read.size())});
 }
 
 }  // namespace

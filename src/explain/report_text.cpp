@@ -69,10 +69,6 @@ std::string ReportText::shown_slot(const OptionTable& table, int slot) const {
     return value[0] == '\0' ? say(Message::value_unset) : system_masked(value);
 }
 
-std::string ReportText::counted(std::size_t count, Message one, Message many) const {
-    return say(count == 1 ? one : many, {std::to_string(count)});
-}
-
 std::string ReportText::seconds(std::uint32_t milliseconds, bool whole) const {
     return seconds_text(say, milliseconds, whole);
 }

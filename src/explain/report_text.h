@@ -66,8 +66,6 @@ public:
     // A slot of the option table (the system's text) shown, "(unset)" in the report's language when empty.
     std::string shown_slot(const OptionTable& table, int slot) const;
 
-    // A count in the report's language: the message one (for 1) or many, given the count as {0}.
-    std::string counted(std::size_t count, Message one, Message many) const;
     // A time in seconds in the report's language: "5.0 s", "5.0 秒"; with whole, a whole
     // number of seconds ("5 s").
     std::string seconds(std::uint32_t milliseconds, bool whole = false) const;

@@ -8,7 +8,15 @@ std::string fill(const std::string& text, const std::vector<std::string>& values
         int number = 0;
         const std::size_t length = placeholder_at(text.c_str(), at, number);
         if (length > 0 && static_cast<std::size_t>(number) < values.size()) {
-            result += values[number];
+            const std::string placeholder = text.substr(at, length);
+            const std::size_t choice = placeholder.find('#');
+            if (choice == std::string::npos) {
+                result += values[number];
+            } else {
+                const std::size_t bar = placeholder.find('|', choice);
+                result += values[number] == "1" ? placeholder.substr(choice + 1, bar - choice - 1)
+                                                : placeholder.substr(bar + 1, placeholder.size() - bar - 2);
+            }
             at += length;
         } else {
             result += text[at];

@@ -26,15 +26,18 @@ enum class Message : std::uint16_t {
 // namespace: this one, explain::text_of, calibrate::text_of.
 const char* text_of(Message message, Language language);
 
-// The text with each placeholder {n} replaced by values[n]; a placeholder without a value,
-// and every other brace, stay as they are.
+// The text with each placeholder {n} replaced by values[n], and each choice {n#one|many} by one
+// where values[n] is "1" and by many otherwise (a plural said in the row itself: "{0} {0#window|
+// windows}"); a placeholder or choice without a value, and every other brace, stay as they are.
 std::string fill(const std::string& text, const std::vector<std::string>& values);
 
 // The numbers of the placeholders in a text, each once, in increasing order.
 std::vector<int> placeholders(const char* text);
 
-// The placeholder at text[at...] (text ends with its '\0'): "{", one or two digits, "}". Its
-// length, with its number in number; 0 when none begins there.
+// The placeholder at text[at...] (text ends with its '\0'): "{", one or two digits, "}", or a
+// choice on that placeholder, "{", the digits, "#", the text for one, "|", the text for many,
+// "}" (neither holding a brace or a '|'). Its length, with its number in number; 0 when none
+// begins there.
 constexpr std::size_t placeholder_at(const char* text, std::size_t at, int& number) {
     if (text[at] != '{') return 0;
     std::size_t end = at + 1;
@@ -43,7 +46,28 @@ constexpr std::size_t placeholder_at(const char* text, std::size_t at, int& numb
         number = number * 10 + (text[end] - '0');
         ++end;
     }
-    return end > at + 1 && text[end] == '}' ? end + 1 - at : 0;
+    if (end == at + 1) return 0;
+    if (text[end] == '}') return end + 1 - at;
+    if (text[end] != '#') return 0;
+    int bars = 0;
+    for (++end; text[end] != '\0' && text[end] != '{'; ++end) {
+        if (text[end] == '|') ++bars;
+        if (text[end] == '}') return bars == 1 ? end + 1 - at : 0;
+    }
+    return 0;
+}
+
+// Whether every choice the text begins ("{n#") is whole: its two texts and its closing brace.
+constexpr bool choices_whole(const char* text) {
+    for (std::size_t at = 0; text[at] != '\0'; ++at) {
+        std::size_t digits = at + 1;
+        while (text[at] == '{' && text[digits] >= '0' && text[digits] <= '9') ++digits;
+        int number = 0;
+        if (text[at] == '{' && digits > at + 1 && text[digits] == '#' && placeholder_at(text, at, number) == 0) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // The placeholders {0} to {63} of a text as bits (bit n for {n}), for the tables' checks
@@ -67,9 +91,11 @@ constexpr const char* text_in(const MessageTexts& texts, Language language) {
     return language == Language::Japanese ? texts.japanese : texts.english;
 }
 
-// Whether a row of a table is whole: both texts said, with the same placeholders.
+// Whether a row of a table is whole: both texts said, with the same placeholders (a choice on
+// a placeholder counts as it), and each choice whole.
 constexpr bool row_agrees(const char* english, const char* japanese) {
-    return english[0] != '\0' && japanese[0] != '\0' && placeholder_set(english) == placeholder_set(japanese);
+    return english[0] != '\0' && japanese[0] != '\0' && placeholder_set(english) == placeholder_set(japanese) &&
+           choices_whole(english) && choices_whole(japanese);
 }
 
 // The messages in the chosen language: say(id, values) is the id's text in that language with

@@ -303,7 +303,7 @@ const explain::Message kLabels[] = {explain::Message::label_path,       explain:
 
 // Every text these sections took into the message tables.
 const explain::Message kMovedTexts[] = {
-    explain::Message::value_unset, explain::Message::list_comma, explain::Message::unit_seconds, explain::Message::launcher_missing, explain::Message::launcher_length_one, explain::Message::launcher_length,
+    explain::Message::value_unset, explain::Message::list_comma, explain::Message::unit_seconds, explain::Message::launcher_missing, explain::Message::launcher_length,
     explain::Message::settings_not_found, explain::Message::settings_values_read, explain::Message::settings_login, explain::Message::settings_quick_join_off,
     explain::Message::settings_quick_join_on, explain::Message::settings_points_automatic, explain::Message::settings_points_configured, explain::Message::settings_keys_by_layout,
     explain::Message::settings_keys_by_jis, explain::Message::note_point_section_unnamed, explain::Message::note_point_section_missing, explain::Message::note_points_not_numbers,

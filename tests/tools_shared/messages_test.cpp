@@ -31,6 +31,14 @@ TEST(Fill, PutsEachValueInItsPlaceholder) {
         {"{x} {} { 0} {0", {"a"}, "{x} {} { 0} {0"},
         {"{0}", {"{1}"}, "{1}"},  // a value is not filled again
         {"\xE3\x80\x8C{0}\xE3\x80\x8D", {"a"}, "\xE3\x80\x8C" "a\xE3\x80\x8D"},
+        // A plural chosen in the row by its count.
+        {"{0} {0#window|windows} looked at", {"1"}, "1 window looked at"},
+        {"{0} {0#window|windows} looked at", {"0"}, "0 windows looked at"},
+        {"{0} {0#window|windows} looked at", {"11"}, "11 windows looked at"},
+        {"({1} {1#character|characters})", {"x", "2"}, "(2 characters)"},
+        {"{0#|s}", {"1"}, ""},
+        {"{0#one|many} {1}", {"1"}, "one {1}"},
+        {"{0#one} {0#a|b|c} {0#a|b", {"1"}, "{0#one} {0#a|b|c} {0#a|b"},  // not whole: as written
     };
     for (const FillCase& c : cases) EXPECT_EQ(fill(c.text, c.values), c.filled) << c.text;
 }
@@ -57,6 +65,11 @@ TEST(RowAgrees, BothTextsWithTheSamePlaceholders) {
         {"{1}", "{10}", false},
         {"", "\xE3\x81\x82", false},                 // a text not said
         {"A", "", false},
+        {"{0} {0#window|windows}", "{0}", true},     // a choice counts as its placeholder
+        {"{0#window|windows}", "{1}", false},
+        {"{0} {0#window}", "{0}", false},            // a choice without its text for many
+        {"{0} {0#window|windows", "{0}", false},     // nor its closing brace
+        {"{0#a|b|c}", "{0}", false},
     };
     for (const RowCase& c : cases) EXPECT_EQ(row_agrees(c.english, c.japanese), c.agrees) << c.english << " / " << c.japanese;
     static_assert(row_agrees("{0} {1}", "{1} {0}") && !row_agrees("{0}", "{1}"), "usable while a table compiles");
