@@ -8,7 +8,7 @@
 # KORVEL_BELOW_<folder>/<file> does the same for one file, in the place of its folder's row.
 set(KORVEL_LAYERS
     common platform platform/win32 game settings_records quickjoin settings launch app
-    platform/tools platform/posix platform/model tools_shared explain calibrate)
+    platform/tools platform/posix platform/model tools_shared explain rehearse calibrate)
 
 # The launcher's core: what korvel.exe is built from (with platform's Win32 backend).
 set(KORVEL_BELOW_common)
@@ -31,6 +31,11 @@ set(KORVEL_BELOW_platform/posix  platform platform/tools platform/model)
 set(KORVEL_BELOW_platform/model  common platform)
 set(KORVEL_BELOW_tools_shared    quickjoin platform/tools)
 set(KORVEL_BELOW_explain         app platform/model tools_shared)
+# The rehearsal (korvel-explain --rehearse): korvel's driver on a practice window of its own.
+# Beside the report, not under it: the report never includes the rehearsal.
+set(KORVEL_BELOW_rehearse        settings tools_shared)
+# korvel-explain's entry, a row of its own: the report and the rehearsal.
+set(KORVEL_BELOW_explain/main.cpp explain rehearse)
 set(KORVEL_BELOW_calibrate       settings platform/model tools_shared)
 
 # The core's files include none of the stream headers (no iostreams in korvel.exe). The Win32
@@ -59,6 +64,7 @@ set(KORVEL_TARGET_platform/posix)
 set(KORVEL_TARGET_platform/model  korvel_windows_model)
 set(KORVEL_TARGET_tools_shared    korvel_tools_shared)
 set(KORVEL_TARGET_explain         korvel_explain_core)
+set(KORVEL_TARGET_rehearse        korvel_rehearse)
 set(KORVEL_TARGET_calibrate       korvel_calibrate_core)
 
 # korvel_layers_of(<folder> <var>): the layers <folder>'s files may include, itself first.

@@ -9,7 +9,6 @@
 #include "explain/show_report.h"
 #include "explain/messages.h"
 #include "explain/picture_page.h"
-#include "explain/rehearsal.h"
 #include "explain/report.h"
 #include "platform/tools/code_page.h"
 #include "platform/tools/file_lookup.h"
@@ -19,6 +18,10 @@
 #include "platform/tools/system_platform.h"
 #include "platform/tools/wide_command_line.h"
 #include "platform/tools/window_rights.h"
+#include "rehearse/machine.h"
+#include "rehearse/messages.h"
+#include "rehearse/practice_protocol.h"
+#include "rehearse/rehearsal_text.h"
 #include "tools_shared/arguments.h"
 #include "tools_shared/console_font.h"
 #include "tools_shared/console_text.h"
@@ -33,8 +36,8 @@ namespace {
 constexpr int kExitShown = 0;
 constexpr int kExitNotWritten = 1;  // the report could not be written (no console and no output)
 constexpr int kExitBadArguments = 2;
-// 3 and 4, --rehearse's: explain/rehearsal.h, kExitNotAsMeant and kExitNoJoin (rehearsal_exit_code).
-using korvel::explain::kExitNotAsMeant;
+// 3 and 4, --rehearse's: rehearse/verdict.h, kExitNotAsMeant and kExitNoJoin (rehearsal_exit_code).
+using korvel::rehearse::kExitNotAsMeant;
 
 constexpr const char* kProgram = "korvel-explain";
 
@@ -55,7 +58,8 @@ int fail(const korvel::tools::Messages& say, bool as_the_game, const std::string
 // measured it for its plan, or kPracticeWidth x kPracticeHeight without a caption at the
 // screen's corner when it made none.
 korvel::PracticeShape practice_shape(const korvel::explain::Explanation& explanation) {
-    using namespace korvel::explain;
+    using korvel::explain::kCaptionlessStyle;
+    using namespace korvel::rehearse;
     korvel::PracticeShape shape;
     shape.width = kPracticeWidth;
     shape.height = kPracticeHeight;
@@ -98,17 +102,18 @@ bool write_page(const std::string& path, const std::string& page, const std::vec
 int rehearse(korvel::Platform& reality, const korvel::explain::Explanation& explanation,
              const std::optional<std::string>& picture, const korvel::tools::Messages& say) {
     const std::vector<std::string> kept = kept_files(reality, explanation);
-    using namespace korvel::explain;
+    using namespace korvel::rehearse;
+    using korvel::explain::show_report;
     korvel::PracticeDesktop* desktop = korvel::system_practice_desktop();
     if (desktop == nullptr) {
-        write(ConsoleSystem::Stream::Output, say(korvel::explain::Message::rehearse_unavailable) + say(korvel::explain::Message::rehearse_verdict_wrong));
+        write(ConsoleSystem::Stream::Output, say(Message::rehearse_unavailable) + say(Message::rehearse_verdict_wrong));
         return kExitNotAsMeant;
     }
     const korvel::QuickJoinSettings settings =
         explanation.quick_join ? *explanation.quick_join : korvel::QuickJoinSettings{};
     const korvel::OptionTable options = explanation.command ? explanation.command->options : korvel::OptionTable{};
-    const Rehearsal rehearsal = korvel::explain::rehearse(reality, *desktop, settings, options,
-                                                           practice_shape(explanation));
+    const Rehearsal rehearsal = korvel::rehearse::rehearse(reality, *desktop, settings, options,
+                                                            practice_shape(explanation));
     const Verdict verdict = judge(rehearsal);
     std::string text = rehearsal_text(rehearsal, verdict, say);
     if (rehearsal.start != Rehearsal::Start::QuickJoinOff) {
@@ -134,9 +139,9 @@ int main(int argc, char** argv) {
     using korvel::read_file;
     const std::vector<std::string> words(argv + 1, argv + argc);
     // The second process of a rehearsal: the practice window, and nothing else.
-    if (!words.empty() && words.front() == kPracticeOption) {
+    if (!words.empty() && words.front() == korvel::rehearse::kPracticeOption) {
         korvel::PracticeDesktop* desktop = korvel::system_practice_desktop();
-        return desktop != nullptr ? practice_main(*desktop, words) : kExitBadArguments;
+        return desktop != nullptr ? korvel::rehearse::practice_main(*desktop, words) : kExitBadArguments;
     }
     ConsoleSystem& system = korvel::tools::this_console();
     const korvel::tools::Messages say =

@@ -83,8 +83,7 @@ private:
     MaskedRun masked_;
 };
 
-// "0x" and the value in upper-case hexadecimal, at least digits long.
-std::string hex(unsigned value, int digits);
+using tools::hex;
 
 // A time in seconds in those words: "5.0 s", "5.0 秒"; with whole, a whole number of seconds.
 std::string seconds_text(const tools::Messages& say, std::uint32_t milliseconds, bool whole = false);

@@ -2,16 +2,8 @@
 
 namespace korvel::explain {
 
-namespace {
-
-bool clicked(StepEnd end) {
-    return end == StepEnd::Done || end == StepEnd::FieldCovered || end == StepEnd::TypingStopped;
-}
-
-}  // namespace
-
 void Collector::step_ended(const StepReport& report) {
-    if (!clicked(report.end)) return;
+    if (!step_clicked(report.end)) return;
     const PlannedStep* planned = explanation_.plan && report.step >= 0 && report.step < kStepCount
                                      ? &explanation_.plan->steps[report.step]
                                      : nullptr;

@@ -27,6 +27,11 @@ enum class StepEnd {
                    // no longer be measured: no click, nothing more
 };
 
+// Whether a step that ended so made its click.
+constexpr bool step_clicked(StepEnd end) {
+    return end == StepEnd::Done || end == StepEnd::FieldCovered || end == StepEnd::TypingStopped;
+}
+
 // What the driver did at one step. typed is the text for the field after the click (valid
 // only during the call): typed when the step ended Done, not typed when it ended
 // FieldCovered; null when the step types nothing or its click was not made.

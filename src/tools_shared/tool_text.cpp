@@ -1,5 +1,7 @@
 #include "tools_shared/tool_text.h"
 
+#include <cstdio>
+
 #include "quickjoin/facts.h"
 
 namespace korvel::tools {
@@ -44,6 +46,12 @@ std::string what_follows_step(int step, const Messages* messages) {
 std::string step_purpose(int step, const Messages* messages) {
     const Messages& say = or_english(messages);
     return say(kStepPurposes[step]);
+}
+
+std::string hex(unsigned value, int digits) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%0*X", digits, value);
+    return text;
 }
 
 }  // namespace korvel::tools

@@ -20,4 +20,8 @@ std::string what_follows_step(int step, const Messages* messages = nullptr);
 // What the click of a step is for, in the words of the guide's step table.
 std::string step_purpose(int step, const Messages* messages = nullptr);
 
+// "0x" and the value in upper-case hexadecimal, at least digits long (a window handle, a
+// keyboard layout).
+std::string hex(unsigned value, int digits);
+
 }  // namespace korvel::tools

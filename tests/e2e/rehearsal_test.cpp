@@ -30,7 +30,8 @@
 
 #include "common/page_picture.h"
 #include "console_program.h"
-#include "explain/rehearsal.h"
+#include "rehearse/machine.h"
+#include "rehearse/practice_protocol.h"
 #include "game_window.h"
 #include "player_input.h"
 #include "process_run.h"
@@ -148,9 +149,9 @@ std::vector<std::string> machine_lines(HWND game_window, bool follow_layout) {
     char scratch[MAX_PATH];
     GetTempPathA(sizeof folder, folder);
     GetTempFileNameA(folder, "kvt", 0, scratch);
-    write_file(scratch, explain::kProfileScratch);
+    write_file(scratch, rehearse::kProfileScratch);
     WritePrivateProfileStringA("QUICK_JOIN", "SEQ_INTERVAL", "600", scratch);
-    const bool kept = read_file(scratch) == explain::kProfileScratchKept;
+    const bool kept = read_file(scratch) == rehearse::kProfileScratchKept;
     DeleteFileA(scratch);
     lines.push_back(std::string("  the system's profile writer (tried on a scratch file in the temp folder): ") +
                     (kept ? "keeps the other lines as they were" : "changes the other lines too"));
@@ -463,10 +464,10 @@ TEST(PracticeWindow, LiesBehindAndRecordsEachPressAndCharacterInItsOwnProcedure)
     SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
     HANDLE read_end = nullptr;
     HANDLE write_end = nullptr;
-    ASSERT_TRUE(CreatePipe(&read_end, &write_end, &inheritable, explain::kPracticePipeBuffer));
+    ASSERT_TRUE(CreatePipe(&read_end, &write_end, &inheritable, rehearse::kPracticePipeBuffer));
     ASSERT_TRUE(SetHandleInformation(read_end, HANDLE_FLAG_INHERIT, 0));
     std::string command_line = "\"" + explain_program() + "\" " +
-                               explain::practice_arguments(
+                               rehearse::practice_arguments(
                                    {static_cast<std::int32_t>(ready.rect.left), static_cast<std::int32_t>(ready.rect.top),
                                     static_cast<std::int32_t>(ready.rect.right - ready.rect.left),
                                     static_cast<std::int32_t>(ready.rect.bottom - ready.rect.top), ready.style},
@@ -490,7 +491,7 @@ TEST(PracticeWindow, LiesBehindAndRecordsEachPressAndCharacterInItsOwnProcedure)
                 DWORD read = 0;
                 if (ReadFile(read_end, &buffer[0], available, &read, nullptr)) records.append(buffer, 0, read);
             }
-            events = explain::events_of(records);
+            events = rehearse::events_of(records);
             if (events.size() >= count) return true;
             MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
         } while (GetTickCount64() < deadline);

@@ -18,6 +18,7 @@ set(expected
     "src/platform/posix/console_win32.cpp:3: #include <windows.h>: only the Win32 sides (platform/win32/)"
     "src/explain/side_step.cpp:4: #include \"calibrate/calibration.h\": explain may include only app, common, explain, game, launch, platform, platform/model, platform/tools, quickjoin, settings, settings_records, tools_shared"
     "src/settings/join_reader.cpp:4: #include \"quickjoin/driver.h\": settings may include only common, platform, settings, settings_records"
+    "src/explain/report_rehearses.cpp:4: #include \"rehearse/verdict.h\": explain may include only app, common, explain, game, launch, platform, platform/model, platform/tools, quickjoin, settings, settings_records, tools_shared"
     "src/extras/stray.h: the folder src/extras/ is no layer")
 set(missing "")
 set(count 0)

@@ -10,13 +10,22 @@
 
 #include <gtest/gtest.h>
 
+// This test program's own copy of stb_image, which reads the page's PNG back.
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_NO_STDIO
 #define KORVEL_STB_IMAGE
 #include "tools_shared/stb_headers.h"
 
 #include "common/page_picture.h"
 #include "common/text_lines.h"
 #include "explain/messages.h"
-#include "explain/rehearsal.h"
+#include "rehearse/machine.h"
+#include "rehearse/messages.h"
+#include "rehearse/practice_protocol.h"
+#include "rehearse/rehearsal.h"
+#include "rehearse/rehearsal_text.h"
+#include "rehearse/verdict.h"
 #include "tools_shared/page_frame.h"
 #include "game/identity.h"
 #include "platform/fake_platform.h"
@@ -24,7 +33,7 @@
 #include "rehearsal_scene.h"
 #include "report_test_support.h"
 
-namespace korvel::explain {
+namespace korvel::rehearse {
 namespace {
 
 
@@ -549,9 +558,9 @@ TEST(PracticeWindow, RefusesArgumentsItCannotUse) {
 }
 
 }  // namespace
-}  // namespace korvel::explain
+}  // namespace korvel::rehearse
 
-namespace korvel::explain {
+namespace korvel::rehearse {
 namespace {
 
 // The index in the platform's log of the first (or last) call that begins with name; -1: none.
@@ -719,4 +728,4 @@ TEST(RehearsalPipe, AFailingCallEndsTheRehearsalCleanly) {
 }
 
 }  // namespace
-}  // namespace korvel::explain
+}  // namespace korvel::rehearse

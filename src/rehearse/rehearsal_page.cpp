@@ -1,14 +1,14 @@
-#include "explain/rehearsal.h"
+#include "rehearse/rehearsal_text.h"
 
 #include <optional>
 #include <sstream>
 
-#include "explain/messages.h"
+#include "rehearse/messages.h"
 #include "quickjoin/facts.h"
 #include "tools_shared/page_frame.h"
 #include "tools_shared/point_text.h"
 
-namespace korvel::explain {
+namespace korvel::rehearse {
 
 namespace {
 
@@ -70,4 +70,4 @@ std::string rehearsal_page(const Rehearsal& rehearsal, const Verdict& verdict, c
     return out.str();
 }
 
-}  // namespace korvel::explain
+}  // namespace korvel::rehearse

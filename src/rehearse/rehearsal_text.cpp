@@ -2,14 +2,15 @@
 // the verdict.
 #include <string>
 
-#include "explain/messages.h"
-#include "explain/rehearsal.h"
+#include "rehearse/messages.h"
+#include "rehearse/practice_protocol.h"
+#include "rehearse/rehearsal_text.h"
 #include "game/identity.h"
 #include "platform/tools/utf8.h"
 #include "tools_shared/point_text.h"
 #include "tools_shared/tool_text.h"
 
-namespace korvel::explain {
+namespace korvel::rehearse {
 
 namespace {
 
@@ -170,4 +171,4 @@ std::string rehearsal_text(const Rehearsal& rehearsal, const Verdict& verdict, c
     return text + say(verdict.as_meant ? Message::rehearse_verdict_ok : Message::rehearse_verdict_wrong);
 }
 
-}  // namespace korvel::explain
+}  // namespace korvel::rehearse

@@ -1,14 +1,15 @@
 // What this machine does, as the rehearsal found it: the block a player can paste into a
 // question.
+#include "rehearse/machine.h"
+
 #include <string>
 
-#include "explain/messages.h"
-#include "explain/rehearsal.h"
-#include "explain/report_text.h"
 #include "quickjoin/typist.h"
+#include "rehearse/messages.h"
 #include "tools_shared/jis_check.h"
+#include "tools_shared/tool_text.h"
 
-namespace korvel::explain {
+namespace korvel::rehearse {
 
 namespace {
 
@@ -29,7 +30,7 @@ std::optional<bool> profile_keeps_lines(PracticeDesktop& desktop) {
 }
 
 // A keyboard layout's id as the report writes it (0x04090409).
-std::string layout_id(KeyboardLayout layout) { return hex(static_cast<unsigned>(layout), 8); }
+std::string layout_id(KeyboardLayout layout) { return tools::hex(static_cast<unsigned>(layout), 8); }
 
 std::string ime_text(int status, const tools::Messages& say) {
     if (status == 1) return say(Message::machine_ime_on);
@@ -117,4 +118,4 @@ std::string machine_text(const MachineFacts& facts, const tools::Messages& say) 
     return text;
 }
 
-}  // namespace korvel::explain
+}  // namespace korvel::rehearse

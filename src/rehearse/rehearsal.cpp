@@ -1,37 +1,17 @@
-#include "explain/rehearsal.h"
+#include "rehearse/rehearsal.h"
 
 #include <algorithm>
 #include <cstdlib>
-#include <sstream>
 
 #include "game/identity.h"
 #include "platform/tools/utf8.h"
 #include "quickjoin/facts.h"
-#include "quickjoin/typist.h"
+#include "rehearse/practice_protocol.h"
+#include "tools_shared/jis_check.h"
 
-namespace korvel::explain {
+namespace korvel::rehearse {
 
 namespace {
-
-bool is_number(const std::string& word, bool may_be_negative) {
-    std::size_t at = may_be_negative && !word.empty() && word[0] == '-' ? 1 : 0;
-    if (at == word.size()) return false;
-    for (; at < word.size(); ++at) {
-        if (word[at] < '0' || word[at] > '9') return false;
-    }
-    return true;
-}
-
-// The practice window's process writes each event to the pipe as it comes.
-struct PracticeRun {
-    PracticeDesktop* desktop = nullptr;
-    std::uint64_t write_end = 0;
-};
-
-void take_note(const PracticeEvent& event, void* context) {
-    const PracticeRun& run = *static_cast<const PracticeRun*>(context);
-    run.desktop->write_records(run.write_end, event_line(event));
-}
 
 // The records of the practice window's process, as the pipe brings them: every byte read so
 // far, and whether the pipe still gives more.
@@ -63,10 +43,6 @@ private:
     std::string bytes_;
     bool ended_ = false;
 };
-
-bool clicked(StepEnd end) {
-    return end == StepEnd::Done || end == StepEnd::FieldCovered || end == StepEnd::TypingStopped;
-}
 
 // The driver's steps as they come, and the practice window's events of each.
 class Rehearser final : public QuickJoinObserver {
@@ -119,7 +95,7 @@ private:
     void collect(int step) {
         RehearsedStep& rehearsed = rehearsal_.steps[step];
         std::size_t expected = 0;
-        if (rehearsed.end && clicked(*rehearsed.end)) expected = 1 + keys_sent_[step];
+        if (rehearsed.end && step_clicked(*rehearsed.end)) expected = 1 + keys_sent_[step];
         records_.drain();
         std::vector<PracticeEvent> events = records_.events();
         std::uint32_t quiet = 0;
@@ -173,71 +149,6 @@ Rehearsal::Refusal refusal_of(Platform& platform, WindowHandle window, std::uint
 }
 
 }  // namespace
-
-std::string event_line(const PracticeEvent& event) {
-    std::ostringstream line;
-    switch (event.kind) {
-        case PracticeEvent::Kind::Shown:
-            line << "shown " << event.window;
-            break;
-        case PracticeEvent::Kind::Press:
-            line << "press " << event.x << ' ' << event.y << ' ' << event.screen_x << ' ' << event.screen_y;
-            break;
-        case PracticeEvent::Kind::Character:
-            line << "char " << event.code;
-            break;
-    }
-    line << '\n';
-    return line.str();
-}
-
-std::vector<PracticeEvent> events_of(const std::string& bytes) {
-    std::vector<PracticeEvent> events;
-    std::size_t begin = 0;
-    for (std::size_t end; (end = bytes.find('\n', begin)) != std::string::npos; begin = end + 1) {
-        std::istringstream line(bytes.substr(begin, end - begin));
-        std::string kind;
-        line >> kind;
-        PracticeEvent event;
-        if (kind == "shown") {
-            event.kind = PracticeEvent::Kind::Shown;
-            line >> event.window;
-        } else if (kind == "press") {
-            event.kind = PracticeEvent::Kind::Press;
-            line >> event.x >> event.y >> event.screen_x >> event.screen_y;
-        } else if (kind == "char") {
-            event.kind = PracticeEvent::Kind::Character;
-            line >> event.code;
-        } else {
-            continue;
-        }
-        if (!line.fail()) events.push_back(event);
-    }
-    return events;
-}
-
-std::string practice_arguments(const PracticeShape& shape, std::uint32_t parent_process, std::uint64_t write_end) {
-    return std::string(kPracticeOption) + ' ' + std::to_string(shape.x) + ' ' + std::to_string(shape.y) + ' ' +
-           std::to_string(shape.width) + ' ' + std::to_string(shape.height) + ' ' + std::to_string(shape.style) +
-           ' ' + std::to_string(parent_process) + ' ' + std::to_string(write_end);
-}
-
-int practice_main(PracticeDesktop& desktop, const std::vector<std::string>& arguments) {
-    // kPracticeOption X Y WIDTH HEIGHT STYLE PARENT WRITE_END
-    if (arguments.size() != 8 || arguments[0] != kPracticeOption) return 2;
-    for (std::size_t at = 1; at < 8; ++at) {
-        if (!is_number(arguments[at], at <= 2)) return 2;
-    }
-    PracticeShape shape;
-    shape.x = std::atoi(arguments[1].c_str());
-    shape.y = std::atoi(arguments[2].c_str());
-    shape.width = std::atoi(arguments[3].c_str());
-    shape.height = std::atoi(arguments[4].c_str());
-    shape.style = static_cast<std::uint32_t>(std::strtoul(arguments[5].c_str(), nullptr, 10));
-    const auto parent = static_cast<std::uint32_t>(std::strtoul(arguments[6].c_str(), nullptr, 10));
-    PracticeRun run{&desktop, std::strtoull(arguments[7].c_str(), nullptr, 10)};
-    return desktop.run_practice_window(shape, kPracticeTitle, parent, take_note, &run) ? 0 : 1;
-}
 
 std::string probe_text(Platform& platform, const TypingLayout& layout) {
     std::string probe;
@@ -299,72 +210,4 @@ Rehearsal rehearse(Platform& platform, PracticeDesktop& desktop, const QuickJoin
     return rehearsal;
 }
 
-namespace {
-
-// Whether the characters of meant all stand in arrived, in their order (others may lie between).
-bool arrived_among_others(const std::u16string& arrived, const std::string& meant) {
-    std::size_t found = 0;
-    for (std::size_t at = 0; at < arrived.size() && found < meant.size(); ++at) {
-        if (arrived[at] == static_cast<unsigned char>(meant[found])) ++found;
-    }
-    return found == meant.size();
-}
-
-}  // namespace
-
-Verdict judge(const Rehearsal& rehearsal) {
-    Verdict verdict;
-    verdict.as_meant = rehearsal.start == Rehearsal::Start::Ran && rehearsal.planned && !rehearsal.records_ended;
-    for (const RehearsedStep& step : rehearsal.steps) {
-        if (!step.end) {
-            verdict.as_meant = false;
-            break;
-        }
-        StepVerdict judged;
-        judged.step = step.step;
-        judged.typed_slot = step.typed_slot;
-        if (*step.end != StepEnd::Done) judged.stop = step.end;
-        std::u16string arrived;
-        for (const PracticeEvent& event : step.events) {
-            if (event.kind == PracticeEvent::Kind::Press && judged.press == StepVerdict::Press::NotMade) {
-                const bool at_point = event.screen_x == step.x && event.screen_y == step.y;
-                judged.press = at_point ? StepVerdict::Press::AtPoint : StepVerdict::Press::Elsewhere;
-                judged.x = event.x;
-                judged.y = event.y;
-                judged.dx = event.screen_x - step.x;
-                judged.dy = event.screen_y - step.y;
-            } else if (event.kind == PracticeEvent::Kind::Character && event.code != kKeyBackspace) {
-                arrived += static_cast<char16_t>(event.code);
-            }
-        }
-        if (clicked(*step.end) && judged.press == StepVerdict::Press::NotMade) judged.press = StepVerdict::Press::Missing;
-        judged.typed = step.typed_slot != kNoSlot && *step.end == StepEnd::Done;
-        if (judged.typed && arrived.size() > step.meant.size() && arrived_among_others(arrived, step.meant)) {
-            // Every character korvel typed arrived, in order, with others between: those came
-            // from elsewhere (a key held down, another program typing), and are told once.
-            judged.extra = arrived.size() - step.meant.size();
-        } else if (judged.typed) {
-            for (std::size_t at = 0; at < step.meant.size(); ++at) {
-                const char meant = step.meant[at];
-                if (at >= arrived.size()) {
-                    judged.wrong.push_back(StepVerdict::Wrong{meant, std::nullopt});
-                } else if (arrived[at] != static_cast<unsigned char>(meant)) {
-                    judged.wrong.push_back(StepVerdict::Wrong{meant, arrived[at]});
-                }
-            }
-            if (arrived.size() > step.meant.size()) judged.extra = arrived.size() - step.meant.size();
-        }
-        if (judged.stop || judged.press != StepVerdict::Press::AtPoint || !judged.wrong.empty() || judged.extra > 0) {
-            verdict.as_meant = false;
-        }
-        verdict.steps.push_back(judged);
-    }
-    return verdict;
-}
-
-int rehearsal_exit_code(const Verdict& verdict, Rehearsal::Start start) {
-    if (start == Rehearsal::Start::QuickJoinOff) return kExitNoJoin;
-    return verdict.as_meant ? kExitAsMeant : kExitNotAsMeant;
-}
-
-}  // namespace korvel::explain
+}  // namespace korvel::rehearse

@@ -14,6 +14,7 @@
 int main(int argc, char** argv) {
     using namespace korvel;
     using namespace korvel::explain;
+    using namespace korvel::rehearse;
     if (argc != 2) {
         std::fprintf(stderr, "usage: korvel_rehearsal_page_sample FOLDER\n");
         return 2;

@@ -12,12 +12,20 @@
 #include <utility>
 #include <vector>
 
-#include "explain/rehearsal.h"
+#include "rehearse/machine.h"
+#include "rehearse/messages.h"
+#include "rehearse/practice_protocol.h"
+#include "rehearse/rehearsal.h"
+#include "rehearse/rehearsal_text.h"
+#include "rehearse/verdict.h"
 #include "platform/fake_platform.h"
 #include "platform/tools/utf8.h"
 #include "report_test_support.h"
 
-namespace korvel::explain {
+namespace korvel::rehearse {
+
+// The report's test support (a run of korvel's code on the fake, the test folder).
+using namespace korvel::explain;
 
 using testing::FakePlatform;
 
@@ -356,4 +364,4 @@ inline Rehearsed rehearse_on_fake(FakePlatform& platform, FakePractice& practice
     return result;
 }
 
-}  // namespace korvel::explain
+}  // namespace korvel::rehearse
