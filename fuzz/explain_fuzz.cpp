@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "common/text.h"
-#include "explain/explanation.h"
+#include "explain/explain_run.h"
 #include "explain/report.h"
 #include "fuzz_support.h"
 #include "common/cp932_code_page.h"
