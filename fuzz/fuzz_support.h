@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/fake_platform.h"
+#include "tools_shared/console_wrap.h"
 
 namespace korvel::fuzzing {
 
@@ -27,6 +28,15 @@ inline std::vector<std::string> split_parts(const std::uint8_t* data, std::size_
         parts[part] += static_cast<char>(data[i]);
     }
     return parts;
+}
+
+// Whether a tool's text, as the console shows it (the marks of the lines that stand whole
+// taken out), is printable ASCII in lines.
+inline bool printable_ascii(const std::string& text) {
+    for (char c : tools::wrap_for_console(text, 0)) {
+        if (c != '\n' && (c < 0x20 || c > 0x7E)) return false;
+    }
+    return true;
 }
 
 // The text up to its first zero byte: what a C string of it holds.

@@ -85,13 +85,6 @@ bool own_line(const Own& own, std::string text, bool first, bool headers) {
     return false;
 }
 
-bool printable_ascii(const std::string& text) {
-    for (char c : text) {
-        if (c != '\n' && (c < 0x20 || c > 0x7E)) return false;
-    }
-    return true;
-}
-
 void check_kept(const std::string& before, const std::string& after, const Own& own) {
     const std::vector<Line> was = lines_of(before);
     const std::vector<Line> is = lines_of(after);
@@ -192,9 +185,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     };
     for (const auto& [name, bytes] : platform.files) {
         if (runs_new_file(name)) {
-            FUZZ_CHECK(outcome.failure.find(name + " is left") != std::string::npos ||
-                           outcome.failure.find("the new file " + name + " holds") != std::string::npos,
-                       "left: " + name + "\n" + outcome.failure);
+            // A new file left behind is named, whole on a line of its own, after a line that
+            // says it is the new file.
+            const std::string shown = "\n" + tools::wrap_for_console(outcome.failure, 0) + "\n";
+            bool told = false;
+            for (std::size_t at = shown.find("\n  " + name + "\n"); at != std::string::npos && !told;
+                 at = shown.find("\n  " + name + "\n", at + 1)) {
+                const std::size_t line = at == 0 ? std::string::npos : shown.rfind('\n', at - 1);
+                told = line != std::string::npos && shown.substr(line, at - line).find("new file") != std::string::npos;
+            }
+            FUZZ_CHECK(told, "left: " + name + "\n" + outcome.failure);
             continue;
         }
         if (name == kPath || name.compare(0, kPath.size() + 4, kPath + ".bak") == 0) continue;

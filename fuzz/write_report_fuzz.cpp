@@ -87,13 +87,6 @@ bool shows_piece(const std::string& text, const std::string& secret) {
     return false;
 }
 
-bool printable_ascii(const std::string& text) {
-    for (char c : text) {
-        if (c != '\n' && (c < 0x20 || c > 0x7E)) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
