@@ -3,7 +3,7 @@
 # of the points (--picture): the tests' stand-in game (tests/e2e/stand_in_game.cpp, its first
 # screen, squares of two colours: no real game's screen) in a window away from the screen's
 # corner under Wine, korvel-explain.exe's page of it, and that page as headless Chromium shows
-# it 800 pixels wide.
+# it 800 pixels wide, down to the sentences under the picture.
 #
 #   tools/make-page-picture.sh      (after cmake --build --preset win32; needs Wine, Xvfb,
 #                                    Chromium: tools/install-deps.sh)
@@ -67,6 +67,6 @@ flags="--headless --disable-gpu --disable-quic --no-first-run --disable-backgrou
        --disable-component-update --disable-sync --hide-scrollbars --force-device-scale-factor=1"
 if [ "$(id -u)" = 0 ]; then flags="$flags --no-sandbox"; fi
 # shellcheck disable=SC2086
-"$chromium" $flags --user-data-dir="$work/profile" --window-size=800,1000 \
+"$chromium" $flags --user-data-dir="$work/profile" --window-size=800,1240 \
     --screenshot="$root/docs/page-example.png" "file://$work/page.html" 2>/dev/null
 echo "docs/page-example.png: korvel-explain's page of the stand-in game's window"

@@ -1,6 +1,7 @@
 #include "calibrate/calibration_page.h"
 
 #include <sstream>
+#include <vector>
 
 #include "calibrate/messages.h"
 #include "calibrate/results.h"
@@ -56,20 +57,29 @@ std::string calibration_page(const CalibrationImage& image, const std::vector<Re
     }
     out << "<p>" << html_escaped(say(Message::picture_legend)) << "</p>\n";
 
-    // The picture, and over it in the window's own coordinates each step's automatic point and
-    // press.
-    const std::int64_t radius = tools::marker_radius(image.rect);
+    // The picture, and over it the covering windows and the bands in the window's own
+    // coordinates and each step's automatic point and press.
     tools::write_picture_start(out, image.rect, image.picture, say(tools::Message::picture_alt));
     tools::write_cover_outlines(out, image.rect, image.cover, say);
     if (image.captured) {
         tools::write_band_outline(out, image.rect, presses[kPasswordStep].screen_y, image.band_height);
         tools::write_band_outline(out, image.rect, automatic.y[kPasswordStep], image.band_height);
     }
+    tools::write_marks_start(out);
+    std::vector<tools::ScreenPoint> points;
+    std::vector<std::optional<tools::ScreenPoint>> pressed;
+    std::vector<tools::MarkerSpot> spots;
     for (int step = 0; step < kStepCount; ++step) {
-        tools::write_press_marker(out, image.rect, radius, step, {automatic.x[step], automatic.y[step]},
-                                  tools::ScreenPoint{presses[step].screen_x, presses[step].screen_y});
+        points.push_back({automatic.x[step], automatic.y[step]});
+        pressed.push_back(tools::ScreenPoint{presses[step].screen_x, presses[step].screen_y});
+        spots.push_back({*pressed.back(), points.back()});
+    }
+    const std::vector<tools::MarkerOffset> offsets = tools::marker_offsets(image.rect, spots);
+    for (int step = 0; step < kStepCount; ++step) {
+        tools::write_press_marker(out, image.rect, step, points[step], pressed[step], offsets[step]);
     }
     tools::write_picture_end(out);
+    tools::write_marker_notes(out, points, pressed, offsets, say);
 
     const PressDistances distances = press_distances(presses, automatic);
     out << "<h2>" << html_escaped(say(Message::picture_presses)) << "</h2>\n<p>"

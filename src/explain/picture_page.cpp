@@ -159,25 +159,31 @@ std::string picture_page(const Explanation& e, const WindowImage& image, const t
             << "</p>\n";
     }
 
-    // The picture, and the points over it in the window's own coordinates.
-    const std::int64_t radius = tools::marker_radius(image.rect);
+    // The picture, and over it the covering windows in the window's own coordinates and the
+    // points' markers.
     tools::write_picture_start(out, image.rect, image.picture, say(tools::Message::picture_alt));
     tools::write_cover_outlines(out, image.rect, image.cover, say);
+    std::vector<tools::ScreenPoint> points;
+    std::vector<tools::MarkerSpot> spots;
     if (e.plan) {
         if (image.band_blanked) {
             tools::write_band_outline(out, image.rect, e.plan->steps[kPasswordStep].y, image.band_height);
         }
         for (int step = 0; step < kStepCount; ++step) {
-            const PlannedStep& planned = e.plan->steps[step];
-            const bool outside = !inside(image.rect, planned.x, planned.y);
-            // A point outside the window is shown at the window's edge nearest to it.
-            out << "<g class=\"point" << (outside ? " outside" : "") << "\" data-step=\"" << step << "\" data-x=\""
-                << planned.x << "\" data-y=\"" << planned.y << "\">";
-            tools::write_numbered_circle(out, tools::marker_place(image.rect, planned.x, planned.y, radius), radius, step);
-            out << "</g>\n";
+            points.push_back({e.plan->steps[step].x, e.plan->steps[step].y});
+            spots.push_back({points.back(), std::nullopt});
         }
     }
+    tools::write_marks_start(out);
+    const std::vector<tools::MarkerOffset> offsets = tools::marker_offsets(image.rect, spots);
+    for (std::size_t step = 0; step < points.size(); ++step) {
+        // A point outside the window is shown at the window's edge nearest to it.
+        const tools::ScreenPoint point = points[step];
+        tools::write_point_marker(out, image.rect, static_cast<int>(step), point,
+                                  !inside(image.rect, point.x, point.y), offsets[step]);
+    }
     tools::write_picture_end(out);
+    tools::write_marker_notes(out, points, {}, offsets, say);
 
     if (!e.plan) {
         out << "<p>" << html_escaped(say(Message::picture_no_plan)) << "</p>\n</body>\n</html>\n";

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <sstream>
+#include <vector>
 
 #include "rehearse/messages.h"
 #include "quickjoin/facts.h"
@@ -50,14 +51,26 @@ std::string rehearsal_page(const Rehearsal& rehearsal, const Verdict& verdict, c
         << "</p>\n<p>"
         << html_escaped(say(Message::rehearse_page_legend)) << "</p>\n";
 
-    const std::int64_t radius = tools::marker_radius(rect);
     tools::write_picture_start(out, rect, tools::drawn_window(rect, has_caption(shape.style), std::nullopt),
                                say(tools::Message::picture_alt));
+    tools::write_marks_start(out);
+    // By step: the verdict's steps are the rehearsal's first ones, from step 0.
+    std::vector<tools::ScreenPoint> points;
+    std::vector<std::optional<tools::ScreenPoint>> arrived;
+    std::vector<tools::MarkerSpot> spots;
     for (const StepVerdict& judged : verdict.steps) {
         const RehearsedStep& step = rehearsal.steps[static_cast<std::size_t>(judged.step)];
-        tools::write_press_marker(out, rect, radius, step.step, {step.x, step.y}, arrival(judged, step));
+        points.push_back({step.x, step.y});
+        arrived.push_back(arrival(judged, step));
+        spots.push_back(arrived.back() ? tools::MarkerSpot{*arrived.back(), points.back()}
+                                       : tools::MarkerSpot{points.back(), std::nullopt});
+    }
+    const std::vector<tools::MarkerOffset> offsets = tools::marker_offsets(rect, spots);
+    for (std::size_t at = 0; at < verdict.steps.size(); ++at) {
+        tools::write_press_marker(out, rect, verdict.steps[at].step, points[at], arrived[at], offsets[at]);
     }
     tools::write_picture_end(out);
+    tools::write_marker_notes(out, points, arrived, offsets, say);
 
     out << "<h2>" << html_escaped(say(Message::rehearse_page_steps)) << "</h2>\n<ol>\n";
     for (const StepVerdict& judged : verdict.steps) {

@@ -22,6 +22,8 @@
 #include "explain/scratch_folder.h"
 #include "quickjoin/facts.h"
 #include "tools_shared/console_wrap.h"
+#include "tools_shared/page_frame.h"
+#include "tools_shared/point_text.h"
 
 namespace korvel::calibrate {
 namespace {
@@ -95,6 +97,38 @@ TEST(CalibrationPage, TheVerdictIsTheResultsOne) {
                   std::string::npos)
             << c.name;
     }
+}
+
+// Steps 0 and 2 have one automatic point, and where the player pressed one point for both the
+// page says that too: under the picture, in the player's language, sentence by sentence. Close
+// presses crowd the fields' markers, and the page says that one stands beside its point.
+TEST(CalibrationPage, StepsOfOnePointOrOnePressAreSaidToBeOneUnderThePicture) {
+    PagePresses same = kClosePresses;
+    same[2] = same[0];
+    for (tools::Language language : {tools::Language::English, tools::Language::Japanese}) {
+        const tools::Messages say(language);
+        const auto run = run_with_picture(same, true, language);
+        ASSERT_EQ(run->code, kExitDone) << run->err;
+        EXPECT_EQ(korvel::testing::page_presses(run->page), expected_presses(same, run->automatic));
+        const std::size_t from = run->page.find("<ul class=\"marker-notes\">");
+        ASSERT_NE(from, std::string::npos);
+        const std::string notes = run->page.substr(from, run->page.find("</ul>", from) - from);
+        const std::string steps = say(tools::Message::picture_steps_two, {"0", "2"});
+        for (const std::string& sentence :
+             {say(tools::Message::picture_same_point, {steps, tools::point_text(run->automatic.x[0], run->automatic.y[0])}),
+              say(tools::Message::picture_same_press, {steps, tools::point_text(same[0].x, same[0].y)}),
+              say(tools::Message::picture_marker_beside)}) {
+            EXPECT_NE(notes.find("<li>" + sentence + "</li>"), std::string::npos) << sentence << "\n" << notes;
+        }
+    }
+    // Presses each at its own point: only the automatic points' sentence.
+    const auto run = run_with_picture(kClosePresses);
+    ASSERT_EQ(run->code, kExitDone) << run->err;
+    const tools::Messages& say = tools::english();
+    EXPECT_NE(run->page.find(say(tools::Message::picture_same_point,
+                                 {"0 and 2", tools::point_text(run->automatic.x[0], run->automatic.y[0])})),
+              std::string::npos);
+    EXPECT_EQ(run->page.find("The presses of steps"), std::string::npos);
 }
 
 // For presses anywhere in the game picture, the password field's at its top and bottom edges

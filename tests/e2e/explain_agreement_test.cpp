@@ -843,6 +843,20 @@ TEST(ExplainPicture, ThePagesPointsAreKorvelsPressesAndTheCoveringWindowIsNamed)
     }
     EXPECT_NE(pages[0].find("always on top"), std::string::npos);
     EXPECT_NE(pages[1].find("<html lang=\"ja\">"), std::string::npos);
+    // Steps 0 and 2 are one point, and the page says so under the picture; each of the eight
+    // numbered discs is 24 CSS pixels across, however large the window.
+    const std::string zero = "(" + std::to_string(points[0].x) + ", " + std::to_string(points[0].y) + ")";
+    EXPECT_NE(pages[0].find("<li>Steps 0 and 2 are the same point, " + zero + ".</li>"), std::string::npos);
+    EXPECT_NE(pages[1].find("<li>ステップ 0 と 2 は同じ位置 " + zero + " です。</li>"), std::string::npos);
+    const std::string radius = " r=\"12\"/>";
+    for (const std::string& page : pages) {
+        int discs = 0;
+        for (std::size_t at = page.find("class=\"disc\" "); at != std::string::npos;
+             at = page.find("class=\"disc\" ", at + 1)) {
+            discs += page.compare(page.find(" r=", at), radius.size(), radius) == 0 ? 1 : 0;
+        }
+        EXPECT_EQ(discs, 8);
+    }
     const std::vector<std::string> explained = page_points(pages[0]);
     ASSERT_EQ(explained.size(), 8u) << pages[0].substr(0, 2000);
     EXPECT_EQ(page_points(pages[1]), explained);

@@ -22,7 +22,9 @@
 #include "explain/messages.h"
 #include "explain/picture_page.h"
 #include "platform/tools/file_lookup.h"
+#include "tools_shared/page_frame.h"
 #include "tools_shared/page_png.h"
+#include "tools_shared/point_text.h"
 #include "tools_shared/tool_text.h"
 #include "report_test_support.h"
 #include "scratch_folder.h"
@@ -373,6 +375,64 @@ TEST(PicturePageTest, APointOutsideTheWindowIsFlagged) {
     EXPECT_NE(page.find(tools::english()(explain::Message::picture_outside)), std::string::npos);
     const std::string step_3 = tools::english()(tools::Message::picture_step_is, {tools::step_purpose(3, &tools::english())});
     EXPECT_NE(page.find(tools::english()(explain::Message::picture_source_configured, {"(9000, 20)", "(124, 93)", step_3})), std::string::npos);
+}
+
+// The markers keep their size in CSS pixels however large the window (a disc of radius
+// kMarkerRadius, its number kMarkerDigits high); steps 0 and 2 are one point, and the page
+// says so under the picture in the player's language, as it says that a marker crowded by
+// others stands beside its point. Configured points far apart stand each on its own, with
+// nothing to say.
+TEST(PicturePageTest, StepsOfOnePointAreSaidToBeOneUnderThePicture) {
+    const std::string disc = "r=\"" + std::to_string(tools::kMarkerRadius) + "\"/><text x=";
+    const std::string digits = "font-size=\"" + std::to_string(tools::kMarkerDigits) + "\">";
+    const auto count = [](const std::string& page, const std::string& part) {
+        int found = 0;
+        for (std::size_t at = page.find(part); at != std::string::npos; at = page.find(part, at + 1)) ++found;
+        return found;
+    };
+    for (const std::optional<GivenWindow>& given :
+         {std::optional<GivenWindow>{}, std::optional<GivenWindow>{GivenWindow{1920, 1080, 150, 60, true}}}) {
+        Scene scene = without_overlay();
+        scene.given = given;
+        const auto run = run_scene(scene);
+        ASSERT_TRUE(run->explanation.plan);
+        const PlannedStep& zero = run->explanation.plan->steps[0];
+        for (tools::Language language : {tools::Language::English, tools::Language::Japanese}) {
+            const tools::Messages say(language);
+            const std::string page = page_of(*run, language);
+            EXPECT_EQ(points_on(page), plan_points(run->explanation));
+            const std::string marks = page.substr(page.find("<svg class=\"marks\">"));
+            EXPECT_EQ(count(marks, disc), kStepCount);
+            EXPECT_EQ(count(marks, digits), kStepCount);
+            const std::string notes = page.substr(page.find("<ul class=\"marker-notes\">"));
+            EXPECT_NE(notes.find("<li>" + say(tools::Message::picture_same_point,
+                                             {say(tools::Message::picture_steps_two, {"0", "2"}),
+                                              tools::point_text(zero.x, zero.y)}) + "</li>"),
+                      std::string::npos)
+                << notes;
+            EXPECT_NE(notes.find("<li>" + say(tools::Message::picture_marker_beside) + "</li>"), std::string::npos);
+            EXPECT_EQ(notes.find(say(tools::Message::picture_same_press, {say(tools::Message::picture_steps_two, {"0", "2"}),
+                                                                         tools::point_text(zero.x, zero.y)})),
+                      std::string::npos);
+        }
+    }
+    const std::string english_sentence = tools::english()(tools::Message::picture_same_point, {"0 and 2", "(1, 2)"});
+    EXPECT_EQ(english_sentence, "Steps 0 and 2 are the same point, (1, 2).");
+    Scene apart = without_overlay();
+    apart.settings = "[QUICK_JOIN]\nQUICK_JOIN=1\nSEQ_NAME=MINE\n[MINE]\n";
+    for (int step = 0; step < kStepCount; ++step) {
+        char lines[64];
+        std::snprintf(lines, sizeof lines, "SEQ%02d_X=%d\nSEQ%02d_Y=%d\n", step, 40 + 140 * (step % 4), step,
+                      40 + 160 * (step / 4));
+        apart.settings += lines;
+    }
+    const auto run = run_scene(apart);
+    ASSERT_TRUE(run->explanation.plan);
+    ASSERT_FALSE(run->explanation.plan->automatic_points);
+    const std::string page = page_of(*run);
+    EXPECT_EQ(points_on(page), plan_points(run->explanation));
+    EXPECT_EQ(page.find("marker-notes"), std::string::npos) << page.substr(page.find("<svg class=\"marks\">"), 2000);
+    EXPECT_EQ(page.find("class=\"lead\""), std::string::npos);
 }
 
 TEST(PicturePageTest, ThePageRefersToNothingOutsideItself) {

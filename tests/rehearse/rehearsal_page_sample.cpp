@@ -1,6 +1,7 @@
 // Writes korvel-explain's page of a rehearsal (--rehearse --picture) as the rehearsal on the
-// fake makes it, in English and in Japanese (rehearsal-en.html, rehearsal-ja.html in the
-// folder given), for the layout check in headless Chromium. Each press arrives 60 px beside
+// fake makes it, in English and in Japanese, for the layout check in headless Chromium: with
+// the game window 800 x 600 (rehearsal-en.html, rehearsal-ja.html in the folder given) and
+// 1032 x 795 (rehearsal-1032x795-en.html, ...-ja.html). Each press arrives 60 px beside
 // its point (step 1's 50 px below it), to one side or the other, so that no numbered circle
 // covers a ring or another circle: steps 0 and 2 share a point, and the fields' points lie
 // close above each other.
@@ -23,20 +24,27 @@ int main(int argc, char** argv) {
                         false, {}};
     scene.press_offsets = {{0, {-60, 0}}, {1, {0, 50}}, {2, {60, 0}}, {3, {60, 0}},
                            {4, {-60, 0}}, {5, {60, 0}}, {6, {-60, 0}}, {7, {60, 0}}};
-    for (const auto& [language, name] : {std::pair{tools::Language::English, "rehearsal-en.html"},
-                                         std::pair{tools::Language::Japanese, "rehearsal-ja.html"}}) {
-        testing::FakePlatform platform;
-        FakePractice practice(platform);
-        const Rehearsed rehearsed = rehearse_on_fake(platform, practice, scene, language);
-        if (rehearsed.verdict.steps.size() != 8) {
-            std::fprintf(stderr, "the rehearsal on the fake reached %zu steps\n%s", rehearsed.verdict.steps.size(),
-                         rehearsed.text.c_str());
-            return 1;
-        }
-        const std::string path = std::string(argv[1]) + "/" + name;
-        if (!write_whole_file(path, rehearsal_page(rehearsed.rehearsal, rehearsed.verdict, tools::Messages(language)))) {
-            std::fprintf(stderr, "%s cannot be written\n", path.c_str());
-            return 1;
+    struct Size {
+        WindowRect game;
+        const char* name;
+    };
+    for (const Size& size : {Size{{100, 50, 900, 650}, ""}, Size{{100, 50, 1132, 845}, "-1032x795"}}) {
+        for (const auto& [language, code] : {std::pair{tools::Language::English, "en"},
+                                             std::pair{tools::Language::Japanese, "ja"}}) {
+            testing::FakePlatform platform;
+            FakePractice practice(platform);
+            const Rehearsed rehearsed = rehearse_on_fake(platform, practice, scene, language, size.game);
+            if (rehearsed.verdict.steps.size() != 8) {
+                std::fprintf(stderr, "the rehearsal on the fake reached %zu steps\n%s", rehearsed.verdict.steps.size(),
+                             rehearsed.text.c_str());
+                return 1;
+            }
+            const std::string path = std::string(argv[1]) + "/rehearsal" + size.name + "-" + code + ".html";
+            if (!write_whole_file(path,
+                                  rehearsal_page(rehearsed.rehearsal, rehearsed.verdict, tools::Messages(language)))) {
+                std::fprintf(stderr, "%s cannot be written\n", path.c_str());
+                return 1;
+            }
         }
     }
     return 0;

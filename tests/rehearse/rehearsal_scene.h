@@ -331,9 +331,11 @@ struct Rehearsed {
     std::string text;
 };
 
+// The game window (and so the practice window) at game, 800 x 600 at (100, 50) unless told.
 inline Rehearsed rehearse_on_fake(FakePlatform& platform, FakePractice& practice, const RehearsalCase& c,
-                           tools::Language language = tools::Language::English) {
-    platform.windows.push_back({kGameWindow, "BF2 (stand-in 0.0.1)", kCaptioned, {100, 50, 900, 650}, true});
+                           tools::Language language = tools::Language::English,
+                           const WindowRect& game = {100, 50, 900, 650}) {
+    platform.windows.push_back({kGameWindow, "BF2 (stand-in 0.0.1)", kCaptioned, game, true});
     platform.metrics = {{4, 19}, {32, 4}, {33, 4}};
     platform.files[kFolder + "korvel.ini"] = "[QUICK_JOIN]\nQUICK_JOIN=1\n" + c.quick_join;
     platform.foreground = 0x0B01;  // the console korvel-explain runs in
@@ -355,7 +357,8 @@ inline Rehearsed rehearse_on_fake(FakePlatform& platform, FakePractice& practice
     scenario.input = kInput;
     FakePlatform reads = platform;
     const Explanation e = explain_on_fake(reads, scenario, {scenario.launcher_path, kFolder + "korvel.ini"});
-    const PracticeShape shape{100, 50, 800, 600, kCaptioned};  // the game window's
+    const PracticeShape shape{game.left, game.top, game.right - game.left, game.bottom - game.top,
+                              kCaptioned};  // the game window's
     Rehearsed result;
     result.rehearsal = rehearse(platform, practice, e.quick_join ? *e.quick_join : QuickJoinSettings{},
                                 e.command ? e.command->options : OptionTable{}, shape);

@@ -27,6 +27,7 @@
 #include "rehearse/rehearsal_text.h"
 #include "rehearse/verdict.h"
 #include "tools_shared/page_frame.h"
+#include "tools_shared/point_text.h"
 #include "game/identity.h"
 #include "platform/fake_platform.h"
 #include "platform/tools/utf8.h"
@@ -228,6 +229,28 @@ TEST(RehearsalPage, EachStepsPointBesideWhereItsPressArrived) {
         field = field.substr(field.find_first_not_of(' '), field.find('\n') - field.find_first_not_of(' '));
         const std::string end = language == tools::Language::Japanese ? "\xE3\x80\x82" : ". ";  // 。
         EXPECT_NE(page.find(end + tools::html_escaped(field) + "</li>"), std::string::npos) << field << " in\n" << page;
+        // Steps 0 and 2 press one point, said under the picture; their presses arrived apart.
+        const std::string steps = say(tools::Message::picture_steps_two, {"0", "2"});
+        const RehearsedStep& zero = r.rehearsal.steps[0];
+        EXPECT_NE(page.find("<li>" + say(tools::Message::picture_same_point,
+                                         {steps, tools::point_text(zero.x, zero.y)}) + "</li>"),
+                  std::string::npos);
+        EXPECT_EQ(page.find(say(tools::Message::picture_same_press, {steps, tools::point_text(zero.x, zero.y)})),
+                  std::string::npos);
+    }
+    // Every press arrived at its point: steps 0 and 2's presses are one point too.
+    {
+        const RehearsalCase c{"", kPoints, kJapaneseLayout, false, {}, false, true, true, {}};
+        FakePlatform platform;
+        FakePractice practice(platform);
+        const Rehearsed r = rehearse_on_fake(platform, practice, c, tools::Language::Japanese);
+        const tools::Messages say(tools::Language::Japanese);
+        const std::string page = rehearsal_page(r.rehearsal, r.verdict, say);
+        const RehearsedStep& zero = r.rehearsal.steps[0];
+        EXPECT_NE(page.find("<li>" + say(tools::Message::picture_same_press,
+                                         {"0 と 2", tools::point_text(zero.x, zero.y)}) + "</li>"),
+                  std::string::npos)
+            << page.substr(page.find("</svg>\n</div>"));
     }
     // Stopped before the first press: the step's point alone, with no press.
     const RehearsalCase covered{"", kPoints, kJapaneseLayout, false, {}, true, true, false, {}};
