@@ -40,30 +40,29 @@ void interval_note(ReportText& r) {
 }  // namespace
 
 void header_section(ReportText& r) {
-    r.out << r.say(Message::report_title);
-    if (r.facts.as_the_game) r.out << r.say(Message::report_as_the_game);
+    r.line(r.say(Message::report_title));
+    if (r.facts.as_the_game) r.line(r.say(Message::report_as_the_game));
     if (r.has_secret()) {
-        r.out << (r.options.show_secrets ? r.say(Message::report_secrets_shown) : r.say(Message::report_secrets_hidden, {kSecretMask}));
+        r.line(r.options.show_secrets ? r.say(Message::report_secrets_shown) : r.say(Message::report_secrets_hidden, {kSecretMask}));
     }
 }
 
 void launcher_section(ReportText& r) {
-    r.out << r.say(Message::heading_launcher);
+    r.heading(r.say(Message::heading_launcher));
     r.out << r.whole(r.label(Message::label_path) + r.system_shown(r.facts.scenario.launcher_path)) << "\n";
-    if (!r.facts.launcher_exists) r.out << r.label(Message::label_note) << r.say(Message::launcher_missing);
+    if (!r.facts.launcher_exists) r.labelled(Message::label_note, r.say(Message::launcher_missing));
     if (r.facts.input) {
         // The browser's input, a command line of its own, stands whole.
-        std::string input = r.label(Message::label_input) + "\"" + r.input_shown() + "\"";
-        if (!r.input_has_hidden_secret()) {
-            input += r.say(Message::launcher_length, {std::to_string(r.facts.input->size())});
-        }
-        r.out << r.whole(input) << "\n";
+        r.line(r.whole(r.label(Message::label_input) +
+                       (r.input_has_hidden_secret()
+                            ? "\"" + r.input_shown() + "\""
+                            : r.say(Message::launcher_input, {r.input_shown(), std::to_string(r.facts.input->size())}))));
     }
 }
 
 void settings_section(ReportText& r) {
     if (!r.facts.launcher_folder) return;
-    r.out << r.say(Message::heading_settings);
+    r.heading(r.say(Message::heading_settings));
     r.out << r.whole(r.label(Message::label_file) + r.system_shown(r.facts.settings_path)) << "\n";
     if (!r.facts.settings_exists) r.out << r.label(Message::label_note) << r.say(Message::settings_not_found) << "\n";
     r.out << r.label(Message::label_values_read) << r.say(Message::settings_values_read);
@@ -122,7 +121,8 @@ void settings_section(ReportText& r) {
 
 void option_table_section(ReportText& r) {
     if (!r.facts.command) return;
-    r.out << r.say(Message::heading_options) << r.say(Message::options_about);
+    r.heading(r.say(Message::heading_options));
+    r.out << r.say(Message::options_about);
     if (!r.command_shown()) {
         r.out << r.say(Message::options_not_shown);
         return;

@@ -187,7 +187,7 @@ void watch_lines(ReportText& r) {
 void sequence_section(ReportText& r) {
     const QuickJoinSettings& settings = *r.facts.quick_join;
     const bool caption = r.measured() && has_caption(r.measured()->style);
-    r.out << r.say(Message::heading_sequence);
+    r.heading(r.say(Message::heading_sequence));
     // The pauses after the password's keys would tell its length.
     const std::size_t password_step = static_cast<std::size_t>(kPasswordStep);
     const bool password_typed = r.facts.steps.size() > password_step && r.facts.steps[password_step].text &&

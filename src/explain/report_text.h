@@ -30,6 +30,14 @@ public:
     const tools::Messages& say;
     std::ostringstream out;
 
+    // The layout of the report, one place for each rule: a section's heading after a blank
+    // line, an item of the road's list ("  - " before it), a line of its own, and a whole
+    // "label   value" line. The rows hold only their sentences.
+    void heading(const std::string& title);
+    void item(const std::string& sentence);
+    void line(const std::string& text);
+    void labelled(Message label_message, const std::string& value);
+
     // The start of a "label   value" line: two blanks, the label's text in the report's language
     // and blanks up to the value's column (kValueColumn), counted in console columns.
     std::string label(Message message) const;

@@ -27,7 +27,7 @@ const char* metric_name(SystemMetric metric) {
 
 void game_window_section(ReportText& r) {
     const QuickJoinSettings& settings = *r.facts.quick_join;
-    r.out << r.say(Message::heading_window);
+    r.heading(r.say(Message::heading_window));
     r.out << r.label(Message::label_window);
     if (r.options.verbose) r.out << hex(static_cast<unsigned>(*r.facts.game_window), 8) << " ";
     r.out << r.system_quoted(r.facts.game_window_title) << "\n";

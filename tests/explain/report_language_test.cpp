@@ -79,6 +79,14 @@ std::vector<LanguageCase> language_cases() {
     cases.back().input = "x";
     cases.back().launcher_there = false;
 
+    // An input too long for korvel: the road tells its length in one sentence (no blank after "、").
+    cases.push_back(named("InputTooLong", "",
+                          {
+                              "  - 入力が1024 文字あり、korvel が受け取れる 1023 文字を超えています。一部だけを渡すことはせず"
+                              "入力全体を受け付けないので、クイックジョインの有無にかかわらず何も起動しません",
+                          }));
+    cases.back().input = std::string(1024, 'x');
+
     // The browser's window lies over the automatic points: nothing else but the near miss.
     cases.push_back(named("QuickJoinWithoutAGameWindow", "[QUICK_JOIN]\nQUICK_JOIN=1\nSEQ_AUTO_CALC=1\n",
                           {
@@ -289,7 +297,8 @@ Rendered render(const LanguageCase& c) {
         options.show_secrets = c.show_secrets;
         options.messages = words;
         std::string text = report(e, options);
-        text = text.substr(0, text.find(words->operator()(explain::Message::heading_window)));
+        const std::size_t heading = text.find("\n" + words->operator()(explain::Message::heading_window) + "\n");
+        if (heading != std::string::npos) text = text.substr(0, heading);
         (words == &tools::english() ? rendered.english : rendered.japanese) = korvel::testing::text_lines(text);
     }
     return rendered;
@@ -303,7 +312,7 @@ const explain::Message kLabels[] = {explain::Message::label_path,       explain:
 
 // Every text these sections took into the message tables.
 const explain::Message kMovedTexts[] = {
-    explain::Message::value_unset, explain::Message::list_comma, explain::Message::unit_seconds, explain::Message::launcher_missing, explain::Message::launcher_length,
+    explain::Message::value_unset, explain::Message::list_comma, explain::Message::unit_seconds, explain::Message::launcher_missing, explain::Message::launcher_input,
     explain::Message::settings_not_found, explain::Message::settings_values_read, explain::Message::settings_login, explain::Message::settings_quick_join_off,
     explain::Message::settings_quick_join_on, explain::Message::settings_points_automatic, explain::Message::settings_points_configured, explain::Message::settings_keys_by_layout,
     explain::Message::settings_keys_by_jis, explain::Message::note_point_section_unnamed, explain::Message::note_point_section_missing, explain::Message::note_points_not_numbers,

@@ -365,7 +365,7 @@ std::vector<QuickJoinRun> runs() {
 
 // The quick-join sections: from the game window's heading to the end of the report.
 std::vector<std::string> quick_join_lines(const std::string& report, const tools::Messages& words) {
-    const std::string heading = words(explain::Message::heading_window);
+    const std::string heading = "\n" + words(explain::Message::heading_window) + "\n";
     const std::size_t at = report.find(heading);
     if (at == std::string::npos) return {};
     return korvel::testing::text_lines(report.substr(at + heading.size()));
