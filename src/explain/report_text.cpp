@@ -35,6 +35,12 @@ void ReportText::item(const std::string& sentence) { out << "  - " << sentence <
 
 void ReportText::line(const std::string& text) { out << text << "\n"; }
 
+void ReportText::indented(const std::string& text) { out << "  " << text << "\n"; }
+
+void ReportText::passed_over(const std::string& text) { out << "    " << text << "\n"; }
+
+void ReportText::passed_over_path(const std::string& path) { out << "      " << whole(path) << "\n"; }
+
 void ReportText::labelled(Message label_message, const std::string& value) { out << label(label_message) << value << "\n"; }
 
 std::string ReportText::whole(const std::string& line) const {

@@ -31,11 +31,16 @@ public:
     std::ostringstream out;
 
     // The layout of the report, one place for each rule: a section's heading after a blank
-    // line, an item of the road's list ("  - " before it), a line of its own, and a whole
-    // "label   value" line. The rows hold only their sentences.
+    // line, an item of the road's list ("  - " before it), a line of its own, a line indented
+    // as a section's lines are (two blanks), a line of a window the road passed over (four
+    // blanks) and a path of such a line (six), and a whole "label   value" line. The rows hold
+    // only their sentences.
     void heading(const std::string& title);
     void item(const std::string& sentence);
     void line(const std::string& text);
+    void indented(const std::string& text);
+    void passed_over(const std::string& text);
+    void passed_over_path(const std::string& path);
     void labelled(Message label_message, const std::string& value);
 
     // The start of a "label   value" line: two blanks, the label's text in the report's language
