@@ -43,10 +43,11 @@ void layout_line(ReportText& r) {
                         : r.facts.scenario.window         ? Message::layout_given
                                                           : Message::layout_window;
     // With --verbose, the whole layout and the thread it is the layout of, whichever tables type.
-    r.out << r.say(r.options.verbose ? Message::layout_line_verbose : Message::layout_line,
-                   {hex(language, 4), r.say(japanese ? Message::layout_japanese : Message::layout_not_japanese),
-                    r.say(whose), hex(static_cast<unsigned>(*r.facts.layout), 8),
-                    r.facts.window_thread ? hex(*r.facts.window_thread, 0) : "?"});
+    r.labelled(Message::label_keyboard_layout,
+               r.say(r.options.verbose ? Message::layout_line_verbose : Message::layout_line,
+                     {hex(language, 4), r.say(japanese ? Message::layout_japanese : Message::layout_not_japanese),
+                      r.say(whose), hex(static_cast<unsigned>(*r.facts.layout), 8),
+                      r.facts.window_thread ? hex(*r.facts.window_thread, 0) : "?"}));
     if (r.facts.quick_join->key_layout == kKeyLayoutAuto || !r.facts.jis_mistyped) return;
     const std::vector<tools::MistypedCharacter>& mistyped = *r.facts.jis_mistyped;
     if (mistyped.empty()) {

@@ -376,7 +376,7 @@ const explain::Message kLabels[] = {
     explain::Message::label_window,  explain::Message::label_style,      explain::Message::label_rights,     explain::Message::label_note, explain::Message::label_rectangle,
     explain::Message::label_metrics, explain::Message::label_client_area, explain::Message::label_to_the_front, explain::Message::label_clicks,         explain::Message::label_points,
     explain::Message::label_each_point, explain::Message::label_watching, explain::Message::label_keys,       explain::Message::label_caps_lock,       explain::Message::label_key_codes,
-    explain::Message::label_window_moved, explain::Message::label_keyboard_focus,
+    explain::Message::label_window_moved, explain::Message::label_keyboard_focus, explain::Message::label_keyboard_layout,
 };
 
 // The console column where the value of a label line begins: past the label and its blanks.
