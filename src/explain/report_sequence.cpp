@@ -10,6 +10,7 @@
 #include "quickjoin/facts.h"
 #include "quickjoin/screen_watch.h"
 #include "tools_shared/console_text.h"
+#include "tools_shared/page_frame.h"
 
 namespace korvel::explain {
 
@@ -71,18 +72,26 @@ const WindowAtPoint* window_at_point(ReportText& r, WindowHandle window) {
     return nullptr;
 }
 
-// A window of another program, by its title and owner.
+// A window of another program, by its title and owner; with --verbose its handle too.
 std::string window_words(ReportText& r, const WindowAtPoint& window) {
-    const std::string handle =
-        r.options.verbose ? r.say(Message::who_handle, {hex(static_cast<unsigned>(window.window), 8)}) : "";
-    if (window.title.empty() && !window.owner) return r.say(Message::who_nobody, {handle});
+    const bool verbose = r.options.verbose;
+    const std::string handle = hex(static_cast<unsigned>(window.window), 8);
+    if (window.title.empty() && !window.owner) return r.say(verbose ? Message::who_nobody_verbose : Message::who_nobody, {handle});
     const std::string owner = window.owner ? r.system_shown(*window.owner) : std::string();
     if (window.title.empty()) {
         // A window without a title whose owner cannot be asked is no program's (above).
-        return r.say(window.always_on_top ? Message::who_untitled_top : Message::who_untitled, {handle, owner});
+        const Message who = window.always_on_top ? (verbose ? Message::who_untitled_top_verbose : Message::who_untitled_top)
+                                                 : (verbose ? Message::who_untitled_verbose : Message::who_untitled);
+        return r.say(who, {handle, owner});
     }
-    const Message who = window.always_on_top ? (window.owner ? Message::who_titled_top : Message::who_titled_top_unasked)
-                                              : (window.owner ? Message::who_titled : Message::who_titled_unasked);
+    Message who = Message::who_titled;
+    if (window.always_on_top) {
+        who = window.owner ? (verbose ? Message::who_titled_top_verbose : Message::who_titled_top)
+                           : (verbose ? Message::who_titled_top_unasked_verbose : Message::who_titled_top_unasked);
+    } else {
+        who = window.owner ? (verbose ? Message::who_titled_verbose : Message::who_titled)
+                           : (verbose ? Message::who_titled_unasked_verbose : Message::who_titled_unasked);
+    }
     return r.say(who, {r.system_quoted(window.title), handle, owner});
 }
 
@@ -93,17 +102,18 @@ bool point_on_game_window(ReportText& r, const PointCheck& check) {
 // What lies at a point that does not reach the game.
 std::string what_lies_at(ReportText& r, const PointCheck& check) {
     const WindowAtPoint* window = window_at_point(r, check.found);
-    std::string words;
+    // With --verbose, the calls that ask it.
+    const bool verbose = r.options.verbose;
     if (!point_on_game_window(r, check)) {
-        words = window                    ? r.say(Message::sequence_outside_press_but, {window_words(r, *window)})
-                : r.facts.scenario.window ? r.say(Message::sequence_outside_press_alone)
-                                          : r.say(Message::sequence_outside_press);
-    } else {
-        words = r.say(Message::sequence_covered_by,
-                      {window ? window_words(r, *window) : r.say(Message::sequence_another_window)});
+        if (window) return r.say(verbose ? Message::sequence_outside_press_but_verbose : Message::sequence_outside_press_but,
+                                 {window_words(r, *window)});
+        if (r.facts.scenario.window) {
+            return r.say(verbose ? Message::sequence_outside_press_alone_verbose : Message::sequence_outside_press_alone);
+        }
+        return r.say(verbose ? Message::sequence_outside_press_verbose : Message::sequence_outside_press);
     }
-    if (r.options.verbose) words += r.say(Message::sequence_api_point);
-    return words;
+    if (window) return r.say(verbose ? Message::sequence_covered_by_verbose : Message::sequence_covered_by, {window_words(r, *window)});
+    return r.say(verbose ? Message::sequence_covered_by_another_verbose : Message::sequence_covered_by_another);
 }
 
 void covered_note(ReportText& r, const PointCheck& check) {
@@ -111,13 +121,11 @@ void covered_note(ReportText& r, const PointCheck& check) {
     const Message remedy = !point_on_game_window(r, check)     ? Message::sequence_remedy_outside
                          : window && window->always_on_top ? Message::sequence_remedy_top
                                                            : Message::sequence_remedy;
-    r.out << r.label(Message::label_note)
-          << r.say(Message::sequence_covered_note,
-                   {std::to_string(check.step), r.options.verbose ? r.say(Message::sequence_api_raise) : std::string(),
-                    std::to_string(kRaiseAgainPause),
-                    r.say(check.before_typing ? Message::sequence_nothing_into_field : Message::sequence_no_click_there),
-                    r.say(remedy)})
-          << "\n";
+    const bool verbose = r.options.verbose;
+    const Message note = check.before_typing ? (verbose ? Message::sequence_covered_field_verbose : Message::sequence_covered_field)
+                                             : (verbose ? Message::sequence_covered_click_verbose : Message::sequence_covered_click);
+    r.labelled(Message::label_note, tools::sentences(r.say(note, {std::to_string(check.step), std::to_string(kRaiseAgainPause)}),
+                                                     r.say(remedy)));
 }
 
 // "step 3", "steps 0 to 3", "steps 0, 2 and 5".
@@ -139,8 +147,7 @@ void windows_over_points(ReportText& r) {
             if (steps.empty() || steps.back() != check.step) steps.push_back(check.step);
         }
         if (steps.empty() || (window.title.empty() && !window.owner)) continue;
-        r.out << r.label(Message::label_note)
-              << r.say(Message::sequence_lies_over, {window_words(r, window), step_list(r, steps)}) << "\n";
+        r.labelled(Message::label_note, r.say(Message::sequence_lies_over, {window_words(r, window), step_list(r, steps)}));
     }
 }
 
@@ -202,26 +209,24 @@ void sequence_section(ReportText& r) {
         if (!hide_typing) time += static_cast<std::uint32_t>(planned.password_keys) * planned.per_password_key;
         front_wait = planned.front_wait_at_most;
     }
-    r.out << r.label(Message::label_clicks)
-          << r.say(Message::sequence_clicks,
-                   {std::to_string(r.facts.steps.size()), r.seconds(time), intervals(r, settings.step_interval),
-                    settings.step_interval < static_cast<std::int32_t>(kPointerRest)
-                        ? r.say(Message::sequence_pointer_rest, {std::to_string(kPointerRest)})
-                        : std::string(),
-                    hide_typing ? r.say(Message::sequence_password_keys, {std::to_string(kKeyPause)}) : std::string(),
-                    front_wait > 0 ? r.say(Message::sequence_front_wait, {r.seconds(front_wait, true)}) : std::string()})
-          << "\n";
-    r.out << r.label(Message::label_points);
+    // The clicks' sentences, each whole, one after the other.
+    std::string clicks = r.say(Message::sequence_clicks, {std::to_string(r.facts.steps.size()), r.seconds(time)});
+    clicks = tools::sentences(clicks, intervals(r, settings.step_interval));
+    if (settings.step_interval < static_cast<std::int32_t>(kPointerRest)) {
+        clicks = tools::sentences(clicks, r.say(Message::sequence_pointer_rest, {std::to_string(kPointerRest)}));
+    }
+    if (hide_typing) clicks = tools::sentences(clicks, r.say(Message::sequence_password_keys, {std::to_string(kKeyPause)}));
+    if (front_wait > 0) clicks = tools::sentences(clicks, r.say(Message::sequence_front_wait, {r.seconds(front_wait, true)}));
+    r.labelled(Message::label_clicks, clicks);
     if (settings.automatic_points) {
-        r.out << r.say(Message::sequence_points_automatic) << "\n";
+        r.labelled(Message::label_points, r.say(Message::sequence_points_automatic));
     } else if (r.facts.plan) {
         const PointOffset& offset = r.facts.plan->offset;
-        r.out << r.say(Message::sequence_points_offset,
-                       {r.system_shown(r.configured_section()), point_text(offset.x, offset.y),
-                        r.say(caption ? Message::sequence_offset_corner : Message::sequence_offset_none)})
-              << "\n";
+        r.labelled(Message::label_points,
+                   r.say(caption ? Message::sequence_points_offset_corner : Message::sequence_points_offset_none,
+                         {r.system_shown(r.configured_section()), point_text(offset.x, offset.y)}));
     } else {
-        r.out << r.say(Message::sequence_points_configured) << "\n";
+        r.labelled(Message::label_points, r.say(Message::sequence_points_configured));
     }
     if (r.facts.plan && r.facts.plan->address_form == JoinAddressForm::SplitFromJoinServer) {
         const QuickJoinPlan& plan = *r.facts.plan;
@@ -232,16 +237,13 @@ void sequence_section(ReportText& r) {
                         r.system_shown(r.facts.command->options.value[kSlotJoinServer])})
               << "\n";
     }
-    r.out << r.label(Message::label_each_point)
-          << r.say(Message::sequence_each_point,
-                   {r.options.verbose ? r.say(Message::sequence_api_point) : std::string(),
-                    r.options.verbose ? r.say(Message::sequence_api_raise) : std::string(), std::to_string(kRaiseAgainPause)})
-          << "\n";
-    r.out << r.label(Message::label_window_moved)
-          << r.say(Message::sequence_window_moved, {r.options.verbose ? r.say(Message::sequence_api_rect) : std::string()}) << "\n";
-    r.out << r.label(Message::label_keyboard_focus)
-          << r.say(Message::sequence_keyboard_focus, {r.options.verbose ? r.say(Message::sequence_api_focus) : std::string()})
-          << "\n";
+    // With --verbose, the calls each check makes.
+    const bool verbose = r.options.verbose;
+    r.labelled(Message::label_each_point, r.say(verbose ? Message::sequence_each_point_verbose : Message::sequence_each_point,
+                                                {std::to_string(kRaiseAgainPause)}));
+    r.labelled(Message::label_window_moved, r.say(verbose ? Message::sequence_window_moved_verbose : Message::sequence_window_moved));
+    r.labelled(Message::label_keyboard_focus,
+               r.say(verbose ? Message::sequence_keyboard_focus_verbose : Message::sequence_keyboard_focus));
     const PointCheck* covered = nullptr;
     if (!r.facts.point_checks.empty() && !r.facts.point_checks.back().reaches_game) covered = &r.facts.point_checks.back();
     for (std::size_t step = 0; step < r.facts.steps.size(); ++step) {
@@ -269,15 +271,13 @@ void sequence_section(ReportText& r) {
     if (covered) covered_note(r, *covered);
     windows_over_points(r);
     if (r.facts.focus_elsewhere) {
-        r.out << r.label(Message::label_note) << r.say(Message::sequence_focus_elsewhere, {window_words(r, *r.facts.focus_elsewhere)})
-              << "\n";
+        r.labelled(Message::label_note, r.say(Message::sequence_focus_elsewhere, {window_words(r, *r.facts.focus_elsewhere)}));
     }
     watch_lines(r);
     if (r.facts.steps.empty() && !r.measured()) {
-        r.out << r.say(Message::sequence_no_rectangle);
+        r.indented(r.say(Message::sequence_no_rectangle));
     } else if (r.facts.steps.size() < static_cast<std::size_t>(kStepCount)) {
-        r.out << r.say(r.facts.steps.size() == 1 ? Message::sequence_ends_one : Message::sequence_ends,
-                       {std::to_string(r.facts.steps.size())});
+        r.indented(r.say(Message::sequence_ends, {std::to_string(r.facts.steps.size())}));
     }
 }
 

@@ -102,7 +102,7 @@ std::string report_of(const QuickJoinRun& run, tools::Language language) {
 
 std::vector<QuickJoinRun> runs() {
     std::vector<QuickJoinRun> all;
-    all.reserve(64);  // the references add gives stay good
+    all.reserve(128);  // the references add gives stay good
     const auto add = [&all](std::string name) -> QuickJoinRun& {
         all.emplace_back();
         all.back().name = std::move(name);
@@ -353,6 +353,12 @@ std::vector<QuickJoinRun> runs() {
     watching.windows = {watched_game};
     watching.scene = screen;
     watching.changed = [](Explanation& e) { e.screen_matches[5].reset(); };
+    // The same with no window known at the point outside the game window.
+    QuickJoinRun& outside_unknown = add("WatchedWithNoWindowKnownOutside");
+    outside_unknown.ini = watched;
+    outside_unknown.windows = {watched_game};
+    outside_unknown.scene = screen;
+    outside_unknown.changed = [](Explanation& e) { e.windows_at_points.clear(); };
     QuickJoinRun& uncaptured = add("WatchedWithoutScreenCapture");
     uncaptured.ini = watched;
     uncaptured.windows = {watched_game};
@@ -360,6 +366,19 @@ std::vector<QuickJoinRun> runs() {
     strict.ini = watched;
     strict.ini.replace(strict.ini.find("SEQ_WATCH=1"), 11, "SEQ_WATCH=2");
     strict.window = GivenWindow{800, 600, 0, 0, false};
+
+    // With --verbose, what lies at a point also names the calls that ask it, and a window its
+    // handle: the same runs again in those words.
+    const std::size_t runs_in_plain_words = all.size();
+    EXPECT_LE(2 * runs_in_plain_words, all.capacity());
+    for (std::size_t i = 0; i < runs_in_plain_words; ++i) {
+        if (all[i].verbose) continue;
+        const QuickJoinRun plain = all[i];
+        QuickJoinRun& verbose_copy = add(plain.name + "InVerboseWords");
+        verbose_copy = plain;
+        verbose_copy.name = plain.name + "InVerboseWords";
+        verbose_copy.verbose = true;
+    }
     return all;
 }
 
