@@ -112,16 +112,18 @@ void typed_text(ReportText& r, std::size_t step, const Step& recorded) {
     const bool stopped = r.facts.plan && static_cast<int>(recorded.characters.size()) <
                                              r.facts.plan->steps[step].key_count;
     if (text.empty()) {
-        r.out << r.say(Message::typed_nothing, {kSlotNames[facts.typed_slot]});
+        r.step_part(r.say(Message::typed_nothing, {kSlotNames[facts.typed_slot]}));
         return;
     }
     if (password && !r.options.show_secrets) {
         // Whether the password holds a character korvel leaves out is the password's own: the
         // note is the same for every password.
-        r.out << r.say(Message::typed_password, {r.system_quoted(r.secret(text))}) << "\n            "
+        r.step_part(r.say(Message::typed_password, {r.system_quoted(r.secret(text))}));
+        r.out << "\n            "
               << r.say(Message::typed_password_left_out);
     } else {
-        r.out << r.say(Message::typed_text, {r.system_quoted(text)}) << "\n           ";
+        r.step_part(r.say(Message::typed_text, {r.system_quoted(text)}));
+        r.out << "\n           ";
         // The keys in lines of at most 100 console columns.
         std::size_t column = 11;
         for (std::size_t i = 0; i < recorded.characters.size(); ++i) {
@@ -147,8 +149,7 @@ void typed_text(ReportText& r, std::size_t step, const Step& recorded) {
         if (password && !r.options.show_secrets) {
             r.out << r.say(Message::typed_sent_other);
         } else {
-            r.out << r.say(recorded.typed.size() == 1 ? Message::typed_sent_one : Message::typed_sent,
-                           {std::to_string(recorded.typed.size())});
+            r.out << r.say(Message::typed_sent, {std::to_string(recorded.typed.size())});
         }
     }
 }

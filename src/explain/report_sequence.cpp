@@ -154,17 +154,17 @@ void windows_over_points(ReportText& r) {
 // --- Watching the screen (SEQ_WATCH), each line built here alone.
 
 std::string watch_mode_words(ReportText& r, std::int32_t mode) {
-    const std::string how = r.say(Message::watch_how, {std::to_string(kWatchPoll)});
-    return r.say(mode == kWatchStrict ? Message::watch_mode_strict : Message::watch_mode, {how});
+    return r.say(mode == kWatchStrict ? Message::watch_mode_strict : Message::watch_mode, {std::to_string(kWatchPoll)});
 }
 
-std::string screen_now_words(ReportText& r, int step) {
-    if (r.facts.scenario.window) return r.say(Message::watch_given);
-    if (!r.facts.screen_captured) return r.say(Message::watch_no_capture);
-    if (static_cast<std::size_t>(step) >= r.facts.steps.size()) return r.say(Message::watch_not_reached);
+// A watched step's line, by what the screen around its point shows now.
+Message watched_step_words(ReportText& r, int step) {
+    if (r.facts.scenario.window) return Message::watch_signed_given;
+    if (!r.facts.screen_captured) return Message::watch_signed_no_capture;
+    if (static_cast<std::size_t>(step) >= r.facts.steps.size()) return Message::watch_signed_not_reached;
     const std::optional<bool>& matches = r.facts.screen_matches[static_cast<std::size_t>(step)];
-    if (!matches) return r.say(Message::watch_unread);
-    return r.say(*matches ? Message::watch_matches : Message::watch_differs);
+    if (!matches) return Message::watch_signed_unread;
+    return *matches ? Message::watch_signed_matches : Message::watch_signed_differs;
 }
 
 void watch_lines(ReportText& r) {
@@ -185,7 +185,7 @@ void watch_lines(ReportText& r) {
         }
         char text[kSignatureTextSize];
         signature_text(settings.signature[step], text);
-        r.out << r.say(Message::watch_signed, {text, screen_now_words(r, step)}) << "\n";
+        r.out << r.say(watched_step_words(r, step), {text}) << "\n";
     }
 }
 
@@ -251,13 +251,13 @@ void sequence_section(ReportText& r) {
         r.out << step_start(r, step, recorded.clicked ? Message::sequence_click : Message::sequence_move, recorded.x, recorded.y);
         point_source(r, step);
         if (r.measured() && !inside(r.measured()->rect, recorded.x, recorded.y)) {
-            r.out << r.say(Message::sequence_outside);
+            r.step_part(r.say(Message::sequence_outside));
         }
         if (recorded.backspaces > 0) {
-            r.out << r.say(Message::sequence_clear, {std::to_string(recorded.backspaces)});
+            r.step_part(r.say(Message::sequence_clear, {std::to_string(recorded.backspaces)}));
         }
         if (covered && covered->before_typing && static_cast<std::size_t>(covered->step) == step) {
-            r.out << r.say(Message::sequence_nothing_typed, {what_lies_at(r, *covered)});
+            r.step_part(r.say(Message::sequence_nothing_typed, {what_lies_at(r, *covered)}));
         } else if (recorded.text) {
             typed_text(r, step, recorded);
         }
@@ -266,7 +266,8 @@ void sequence_section(ReportText& r) {
     if (covered && !covered->before_typing && covered->step < kStepCount) {
         r.out << step_start(r, static_cast<std::size_t>(covered->step), Message::sequence_no_click, covered->x, covered->y);
         point_source(r, static_cast<std::size_t>(covered->step));
-        r.out << r.say(Message::sequence_lies_at, {what_lies_at(r, *covered)}) << "\n";
+        r.step_part(what_lies_at(r, *covered));
+        r.out << "\n";
     }
     if (covered) covered_note(r, *covered);
     windows_over_points(r);

@@ -41,6 +41,8 @@ void ReportText::passed_over(const std::string& text) { out << "    " << text <<
 
 void ReportText::passed_over_path(const std::string& path) { out << "      " << whole(path) << "\n"; }
 
+void ReportText::step_part(const std::string& part) { out << say(Message::quick_join_semicolon) << part; }
+
 void ReportText::labelled(Message label_message, const std::string& value) { out << label(label_message) << value << "\n"; }
 
 std::string ReportText::whole(const std::string& line) const {

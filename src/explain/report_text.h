@@ -41,6 +41,9 @@ public:
     void indented(const std::string& text);
     void passed_over(const std::string& text);
     void passed_over_path(const std::string& path);
+    // A part of a step's line after its point, behind the separator of the line's parts
+    // ("; " in English).
+    void step_part(const std::string& part);
     void labelled(Message label_message, const std::string& value);
 
     // The start of a "label   value" line: two blanks, the label's text in the report's language
