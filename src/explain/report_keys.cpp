@@ -58,6 +58,26 @@ void layout_line(ReportText& r) {
     r.out << r.label(Message::label_note) << r.say(Message::note_jis_layout, {tools::mistyped_list(mistyped, r.say)}) << "\n";
 }
 
+// The Caps Lock state the typing takes, why korvel-explain takes it (the value read, Linux or
+// Wine; the same words whatever the typed texts hold) and the letters that get Shift.
+std::string caps_lock_words(ReportText& r) {
+    if (r.facts.scenario.caps_lock) return r.say(Message::keys_caps_assumed);
+    const std::int16_t caps = r.facts.caps_lock.value_or(0);
+    const bool on = caps_lock_on(caps);
+    const bool verbose = r.options.verbose;
+    Message words = on ? Message::keys_caps_on_now : Message::keys_caps_off_now;
+    if (r.facts.machine == Machine::Host) {
+        words = on ? (verbose ? Message::keys_caps_on_verbose_linux : Message::keys_caps_on_linux)
+                   : (verbose ? Message::keys_caps_off_verbose_linux : Message::keys_caps_off_linux);
+    } else if (r.facts.under_wine) {
+        words = on ? (verbose ? Message::keys_caps_on_verbose_wine : Message::keys_caps_on_wine)
+                   : (verbose ? Message::keys_caps_off_verbose_wine : Message::keys_caps_off_wine);
+    } else if (verbose) {
+        words = on ? Message::keys_caps_on_verbose : Message::keys_caps_off_verbose;
+    }
+    return r.say(words, {hex(static_cast<std::uint16_t>(caps), 4)});
+}
+
 }  // namespace
 
 void keys_section(ReportText& r) {
@@ -81,26 +101,7 @@ void keys_section(ReportText& r) {
         r.out << r.say(Message::keys_jis) << "\n";
     }
     layout_line(r);
-    r.out << r.label(Message::label_caps_lock);
-    const std::int16_t caps = r.facts.caps_lock.value_or(0);
-    std::string state;
-    if (r.facts.scenario.caps_lock) {
-        state = r.say(Message::keys_caps_assumed);
-    } else {
-        // Why korvel-explain takes the state it shows: the value read, or Linux. The same words
-        // whatever the typed texts hold.
-        std::string why;
-        if (r.options.verbose) why += r.say(Message::keys_caps_verbose, {hex(static_cast<std::uint16_t>(caps), 4)});
-        if (r.facts.machine == Machine::Host) {
-            why += (r.options.verbose ? r.say(Message::quick_join_semicolon) : "") + r.say(Message::keys_caps_linux);
-        } else if (r.facts.under_wine) {
-            why += (r.options.verbose ? r.say(Message::quick_join_semicolon) : "") + r.say(Message::keys_caps_wine);
-        } else if (!r.options.verbose) {
-            why += r.say(Message::keys_caps_now);
-        }
-        state = r.say(Message::keys_caps_read, {r.say(caps_lock_on(caps) ? Message::keys_on : Message::keys_off), why});
-    }
-    r.out << r.say(caps_lock_on(caps) || r.facts.scenario.caps_lock ? Message::keys_lower_shift : Message::keys_upper_shift, {state}) << "\n";
+    r.labelled(Message::label_caps_lock, caps_lock_words(r));
     r.out << r.label(Message::label_key_codes) << r.say(Message::keys_codes) << "\n";
 }
 

@@ -367,6 +367,18 @@ std::vector<QuickJoinRun> runs() {
     strict.ini.replace(strict.ini.find("SEQ_WATCH=1"), 11, "SEQ_WATCH=2");
     strict.window = GivenWindow{800, 600, 0, 0, false};
 
+    // Caps Lock read as on: from the keyboard, under Wine, on Linux (whatever reads it there).
+    for (const char* name : {"GameFoundPlainWords", "GameFoundUnderWine", "LinuxCaptionedWindow"}) {
+        const QuickJoinRun base = *std::find_if(all.begin(), all.end(), [&](const QuickJoinRun& run) { return run.name == name; });
+        QuickJoinRun& on = add(base.name + "CapsLockOn");
+        on = base;
+        on.name = base.name + "CapsLockOn";
+        on.changed = [earlier = base.changed](Explanation& e) {
+            if (earlier) earlier(e);
+            e.caps_lock = 1;
+        };
+    }
+
     // With --verbose, what lies at a point also names the calls that ask it, and a window its
     // handle: the same runs again in those words.
     const std::size_t runs_in_plain_words = all.size();
