@@ -149,11 +149,9 @@ TEST(MessageTables, KorvelExplainRowsCarryNoLayout) {
         {"usage_options", "the option list's aligned columns"},
         {"usage_picture", "the option list's aligned columns"},
         {"usage_rehearse", "the option list's aligned columns"},
-        {"usage_browser", "--help's blank line between paragraphs"},
-        {"usage_dir", "--help's blank line between paragraphs"},
-        {"usage_dir_own", "--help's blank line between paragraphs"},
+        {"usage_dir", "the option list's aligned columns"},
+        {"usage_dir_own", "the option list's aligned columns"},
         {"usage_tail", "the option list's aligned columns"},
-        {"usage_linux", "--help's blank line between paragraphs"},
         // The practice join's report (--rehearse) keeps its own indents until it moves to a
         // folder of its own.
         {"rehearse_field_as_meant", "the practice join's own layout"},
