@@ -3,7 +3,6 @@
 #include "explain/report_sections.h"
 
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "explain/masking.h"
@@ -136,19 +135,20 @@ void nothing_to_type(ReportText& r) {
         if (slot == kSlotPort) return port[0] == '\0';
         return options.value[slot][0] == '\0';
     };
-    std::string missing;
-    std::size_t fields = 0;
-    for (const auto& [slot, what] : {std::pair<int, Message>{kSlotJoinServer, Message::note_missing_address},
-                                     {kSlotPort, Message::note_missing_port},
-                                     {kSlotPassword, Message::note_missing_password}}) {
-        if (!empty(slot)) continue;
-        missing += (fields++ == 0 ? "" : r.say(Message::list_comma)) + r.say(what);
-    }
-    if (fields == 0) return;
+    // The fields left empty, each a bit: the address 1, the port 2, the password 4; one row
+    // for each way of them.
+    const unsigned missing = (empty(kSlotJoinServer) ? 1u : 0u) | (empty(kSlotPort) ? 2u : 0u) | (empty(kSlotPassword) ? 4u : 0u);
+    if (missing == 0) return;
     // A password alone is left out rightly when the server has none.
-    const bool password_only = fields == 1 && empty(kSlotPassword);
-    r.item(password_only ? r.say(Message::note_nothing_to_type_password, {missing})
-                         : r.say(Message::note_nothing_to_type, {missing, std::to_string(fields)}));
+    const Message kNotes[] = {Message::note_nothing_to_type_password,  // unused: 0 returned above
+                              Message::note_nothing_to_type_address,
+                              Message::note_nothing_to_type_port,
+                              Message::note_nothing_to_type_address_port,
+                              Message::note_nothing_to_type_password,
+                              Message::note_nothing_to_type_address_password,
+                              Message::note_nothing_to_type_port_password,
+                              Message::note_nothing_to_type_address_port_password};
+    r.item(r.say(kNotes[missing]));
 }
 
 // What was held back because its quoting, as the game splits its command line, would run

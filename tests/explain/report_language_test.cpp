@@ -148,6 +148,23 @@ std::vector<LanguageCase> language_cases() {
                               "ゲームウィンドウで参加するとき、korvel はその入力欄を空にして、何も入力しません",
                           }));
     cases.back().input = "+port 1 +password pw";
+    // Each other way of the fields left empty: the port; the address and the port; the address,
+    // or the port, and the password.
+    const std::string kLeftEmpty = "を送っていません。ゲームウィンドウで参加するとき、korvel はそれらの入力欄を空にして、何も入力しません";
+    cases.push_back(named("NoPortToType", kAutomatic,
+                          {"  - 注意: クイックジョインは有効ですが、ブラウザーがポート（+port）を送っていません。"
+                           "ゲームウィンドウで参加するとき、korvel はその入力欄を空にして、何も入力しません"}));
+    cases.back().input = "+joinServer 10.0.0.5 +password pw";
+    cases.push_back(named("NoAddressNorPortToType", kAutomatic,
+                          {"  - 注意: クイックジョインは有効ですが、ブラウザーがアドレス（+joinServer）、ポート（+port）" + kLeftEmpty}));
+    cases.back().input = "+password pw";
+    cases.push_back(named("NoAddressNorPasswordToType", kAutomatic,
+                          {"  - 注意: クイックジョインは有効ですが、ブラウザーがアドレス（+joinServer）、パスワード（+password）" +
+                           kLeftEmpty}));
+    cases.back().input = "+port 1";
+    cases.push_back(named("NoPortNorPasswordToType", kAutomatic,
+                          {"  - 注意: クイックジョインは有効ですが、ブラウザーがポート（+port）、パスワード（+password）" + kLeftEmpty}));
+    cases.back().input = "+joinServer 10.0.0.5";
 
     // Configured points: a section SEQ_NAME names but the file lacks, none named, keys not numbers.
     cases.push_back(named("PointSectionMissing", "[QUICK_JOIN]\nQUICK_JOIN=1\nSEQ_INTERVAL=500\nSEQ_NAME=Mine\n",
@@ -327,8 +344,11 @@ const explain::Message kMovedTexts[] = {
     explain::Message::settings_quick_join_automatic_by_layout, explain::Message::settings_quick_join_automatic_by_jis, explain::Message::settings_quick_join_configured_by_layout,
     explain::Message::settings_quick_join_configured_by_jis, explain::Message::note_point_section_unnamed, explain::Message::note_point_section_missing, explain::Message::note_points_not_numbers,
     explain::Message::options_not_shown, explain::Message::note_interval_zero, explain::Message::note_interval_missing, explain::Message::note_stored_name, explain::Message::note_stored_password, explain::Message::note_stored_password_pieces,
-    explain::Message::note_split_password, explain::Message::note_missing_address,
-    explain::Message::note_missing_port, explain::Message::note_missing_password, explain::Message::note_nothing_to_type, explain::Message::note_nothing_to_type_password,
+    explain::Message::note_split_password,
+    explain::Message::note_nothing_to_type_address, explain::Message::note_nothing_to_type_port,
+    explain::Message::note_nothing_to_type_address_port, explain::Message::note_nothing_to_type_address_password,
+    explain::Message::note_nothing_to_type_port_password, explain::Message::note_nothing_to_type_address_port_password,
+    explain::Message::note_nothing_to_type_password,
     explain::Message::quoting_slot, explain::Message::quoting_pass_through, explain::Message::quoting_pass_through_more,
     explain::Message::quoting_pass_through_hidden, explain::Message::quoting_pass_through_hidden_more, explain::Message::quoting_refuses, explain::Message::quoting_user_name, explain::Message::quoting_user_password,
     explain::Message::skipped_other_owner, explain::Message::skipped_the_game, explain::Message::skipped_unaskable, explain::Message::near_miss, explain::Message::road_no_answer,
