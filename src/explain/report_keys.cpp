@@ -39,14 +39,20 @@ void layout_line(ReportText& r) {
     if (!r.facts.layout) return;
     const unsigned language = static_cast<unsigned>(*r.facts.layout & 0xFFFF);
     const bool japanese = language == kJapaneseLanguage;
-    const Message whose = r.facts.machine == Machine::Host ? Message::layout_host
-                        : r.facts.scenario.window         ? Message::layout_given
-                                                          : Message::layout_window;
-    // With --verbose, the whole layout and the thread it is the layout of, whichever tables type.
+    // Whose layout it is: the game window's, or on Linux and for a window given with --window,
+    // the one assumed; with --verbose, the whole layout and the thread it is the layout of,
+    // whichever tables type.
+    const int whose = r.facts.machine == Machine::Host ? 2 : r.facts.scenario.window ? 1 : 0;
+    const Message kWords[2][3][2] = {
+        {{Message::layout_japanese_window, Message::layout_japanese_window_verbose},
+         {Message::layout_japanese_given, Message::layout_japanese_given_verbose},
+         {Message::layout_japanese_host, Message::layout_japanese_host_verbose}},
+        {{Message::layout_not_japanese_window, Message::layout_not_japanese_window_verbose},
+         {Message::layout_not_japanese_given, Message::layout_not_japanese_given_verbose},
+         {Message::layout_not_japanese_host, Message::layout_not_japanese_host_verbose}}};
     r.labelled(Message::label_keyboard_layout,
-               r.say(r.options.verbose ? Message::layout_line_verbose : Message::layout_line,
-                     {hex(language, 4), r.say(japanese ? Message::layout_japanese : Message::layout_not_japanese),
-                      r.say(whose), hex(static_cast<unsigned>(*r.facts.layout), 8),
+               r.say(kWords[japanese ? 0 : 1][whose][r.options.verbose ? 1 : 0],
+                     {hex(language, 4), hex(static_cast<unsigned>(*r.facts.layout), 8),
                       r.facts.window_thread ? hex(*r.facts.window_thread, 0) : "?"}));
     if (r.facts.quick_join->key_layout == kKeyLayoutAuto || !r.facts.jis_mistyped) return;
     const std::vector<tools::MistypedCharacter>& mistyped = *r.facts.jis_mistyped;
