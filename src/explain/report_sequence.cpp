@@ -128,14 +128,17 @@ void covered_note(ReportText& r, const PointCheck& check) {
                                                      r.say(remedy)));
 }
 
-// "step 3", "steps 0 to 3", "steps 0, 2 and 5".
-std::string step_list(ReportText& r, const std::vector<int>& steps) {
-    if (steps.size() == 1) return r.say(Message::sequence_step, {std::to_string(steps[0])});
+// "... lies over step 3", "... steps 0 to 3", "... steps 0, 2 and 5": the window and the steps.
+std::string lies_over(ReportText& r, const std::string& window, const std::vector<int>& steps) {
+    if (steps.size() == 1) return r.say(Message::sequence_lies_over_step, {window, std::to_string(steps[0])});
     bool run = true;
     for (std::size_t i = 1; i < steps.size(); ++i) run = run && steps[i] == steps[i - 1] + 1;
-    if (run) return r.say(Message::sequence_steps_run, {std::to_string(steps.front()), std::to_string(steps.back())});
+    if (run) {
+        return r.say(Message::sequence_lies_over_steps_run,
+                     {window, std::to_string(steps.front()), std::to_string(steps.back())});
+    }
     const std::vector<int> all_but_last(steps.begin(), steps.end() - 1);
-    return r.say(Message::sequence_steps_list, {number_list(r, all_but_last), std::to_string(steps.back())});
+    return r.say(Message::sequence_lies_over_steps_list, {window, number_list(r, all_but_last), std::to_string(steps.back())});
 }
 
 // The windows of other programs that lie over points of the game window now.
@@ -147,7 +150,7 @@ void windows_over_points(ReportText& r) {
             if (steps.empty() || steps.back() != check.step) steps.push_back(check.step);
         }
         if (steps.empty() || (window.title.empty() && !window.owner)) continue;
-        r.labelled(Message::label_note, r.say(Message::sequence_lies_over, {window_words(r, window), step_list(r, steps)}));
+        r.labelled(Message::label_note, lies_over(r, window_words(r, window), steps));
     }
 }
 
