@@ -167,8 +167,11 @@ ParsedArguments parse_arguments(const std::vector<std::string>& arguments,
 
 std::string usage(bool host, const tools::Messages* messages) {
     const tools::Messages& say = tools::or_english(messages);
+    // A paragraph after a blank line; the option list's rows keep their aligned columns.
+    const auto paragraph = [&say](Message message) { return "\n" + say(message) + "\n"; };
     std::string text = say(Message::usage_intro);
-    if (!host) text += say(Message::usage_browser);
+    if (!host) text += paragraph(Message::usage_browser);
+    text += paragraph(Message::usage_options_heading);
     // On Windows a korvel-explain started with nothing of its own takes its own folder.
     text += say(host ? Message::usage_dir : Message::usage_dir_own);
     text += say(Message::usage_options);
@@ -176,8 +179,11 @@ std::string usage(bool host, const tools::Messages* messages) {
     text += say(Message::usage_rehearse);
     text += tools::help_and_version_usage(22, &say);
     text += say(Message::usage_tail);
+    text += paragraph(Message::usage_keys);
+    text += paragraph(Message::usage_missing_ini);
+    text += paragraph(Message::usage_exit);
     text += say(Message::usage_rehearse_exit);
-    if (host) text += say(Message::usage_linux);
+    if (host) text += paragraph(Message::usage_linux);
     return text;
 }
 

@@ -48,6 +48,12 @@ void write(ConsoleSystem::Stream stream, const std::string& text) {
     korvel::tools::write_text(korvel::tools::this_console(), stream, text);
 }
 
+// Words that end in a colon, then the path they tell of on a line of its own, indented, standing
+// whole.
+std::string with_path(const std::string& words, const std::string& path) {
+    return words + "\n  " + korvel::tools::whole_line(path);
+}
+
 int fail(const korvel::tools::Messages& say, bool as_the_game, const std::string& message) {
     write(ConsoleSystem::Stream::Error, korvel::tools::bad_arguments_text(kProgram, message, &say));
     if (as_the_game) korvel::explain::show_report(korvel::tools::this_console(), "", say(korvel::tools::Message::hold_prompt));
@@ -94,7 +100,7 @@ bool write_page(const std::string& path, const std::string& page, const std::vec
     const bool written = korvel::tools::write_page_file(korvel::system_new_files(), path, page, kept, say,
                                                         korvel::tools::system_code_page(), said);
     const std::string name = korvel::tools::utf8_of_system_text(korvel::tools::system_code_page(), path);
-    text += "\n" + (written ? say(korvel::explain::Message::picture_written, {korvel::tools::whole_line(name)}) : said);
+    text += "\n" + (written ? with_path(say(korvel::explain::Message::picture_written), name) + "\n" : said);
     return written;
 }
 
@@ -178,13 +184,14 @@ int main(int argc, char** argv) {
         const bool lost = given ? !given->empty() : korvel::on_windows() && arguments.folder.find('?') != std::string::npos;
         if (lost) {
             return fail(say, as_the_game,
-                        say(korvel::explain::Message::no_folder_code_page,
-                            {korvel::tools::whole_line(given ? *given : folder_text), korvel::tools::whole_line(folder_text)}));
+                        with_path(say(korvel::explain::Message::no_folder_code_page), given ? *given : folder_text) + "\n" +
+                            with_path(say(korvel::explain::Message::no_folder_got_as), folder_text) + "\n" +
+                            say(korvel::explain::Message::no_folder_rename));
         }
-        return fail(say, as_the_game, say(korvel::explain::Message::no_folder, {korvel::tools::whole_line(folder_text)}));
+        return fail(say, as_the_game, with_path(say(korvel::explain::Message::no_folder), folder_text));
     }
     const std::optional<std::string> folder = korvel::full_folder_path(arguments.folder);
-    if (!folder) return fail(say, as_the_game, say(korvel::explain::Message::no_full_path, {korvel::tools::whole_line(folder_text)}));
+    if (!folder) return fail(say, as_the_game, with_path(say(korvel::explain::Message::no_full_path), folder_text));
 
     Scenario scenario;
     scenario.launcher_path = *folder;

@@ -38,8 +38,8 @@ std::vector<const WindowAtPoint*> windows_at_step(const Explanation& e, int step
 
 // A window by its program alone: its title is never on the page.
 std::string window_words(const tools::Messages& say, const WindowAtPoint& window) {
-    return say(window.always_on_top ? Message::picture_window_on_top : Message::picture_window,
-               {window.owner ? *window.owner : say(Message::picture_owner_unknown)});
+    if (!window.owner) return say(window.always_on_top ? Message::picture_window_on_top_unknown : Message::picture_window_unknown);
+    return say(window.always_on_top ? Message::picture_window_on_top : Message::picture_window, {*window.owner});
 }
 
 // What the step's click is for, and where its point comes from.

@@ -32,41 +32,39 @@ void interval_note(ReportText& r) {
     for (const ProfileRead& read : r.facts.profile_reads) {
         if (read.section == kQuickJoinSection && read.key == kStepIntervalKey) given = !read.value.empty();
     }
-    r.out << r.label(Message::label_note)
-          << r.say(Message::note_interval, {r.say(given ? Message::note_interval_zero : Message::note_interval_missing),
-                                     std::to_string(kPointerRest)});
+    r.labelled(Message::label_note,
+               r.say(given ? Message::note_interval_zero : Message::note_interval_missing, {std::to_string(kPointerRest)}));
 }
 
 }  // namespace
 
 void header_section(ReportText& r) {
-    r.out << r.say(Message::report_title);
-    if (r.facts.as_the_game) r.out << r.say(Message::report_as_the_game);
+    r.line(r.say(Message::report_title));
+    if (r.facts.as_the_game) r.line(r.say(Message::report_as_the_game));
     if (r.has_secret()) {
-        r.out << (r.options.show_secrets ? r.say(Message::report_secrets_shown) : r.say(Message::report_secrets_hidden, {kSecretMask}));
+        r.line(r.options.show_secrets ? r.say(Message::report_secrets_shown) : r.say(Message::report_secrets_hidden, {kSecretMask}));
     }
 }
 
 void launcher_section(ReportText& r) {
-    r.out << r.say(Message::heading_launcher);
+    r.heading(r.say(Message::heading_launcher));
     r.out << r.whole(r.label(Message::label_path) + r.system_shown(r.facts.scenario.launcher_path)) << "\n";
-    if (!r.facts.launcher_exists) r.out << r.label(Message::label_note) << r.say(Message::launcher_missing);
+    if (!r.facts.launcher_exists) r.labelled(Message::label_note, r.say(Message::launcher_missing));
     if (r.facts.input) {
         // The browser's input, a command line of its own, stands whole.
-        std::string input = r.label(Message::label_input) + "\"" + r.input_shown() + "\"";
-        if (!r.input_has_hidden_secret()) {
-            input += r.say(Message::launcher_length, {std::to_string(r.facts.input->size())});
-        }
-        r.out << r.whole(input) << "\n";
+        r.line(r.whole(r.label(Message::label_input) +
+                       (r.input_has_hidden_secret()
+                            ? "\"" + r.input_shown() + "\""
+                            : r.say(Message::launcher_input, {r.input_shown(), std::to_string(r.facts.input->size())}))));
     }
 }
 
 void settings_section(ReportText& r) {
     if (!r.facts.launcher_folder) return;
-    r.out << r.say(Message::heading_settings);
+    r.heading(r.say(Message::heading_settings));
     r.out << r.whole(r.label(Message::label_file) + r.system_shown(r.facts.settings_path)) << "\n";
-    if (!r.facts.settings_exists) r.out << r.label(Message::label_note) << r.say(Message::settings_not_found) << "\n";
-    r.out << r.label(Message::label_values_read) << r.say(Message::settings_values_read);
+    if (!r.facts.settings_exists) r.labelled(Message::label_note, r.say(Message::settings_not_found));
+    r.labelled(Message::label_values_read, r.say(Message::settings_values_read));
     for (const ProfileRead& read : r.facts.profile_reads) {
         const bool password = read.section == kLoginSection && read.key == kUserPasswordKey;
         // Keys read from the section SEQ_NAME names, when it names none, come from no section.
@@ -85,15 +83,14 @@ void settings_section(ReportText& r) {
           << "\n";
     const QuickJoinSettings& quick_join = *r.facts.quick_join;
     if (!quick_join.enabled) {
-        r.out << r.label(Message::label_quick_join) << r.say(Message::settings_quick_join_off);
+        r.labelled(Message::label_quick_join, r.say(Message::settings_quick_join_off));
         return;
     }
-    r.out << r.label(Message::label_quick_join)
-          << r.say(Message::settings_quick_join_on,
-                   {r.say(quick_join.automatic_points ? Message::settings_points_automatic : Message::settings_points_configured),
-                    std::to_string(quick_join.step_interval),
-                    r.say(quick_join.key_layout == kKeyLayoutAuto ? Message::settings_keys_by_layout
-                                                                  : Message::settings_keys_by_jis)});
+    const bool by_layout = quick_join.key_layout == kKeyLayoutAuto;
+    const Message on = quick_join.automatic_points
+                           ? (by_layout ? Message::settings_quick_join_automatic_by_layout : Message::settings_quick_join_automatic_by_jis)
+                           : (by_layout ? Message::settings_quick_join_configured_by_layout : Message::settings_quick_join_configured_by_jis);
+    r.labelled(Message::label_quick_join, r.say(on, {std::to_string(quick_join.step_interval)}));
     interval_note(r);
     if (!quick_join.automatic_points) {
         r.out << r.label(Message::label_configured_points);
@@ -110,21 +107,21 @@ void settings_section(ReportText& r) {
         const std::string point_keys = std::to_string(2 * kStepCount);
         if (r.facts.point_section_found == false) {
             const std::string name = r.configured_section();
-            r.out << r.label(Message::label_note)
-                  << (name.empty() ? r.say(Message::note_point_section_unnamed, {point_keys})
-                                   : r.say(Message::note_point_section_missing,
-                                           {r.system_shown(name), point_keys}));
+            r.labelled(Message::label_note, name.empty() ? r.say(Message::note_point_section_unnamed, {point_keys})
+                                                         : r.say(Message::note_point_section_missing,
+                                                                 {r.system_shown(name), point_keys}));
         } else if (no_number > 0) {
-            r.out << r.label(Message::label_note) << r.say(Message::note_points_not_numbers, {std::to_string(no_number), point_keys});
+            r.labelled(Message::label_note, r.say(Message::note_points_not_numbers, {std::to_string(no_number), point_keys}));
         }
     }
 }
 
 void option_table_section(ReportText& r) {
     if (!r.facts.command) return;
-    r.out << r.say(Message::heading_options) << r.say(Message::options_about);
+    r.heading(r.say(Message::heading_options));
+    r.indented(r.say(Message::options_about));
     if (!r.command_shown()) {
-        r.out << r.say(Message::options_not_shown);
+        r.indented(r.say(Message::options_not_shown));
         return;
     }
     const GameCommand& command = *r.command_shown();

@@ -3,7 +3,6 @@
 #include "explain/report_sections.h"
 
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "explain/masking.h"
@@ -66,44 +65,42 @@ bool stored_value_sent(ReportText& r, int slot, const char* stored) {
 void stored_login_notes(ReportText& r) {
     if (!r.facts.command || !r.facts.login) return;
     const Login& login = *r.facts.login;
-    const std::string remedy = r.say(Message::note_stored_remedy);
     const std::vector<std::string> name = command_line_pieces(login.user_name);
     if (name.size() > 1 && stored_value_sent(r, kSlotPlayerName, login.user_name)) {
         std::string rest;
         for (std::size_t i = 1; i < name.size(); ++i) {
             rest += (i > 1 ? r.say(Message::list_comma) : "") + r.system_quoted(name[i]);
         }
-        const Message more = name.size() > 2 ? Message::note_stored_name_more : Message::note_stored_name_one;
-        r.out << r.label(Message::label_note)
-              << r.say(Message::note_stored_name,
-                       {r.system_quoted(login.user_name), r.system_quoted(name[0]), rest, r.say(more)})
-              << remedy;
+        r.labelled(Message::label_note,
+                   r.say(Message::note_stored_name, {r.system_quoted(login.user_name), r.system_quoted(name[0]), rest,
+                                                     std::to_string(name.size() - 1)}));
     }
     const std::vector<std::string> password = command_line_pieces(login.user_password);
     if (password.size() > 1 && stored_value_sent(r, kSlotPlayerPassword, login.user_password)) {
-        std::string pieces;
-        if (r.options.show_secrets) {
+        if (!r.options.show_secrets) {
+            r.labelled(Message::label_note, r.say(Message::note_stored_password));
+        } else {
+            std::string pieces;
             for (std::size_t i = 0; i < password.size(); ++i) {
                 pieces += (i ? r.say(Message::list_comma) : "") + r.system_quoted(password[i]);
             }
-            pieces = r.say(Message::note_stored_password_pieces, {pieces});
+            r.labelled(Message::label_note, r.say(Message::note_stored_password_pieces, {pieces}));
         }
-        r.out << r.label(Message::label_note) << r.say(Message::note_stored_password, {pieces}) << remedy;
     }
 }
 
 // A window given with --window gets nothing while quick join is off: korvel starts the game.
 void given_window_note(ReportText& r) {
     if (!r.facts.scenario.window || !r.facts.quick_join || r.facts.quick_join->enabled) return;
-    r.out << r.say(Message::note_given_window);
     const GameCommand* command = r.command_shown();
-    if (command && r.facts.command) {
-        const OptionTable& options = command->options;
-        const auto value = [&](int slot) { return r.shown_slot(options, slot); };
-        r.out << r.say(Message::note_given_window_would, {std::to_string(kStepCount), value(kSlotJoinServer),
-                                                   value(kSlotPort), value(kSlotPassword)});
+    if (!command || !r.facts.command) {
+        r.item(r.say(Message::note_given_window));
+        return;
     }
-    r.out << "\n";
+    const OptionTable& options = command->options;
+    const auto value = [&](int slot) { return r.shown_slot(options, slot); };
+    r.item(r.say(Message::note_given_window_would,
+                 {std::to_string(kStepCount), value(kSlotJoinServer), value(kSlotPort), value(kSlotPassword)}));
 }
 
 // A '+' inside a password splits it: what the game and quick join then get.
@@ -118,9 +115,9 @@ void split_password_note(ReportText& r) {
     }
     std::string list;
     for (const std::string& part : parts) list += (list.empty() ? "" : " ") + part;
-    r.out << r.label(Message::label_note)
-          << r.say(parts.size() == 1 ? Message::note_split_password_one : Message::note_split_password_many,
-                   {list, r.shown_slot(options, kSlotPassword), r.shown_slot(options, kSlotPlayerPassword)});
+    r.labelled(Message::label_note,
+               r.say(Message::note_split_password, {list, r.shown_slot(options, kSlotPassword),
+                                                    r.shown_slot(options, kSlotPlayerPassword), std::to_string(parts.size())}));
 }
 
 // Quick join types the address, the port and the password the browser sent; a field
@@ -138,42 +135,45 @@ void nothing_to_type(ReportText& r) {
         if (slot == kSlotPort) return port[0] == '\0';
         return options.value[slot][0] == '\0';
     };
-    std::string missing;
-    std::size_t fields = 0;
-    for (const auto& [slot, what] : {std::pair<int, Message>{kSlotJoinServer, Message::note_missing_address},
-                                     {kSlotPort, Message::note_missing_port},
-                                     {kSlotPassword, Message::note_missing_password}}) {
-        if (!empty(slot)) continue;
-        missing += (fields++ == 0 ? "" : r.say(Message::list_comma)) + r.say(what);
-    }
-    if (fields == 0) return;
+    // The fields left empty, each a bit: the address 1, the port 2, the password 4; one row
+    // for each way of them.
+    const unsigned missing = (empty(kSlotJoinServer) ? 1u : 0u) | (empty(kSlotPort) ? 2u : 0u) | (empty(kSlotPassword) ? 4u : 0u);
+    if (missing == 0) return;
     // A password alone is left out rightly when the server has none.
-    const bool password_only = fields == 1 && empty(kSlotPassword);
-    r.out << r.say(fields > 1 ? Message::note_nothing_to_type_many
-                   : password_only ? Message::note_nothing_to_type_password
-                                   : Message::note_nothing_to_type_one,
-                   {missing});
+    const Message kNotes[] = {Message::note_nothing_to_type_password,  // unused: 0 returned above
+                              Message::note_nothing_to_type_address,
+                              Message::note_nothing_to_type_port,
+                              Message::note_nothing_to_type_address_port,
+                              Message::note_nothing_to_type_password,
+                              Message::note_nothing_to_type_address_password,
+                              Message::note_nothing_to_type_port_password,
+                              Message::note_nothing_to_type_address_port_password};
+    r.item(r.say(kNotes[missing]));
 }
 
 // What was held back because its quoting, as the game splits its command line, would run
 // on past its end into the options after it. Values are never shown here.
 void quoting(ReportText& r) {
     const QuotingCheck& check = r.facts.command->quoting;
-    const std::string runs_on = r.say(Message::quoting_runs_on);
     for (int slot = 0; slot < kSlotCount; ++slot) {
         if (!check.open_slot[slot]) continue;
-        r.out << r.say(Message::quoting_slot, {kSlotNames[slot], runs_on});
+        r.item(r.say(Message::quoting_slot, {kSlotNames[slot]}));
     }
     if (check.open_pass_through > 0) {
         const std::string name = open_pass_through_name(r);
-        const std::string more =
-            check.open_pass_through > 1 ? r.say(Message::quoting_more, {std::to_string(check.open_pass_through - 1)}) : "";
-        r.out << (name.empty() ? r.say(Message::quoting_pass_through_hidden, {runs_on, more})
-                               : r.say(Message::quoting_pass_through, {name, runs_on, more}));
+        const std::string more = std::to_string(check.open_pass_through - 1);
+        const bool others = check.open_pass_through > 1;
+        if (name.empty()) {
+            r.item(others ? r.say(Message::quoting_pass_through_hidden_more, {more})
+                          : r.say(Message::quoting_pass_through_hidden));
+        } else {
+            r.item(others ? r.say(Message::quoting_pass_through_more, {name, more})
+                          : r.say(Message::quoting_pass_through, {name}));
+        }
     }
-    if (check.refuses_start()) r.out << r.say(Message::quoting_refuses);
-    if (check.user_name_skipped) r.out << r.say(Message::quoting_user_name, {runs_on});
-    if (check.user_password_skipped) r.out << r.say(Message::quoting_user_password, {runs_on});
+    if (check.refuses_start()) r.item(r.say(Message::quoting_refuses));
+    if (check.user_name_skipped) r.item(r.say(Message::quoting_user_name));
+    if (check.user_password_skipped) r.item(r.say(Message::quoting_user_password));
 }
 
 // Windows with the mark in their title that belong to another program, or to one that
@@ -181,17 +181,17 @@ void quoting(ReportText& r) {
 void skipped_windows(ReportText& r) {
     for (const PassedOverWindow& skipped : r.facts.skipped_windows) {
         const std::string window = hex(static_cast<unsigned>(skipped.window), 8);
+        const std::string title = r.system_quoted(skipped.title);
         if (!skipped.owner_image) {
-            r.out << r.say(Message::skipped_unaskable, {window, r.system_quoted(skipped.title)});
-        } else if (skipped.game_named) {
-            r.out << r.say(Message::skipped_game_named, {window, r.system_quoted(skipped.title),
-                                                         r.whole(r.system_shown(*skipped.owner_image)),
-                                                         r.whole(r.system_shown(r.facts.game_path))});
-        } else {
-            r.out << r.say(Message::skipped_other_owner, {window, r.system_quoted(skipped.title),
-                                                          r.whole(r.system_shown(*skipped.owner_image)),
-                                                          r.whole(r.system_shown(r.facts.game_path))});
+            r.passed_over(r.say(Message::skipped_unaskable, {window, title}));
+            continue;
         }
+        // Its program and the game, each path on a line of its own under its words.
+        r.passed_over(r.say(skipped.game_named ? Message::skipped_game_named : Message::skipped_other_owner, {window, title}));
+        r.passed_over_path(r.system_shown(*skipped.owner_image));
+        r.passed_over(r.say(skipped.game_named ? Message::skipped_the_game_started : Message::skipped_the_game));
+        r.passed_over_path(r.system_shown(r.facts.game_path));
+        if (skipped.game_named) r.passed_over(r.say(Message::skipped_game_named_remedy));
     }
 }
 
@@ -203,8 +203,8 @@ void near_misses(ReportText& r) {
             if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
         }
         if (lower.find(game_name_lower_case()) == std::string::npos) continue;
-        r.out << r.say(Message::near_miss, {hex(static_cast<unsigned>(window), 8), r.system_quoted(title),
-                                     r.system_quoted(kGameWindowTitleMark)});
+        r.passed_over(r.say(Message::near_miss, {hex(static_cast<unsigned>(window), 8), r.system_quoted(title),
+                                                 r.system_quoted(kGameWindowTitleMark)}));
     }
 }
 

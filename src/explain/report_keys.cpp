@@ -39,14 +39,21 @@ void layout_line(ReportText& r) {
     if (!r.facts.layout) return;
     const unsigned language = static_cast<unsigned>(*r.facts.layout & 0xFFFF);
     const bool japanese = language == kJapaneseLanguage;
-    const Message whose = r.facts.machine == Machine::Host ? Message::layout_host
-                        : r.facts.scenario.window         ? Message::layout_given
-                                                          : Message::layout_window;
-    // With --verbose, the whole layout and the thread it is the layout of, whichever tables type.
-    r.out << r.say(r.options.verbose ? Message::layout_line_verbose : Message::layout_line,
-                   {hex(language, 4), r.say(japanese ? Message::layout_japanese : Message::layout_not_japanese),
-                    r.say(whose), hex(static_cast<unsigned>(*r.facts.layout), 8),
-                    r.facts.window_thread ? hex(*r.facts.window_thread, 0) : "?"});
+    // Whose layout it is: the game window's, or on Linux and for a window given with --window,
+    // the one assumed; with --verbose, the whole layout and the thread it is the layout of,
+    // whichever tables type.
+    const int whose = r.facts.machine == Machine::Host ? 2 : r.facts.scenario.window ? 1 : 0;
+    const Message kWords[2][3][2] = {
+        {{Message::layout_japanese_window, Message::layout_japanese_window_verbose},
+         {Message::layout_japanese_given, Message::layout_japanese_given_verbose},
+         {Message::layout_japanese_host, Message::layout_japanese_host_verbose}},
+        {{Message::layout_not_japanese_window, Message::layout_not_japanese_window_verbose},
+         {Message::layout_not_japanese_given, Message::layout_not_japanese_given_verbose},
+         {Message::layout_not_japanese_host, Message::layout_not_japanese_host_verbose}}};
+    r.labelled(Message::label_keyboard_layout,
+               r.say(kWords[japanese ? 0 : 1][whose][r.options.verbose ? 1 : 0],
+                     {hex(language, 4), hex(static_cast<unsigned>(*r.facts.layout), 8),
+                      r.facts.window_thread ? hex(*r.facts.window_thread, 0) : "?"}));
     if (r.facts.quick_join->key_layout == kKeyLayoutAuto || !r.facts.jis_mistyped) return;
     const std::vector<tools::MistypedCharacter>& mistyped = *r.facts.jis_mistyped;
     if (mistyped.empty()) {
@@ -55,6 +62,26 @@ void layout_line(ReportText& r) {
     }
     r.out << r.label(Message::label_jis_tables) << r.say(Message::layout_jis_misfit, {std::to_string(mistyped.size())}) << "\n";
     r.out << r.label(Message::label_note) << r.say(Message::note_jis_layout, {tools::mistyped_list(mistyped, r.say)}) << "\n";
+}
+
+// The Caps Lock state the typing takes, why korvel-explain takes it (the value read, Linux or
+// Wine; the same words whatever the typed texts hold) and the letters that get Shift.
+std::string caps_lock_words(ReportText& r) {
+    if (r.facts.scenario.caps_lock) return r.say(Message::keys_caps_assumed);
+    const std::int16_t caps = r.facts.caps_lock.value_or(0);
+    const bool on = caps_lock_on(caps);
+    const bool verbose = r.options.verbose;
+    Message words = on ? Message::keys_caps_on_now : Message::keys_caps_off_now;
+    if (r.facts.machine == Machine::Host) {
+        words = on ? (verbose ? Message::keys_caps_on_verbose_linux : Message::keys_caps_on_linux)
+                   : (verbose ? Message::keys_caps_off_verbose_linux : Message::keys_caps_off_linux);
+    } else if (r.facts.under_wine) {
+        words = on ? (verbose ? Message::keys_caps_on_verbose_wine : Message::keys_caps_on_wine)
+                   : (verbose ? Message::keys_caps_off_verbose_wine : Message::keys_caps_off_wine);
+    } else if (verbose) {
+        words = on ? Message::keys_caps_on_verbose : Message::keys_caps_off_verbose;
+    }
+    return r.say(words, {hex(static_cast<std::uint16_t>(caps), 4)});
 }
 
 }  // namespace
@@ -80,26 +107,7 @@ void keys_section(ReportText& r) {
         r.out << r.say(Message::keys_jis) << "\n";
     }
     layout_line(r);
-    r.out << r.label(Message::label_caps_lock);
-    const std::int16_t caps = r.facts.caps_lock.value_or(0);
-    std::string state;
-    if (r.facts.scenario.caps_lock) {
-        state = r.say(Message::keys_caps_assumed);
-    } else {
-        // Why korvel-explain takes the state it shows: the value read, or Linux. The same words
-        // whatever the typed texts hold.
-        std::string why;
-        if (r.options.verbose) why += r.say(Message::keys_caps_verbose, {hex(static_cast<std::uint16_t>(caps), 4)});
-        if (r.facts.machine == Machine::Host) {
-            why += (r.options.verbose ? r.say(Message::quick_join_semicolon) : "") + r.say(Message::keys_caps_linux);
-        } else if (r.facts.under_wine) {
-            why += (r.options.verbose ? r.say(Message::quick_join_semicolon) : "") + r.say(Message::keys_caps_wine);
-        } else if (!r.options.verbose) {
-            why += r.say(Message::keys_caps_now);
-        }
-        state = r.say(Message::keys_caps_read, {r.say(caps_lock_on(caps) ? Message::keys_on : Message::keys_off), why});
-    }
-    r.out << r.say(caps_lock_on(caps) || r.facts.scenario.caps_lock ? Message::keys_lower_shift : Message::keys_upper_shift, {state}) << "\n";
+    r.labelled(Message::label_caps_lock, caps_lock_words(r));
     r.out << r.label(Message::label_key_codes) << r.say(Message::keys_codes) << "\n";
 }
 
@@ -111,16 +119,18 @@ void typed_text(ReportText& r, std::size_t step, const Step& recorded) {
     const bool stopped = r.facts.plan && static_cast<int>(recorded.characters.size()) <
                                              r.facts.plan->steps[step].key_count;
     if (text.empty()) {
-        r.out << r.say(Message::typed_nothing, {kSlotNames[facts.typed_slot]});
+        r.step_part(r.say(Message::typed_nothing, {kSlotNames[facts.typed_slot]}));
         return;
     }
     if (password && !r.options.show_secrets) {
         // Whether the password holds a character korvel leaves out is the password's own: the
         // note is the same for every password.
-        r.out << r.say(Message::typed_password, {r.system_quoted(r.secret(text))}) << "\n            "
+        r.step_part(r.say(Message::typed_password, {r.system_quoted(r.secret(text))}));
+        r.out << "\n            "
               << r.say(Message::typed_password_left_out);
     } else {
-        r.out << r.say(Message::typed_text, {r.system_quoted(text)}) << "\n           ";
+        r.step_part(r.say(Message::typed_text, {r.system_quoted(text)}));
+        r.out << "\n           ";
         // The keys in lines of at most 100 console columns.
         std::size_t column = 11;
         for (std::size_t i = 0; i < recorded.characters.size(); ++i) {
@@ -146,8 +156,7 @@ void typed_text(ReportText& r, std::size_t step, const Step& recorded) {
         if (password && !r.options.show_secrets) {
             r.out << r.say(Message::typed_sent_other);
         } else {
-            r.out << r.say(recorded.typed.size() == 1 ? Message::typed_sent_one : Message::typed_sent,
-                           {std::to_string(recorded.typed.size())});
+            r.out << r.say(Message::typed_sent, {std::to_string(recorded.typed.size())});
         }
     }
 }

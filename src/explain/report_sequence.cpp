@@ -10,6 +10,7 @@
 #include "quickjoin/facts.h"
 #include "quickjoin/screen_watch.h"
 #include "tools_shared/console_text.h"
+#include "tools_shared/page_frame.h"
 
 namespace korvel::explain {
 
@@ -71,18 +72,26 @@ const WindowAtPoint* window_at_point(ReportText& r, WindowHandle window) {
     return nullptr;
 }
 
-// A window of another program, by its title and owner.
+// A window of another program, by its title and owner; with --verbose its handle too.
 std::string window_words(ReportText& r, const WindowAtPoint& window) {
-    const std::string handle =
-        r.options.verbose ? r.say(Message::who_handle, {hex(static_cast<unsigned>(window.window), 8)}) : "";
-    if (window.title.empty() && !window.owner) return r.say(Message::who_nobody, {handle});
+    const bool verbose = r.options.verbose;
+    const std::string handle = hex(static_cast<unsigned>(window.window), 8);
+    if (window.title.empty() && !window.owner) return r.say(verbose ? Message::who_nobody_verbose : Message::who_nobody, {handle});
     const std::string owner = window.owner ? r.system_shown(*window.owner) : std::string();
     if (window.title.empty()) {
         // A window without a title whose owner cannot be asked is no program's (above).
-        return r.say(window.always_on_top ? Message::who_untitled_top : Message::who_untitled, {handle, owner});
+        const Message who = window.always_on_top ? (verbose ? Message::who_untitled_top_verbose : Message::who_untitled_top)
+                                                 : (verbose ? Message::who_untitled_verbose : Message::who_untitled);
+        return r.say(who, {handle, owner});
     }
-    const Message who = window.always_on_top ? (window.owner ? Message::who_titled_top : Message::who_titled_top_unasked)
-                                              : (window.owner ? Message::who_titled : Message::who_titled_unasked);
+    Message who = Message::who_titled;
+    if (window.always_on_top) {
+        who = window.owner ? (verbose ? Message::who_titled_top_verbose : Message::who_titled_top)
+                           : (verbose ? Message::who_titled_top_unasked_verbose : Message::who_titled_top_unasked);
+    } else {
+        who = window.owner ? (verbose ? Message::who_titled_verbose : Message::who_titled)
+                           : (verbose ? Message::who_titled_unasked_verbose : Message::who_titled_unasked);
+    }
     return r.say(who, {r.system_quoted(window.title), handle, owner});
 }
 
@@ -93,17 +102,18 @@ bool point_on_game_window(ReportText& r, const PointCheck& check) {
 // What lies at a point that does not reach the game.
 std::string what_lies_at(ReportText& r, const PointCheck& check) {
     const WindowAtPoint* window = window_at_point(r, check.found);
-    std::string words;
+    // With --verbose, the calls that ask it.
+    const bool verbose = r.options.verbose;
     if (!point_on_game_window(r, check)) {
-        words = window                    ? r.say(Message::sequence_outside_press_but, {window_words(r, *window)})
-                : r.facts.scenario.window ? r.say(Message::sequence_outside_press_alone)
-                                          : r.say(Message::sequence_outside_press);
-    } else {
-        words = r.say(Message::sequence_covered_by,
-                      {window ? window_words(r, *window) : r.say(Message::sequence_another_window)});
+        if (window) return r.say(verbose ? Message::sequence_outside_press_but_verbose : Message::sequence_outside_press_but,
+                                 {window_words(r, *window)});
+        if (r.facts.scenario.window) {
+            return r.say(verbose ? Message::sequence_outside_press_alone_verbose : Message::sequence_outside_press_alone);
+        }
+        return r.say(verbose ? Message::sequence_outside_press_verbose : Message::sequence_outside_press);
     }
-    if (r.options.verbose) words += r.say(Message::sequence_api_point);
-    return words;
+    if (window) return r.say(verbose ? Message::sequence_covered_by_verbose : Message::sequence_covered_by, {window_words(r, *window)});
+    return r.say(verbose ? Message::sequence_covered_by_another_verbose : Message::sequence_covered_by_another);
 }
 
 void covered_note(ReportText& r, const PointCheck& check) {
@@ -111,23 +121,24 @@ void covered_note(ReportText& r, const PointCheck& check) {
     const Message remedy = !point_on_game_window(r, check)     ? Message::sequence_remedy_outside
                          : window && window->always_on_top ? Message::sequence_remedy_top
                                                            : Message::sequence_remedy;
-    r.out << r.label(Message::label_note)
-          << r.say(Message::sequence_covered_note,
-                   {std::to_string(check.step), r.options.verbose ? r.say(Message::sequence_api_raise) : std::string(),
-                    std::to_string(kRaiseAgainPause),
-                    r.say(check.before_typing ? Message::sequence_nothing_into_field : Message::sequence_no_click_there),
-                    r.say(remedy)})
-          << "\n";
+    const bool verbose = r.options.verbose;
+    const Message note = check.before_typing ? (verbose ? Message::sequence_covered_field_verbose : Message::sequence_covered_field)
+                                             : (verbose ? Message::sequence_covered_click_verbose : Message::sequence_covered_click);
+    r.labelled(Message::label_note, tools::sentences(r.say(note, {std::to_string(check.step), std::to_string(kRaiseAgainPause)}),
+                                                     r.say(remedy)));
 }
 
-// "step 3", "steps 0 to 3", "steps 0, 2 and 5".
-std::string step_list(ReportText& r, const std::vector<int>& steps) {
-    if (steps.size() == 1) return r.say(Message::sequence_step, {std::to_string(steps[0])});
+// "... lies over step 3", "... steps 0 to 3", "... steps 0, 2 and 5": the window and the steps.
+std::string lies_over(ReportText& r, const std::string& window, const std::vector<int>& steps) {
+    if (steps.size() == 1) return r.say(Message::sequence_lies_over_step, {window, std::to_string(steps[0])});
     bool run = true;
     for (std::size_t i = 1; i < steps.size(); ++i) run = run && steps[i] == steps[i - 1] + 1;
-    if (run) return r.say(Message::sequence_steps_run, {std::to_string(steps.front()), std::to_string(steps.back())});
+    if (run) {
+        return r.say(Message::sequence_lies_over_steps_run,
+                     {window, std::to_string(steps.front()), std::to_string(steps.back())});
+    }
     const std::vector<int> all_but_last(steps.begin(), steps.end() - 1);
-    return r.say(Message::sequence_steps_list, {number_list(r, all_but_last), std::to_string(steps.back())});
+    return r.say(Message::sequence_lies_over_steps_list, {window, number_list(r, all_but_last), std::to_string(steps.back())});
 }
 
 // The windows of other programs that lie over points of the game window now.
@@ -139,25 +150,24 @@ void windows_over_points(ReportText& r) {
             if (steps.empty() || steps.back() != check.step) steps.push_back(check.step);
         }
         if (steps.empty() || (window.title.empty() && !window.owner)) continue;
-        r.out << r.label(Message::label_note)
-              << r.say(Message::sequence_lies_over, {window_words(r, window), step_list(r, steps)}) << "\n";
+        r.labelled(Message::label_note, lies_over(r, window_words(r, window), steps));
     }
 }
 
 // --- Watching the screen (SEQ_WATCH), each line built here alone.
 
 std::string watch_mode_words(ReportText& r, std::int32_t mode) {
-    const std::string how = r.say(Message::watch_how, {std::to_string(kWatchPoll)});
-    return r.say(mode == kWatchStrict ? Message::watch_mode_strict : Message::watch_mode, {how});
+    return r.say(mode == kWatchStrict ? Message::watch_mode_strict : Message::watch_mode, {std::to_string(kWatchPoll)});
 }
 
-std::string screen_now_words(ReportText& r, int step) {
-    if (r.facts.scenario.window) return r.say(Message::watch_given);
-    if (!r.facts.screen_captured) return r.say(Message::watch_no_capture);
-    if (static_cast<std::size_t>(step) >= r.facts.steps.size()) return r.say(Message::watch_not_reached);
+// A watched step's line, by what the screen around its point shows now.
+Message watched_step_words(ReportText& r, int step) {
+    if (r.facts.scenario.window) return Message::watch_signed_given;
+    if (!r.facts.screen_captured) return Message::watch_signed_no_capture;
+    if (static_cast<std::size_t>(step) >= r.facts.steps.size()) return Message::watch_signed_not_reached;
     const std::optional<bool>& matches = r.facts.screen_matches[static_cast<std::size_t>(step)];
-    if (!matches) return r.say(Message::watch_unread);
-    return r.say(*matches ? Message::watch_matches : Message::watch_differs);
+    if (!matches) return Message::watch_signed_unread;
+    return *matches ? Message::watch_signed_matches : Message::watch_signed_differs;
 }
 
 void watch_lines(ReportText& r) {
@@ -178,7 +188,7 @@ void watch_lines(ReportText& r) {
         }
         char text[kSignatureTextSize];
         signature_text(settings.signature[step], text);
-        r.out << r.say(Message::watch_signed, {text, screen_now_words(r, step)}) << "\n";
+        r.out << r.say(watched_step_words(r, step), {text}) << "\n";
     }
 }
 
@@ -187,7 +197,7 @@ void watch_lines(ReportText& r) {
 void sequence_section(ReportText& r) {
     const QuickJoinSettings& settings = *r.facts.quick_join;
     const bool caption = r.measured() && has_caption(r.measured()->style);
-    r.out << r.say(Message::heading_sequence);
+    r.heading(r.say(Message::heading_sequence));
     // The pauses after the password's keys would tell its length.
     const std::size_t password_step = static_cast<std::size_t>(kPasswordStep);
     const bool password_typed = r.facts.steps.size() > password_step && r.facts.steps[password_step].text &&
@@ -202,26 +212,24 @@ void sequence_section(ReportText& r) {
         if (!hide_typing) time += static_cast<std::uint32_t>(planned.password_keys) * planned.per_password_key;
         front_wait = planned.front_wait_at_most;
     }
-    r.out << r.label(Message::label_clicks)
-          << r.say(Message::sequence_clicks,
-                   {std::to_string(r.facts.steps.size()), r.seconds(time), intervals(r, settings.step_interval),
-                    settings.step_interval < static_cast<std::int32_t>(kPointerRest)
-                        ? r.say(Message::sequence_pointer_rest, {std::to_string(kPointerRest)})
-                        : std::string(),
-                    hide_typing ? r.say(Message::sequence_password_keys, {std::to_string(kKeyPause)}) : std::string(),
-                    front_wait > 0 ? r.say(Message::sequence_front_wait, {r.seconds(front_wait, true)}) : std::string()})
-          << "\n";
-    r.out << r.label(Message::label_points);
+    // The clicks' sentences, each whole, one after the other.
+    std::string clicks = r.say(Message::sequence_clicks, {std::to_string(r.facts.steps.size()), r.seconds(time)});
+    clicks = tools::sentences(clicks, intervals(r, settings.step_interval));
+    if (settings.step_interval < static_cast<std::int32_t>(kPointerRest)) {
+        clicks = tools::sentences(clicks, r.say(Message::sequence_pointer_rest, {std::to_string(kPointerRest)}));
+    }
+    if (hide_typing) clicks = tools::sentences(clicks, r.say(Message::sequence_password_keys, {std::to_string(kKeyPause)}));
+    if (front_wait > 0) clicks = tools::sentences(clicks, r.say(Message::sequence_front_wait, {r.seconds(front_wait, true)}));
+    r.labelled(Message::label_clicks, clicks);
     if (settings.automatic_points) {
-        r.out << r.say(Message::sequence_points_automatic) << "\n";
+        r.labelled(Message::label_points, r.say(Message::sequence_points_automatic));
     } else if (r.facts.plan) {
         const PointOffset& offset = r.facts.plan->offset;
-        r.out << r.say(Message::sequence_points_offset,
-                       {r.system_shown(r.configured_section()), point_text(offset.x, offset.y),
-                        r.say(caption ? Message::sequence_offset_corner : Message::sequence_offset_none)})
-              << "\n";
+        r.labelled(Message::label_points,
+                   r.say(caption ? Message::sequence_points_offset_corner : Message::sequence_points_offset_none,
+                         {r.system_shown(r.configured_section()), point_text(offset.x, offset.y)}));
     } else {
-        r.out << r.say(Message::sequence_points_configured) << "\n";
+        r.labelled(Message::label_points, r.say(Message::sequence_points_configured));
     }
     if (r.facts.plan && r.facts.plan->address_form == JoinAddressForm::SplitFromJoinServer) {
         const QuickJoinPlan& plan = *r.facts.plan;
@@ -232,16 +240,13 @@ void sequence_section(ReportText& r) {
                         r.system_shown(r.facts.command->options.value[kSlotJoinServer])})
               << "\n";
     }
-    r.out << r.label(Message::label_each_point)
-          << r.say(Message::sequence_each_point,
-                   {r.options.verbose ? r.say(Message::sequence_api_point) : std::string(),
-                    r.options.verbose ? r.say(Message::sequence_api_raise) : std::string(), std::to_string(kRaiseAgainPause)})
-          << "\n";
-    r.out << r.label(Message::label_window_moved)
-          << r.say(Message::sequence_window_moved, {r.options.verbose ? r.say(Message::sequence_api_rect) : std::string()}) << "\n";
-    r.out << r.label(Message::label_keyboard_focus)
-          << r.say(Message::sequence_keyboard_focus, {r.options.verbose ? r.say(Message::sequence_api_focus) : std::string()})
-          << "\n";
+    // With --verbose, the calls each check makes.
+    const bool verbose = r.options.verbose;
+    r.labelled(Message::label_each_point, r.say(verbose ? Message::sequence_each_point_verbose : Message::sequence_each_point,
+                                                {std::to_string(kRaiseAgainPause)}));
+    r.labelled(Message::label_window_moved, r.say(verbose ? Message::sequence_window_moved_verbose : Message::sequence_window_moved));
+    r.labelled(Message::label_keyboard_focus,
+               r.say(verbose ? Message::sequence_keyboard_focus_verbose : Message::sequence_keyboard_focus));
     const PointCheck* covered = nullptr;
     if (!r.facts.point_checks.empty() && !r.facts.point_checks.back().reaches_game) covered = &r.facts.point_checks.back();
     for (std::size_t step = 0; step < r.facts.steps.size(); ++step) {
@@ -249,13 +254,13 @@ void sequence_section(ReportText& r) {
         r.out << step_start(r, step, recorded.clicked ? Message::sequence_click : Message::sequence_move, recorded.x, recorded.y);
         point_source(r, step);
         if (r.measured() && !inside(r.measured()->rect, recorded.x, recorded.y)) {
-            r.out << r.say(Message::sequence_outside);
+            r.step_part(r.say(Message::sequence_outside));
         }
         if (recorded.backspaces > 0) {
-            r.out << r.say(Message::sequence_clear, {std::to_string(recorded.backspaces)});
+            r.step_part(r.say(Message::sequence_clear, {std::to_string(recorded.backspaces)}));
         }
         if (covered && covered->before_typing && static_cast<std::size_t>(covered->step) == step) {
-            r.out << r.say(Message::sequence_nothing_typed, {what_lies_at(r, *covered)});
+            r.step_part(r.say(Message::sequence_nothing_typed, {what_lies_at(r, *covered)}));
         } else if (recorded.text) {
             typed_text(r, step, recorded);
         }
@@ -264,20 +269,19 @@ void sequence_section(ReportText& r) {
     if (covered && !covered->before_typing && covered->step < kStepCount) {
         r.out << step_start(r, static_cast<std::size_t>(covered->step), Message::sequence_no_click, covered->x, covered->y);
         point_source(r, static_cast<std::size_t>(covered->step));
-        r.out << r.say(Message::sequence_lies_at, {what_lies_at(r, *covered)}) << "\n";
+        r.step_part(what_lies_at(r, *covered));
+        r.out << "\n";
     }
     if (covered) covered_note(r, *covered);
     windows_over_points(r);
     if (r.facts.focus_elsewhere) {
-        r.out << r.label(Message::label_note) << r.say(Message::sequence_focus_elsewhere, {window_words(r, *r.facts.focus_elsewhere)})
-              << "\n";
+        r.labelled(Message::label_note, r.say(Message::sequence_focus_elsewhere, {window_words(r, *r.facts.focus_elsewhere)}));
     }
     watch_lines(r);
     if (r.facts.steps.empty() && !r.measured()) {
-        r.out << r.say(Message::sequence_no_rectangle);
+        r.indented(r.say(Message::sequence_no_rectangle));
     } else if (r.facts.steps.size() < static_cast<std::size_t>(kStepCount)) {
-        r.out << r.say(r.facts.steps.size() == 1 ? Message::sequence_ends_one : Message::sequence_ends,
-                       {std::to_string(r.facts.steps.size())});
+        r.indented(r.say(Message::sequence_ends, {std::to_string(r.facts.steps.size())}));
     }
 }
 

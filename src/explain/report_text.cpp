@@ -29,6 +29,22 @@ std::string ReportText::label(Message message) const {
     return "  " + tools::padded_to_column(say(message), kValueColumn - 2);
 }
 
+void ReportText::heading(const std::string& title) { out << "\n" << title << "\n"; }
+
+void ReportText::item(const std::string& sentence) { out << "  - " << sentence << "\n"; }
+
+void ReportText::line(const std::string& text) { out << text << "\n"; }
+
+void ReportText::indented(const std::string& text) { out << "  " << text << "\n"; }
+
+void ReportText::passed_over(const std::string& text) { out << "    " << text << "\n"; }
+
+void ReportText::passed_over_path(const std::string& path) { out << "      " << whole(path) << "\n"; }
+
+void ReportText::step_part(const std::string& part) { out << say(Message::quick_join_semicolon) << part; }
+
+void ReportText::labelled(Message label_message, const std::string& value) { out << label(label_message) << value << "\n"; }
+
 std::string ReportText::whole(const std::string& line) const {
     return options.mark_whole_lines ? tools::whole_line(line) : line;
 }

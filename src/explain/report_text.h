@@ -30,6 +30,22 @@ public:
     const tools::Messages& say;
     std::ostringstream out;
 
+    // The layout of the report, one place for each rule: a section's heading after a blank
+    // line, an item of the road's list ("  - " before it), a line of its own, a line indented
+    // as a section's lines are (two blanks), a line of a window the road passed over (four
+    // blanks) and a path of such a line (six), and a whole "label   value" line. The rows hold
+    // only their sentences.
+    void heading(const std::string& title);
+    void item(const std::string& sentence);
+    void line(const std::string& text);
+    void indented(const std::string& text);
+    void passed_over(const std::string& text);
+    void passed_over_path(const std::string& path);
+    // A part of a step's line after its point, behind the separator of the line's parts
+    // ("; " in English).
+    void step_part(const std::string& part);
+    void labelled(Message label_message, const std::string& value);
+
     // The start of a "label   value" line: two blanks, the label's text in the report's language
     // and blanks up to the value's column (kValueColumn), counted in console columns.
     std::string label(Message message) const;

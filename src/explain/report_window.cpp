@@ -9,25 +9,9 @@
 
 namespace korvel::explain {
 
-namespace {
-
-const char* metric_name(SystemMetric metric) {
-    switch (metric) {
-        case SystemMetric::CaptionHeight:
-            return "SM_CYCAPTION";
-        case SystemMetric::FrameWidth:
-            return "SM_CXFRAME";
-        case SystemMetric::FrameHeight:
-            return "SM_CYFRAME";
-    }
-    return "?";
-}
-
-}  // namespace
-
 void game_window_section(ReportText& r) {
     const QuickJoinSettings& settings = *r.facts.quick_join;
-    r.out << r.say(Message::heading_window);
+    r.heading(r.say(Message::heading_window));
     r.out << r.label(Message::label_window);
     if (r.options.verbose) r.out << hex(static_cast<unsigned>(*r.facts.game_window), 8) << " ";
     r.out << r.system_quoted(r.facts.game_window_title) << "\n";
@@ -47,9 +31,8 @@ void game_window_section(ReportText& r) {
               << r.say(r.facts.game_rights == Rights::Same ? Message::window_rights_same : Message::window_rights_unknown) << "\n";
     }
     if (r.facts.game_rights == Rights::Higher) {
-        r.out << r.label(Message::label_note)
-              << r.say(Message::window_higher_rights, {r.say(r.facts.as_the_game ? Message::window_than_browser : Message::window_than_here)})
-              << "\n";
+        r.labelled(Message::label_note, r.say(r.facts.as_the_game ? Message::window_higher_rights_than_browser
+                                                                  : Message::window_higher_rights_than_here));
     }
     if (measured) {
         const WindowRect& rect = measured->rect;
@@ -64,27 +47,20 @@ void game_window_section(ReportText& r) {
     }
     if (caption) {
         const FrameMetrics& metrics = measured->metrics;
-        r.out << r.label(Message::label_metrics);
-        if (r.options.verbose) {
-            r.out << metric_name(SystemMetric::FrameWidth) << " " << metrics.frame_width << " "
-                  << metric_name(SystemMetric::FrameHeight) << " " << metrics.frame_height << " "
-                  << metric_name(SystemMetric::CaptionHeight) << " " << metrics.caption_height;
-        } else {
-            r.out << r.say(Message::window_metrics, {std::to_string(metrics.frame_width), std::to_string(metrics.frame_height),
-                                                     std::to_string(metrics.caption_height)});
-        }
-        r.out << r.say(r.facts.machine == Machine::Host ? Message::window_metrics_wine : Message::window_metrics_system) << "\n";
+        const bool wine = r.facts.machine == Machine::Host;
+        const Message words = r.options.verbose ? (wine ? Message::window_metrics_verbose_wine : Message::window_metrics_verbose_system)
+                                                : (wine ? Message::window_metrics_wine : Message::window_metrics_system);
+        r.labelled(Message::label_metrics, r.say(words, {std::to_string(metrics.frame_width), std::to_string(metrics.frame_height),
+                                                         std::to_string(metrics.caption_height)}));
     }
     if (measured && (caption || settings.automatic_points)) {
         const WindowRect& rect = measured->rect;
         const bool at_corner = !caption && (rect.left != 0 || rect.top != 0);
         const ClientArea area = client_area(*measured);
         const PointOffset origin = client_origin(*measured);
-        r.out << r.label(Message::label_client_area)
-              << r.say(Message::window_client_area,
-                       {std::to_string(area.width), std::to_string(area.height), point_text(origin.x, origin.y),
-                        at_corner ? r.say(Message::window_client_area_corner) : std::string()})
-              << "\n";
+        r.labelled(Message::label_client_area,
+                   r.say(at_corner ? Message::window_client_area_corner : Message::window_client_area,
+                         {std::to_string(area.width), std::to_string(area.height), point_text(origin.x, origin.y)}));
     }
     r.out << r.label(Message::label_to_the_front)
           << r.say(r.options.verbose ? Message::window_front_verbose : Message::window_front,

@@ -79,6 +79,14 @@ std::vector<LanguageCase> language_cases() {
     cases.back().input = "x";
     cases.back().launcher_there = false;
 
+    // An input too long for korvel: the road tells its length in one sentence (no blank after "、").
+    cases.push_back(named("InputTooLong", "",
+                          {
+                              "  - 入力が1024 文字あり、korvel が受け取れる 1023 文字を超えています。一部だけを渡すことはせず"
+                              "入力全体を受け付けないので、クイックジョインの有無にかかわらず何も起動しません",
+                          }));
+    cases.back().input = std::string(1024, 'x');
+
     // The browser's window lies over the automatic points: nothing else but the near miss.
     cases.push_back(named("QuickJoinWithoutAGameWindow", "[QUICK_JOIN]\nQUICK_JOIN=1\nSEQ_AUTO_CALC=1\n",
                           {
@@ -140,6 +148,23 @@ std::vector<LanguageCase> language_cases() {
                               "ゲームウィンドウで参加するとき、korvel はその入力欄を空にして、何も入力しません",
                           }));
     cases.back().input = "+port 1 +password pw";
+    // Each other way of the fields left empty: the port; the address and the port; the address,
+    // or the port, and the password.
+    const std::string kLeftEmpty = "を送っていません。ゲームウィンドウで参加するとき、korvel はそれらの入力欄を空にして、何も入力しません";
+    cases.push_back(named("NoPortToType", kAutomatic,
+                          {"  - 注意: クイックジョインは有効ですが、ブラウザーがポート（+port）を送っていません。"
+                           "ゲームウィンドウで参加するとき、korvel はその入力欄を空にして、何も入力しません"}));
+    cases.back().input = "+joinServer 10.0.0.5 +password pw";
+    cases.push_back(named("NoAddressNorPortToType", kAutomatic,
+                          {"  - 注意: クイックジョインは有効ですが、ブラウザーがアドレス（+joinServer）、ポート（+port）" + kLeftEmpty}));
+    cases.back().input = "+password pw";
+    cases.push_back(named("NoAddressNorPasswordToType", kAutomatic,
+                          {"  - 注意: クイックジョインは有効ですが、ブラウザーがアドレス（+joinServer）、パスワード（+password）" +
+                           kLeftEmpty}));
+    cases.back().input = "+port 1";
+    cases.push_back(named("NoPortNorPasswordToType", kAutomatic,
+                          {"  - 注意: クイックジョインは有効ですが、ブラウザーがポート（+port）、パスワード（+password）" + kLeftEmpty}));
+    cases.back().input = "+joinServer 10.0.0.5";
 
     // Configured points: a section SEQ_NAME names but the file lacks, none named, keys not numbers.
     cases.push_back(named("PointSectionMissing", "[QUICK_JOIN]\nQUICK_JOIN=1\nSEQ_INTERVAL=500\nSEQ_NAME=Mine\n",
@@ -214,6 +239,12 @@ std::vector<LanguageCase> language_cases() {
                               "\"qz9\"、\"wx\"、\"+vy\"）。" + remedy,
                           }));
     cases.back().show_secrets = true;
+    cases.push_back(named("StoredLoginSplitHidden", "[USER_INFO]\nUSER_NAME=Rookie\nUSER_PASSWORD=qz9 wx+vy\n",
+                          {
+                              "  注意               保存した USER_PASSWORD には空白か '+' が含まれます。korvel はこれを"
+                              "引用符なしで書くので、ゲームはこれを分けて読みます: +playerPassword になるのは最初の空白か "
+                              "'+' より前の部分だけで、残りは別の引数として渡るため、ログインに失敗します。" + remedy,
+                          }));
 
     // Quoting left open: the browser's value, an option passed through (and one more), one
     // hidden in a password, the stored login.
@@ -236,6 +267,10 @@ std::vector<LanguageCase> language_cases() {
     cases.push_back(named("OpenQuoteWithinAHiddenPassword", "",
                           {"  - 隠したパスワードの中にある、そのまま渡すオプションは" + runs_on + "。" + takes_in}));
     cases.back().input = kJoin + " +password ab+cd\"ef";
+    cases.push_back(named("OpenQuotesWithinAndAfterAHiddenPassword", "",
+                          {"  - 隠したパスワードの中にある、そのまま渡すオプションは" + runs_on + "。" + takes_in +
+                           "（同じものがほかに 1 個あります）"}));
+    cases.back().input = "+mod \"x " + kJoin + " +password ab+cd\"ef";
 
     // Every byte that could stand for the passwords is in the input: the option table is not shown.
     std::string every_byte;
@@ -289,7 +324,8 @@ Rendered render(const LanguageCase& c) {
         options.show_secrets = c.show_secrets;
         options.messages = words;
         std::string text = report(e, options);
-        text = text.substr(0, text.find(words->operator()(explain::Message::heading_window)));
+        const std::size_t heading = text.find("\n" + words->operator()(explain::Message::heading_window) + "\n");
+        if (heading != std::string::npos) text = text.substr(0, heading);
         (words == &tools::english() ? rendered.english : rendered.japanese) = korvel::testing::text_lines(text);
     }
     return rendered;
@@ -303,16 +339,19 @@ const explain::Message kLabels[] = {explain::Message::label_path,       explain:
 
 // Every text these sections took into the message tables.
 const explain::Message kMovedTexts[] = {
-    explain::Message::value_unset, explain::Message::list_comma, explain::Message::unit_seconds, explain::Message::launcher_missing, explain::Message::launcher_length,
+    explain::Message::value_unset, explain::Message::list_comma, explain::Message::unit_seconds, explain::Message::launcher_missing, explain::Message::launcher_input,
     explain::Message::settings_not_found, explain::Message::settings_values_read, explain::Message::settings_login, explain::Message::settings_quick_join_off,
-    explain::Message::settings_quick_join_on, explain::Message::settings_points_automatic, explain::Message::settings_points_configured, explain::Message::settings_keys_by_layout,
-    explain::Message::settings_keys_by_jis, explain::Message::note_point_section_unnamed, explain::Message::note_point_section_missing, explain::Message::note_points_not_numbers,
-    explain::Message::options_not_shown, explain::Message::note_interval, explain::Message::note_interval_zero, explain::Message::note_interval_missing, explain::Message::note_stored_name, explain::Message::note_stored_password, explain::Message::note_stored_password_pieces,
-    explain::Message::note_stored_remedy, explain::Message::note_split_password_one, explain::Message::note_split_password_many, explain::Message::note_missing_address,
-    explain::Message::note_missing_port, explain::Message::note_missing_password, explain::Message::note_nothing_to_type_one, explain::Message::note_nothing_to_type_password,
-    explain::Message::note_nothing_to_type_many, explain::Message::quoting_runs_on, explain::Message::quoting_slot, explain::Message::quoting_pass_through,
-    explain::Message::quoting_pass_through_hidden, explain::Message::quoting_more, explain::Message::quoting_refuses, explain::Message::quoting_user_name, explain::Message::quoting_user_password,
-    explain::Message::skipped_other_owner, explain::Message::skipped_unaskable, explain::Message::near_miss, explain::Message::road_no_answer,
+    explain::Message::settings_quick_join_automatic_by_layout, explain::Message::settings_quick_join_automatic_by_jis, explain::Message::settings_quick_join_configured_by_layout,
+    explain::Message::settings_quick_join_configured_by_jis, explain::Message::note_point_section_unnamed, explain::Message::note_point_section_missing, explain::Message::note_points_not_numbers,
+    explain::Message::options_not_shown, explain::Message::note_interval_zero, explain::Message::note_interval_missing, explain::Message::note_stored_name, explain::Message::note_stored_password, explain::Message::note_stored_password_pieces,
+    explain::Message::note_split_password,
+    explain::Message::note_nothing_to_type_address, explain::Message::note_nothing_to_type_port,
+    explain::Message::note_nothing_to_type_address_port, explain::Message::note_nothing_to_type_address_password,
+    explain::Message::note_nothing_to_type_port_password, explain::Message::note_nothing_to_type_address_port_password,
+    explain::Message::note_nothing_to_type_password,
+    explain::Message::quoting_slot, explain::Message::quoting_pass_through, explain::Message::quoting_pass_through_more,
+    explain::Message::quoting_pass_through_hidden, explain::Message::quoting_pass_through_hidden_more, explain::Message::quoting_refuses, explain::Message::quoting_user_name, explain::Message::quoting_user_password,
+    explain::Message::skipped_other_owner, explain::Message::skipped_the_game, explain::Message::skipped_unaskable, explain::Message::near_miss, explain::Message::road_no_answer,
 };
 
 class ReportLanguageTest : public ::testing::TestWithParam<LanguageCase> {};
@@ -416,12 +455,15 @@ TEST(ReportLanguageTest, TheRunsReachEveryMovedText) {
         std::string longest;
         std::string stretch;
         for (const char* at = text;; ++at) {
-            // A placeholder and a line's end end a stretch (the line's indent begins the next).
-            if (*at == '\0' || *at == '\n' || (*at == '{' && at[1] >= '0' && at[1] <= '9' && at[2] == '}')) {
+            // A placeholder (or a choice on one) and a line's end end a stretch (the line's indent
+            // begins the next).
+            int number = 0;
+            const std::size_t placeholder = *at == '\0' ? 0 : tools::placeholder_at(at, 0, number);
+            if (*at == '\0' || *at == '\n' || placeholder > 0) {
                 if (stretch.size() > longest.size()) longest = stretch;
                 stretch.clear();
                 if (*at == '\0') break;
-                if (*at == '{') at += 2;
+                if (placeholder > 0) at += placeholder - 1;
             } else {
                 stretch += *at;
             }

@@ -102,7 +102,7 @@ std::string report_of(const QuickJoinRun& run, tools::Language language) {
 
 std::vector<QuickJoinRun> runs() {
     std::vector<QuickJoinRun> all;
-    all.reserve(64);  // the references add gives stay good
+    all.reserve(128);  // the references add gives stay good
     const auto add = [&all](std::string name) -> QuickJoinRun& {
         all.emplace_back();
         all.back().name = std::move(name);
@@ -353,6 +353,12 @@ std::vector<QuickJoinRun> runs() {
     watching.windows = {watched_game};
     watching.scene = screen;
     watching.changed = [](Explanation& e) { e.screen_matches[5].reset(); };
+    // The same with no window known at the point outside the game window.
+    QuickJoinRun& outside_unknown = add("WatchedWithNoWindowKnownOutside");
+    outside_unknown.ini = watched;
+    outside_unknown.windows = {watched_game};
+    outside_unknown.scene = screen;
+    outside_unknown.changed = [](Explanation& e) { e.windows_at_points.clear(); };
     QuickJoinRun& uncaptured = add("WatchedWithoutScreenCapture");
     uncaptured.ini = watched;
     uncaptured.windows = {watched_game};
@@ -360,12 +366,37 @@ std::vector<QuickJoinRun> runs() {
     strict.ini = watched;
     strict.ini.replace(strict.ini.find("SEQ_WATCH=1"), 11, "SEQ_WATCH=2");
     strict.window = GivenWindow{800, 600, 0, 0, false};
+
+    // Caps Lock read as on: from the keyboard, under Wine, on Linux (whatever reads it there).
+    for (const char* name : {"GameFoundPlainWords", "GameFoundUnderWine", "LinuxCaptionedWindow"}) {
+        const QuickJoinRun base = *std::find_if(all.begin(), all.end(), [&](const QuickJoinRun& run) { return run.name == name; });
+        QuickJoinRun& on = add(base.name + "CapsLockOn");
+        on = base;
+        on.name = base.name + "CapsLockOn";
+        on.changed = [earlier = base.changed](Explanation& e) {
+            if (earlier) earlier(e);
+            e.caps_lock = 1;
+        };
+    }
+
+    // With --verbose, what lies at a point also names the calls that ask it, and a window its
+    // handle: the same runs again in those words.
+    const std::size_t runs_in_plain_words = all.size();
+    EXPECT_LE(2 * runs_in_plain_words, all.capacity());
+    for (std::size_t i = 0; i < runs_in_plain_words; ++i) {
+        if (all[i].verbose) continue;
+        const QuickJoinRun plain = all[i];
+        QuickJoinRun& verbose_copy = add(plain.name + "InVerboseWords");
+        verbose_copy = plain;
+        verbose_copy.name = plain.name + "InVerboseWords";
+        verbose_copy.verbose = true;
+    }
     return all;
 }
 
 // The quick-join sections: from the game window's heading to the end of the report.
 std::vector<std::string> quick_join_lines(const std::string& report, const tools::Messages& words) {
-    const std::string heading = words(explain::Message::heading_window);
+    const std::string heading = "\n" + words(explain::Message::heading_window) + "\n";
     const std::size_t at = report.find(heading);
     if (at == std::string::npos) return {};
     return korvel::testing::text_lines(report.substr(at + heading.size()));
@@ -376,7 +407,7 @@ const explain::Message kLabels[] = {
     explain::Message::label_window,  explain::Message::label_style,      explain::Message::label_rights,     explain::Message::label_note, explain::Message::label_rectangle,
     explain::Message::label_metrics, explain::Message::label_client_area, explain::Message::label_to_the_front, explain::Message::label_clicks,         explain::Message::label_points,
     explain::Message::label_each_point, explain::Message::label_watching, explain::Message::label_keys,       explain::Message::label_caps_lock,       explain::Message::label_key_codes,
-    explain::Message::label_window_moved, explain::Message::label_keyboard_focus,
+    explain::Message::label_window_moved, explain::Message::label_keyboard_focus, explain::Message::label_keyboard_layout,
 };
 
 // The console column where the value of a label line begins: past the label and its blanks.

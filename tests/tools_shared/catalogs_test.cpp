@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,82 @@ TEST(MessageTables, AParagraphIsOneLineOfItsText) {
             }
         }
     }
+}
+
+// korvel-explain's rows hold their sentences and the section writers their layout: no row
+// begins with a line break or a blank (a heading's blank line, a list mark or an indent), and
+// none ends with a blank line.
+TEST(MessageTables, KorvelExplainRowsCarryNoLayout) {
+    struct Exception {
+        const char* id;
+        const char* why;
+    };
+    const Exception kExceptions[] = {
+        // --help: the option list keeps its aligned columns in its rows, each option's words
+        // beside its name; written apart they would be harder to read and to translate.
+        {"usage_options", "the option list's aligned columns"},
+        {"usage_picture", "the option list's aligned columns"},
+        {"usage_rehearse", "the option list's aligned columns"},
+        {"usage_dir", "the option list's aligned columns"},
+        {"usage_dir_own", "the option list's aligned columns"},
+        {"usage_tail", "the option list's aligned columns"},
+        // The practice join's report (--rehearse) keeps its own indents until it moves to a
+        // folder of its own.
+        {"rehearse_field_as_meant", "the practice join's own layout"},
+        {"rehearse_field_wrong", "the practice join's own layout"},
+        {"rehearse_field_extra", "the practice join's own layout"},
+        {"rehearse_field_others_between", "the practice join's own layout"},
+        {"machine_windows", "the practice join's own layout"},
+        {"machine_wine", "the practice join's own layout"},
+        {"machine_windows_unknown", "the practice join's own layout"},
+        {"machine_scale", "the practice join's own layout"},
+        {"machine_scale_unknown", "the practice join's own layout"},
+        {"machine_layout_jis", "the practice join's own layout"},
+        {"machine_layout_followed", "the practice join's own layout"},
+        {"machine_layout_not_jis", "the practice join's own layout"},
+        {"machine_ime", "the practice join's own layout"},
+        {"machine_ime_both", "the practice join's own layout"},
+        {"machine_rights_same", "the practice join's own layout"},
+        {"machine_rights_higher", "the practice join's own layout"},
+        {"machine_rights_unknown", "the practice join's own layout"},
+        {"machine_game_maximised", "the practice join's own layout"},
+        {"machine_game_not_maximised", "the practice join's own layout"},
+        {"machine_caps_lock_on", "the practice join's own layout"},
+        {"machine_caps_lock_off", "the practice join's own layout"},
+        {"machine_caps_lock_wine", "the practice join's own layout"},
+        {"machine_raise_worked", "the practice join's own layout"},
+        {"machine_raise_covered", "the practice join's own layout"},
+        {"machine_raise_not_in_front", "the practice join's own layout"},
+        {"machine_profile_keeps", "the practice join's own layout"},
+        {"machine_profile_changes", "the practice join's own layout"},
+        {"machine_profile_unknown", "the practice join's own layout"},
+    };
+    struct ExplainRow {
+        const char* id;
+        const char* texts[2];
+    };
+    const ExplainRow kRows[] = {
+#define KORVEL_MESSAGE(id, english, japanese) {#id, {english, japanese}},
+#include "explain/message_table.inc"
+#undef KORVEL_MESSAGE
+    };
+    std::size_t excepted = 0;
+    for (const ExplainRow& row : kRows) {
+        bool exception = false;
+        for (const Exception& allowed : kExceptions) exception = exception || std::strcmp(allowed.id, row.id) == 0;
+        if (exception) {
+            ++excepted;
+            continue;
+        }
+        for (const char* text : row.texts) {
+            const std::string said = text;
+            EXPECT_FALSE(said[0] == '\n' || said[0] == ' ') << row.id << ": begins with layout: \"" << said.substr(0, 40) << "\"";
+            EXPECT_FALSE(said.size() >= 2 && said.compare(said.size() - 2, 2, "\n\n") == 0)
+                << row.id << ": ends with a blank line";
+        }
+    }
+    // Every exception names a row of the table (a row gone or renamed leaves the list).
+    EXPECT_EQ(excepted, std::size(kExceptions));
 }
 
 }  // namespace
