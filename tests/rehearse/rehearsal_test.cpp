@@ -446,8 +446,9 @@ TEST(Rehearsal, TheMachineBlockSaysWhatTheSystemDoes) {
     }
 }
 
-// The machine block's IME line in both languages: each window's state, or, where both windows
-// tell the same, the state said once.
+// The machine block's IME line in both languages, for every pair of states (the game window's
+// four, with none running, by the practice window's three): each window's state, or, where
+// both windows tell the same, the state said once.
 TEST(Rehearsal, TheMachineBlocksImeLineSaysEachWindowsStateOrBothAtOnce) {
     struct ImeCase {
         std::optional<int> game;
@@ -464,6 +465,22 @@ TEST(Rehearsal, TheMachineBlocksImeLineSaysEachWindowsStateOrBothAtOnce) {
          "  IME: ゲームウィンドウ・練習用ウィンドウとも、オン\n"},
         {std::nullopt, 0, "  input method (IME): game window not running; practice window off\n",
          "  IME: ゲームウィンドウは起動していません、練習用ウィンドウはオフ\n"},
+        {0, 0, "  input method (IME): game window off; practice window off\n",
+         "  IME: ゲームウィンドウ・練習用ウィンドウとも、オフ\n"},
+        {1, 0, "  input method (IME): game window on; practice window off\n",
+         "  IME: ゲームウィンドウはオン、練習用ウィンドウはオフ\n"},
+        {1, -1, "  input method (IME): game window on; practice window cannot be told\n",
+         "  IME: ゲームウィンドウはオン、練習用ウィンドウはオンかどうか確認できません\n"},
+        {0, -1, "  input method (IME): game window off; practice window cannot be told\n",
+         "  IME: ゲームウィンドウはオフ、練習用ウィンドウはオンかどうか確認できません\n"},
+        {-1, 1, "  input method (IME): game window cannot be told; practice window on\n",
+         "  IME: ゲームウィンドウはオンかどうか確認できません、練習用ウィンドウはオン\n"},
+        {-1, 0, "  input method (IME): game window cannot be told; practice window off\n",
+         "  IME: ゲームウィンドウはオンかどうか確認できません、練習用ウィンドウはオフ\n"},
+        {std::nullopt, 1, "  input method (IME): game window not running; practice window on\n",
+         "  IME: ゲームウィンドウは起動していません、練習用ウィンドウはオン\n"},
+        {std::nullopt, -1, "  input method (IME): game window not running; practice window cannot be told\n",
+         "  IME: ゲームウィンドウは起動していません、練習用ウィンドウはオンかどうか確認できません\n"},
     };
     const tools::Messages japanese(tools::Language::Japanese);
     for (const ImeCase& c : cases) {
