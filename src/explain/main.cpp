@@ -112,7 +112,7 @@ int rehearse(korvel::Platform& reality, const korvel::explain::Explanation& expl
     using korvel::explain::show_report;
     korvel::PracticeDesktop* desktop = korvel::system_practice_desktop();
     if (desktop == nullptr) {
-        write(ConsoleSystem::Stream::Output, say(Message::rehearse_unavailable) + say(Message::rehearse_verdict_wrong));
+        write(ConsoleSystem::Stream::Output, unavailable_text(say));
         return kExitNotAsMeant;
     }
     const korvel::QuickJoinSettings settings =

@@ -32,11 +32,20 @@ std::optional<bool> profile_keeps_lines(PracticeDesktop& desktop) {
 // A keyboard layout's id as the report writes it (0x04090409).
 std::string layout_id(KeyboardLayout layout) { return tools::hex(static_cast<unsigned>(layout), 8); }
 
-std::string ime_text(int status, const tools::Messages& say) {
-    if (status == 1) return say(Message::machine_ime_on);
-    if (status == 0) return say(Message::machine_ime_off);
-    return say(Message::machine_ime_unknown);
-}
+// An input method's state as the IME line's rows are ordered: on, off, cannot be told.
+std::size_t ime_state(int status) { return status == 1 ? 0 : status == 0 ? 1 : 2; }
+
+// The IME line: by the game window's state (the last: no game window) and the practice
+// window's, each said once where both windows tell the same.
+constexpr Message kImeLines[4][3] = {
+    {Message::machine_ime_both_on, Message::machine_ime_on_off, Message::machine_ime_on_unknown},
+    {Message::machine_ime_off_on, Message::machine_ime_both_off, Message::machine_ime_off_unknown},
+    {Message::machine_ime_unknown_on, Message::machine_ime_unknown_off, Message::machine_ime_both_unknown},
+    {Message::machine_ime_no_game_on, Message::machine_ime_no_game_off, Message::machine_ime_no_game_unknown},
+};
+
+// One fact of the block: its line, under the block's title.
+std::string fact(const std::string& text) { return "  " + text + "\n"; }
 
 }  // namespace
 
@@ -69,51 +78,48 @@ MachineFacts machine_facts(Platform& platform, PracticeDesktop& desktop, const R
 }
 
 std::string machine_text(const MachineFacts& facts, const tools::Messages& say) {
-    std::string text = say(Message::machine_title);
+    std::string text = say(Message::machine_title) + "\n";
     const std::string version = std::to_string(facts.major) + "." + std::to_string(facts.minor) + "." +
                                 std::to_string(facts.build);
     if (!facts.wine.empty()) {
-        text += say(Message::machine_wine, {facts.wine, facts.version_read ? version : "?"});
+        text += fact(say(Message::machine_wine, {facts.wine, facts.version_read ? version : "?"}));
     } else {
-        text += facts.version_read ? say(Message::machine_windows, {version}) : say(Message::machine_windows_unknown);
+        text += fact(facts.version_read ? say(Message::machine_windows, {version}) : say(Message::machine_windows_unknown));
     }
-    text += facts.dpi != 0 ? say(Message::machine_scale, {std::to_string(facts.dpi * 100 / 96), std::to_string(facts.dpi)})
-                           : say(Message::machine_scale_unknown);
+    text += fact(facts.dpi != 0 ? say(Message::machine_scale, {std::to_string(facts.dpi * 100 / 96), std::to_string(facts.dpi)})
+                                : say(Message::machine_scale_unknown));
     if (facts.ran && facts.follow_layout) {
-        text += say(Message::machine_layout_followed, {layout_id(facts.layout)});
+        text += fact(say(Message::machine_layout_followed, {layout_id(facts.layout)}));
     } else if (facts.ran) {
-        text += facts.jis_mistyped.empty()
-                    ? say(Message::machine_layout_jis, {layout_id(facts.layout)})
-                    : say(Message::machine_layout_not_jis, {layout_id(facts.layout), tools::mistyped_list(facts.jis_mistyped, say)});
+        text += fact(facts.jis_mistyped.empty()
+                         ? say(Message::machine_layout_jis, {layout_id(facts.layout)})
+                         : say(Message::machine_layout_not_jis,
+                               {layout_id(facts.layout), tools::mistyped_list(facts.jis_mistyped, say)}));
     }
-    const std::string game_ime = facts.game_ime ? ime_text(*facts.game_ime, say) : say(Message::machine_no_game);
-    const std::string practice_ime = ime_text(facts.practice_ime, say);
-    // Said once where both windows tell the same.
-    text += game_ime == practice_ime ? say(Message::machine_ime_both, {game_ime})
-                                     : say(Message::machine_ime, {game_ime, practice_ime});
+    text += fact(say(kImeLines[facts.game_ime ? ime_state(*facts.game_ime) : 3][ime_state(facts.practice_ime)]));
     if (facts.game_rights) {
-        text += say(*facts.game_rights == Rights::Higher ? Message::machine_rights_higher
-                    : *facts.game_rights == Rights::Same ? Message::machine_rights_same
-                                                         : Message::machine_rights_unknown);
+        text += fact(say(*facts.game_rights == Rights::Higher ? Message::machine_rights_higher
+                         : *facts.game_rights == Rights::Same ? Message::machine_rights_same
+                                                              : Message::machine_rights_unknown));
     }
     if (facts.game_maximised) {
-        text += say(*facts.game_maximised ? Message::machine_game_maximised : Message::machine_game_not_maximised);
+        text += fact(say(*facts.game_maximised ? Message::machine_game_maximised : Message::machine_game_not_maximised));
     }
     // Under Wine, off is all Caps Lock is ever read as: the line says so.
     const bool on = caps_lock_on(facts.caps_lock);
-    text += say(on ? Message::machine_caps_lock_on
-                   : facts.wine.empty() ? Message::machine_caps_lock_off : Message::machine_caps_lock_wine);
+    text += fact(say(on ? Message::machine_caps_lock_on
+                        : facts.wine.empty() ? Message::machine_caps_lock_off : Message::machine_caps_lock_wine));
     if (facts.ran) {
         const std::vector<std::string> points = {std::to_string(facts.points_reached), std::to_string(facts.points)};
         const Message raise = !facts.in_front_after                 ? Message::machine_raise_not_in_front
                               : facts.points_reached == facts.points ? Message::machine_raise_worked
                                                                      : Message::machine_raise_covered;
-        text += say(raise, points);
+        text += fact(say(raise, points));
     }
     if (!facts.profile_keeps_lines) {
-        text += say(Message::machine_profile_unknown);
+        text += fact(say(Message::machine_profile_unknown));
     } else {
-        text += say(*facts.profile_keeps_lines ? Message::machine_profile_keeps : Message::machine_profile_changes);
+        text += fact(say(*facts.profile_keeps_lines ? Message::machine_profile_keeps : Message::machine_profile_changes));
     }
     return text;
 }

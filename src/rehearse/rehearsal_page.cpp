@@ -78,7 +78,7 @@ std::string rehearsal_page(const Rehearsal& rehearsal, const Verdict& verdict, c
             << "</li>\n";
     }
     out << "</ol>\n<p><b>"
-        << paragraph(say(verdict.as_meant ? Message::rehearse_verdict_ok : Message::rehearse_verdict_wrong))
+        << paragraph(verdict_text(verdict, say))
         << "</b></p>\n</body>\n</html>\n";
     return out.str();
 }

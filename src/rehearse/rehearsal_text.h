@@ -12,6 +12,13 @@ namespace korvel::rehearse {
 // The rehearsal's section of the report, in the words of say.
 std::string rehearsal_text(const Rehearsal& rehearsal, const Verdict& verdict, const tools::Messages& say);
 
+// The verdict, one sentence (a line of the section, the page's last paragraph).
+std::string verdict_text(const Verdict& verdict, const tools::Messages& say);
+
+// What korvel-explain --rehearse says where the system shows it no windows (on the host): why
+// there is no practice join, and the verdict of one that did not run as meant.
+std::string unavailable_text(const tools::Messages& say);
+
 // What the section says of one step the join reached: where its press arrived, how its field's
 // characters arrived, and where the join stopped.
 std::string step_verdict_text(const Rehearsal& rehearsal, const StepVerdict& judged, const tools::Messages& say);

@@ -176,6 +176,52 @@ TEST(Rehearsal, AKeyHeldDownIsToldOnceAField) {
     EXPECT_EQ(r.text.find("did not arrive as meant: "), std::string::npos) << r.text;
 }
 
+// A field's characters are counted in the row's own plural: one character is one, in English;
+// Japanese counts the same either way.
+TEST(Rehearsal, AFieldOfOneCharacterIsToldInTheSingular) {
+    struct CountCase {
+        std::size_t meant;
+        std::size_t extra;
+        bool wrong;
+        const char* english;
+        const char* japanese;
+    };
+    const CountCase cases[] = {
+        {1, 0, false, "  Typed into the port: every character arrived as meant (1 character).\n",
+         "  ポートへの入力: すべての文字が意図どおりに届きました（1 文字）。\n"},
+        {2, 0, false, "  Typed into the port: every character arrived as meant (2 characters).\n",
+         "  ポートへの入力: すべての文字が意図どおりに届きました（2 文字）。\n"},
+        {1, 0, true, "  Typed into the port: 1 of 1 character did not arrive as meant: '5' did not arrive.\n",
+         "  ポートへの入力: 1 文字のうち 1 文字が意図どおりに届きませんでした。「→」の左が korvel の入力した文字、"
+         "右が届いた文字です:\n    「5」が届かなかった。\n"},
+        {2, 1, true, "  Typed into the port: 1 more character arrived than korvel typed.\n",
+         "  ポートへの入力: korvel が入力したより 1 文字多く届きました。\n"},
+        {1, 2, false,
+         "  Typed into the port: the 1 character korvel typed arrived in its order, and 2 more between them: a key "
+         "held down, or another program typing. Leave the keyboard alone during the join.\n",
+         "  ポートへの入力: korvel が入力した 1 文字は順に届きましたが、その間にさらに 2 文字届きました。"},
+        {3, 3, false, "  Typed into the port: the 3 characters korvel typed arrived in their order, and 3 more",
+         "  ポートへの入力: korvel が入力した 3 文字は順に届きましたが、その間にさらに 3 文字届きました。"},
+    };
+    const tools::Messages japanese(tools::Language::Japanese);
+    for (const CountCase& c : cases) {
+        Rehearsal rehearsal;
+        RehearsedStep step;
+        step.typed_slot = kSlotPort;
+        step.meant = std::string(c.meant, '5');
+        rehearsal.steps.push_back(step);
+        StepVerdict judged;
+        judged.typed = true;
+        judged.typed_slot = kSlotPort;
+        judged.extra = c.extra;
+        if (c.wrong) judged.wrong.push_back({'5', std::nullopt});
+        const std::string english = step_verdict_text(rehearsal, judged, tools::english());
+        const std::string said = step_verdict_text(rehearsal, judged, japanese);
+        EXPECT_NE(english.find(c.english), std::string::npos) << english;
+        EXPECT_NE(said.find(c.japanese), std::string::npos) << said;
+    }
+}
+
 TEST(Rehearsal, ThePressElsewhereIsToldWhereItLanded) {
     const RehearsalCase c{"", kPoints, kJapaneseLayout, false, {{0, {6, -4}}}, false, true, false, {}};
     FakePlatform platform;
@@ -446,8 +492,9 @@ TEST(Rehearsal, TheMachineBlockSaysWhatTheSystemDoes) {
     }
 }
 
-// The machine block's IME line in both languages: each window's state, or, where both windows
-// tell the same, the state said once.
+// The machine block's IME line in both languages, for every pair of states (the game window's
+// four, with none running, by the practice window's three): each window's state, or, where
+// both windows tell the same, the state said once.
 TEST(Rehearsal, TheMachineBlocksImeLineSaysEachWindowsStateOrBothAtOnce) {
     struct ImeCase {
         std::optional<int> game;
@@ -464,6 +511,22 @@ TEST(Rehearsal, TheMachineBlocksImeLineSaysEachWindowsStateOrBothAtOnce) {
          "  IME: ゲームウィンドウ・練習用ウィンドウとも、オン\n"},
         {std::nullopt, 0, "  input method (IME): game window not running; practice window off\n",
          "  IME: ゲームウィンドウは起動していません、練習用ウィンドウはオフ\n"},
+        {0, 0, "  input method (IME): game window off; practice window off\n",
+         "  IME: ゲームウィンドウ・練習用ウィンドウとも、オフ\n"},
+        {1, 0, "  input method (IME): game window on; practice window off\n",
+         "  IME: ゲームウィンドウはオン、練習用ウィンドウはオフ\n"},
+        {1, -1, "  input method (IME): game window on; practice window cannot be told\n",
+         "  IME: ゲームウィンドウはオン、練習用ウィンドウはオンかどうか確認できません\n"},
+        {0, -1, "  input method (IME): game window off; practice window cannot be told\n",
+         "  IME: ゲームウィンドウはオフ、練習用ウィンドウはオンかどうか確認できません\n"},
+        {-1, 1, "  input method (IME): game window cannot be told; practice window on\n",
+         "  IME: ゲームウィンドウはオンかどうか確認できません、練習用ウィンドウはオン\n"},
+        {-1, 0, "  input method (IME): game window cannot be told; practice window off\n",
+         "  IME: ゲームウィンドウはオンかどうか確認できません、練習用ウィンドウはオフ\n"},
+        {std::nullopt, 1, "  input method (IME): game window not running; practice window on\n",
+         "  IME: ゲームウィンドウは起動していません、練習用ウィンドウはオン\n"},
+        {std::nullopt, -1, "  input method (IME): game window not running; practice window cannot be told\n",
+         "  IME: ゲームウィンドウは起動していません、練習用ウィンドウはオンかどうか確認できません\n"},
     };
     const tools::Messages japanese(tools::Language::Japanese);
     for (const ImeCase& c : cases) {

@@ -11,6 +11,7 @@
 
 #include "calibrate/messages.h"
 #include "explain/messages.h"
+#include "rehearse/messages.h"
 #include "tools_shared/console_text.h"
 #include "tools_shared/console_wrap.h"
 
@@ -25,7 +26,20 @@ struct Row {
     std::string said_in_japanese;
 };
 
-// Every row of the three tables, beside what its id says in each language.
+// Every row of the rehearsal's table (korvel-explain --rehearse), beside what its id says in
+// each language.
+std::vector<Row> rehearsal_rows() {
+    const Messages en(Language::English);
+    const Messages ja(Language::Japanese);
+    std::vector<Row> rows;
+#define KORVEL_MESSAGE(id, english, japanese) \
+    rows.push_back({#id, english, japanese, en(rehearse::Message::id), ja(rehearse::Message::id)});
+#include "rehearse/message_table.inc"
+#undef KORVEL_MESSAGE
+    return rows;
+}
+
+// Every row of the four tables, beside what its id says in each language.
 std::vector<Row> all_rows() {
     const Messages en(Language::English);
     const Messages ja(Language::Japanese);
@@ -42,6 +56,7 @@ std::vector<Row> all_rows() {
     rows.push_back({#id, english, japanese, en(calibrate::Message::id), ja(calibrate::Message::id)});
 #include "calibrate/message_table.inc"
 #undef KORVEL_MESSAGE
+    for (Row& row : rehearsal_rows()) rows.push_back(row);
     return rows;
 }
 
@@ -179,6 +194,19 @@ TEST(MessageTables, KorvelExplainRowsCarryNoLayout) {
     }
     // Every exception names a row of the table (a row gone or renamed leaves the list).
     EXPECT_EQ(excepted, std::size(kExceptions));
+}
+
+// A row of the rehearsal's table holds its sentence, or its lines, and nothing of the layout
+// around it: the section writers put the blank lines between sections, the line ends, the
+// indents and the list marks (rehearse/rehearsal_text.cpp, rehearse/machine.cpp). So no text
+// begins with a line end or a blank, and none ends with a blank line.
+TEST(MessageTables, TheRehearsalsRowsHoldNoLayout) {
+    for (const Row& row : rehearsal_rows()) {
+        for (const std::string text : {row.english, row.japanese}) {
+            EXPECT_FALSE(text.front() == '\n' || text.front() == ' ') << row.id << ": \"" << text << "\"";
+            EXPECT_FALSE(text.size() >= 2 && text.compare(text.size() - 2, 2, "\n\n") == 0) << row.id;
+        }
+    }
 }
 
 }  // namespace
