@@ -26,13 +26,10 @@ std::string step_lines(const tools::Messages& say) {
         const std::string number = std::to_string(step);
         const std::string purpose = tools::step_purpose(step, &say);
         const std::string follows = tools::what_follows_step(step, &say);
-        if (step + 1 == kStepCount) {
-            lines += say(Message::usage_step_last, {number, purpose});
-        } else if (!follows.empty()) {
-            lines += say(Message::usage_step_after, {number, purpose, follows});
-        } else {
-            lines += say(Message::usage_step, {number, purpose});
-        }
+        // Each step is a line of the list under the heading.
+        lines += "  " + (step + 1 == kStepCount ? say(Message::usage_step_last, {number, purpose})
+                         : !follows.empty()     ? say(Message::usage_step_after, {number, purpose, follows})
+                                                : say(Message::usage_step, {number, purpose}));
     }
     return lines;
 }

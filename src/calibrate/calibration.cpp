@@ -153,15 +153,14 @@ int Calibration::run() {
         case GameWindowFound::None: {
             const int code = fail(say_(Message::no_window, {path_line(game_path_), kGameWindowTitleMark}));
             for (const PassedOverWindow& window : passed_over.windows) {
-                if (!window.owner_image) {
-                    err_ << say_(Message::passed_over_unknown, {shown(window.title), kGameWindowTitleMark});
-                } else if (window.game_named) {
-                    err_ << say_(Message::passed_over_game_named, {shown(window.title), kGameWindowTitleMark,
-                                                                   path_line(*window.owner_image), path_line(game_path_)});
-                } else {
-                    err_ << say_(Message::passed_over, {shown(window.title), kGameWindowTitleMark,
-                                                        path_line(*window.owner_image), path_line(game_path_)});
-                }
+                // Each is said under the failure, as a note of it.
+                const std::string title = shown(window.title);
+                err_ << tools::indented_lines(
+                    !window.owner_image ? say_(Message::passed_over_unknown, {title, kGameWindowTitleMark})
+                                        : say_(window.game_named ? Message::passed_over_game_named : Message::passed_over,
+                                               {title, kGameWindowTitleMark, path_line(*window.owner_image),
+                                                path_line(game_path_)}),
+                    2);
             }
             return code;
         }

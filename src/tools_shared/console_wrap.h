@@ -45,6 +45,10 @@ inline std::string whole_line(const std::string& text) { return kNoWrapMark + te
 // The text with each of its lines that holds anything marked to stand whole (a block to paste).
 std::string whole_lines(const std::string& text);
 
+// The text with each of its lines that holds anything indented by blanks blanks: the layout of
+// a note said under the line before it, written where the note is printed, never in its row.
+std::string indented_lines(const std::string& text, std::size_t blanks);
+
 // The line's leading blanks: how many (the whole line's length when it is all blanks).
 std::size_t leading_blanks(const std::string& line);
 

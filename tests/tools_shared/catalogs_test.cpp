@@ -17,6 +17,7 @@ namespace korvel::tools {
 namespace {
 
 struct Row {
+    const char* table;
     const char* id;
     const char* english;
     const char* japanese;
@@ -30,15 +31,15 @@ std::vector<Row> all_rows() {
     const Messages ja(Language::Japanese);
     std::vector<Row> rows;
 #define KORVEL_MESSAGE(id, english, japanese) \
-    rows.push_back({#id, english, japanese, en(Message::id), ja(Message::id)});
+    rows.push_back({"tools_shared", #id, english, japanese, en(Message::id), ja(Message::id)});
 #include "tools_shared/message_table.inc"
 #undef KORVEL_MESSAGE
 #define KORVEL_MESSAGE(id, english, japanese) \
-    rows.push_back({#id, english, japanese, en(explain::Message::id), ja(explain::Message::id)});
+    rows.push_back({"explain", #id, english, japanese, en(explain::Message::id), ja(explain::Message::id)});
 #include "explain/message_table.inc"
 #undef KORVEL_MESSAGE
 #define KORVEL_MESSAGE(id, english, japanese) \
-    rows.push_back({#id, english, japanese, en(calibrate::Message::id), ja(calibrate::Message::id)});
+    rows.push_back({"calibrate", #id, english, japanese, en(calibrate::Message::id), ja(calibrate::Message::id)});
 #include "calibrate/message_table.inc"
 #undef KORVEL_MESSAGE
     return rows;
@@ -130,6 +131,25 @@ TEST(MessageTables, AParagraphIsOneLineOfItsText) {
                 EXPECT_FALSE(indent >= leading_blanks(before) && stops_mid_sentence(before))
                     << row.id << ": a paragraph broken after \"" << before << "\"";
             }
+        }
+    }
+}
+
+// A row holds its sentences and lines, never the layout around them: the blank line before a
+// section, the indent or list mark of an item and the blank line after a heading are written by
+// the code that writes the section, in one place for each rule. So no row of the tables held
+// to it begins with a line end or a blank, and none ends with a blank line.
+TEST(MessageTables, ARowHoldsNoLayoutAroundItsLines) {
+    const char* const kTablesHeld[] = {"calibrate"};
+    for (const Row& row : all_rows()) {
+        bool held = false;
+        for (const char* table : kTablesHeld) held = held || std::strcmp(table, row.table) == 0;
+        if (!held) continue;
+        for (const std::string text : {row.english, row.japanese}) {
+            EXPECT_TRUE(text.empty() || (text[0] != '\n' && text[0] != ' ')) << row.table << "/" << row.id
+                                                                              << ": begins with layout";
+            EXPECT_FALSE(text.size() >= 2 && text.compare(text.size() - 2, 2, "\n\n") == 0)
+                << row.table << "/" << row.id << ": ends with a blank line";
         }
     }
 }
