@@ -91,7 +91,7 @@ bool PressRecorder::record_presses() {
                 return false;
             }
             in_front = platform_.foreground_window() == game_window_;
-            if (in_front) out_ << say_(Message::now_in_front) << first_prompt;
+            if (in_front) out_ << say_(Message::now_in_front, {"0", tools::step_purpose(0, &say_)});
         } else if (presses_.size() < static_cast<std::size_t>(kStepCount) && !still_in_front(rect)) {
             return false;
         }
@@ -123,12 +123,15 @@ std::string PressRecorder::window_words(WindowHandle window) {
     const int length = platform_.window_text(window, title, static_cast<int>(kPathSize));
     const std::string name = length > 0 && length < static_cast<int>(kPathSize) ? std::string(title, length) : "";
     const bool topmost = (desktop_.window_ex_style(window) & kTopmostExStyle) != 0;
-    const std::string words =
-        name.empty() ? say_(topmost ? Message::window_topmost_untitled : Message::window_untitled)
-                     : say_(topmost ? Message::window_topmost_titled : Message::window_titled, {shown(name)});
     char image[kPathSize];
-    return owner_image_path(platform_, window, image) ? say_(Message::window_owner, {words, shown(file_name_of(image))})
-                                                      : say_(Message::window_owner_unknown, {words});
+    const bool asked = owner_image_path(platform_, window, image);
+    // The words for each kind of window, whole: [always-on-top][titled][its owner asked].
+    constexpr Message kWords[2][2][2] = {
+        {{Message::window_untitled_unasked, Message::window_untitled_of},
+         {Message::window_unasked, Message::window_of}},
+        {{Message::window_topmost_untitled_unasked, Message::window_topmost_untitled_of},
+         {Message::window_topmost_unasked, Message::window_topmost_of}}};
+    return say_(kWords[topmost][!name.empty()][asked], {shown(name), asked ? shown(file_name_of(image)) : ""});
 }
 
 // After the eighth press: the press may have brought another window to the front only after

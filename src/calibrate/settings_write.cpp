@@ -423,8 +423,7 @@ std::string line_change_words(const LineChange& change, const tools::Messages* m
         case Kind::EndChanged:
             return say(Message::write_line_end, {line, form_words(change.before, first, change.names, say)});
         case Kind::BlanksDropped:
-            return change.blank_lines == 1 ? say(Message::write_blank_dropped, {line})
-                                           : say(Message::write_blanks_dropped, {line, std::to_string(change.blank_lines)});
+            return say(Message::write_blanks_dropped, {line, std::to_string(change.blank_lines)});
         case Kind::None:
             break;
     }

@@ -622,6 +622,54 @@ TEST(CoveredPress, TheFinalCheckCatchesWhatCameAfterTheEighthPress) {
     }
 }
 
+// The window over a point is named by what can be asked of it, each kind in a sentence of its
+// own in either language: its title or none, always-on-top or not, its owner's file or none.
+TEST(CoveredPress, TheWindowOverAPointIsNamedByWhatCanBeAsked) {
+    struct Case {
+        const char* title;
+        bool topmost;
+        bool owner_asked;
+        const char* english;
+        const char* japanese;
+    };
+    const Case cases[] = {
+        {"FPS overlay", true, true, "the always-on-top window \"FPS overlay\" of overlay.exe",
+         "overlay.exe の常に手前に表示されるウィンドウ \"FPS overlay\""},
+        {"FPS overlay", true, false, "the always-on-top window \"FPS overlay\" (its owner cannot be asked)",
+         "常に手前に表示されるウィンドウ \"FPS overlay\"（どのプログラムのものか確かめられません）"},
+        {"", true, true, "the always-on-top window without a title of overlay.exe",
+         "overlay.exe のタイトルのない、常に手前に表示されるウィンドウ"},
+        {"", true, false, "the always-on-top window without a title (its owner cannot be asked)",
+         "タイトルのない、常に手前に表示されるウィンドウ（どのプログラムのものか確かめられません）"},
+        {"FPS overlay", false, true, "the window \"FPS overlay\" of overlay.exe", "overlay.exe のウィンドウ \"FPS overlay\""},
+        {"FPS overlay", false, false, "the window \"FPS overlay\" (its owner cannot be asked)",
+         "ウィンドウ \"FPS overlay\"（どのプログラムのものか確かめられません）"},
+        {"", false, true, "the window without a title of overlay.exe", "overlay.exe のタイトルのないウィンドウ"},
+        {"", false, false, "the window without a title (its owner cannot be asked)",
+         "タイトルのないウィンドウ（どのプログラムのものか確かめられません）"},
+    };
+    const tools::Messages japanese = tools::Messages(tools::Language::Japanese);
+    for (const Case& c : cases) {
+        for (const tools::Messages* words : {static_cast<const tools::Messages*>(nullptr), &japanese}) {
+            Scene scene(kOverlapped, kCaptionedRect);
+            scene.presses(kCaptionedPresses);
+            FakePlatform& platform = scene.platform;
+            scene.change([&platform, &c] {
+                FakePlatform::Window overlay = overlay_window();
+                overlay.title = c.title;
+                overlay.topmost = c.topmost;
+                // A path longer than the buffer: the owner's file cannot be read.
+                if (!c.owner_asked) overlay.image_path = "C:\\" + std::string(2000, 'x') + ".exe";
+                platform.windows.insert(platform.windows.begin(), overlay);
+            });
+            ASSERT_EQ(scene.run({"--write"}, words), kExitFailed) << c.english;
+            const std::string said = words == nullptr ? c.english : c.japanese;
+            EXPECT_NE(scene.err.find(said), std::string::npos) << said << "\n" << scene.err;
+            EXPECT_EQ(scene.settings(), kSettings) << c.english;
+        }
+    }
+}
+
 // --- Giving up, with nothing written -------------------------------------------------------
 
 struct FailureCase {
@@ -970,8 +1018,10 @@ TEST(Writing, TheChangedLineIsNamedByNumberAndFormInEitherLanguage) {
          "the line end of line 6 (the section header [QUICK_JOIN]) changed"},
         {{Kind::EndChanged, "[QUICK_JOIN]", "", 6, 0, names}, tools::Language::Japanese,
          "6 行目（セクションの見出し [QUICK_JOIN]）の行末（改行の種類）が変わりました"},
-        {{Kind::BlanksDropped, "", "", 3, 1, names}, tools::Language::English, "the blank line 3 was dropped"},
-        {{Kind::BlanksDropped, "", "", 3, 1, names}, tools::Language::Japanese, "3 行目の空行がなくなりました"},
+        {{Kind::BlanksDropped, "", "", 3, 1, names}, tools::Language::English,
+         "1 blank line from line 3 on was dropped"},
+        {{Kind::BlanksDropped, "", "", 3, 1, names}, tools::Language::Japanese,
+         "3 行目からの空行 1 行がなくなりました"},
         {{Kind::BlanksDropped, "", "", 3, 2, names}, tools::Language::English,
          "2 blank lines from line 3 on were dropped"},
         {{Kind::BlanksDropped, "", "", 3, 2, names}, tools::Language::Japanese,
@@ -1000,7 +1050,7 @@ TEST(Writing, ANewFileThatReadsBackChangedNamesNoPieceOfThePassword) {
     const std::string secret = "hunter2secret";
     const LayoutCase layouts[] = {
         {"BlankLineBeforeThePassword", "[USER_INFO]\r\nUSER_NAME=Rookie\r\n\r\nUSER_PASSWORD=" + secret + "\r\n",
-         "(the blank line 3 was dropped)", "（3 行目の空行がなくなりました）"},
+         "(1 blank line from line 3 on was dropped)", "（3 行目からの空行 1 行がなくなりました）"},
         {"BlanksAroundTheEqualsSign", "[USER_INFO]\r\nUSER_NAME=Rookie\r\nUSER_PASSWORD = " + secret + "\r\n",
          "(line 3 changed: it was the key USER_PASSWORD=, its value not shown, it is now the key USER_PASSWORD=, its "
          "value not shown)",
