@@ -25,11 +25,11 @@ std::string step_lines(const tools::Messages& say) {
     for (int step = 0; step < kStepCount; ++step) {
         const std::string number = std::to_string(step);
         const std::string purpose = tools::step_purpose(step, &say);
-        const std::string follows = tools::what_follows_step(step, &say);
         // Each step is a line of the list under the heading.
-        lines += "  " + (step + 1 == kStepCount ? say(Message::usage_step_last, {number, purpose})
-                         : !follows.empty()     ? say(Message::usage_step_after, {number, purpose, follows})
-                                                : say(Message::usage_step, {number, purpose}));
+        lines += "  " + (step + 1 == kStepCount
+                             ? say(Message::usage_step_last, {number, purpose})
+                             : tools::said_with_what_follows(step, say, Message::usage_step, Message::usage_step_types,
+                                                             Message::usage_step_waits, {number, purpose}));
     }
     return lines;
 }

@@ -12,13 +12,6 @@ namespace korvel::calibrate {
 
 namespace {
 
-// What korvel does after a step's click, by the quick join's step table.
-std::string after_step(int step, const tools::Messages& say) {
-    if (step + 1 == kStepCount) return say(Message::after_last);
-    const std::string follows = tools::what_follows_step(step, &say);
-    return follows.empty() ? say(Message::after_next) : say(Message::after_then, {follows});
-}
-
 // The inputs the hooks reported since they were last taken.
 struct InputQueue {
     std::vector<Input> inputs;
@@ -194,9 +187,14 @@ bool PressRecorder::record_press(const Input& press) {
     capture_screen(recorded);
     const int step = static_cast<int>(presses_.size());
     presses_.push_back(recorded);
-    out_ << say_(Message::recorded, {std::to_string(step), std::to_string(step + 1), point_text(press.x, press.y),
-                              key_name(step, 'X'), std::to_string(recorded.seq_x), key_name(step, 'Y'),
-                              std::to_string(recorded.seq_y), after_step(step, say_)});
+    // The press as recorded, and what korvel does after the step's click, by the step table.
+    const std::vector<std::string> values = {std::to_string(step), std::to_string(step + 1),
+                                             point_text(press.x, press.y), key_name(step, 'X'),
+                                             std::to_string(recorded.seq_x), key_name(step, 'Y'),
+                                             std::to_string(recorded.seq_y)};
+    out_ << (step + 1 == kStepCount ? say_(Message::recorded_last, values)
+                                    : tools::said_with_what_follows(step, say_, Message::recorded_next,
+                                                                    Message::recorded_types, Message::recorded_waits, values));
     if (step + 1 < kStepCount) {
         out_ << say_(Message::step_prompt, {std::to_string(step + 1), tools::step_purpose(step + 1, &say_)});
     }

@@ -114,7 +114,7 @@ TEST(Usage, NamesEveryStepWhatFollowsAndTheLauncherItServes) {
     EXPECT_NE(text.find("seen at all: it neither counts nor stops the run.\n\nThe eight clicks, in order (and what "
                         "korvel does after a click besides the next one):\n"
                         "  step 0  the multiplayer entry of the menu bar along the top of the game's screen; after it "
-                        "korvel waits SEQ_INTERVAL once more\n"
+                        "korvel waits SEQ_INTERVAL 1 more time\n"
                         "  step 1  any other entry of that menu bar to its right (which one does not matter: step 2 "
                         "goes back to the multiplayer entry)\n"
                         "  step 2  the multiplayer entry again, at the same point as step 0\n"

@@ -302,25 +302,46 @@ TEST(Recording, ShowsHowFarEachPressLiesFromTheAutomaticPoint) {
 }
 
 TEST(Recording, TellsWhatKorvelDoesAfterEachStep) {
-    Scene scene(kPopup, {0, 0, 800, 600});
-    scene.presses(kCaptionlessPresses);
-    ASSERT_EQ(scene.run(), kExitDone) << scene.err;
-    const char* after[8] = {"korvel then waits SEQ_INTERVAL once more",
-                            "korvel then goes on to the next click",
-                            "korvel then goes on to the next click",
-                            "korvel then goes on to the next click",
-                            "korvel then empties the field and types the server's address (the host of +joinServer)",
-                            "korvel then empties the field and types the port (+port, or the one in +joinServer)",
-                            "korvel then empties the field and types the password",
-                            "the last click: korvel is done"};
-    std::size_t at = 0;
-    for (int step = 0; step < 8; ++step) {
-        const std::string line = "Step " + std::to_string(step) + " (click ";
-        at = scene.out.find(line, at);
-        ASSERT_NE(at, std::string::npos) << line << "\n" << scene.out;
-        const std::size_t end = scene.out.find('\n', at);
-        EXPECT_EQ(scene.out.substr(end - std::string(after[step]).size() - 1, std::string(after[step]).size() + 1),
-                  std::string(after[step]) + ".");
+    // Each line's last sentence, in English and in Japanese, and the mark that ends it.
+    struct Language {
+        const tools::Messages say;
+        const char* after[8];
+        const char* end;
+    };
+    const Language languages[] = {
+        {tools::Messages(tools::Language::English),
+         {"korvel then waits SEQ_INTERVAL 1 more time", "korvel then goes on to the next click",
+          "korvel then goes on to the next click", "korvel then goes on to the next click",
+          "korvel then empties the field and types the server's address (the host of +joinServer)",
+          "korvel then empties the field and types the port (+port, or the one in +joinServer)",
+          "korvel then empties the field and types the password", "the last click: korvel is done"},
+         "."},
+        {tools::Messages(tools::Language::Japanese),
+         {"korvel はこの後、SEQ_INTERVAL の待ちをもう 1 回入れます",
+          "korvel はこの後、クリック前の待ち時間だけ待ってから次のクリックに進みます",
+          "korvel はこの後、クリック前の待ち時間だけ待ってから次のクリックに進みます",
+          "korvel はこの後、クリック前の待ち時間だけ待ってから次のクリックに進みます",
+          "korvel はこの後、入力欄を空にしてサーバーのアドレス（+joinServer のホスト）を入力します",
+          "korvel はこの後、入力欄を空にしてポート（+port、または +joinServer の中のポート）を入力します",
+          "korvel はこの後、入力欄を空にしてパスワードを入力します", "これが最後のクリックで、korvel の操作はここまでです"},
+         "。"},
+    };
+    for (const Language& language : languages) {
+        Scene scene(kPopup, {0, 0, 800, 600});
+        scene.presses(kCaptionlessPresses);
+        ASSERT_EQ(scene.run({}, &language.say), kExitDone) << scene.err;
+        std::size_t at = 0;
+        for (int step = 0; step < 8; ++step) {
+            // The line's start, up to the click's count.
+            const std::string said = language.say(Message::recorded_last, {std::to_string(step)});
+            const std::string line = said.substr(0, said.find("{1}"));
+            at = scene.out.find(line, at);
+            ASSERT_NE(at, std::string::npos) << line << "\n" << scene.out;
+            const std::size_t end = scene.out.find('\n', at);
+            const std::string sentence = std::string(language.after[step]) + language.end;
+            ASSERT_GE(end - at, sentence.size()) << scene.out;
+            EXPECT_EQ(scene.out.substr(end - sentence.size(), sentence.size()), sentence) << step;
+        }
     }
 }
 
