@@ -140,7 +140,7 @@ TEST(MessageTables, AParagraphIsOneLineOfItsText) {
 // the code that writes the section, in one place for each rule. So no row of the tables held
 // to it begins with a line end or a blank, and none ends with a blank line.
 TEST(MessageTables, ARowHoldsNoLayoutAroundItsLines) {
-    const char* const kTablesHeld[] = {"calibrate"};
+    const char* const kTablesHeld[] = {"calibrate", "tools_shared"};
     for (const Row& row : all_rows()) {
         bool held = false;
         for (const char* table : kTablesHeld) held = held || std::strcmp(table, row.table) == 0;
