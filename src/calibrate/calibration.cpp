@@ -225,8 +225,7 @@ bool Calibration::write_settings() {
         failure_ = outcome.failure;
         return false;
     }
-    out_ << say_(outcome.report.empty() ? Message::written_rest_same : Message::written, {path_line(outcome.file), section_})
-         << outcome.report;
+    out_ << say_(Message::written_rest_same, {path_line(outcome.file), section_});
     if (signatures_kept_ > 0) out_ << say_(Message::signatures_written, {std::to_string(signatures_kept_)});
     if (!outcome.backup.empty()) out_ << say_(Message::backup, {path_line(outcome.backup)});
     return true;
