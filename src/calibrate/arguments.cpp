@@ -131,7 +131,13 @@ ParsedArguments parse_arguments(const std::vector<std::string>& arguments, const
 
 std::string usage(const tools::Messages* messages) {
     const tools::Messages& say = tools::or_english(messages);
-    return say(Message::usage, {option_lines(say), step_lines(say)});
+    // The help's sections, in order, a blank line between each two.
+    const std::string sections[] = {say(Message::usage_title), say(Message::usage_line),     option_lines(say),
+                                    say(Message::usage_how),   step_lines(say),              say(Message::usage_keys),
+                                    say(Message::usage_hold),  say(Message::usage_exit_codes)};
+    std::string text;
+    for (const std::string& section : sections) text += (text.empty() ? "" : "\n") + section;
+    return text;
 }
 
 }  // namespace korvel::calibrate
