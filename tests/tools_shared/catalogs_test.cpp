@@ -138,7 +138,8 @@ TEST(MessageTables, AParagraphIsOneLineOfItsText) {
 // A row holds its sentences and lines, never the layout around them: the blank line before a
 // section, the indent or list mark of an item and the blank line after a heading are written by
 // the code that writes the section, in one place for each rule. So no row of the tables held
-// to it begins with a line end or a blank, and none ends with a blank line.
+// to it begins with a line end or a blank, and none ends with a blank line or a blank (the
+// start of a sentence another row would finish).
 TEST(MessageTables, ARowHoldsNoLayoutAroundItsLines) {
     const char* const kTablesHeld[] = {"calibrate", "tools_shared"};
     for (const Row& row : all_rows()) {
@@ -150,6 +151,10 @@ TEST(MessageTables, ARowHoldsNoLayoutAroundItsLines) {
                                                                               << ": begins with layout";
             EXPECT_FALSE(text.size() >= 2 && text.compare(text.size() - 2, 2, "\n\n") == 0)
                 << row.table << "/" << row.id << ": ends with a blank line";
+            // The one row said between two items of a list (the characters the JIS tables
+            // mistype) is the list's separator, and English puts a blank after its comma.
+            if (std::strcmp(row.id, "jis_separator") == 0) continue;
+            EXPECT_FALSE(!text.empty() && text.back() == ' ') << row.table << "/" << row.id << ": ends with a blank";
         }
     }
 }
