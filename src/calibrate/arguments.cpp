@@ -57,8 +57,13 @@ std::string option_lines(const tools::Messages& say) {
 
 }  // namespace
 
-bool valid_section_name(const std::string& name, std::string& error, const tools::Messages* messages) {
-    const tools::Messages& say = tools::or_english(messages);
+bool valid_section_name(const std::string& name, std::string& error, const tools::Messages* messages,
+                        const tools::CodePage& code_page) {
+    const tools::Messages& said = tools::or_english(messages);
+    // Each fault a sentence of its own, with the name as given.
+    const auto say = [&said, &code_page, &name](Message message) {
+        return said(message, {tools::utf8_of_system_text(code_page, name)});
+    };
     if (name.empty()) {
         error = say(Message::section_empty);
     } else if (name.size() > kLongestSectionName) {
@@ -117,11 +122,7 @@ ParsedArguments parse_arguments(const std::vector<std::string>& arguments, const
             }
             result.picture = option.value;
         } else if (option.name == "--section") {
-            std::string why;
-            if (!valid_section_name(option.value, why, &say)) {
-                parsed.error = say(Message::section_bad, {tools::utf8_of_system_text(code_page, option.value), why});
-                return parsed;
-            }
+            if (!valid_section_name(option.value, parsed.error, &say, code_page)) return parsed;
             result.section = option.value;
         }
     }

@@ -101,9 +101,9 @@ TEST(SectionName, NinetyNineCharactersAreTheMost) {
     std::string error;
     EXPECT_TRUE(valid_section_name(std::string(99, 'a'), error));
     EXPECT_FALSE(valid_section_name(std::string(100, 'a'), error));
-    EXPECT_EQ(error, "the section name is longer than 99 characters");
+    EXPECT_EQ(error, "--section " + std::string(100, 'a') + ": the section name is longer than 99 characters");
     EXPECT_FALSE(valid_section_name("", error));
-    EXPECT_EQ(error, "the section name is empty");
+    EXPECT_EQ(error, "--section : the section name is empty");
 }
 
 // The help lists all eight clicks under a heading, each with what it is for and what korvel

@@ -65,7 +65,7 @@ bool has_japanese(const char* text) {
 // Japanese puts no blank after 、 or 。, not even before a word of the Latin alphabet.
 TEST(MessageTables, EveryJapaneseTextWithWordsIsInJapanese) {
     // Texts that are only placeholders and signs stay as they are.
-    const char* const kSameInBoth[] = {"section_bad", "usage_picture_label"};
+    const char* const kSameInBoth[] = {"usage_picture_label"};
     for (const Row& row : all_rows()) {
         bool same = false;
         for (const char* id : kSameInBoth) same = same || std::strcmp(id, row.id) == 0;
