@@ -60,7 +60,7 @@ private:
     }
     // A path the same way, marked to stand whole on its line of the message, however narrow
     // the console.
-    std::string path_line(const std::string& system_path) const { return tools::whole_line(shown(system_path)); }
+    std::string path_line(const std::string& system_path) const { return tools::indented_whole_line(shown(system_path)); }
     bool locate_settings();
     void keep_signatures();
     bool write_settings();
@@ -104,7 +104,7 @@ bool Calibration::locate_settings() {
     const std::optional<std::string>& given = arguments_.folder_beyond_code_page;
     const bool lost = given ? !given->empty() : folder.find('?') != std::string::npos;
     if (attributes == kNoFile && lost) {
-        failure_ = say_(Message::code_page, {given ? tools::whole_line(*given) : path_line(folder), path_line(folder)});
+        failure_ = say_(Message::code_page, {given ? tools::indented_whole_line(*given) : path_line(folder), path_line(folder)});
         return false;
     }
     if (attributes == kNoFile || (attributes & kFolderAttribute) == 0) {

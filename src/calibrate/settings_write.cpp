@@ -66,7 +66,7 @@ private:
     // A path as the messages take it: read whole through the code page, and marked to stand
     // whole on its line of the message, however narrow the console.
     std::string shown(const std::string& path) const {
-        return tools::whole_line(tools::utf8_of_system_text(code_page_, path));
+        return tools::indented_whole_line(tools::utf8_of_system_text(code_page_, path));
     }
 
     Platform& platform_;
@@ -193,7 +193,7 @@ bool CalibrationValuesWrite::keep_backup(std::string& problem) {
             if (!desktop_.read_file(name.c_str(), there)) continue;
             if (there.empty() && !original_.empty()) {
                 outcome_.notes += say_(Message::write_empty_copy, {shown(name)});
-                empty_copies_ += (empty_copies_.empty() ? "" : "\n  ") + shown(name);
+                empty_copies_ += (empty_copies_.empty() ? "" : "\n") + shown(name);
             }
             if (there != original_) continue;
             outcome_.backup = name;
