@@ -118,7 +118,8 @@ bool calibrate(Scene& scene, std::string& problem) {
         mouse_event(MOUSEEVENTF_LEFTDOWN, 0, 0, 0, 0);
         Sleep(30);
         mouse_event(MOUSEEVENTF_LEFTUP, 0, 0, 0, 0);
-        ok = ok && calibrate.wait_for_output(calibrate_words(korvel::calibrate::Message::recorded, step), 10000);
+        // Every recorded press's line begins alike, whatever follows its step.
+        ok = ok && calibrate.wait_for_output(calibrate_words(korvel::calibrate::Message::recorded_last, step), 10000);
     }
     ok = ok && calibrate.finish(10000) == 0 &&
          calibrate.output().find(calibrate_words(korvel::calibrate::Message::signatures_written, kClicks)) != std::string::npos;

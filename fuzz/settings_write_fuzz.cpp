@@ -173,7 +173,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const calibrate::WriteOutcome outcome = calibrate::write_calibration_values(platform, desktop, kPath, values);
 
-    FUZZ_CHECK(printable_ascii(outcome.report) && printable_ascii(outcome.failure), outcome.failure);
+    FUZZ_CHECK(printable_ascii(outcome.failure), outcome.failure);
     FUZZ_CHECK(outcome.written != !outcome.failure.empty(), outcome.failure);
     // A new file of this run (its name has a random part) is gone after every run, but where the
     // failure says it is left; what was there before (a stopped run's) stays as it was.
@@ -217,9 +217,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(!hard_linked, "a file with a second hard link was written");
         FUZZ_CHECK(now_there, "written, but no file");
         FUZZ_CHECK(!existed || !outcome.backup.empty(), "written without a copy");
-        FUZZ_CHECK(outcome.report.empty() || outcome.report.find(outcome.backup) == std::string::npos ||
-                       !outcome.backup.empty(),
-                   "");
         const std::string& after = platform.files.at(kPath);
         check_kept(existed ? original : std::string(), after, own);
         for (const calibrate::ProfileValue& value : values) {

@@ -25,14 +25,11 @@ std::string step_lines(const tools::Messages& say) {
     for (int step = 0; step < kStepCount; ++step) {
         const std::string number = std::to_string(step);
         const std::string purpose = tools::step_purpose(step, &say);
-        const std::string follows = tools::what_follows_step(step, &say);
-        if (step + 1 == kStepCount) {
-            lines += say(Message::usage_step_last, {number, purpose});
-        } else if (!follows.empty()) {
-            lines += say(Message::usage_step_after, {number, purpose, follows});
-        } else {
-            lines += say(Message::usage_step, {number, purpose});
-        }
+        // Each step is a line of the list under the heading.
+        lines += "  " + (step + 1 == kStepCount
+                             ? say(Message::usage_step_last, {number, purpose})
+                             : tools::said_with_what_follows(step, say, Message::usage_step, Message::usage_step_types,
+                                                             Message::usage_step_waits, {number, purpose}));
     }
     return lines;
 }
@@ -60,8 +57,13 @@ std::string option_lines(const tools::Messages& say) {
 
 }  // namespace
 
-bool valid_section_name(const std::string& name, std::string& error, const tools::Messages* messages) {
-    const tools::Messages& say = tools::or_english(messages);
+bool valid_section_name(const std::string& name, std::string& error, const tools::Messages* messages,
+                        const tools::CodePage& code_page) {
+    const tools::Messages& said = tools::or_english(messages);
+    // Each fault a sentence of its own, with the name as given.
+    const auto say = [&said, &code_page, &name](Message message) {
+        return said(message, {tools::utf8_of_system_text(code_page, name)});
+    };
     if (name.empty()) {
         error = say(Message::section_empty);
     } else if (name.size() > kLongestSectionName) {
@@ -120,11 +122,7 @@ ParsedArguments parse_arguments(const std::vector<std::string>& arguments, const
             }
             result.picture = option.value;
         } else if (option.name == "--section") {
-            std::string why;
-            if (!valid_section_name(option.value, why, &say)) {
-                parsed.error = say(Message::section_bad, {tools::utf8_of_system_text(code_page, option.value), why});
-                return parsed;
-            }
+            if (!valid_section_name(option.value, parsed.error, &say, code_page)) return parsed;
             result.section = option.value;
         }
     }
@@ -134,7 +132,13 @@ ParsedArguments parse_arguments(const std::vector<std::string>& arguments, const
 
 std::string usage(const tools::Messages* messages) {
     const tools::Messages& say = tools::or_english(messages);
-    return say(Message::usage, {option_lines(say), step_lines(say)});
+    // The help's sections, in order, a blank line between each two.
+    const std::string sections[] = {say(Message::usage_title), say(Message::usage_line),     option_lines(say),
+                                    say(Message::usage_how),   step_lines(say),              say(Message::usage_keys),
+                                    say(Message::usage_hold),  say(Message::usage_exit_codes)};
+    std::string text;
+    for (const std::string& section : sections) text += (text.empty() ? "" : "\n") + section;
+    return text;
 }
 
 }  // namespace korvel::calibrate

@@ -42,8 +42,10 @@ ParsedArguments parse_arguments(const std::vector<std::string>& arguments, const
 
 // Whether name can stand as the section of the points, both as korvel.ini's header and as
 // the value of SEQ_NAME that korvel reads back: 1 to 99 printable ASCII characters, none of
-// [ ] " ' and no blank at either end, not starting with ; or #. error says why not.
-bool valid_section_name(const std::string& name, std::string& error, const tools::Messages* say = nullptr);
+// [ ] " ' and no blank at either end, not starting with ; or #. error says why not, naming the
+// option and the name (read through code_page).
+bool valid_section_name(const std::string& name, std::string& error, const tools::Messages* say = nullptr,
+                        const tools::CodePage& code_page = tools::system_code_page());
 
 // The help text, in the words of say (English when null).
 std::string usage(const tools::Messages* say = nullptr);

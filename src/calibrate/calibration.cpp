@@ -60,7 +60,7 @@ private:
     }
     // A path the same way, marked to stand whole on its line of the message, however narrow
     // the console.
-    std::string path_line(const std::string& system_path) const { return tools::whole_line(shown(system_path)); }
+    std::string path_line(const std::string& system_path) const { return tools::indented_whole_line(shown(system_path)); }
     bool locate_settings();
     void keep_signatures();
     bool write_settings();
@@ -104,7 +104,7 @@ bool Calibration::locate_settings() {
     const std::optional<std::string>& given = arguments_.folder_beyond_code_page;
     const bool lost = given ? !given->empty() : folder.find('?') != std::string::npos;
     if (attributes == kNoFile && lost) {
-        failure_ = say_(Message::code_page, {given ? tools::whole_line(*given) : path_line(folder), path_line(folder)});
+        failure_ = say_(Message::code_page, {given ? tools::indented_whole_line(*given) : path_line(folder), path_line(folder)});
         return false;
     }
     if (attributes == kNoFile || (attributes & kFolderAttribute) == 0) {
@@ -153,15 +153,14 @@ int Calibration::run() {
         case GameWindowFound::None: {
             const int code = fail(say_(Message::no_window, {path_line(game_path_), kGameWindowTitleMark}));
             for (const PassedOverWindow& window : passed_over.windows) {
-                if (!window.owner_image) {
-                    err_ << say_(Message::passed_over_unknown, {shown(window.title), kGameWindowTitleMark});
-                } else if (window.game_named) {
-                    err_ << say_(Message::passed_over_game_named, {shown(window.title), kGameWindowTitleMark,
-                                                                   path_line(*window.owner_image), path_line(game_path_)});
-                } else {
-                    err_ << say_(Message::passed_over, {shown(window.title), kGameWindowTitleMark,
-                                                        path_line(*window.owner_image), path_line(game_path_)});
-                }
+                // Each is said under the failure, as a note of it.
+                const std::string title = shown(window.title);
+                err_ << tools::indented_lines(
+                    !window.owner_image ? say_(Message::passed_over_unknown, {title, kGameWindowTitleMark})
+                                        : say_(window.game_named ? Message::passed_over_game_named : Message::passed_over,
+                                               {title, kGameWindowTitleMark, path_line(*window.owner_image),
+                                                path_line(game_path_)}),
+                    2);
             }
             return code;
         }
@@ -226,8 +225,7 @@ bool Calibration::write_settings() {
         failure_ = outcome.failure;
         return false;
     }
-    out_ << say_(outcome.report.empty() ? Message::written_rest_same : Message::written, {path_line(outcome.file), section_})
-         << outcome.report;
+    out_ << say_(Message::written_rest_same, {path_line(outcome.file), section_});
     if (signatures_kept_ > 0) out_ << say_(Message::signatures_written, {std::to_string(signatures_kept_)});
     if (!outcome.backup.empty()) out_ << say_(Message::backup, {path_line(outcome.backup)});
     return true;

@@ -12,13 +12,6 @@ namespace korvel::calibrate {
 
 namespace {
 
-// What korvel does after a step's click, by the quick join's step table.
-std::string after_step(int step, const tools::Messages& say) {
-    if (step + 1 == kStepCount) return say(Message::after_last);
-    const std::string follows = tools::what_follows_step(step, &say);
-    return follows.empty() ? say(Message::after_next) : say(Message::after_then, {follows});
-}
-
 // The inputs the hooks reported since they were last taken.
 struct InputQueue {
     std::vector<Input> inputs;
@@ -91,7 +84,7 @@ bool PressRecorder::record_presses() {
                 return false;
             }
             in_front = platform_.foreground_window() == game_window_;
-            if (in_front) out_ << say_(Message::now_in_front) << first_prompt;
+            if (in_front) out_ << say_(Message::now_in_front, {"0", tools::step_purpose(0, &say_)});
         } else if (presses_.size() < static_cast<std::size_t>(kStepCount) && !still_in_front(rect)) {
             return false;
         }
@@ -123,12 +116,15 @@ std::string PressRecorder::window_words(WindowHandle window) {
     const int length = platform_.window_text(window, title, static_cast<int>(kPathSize));
     const std::string name = length > 0 && length < static_cast<int>(kPathSize) ? std::string(title, length) : "";
     const bool topmost = (desktop_.window_ex_style(window) & kTopmostExStyle) != 0;
-    const std::string words =
-        name.empty() ? say_(topmost ? Message::window_topmost_untitled : Message::window_untitled)
-                     : say_(topmost ? Message::window_topmost_titled : Message::window_titled, {shown(name)});
     char image[kPathSize];
-    return owner_image_path(platform_, window, image) ? say_(Message::window_owner, {words, shown(file_name_of(image))})
-                                                      : say_(Message::window_owner_unknown, {words});
+    const bool asked = owner_image_path(platform_, window, image);
+    // The words for each kind of window, whole: [always-on-top][titled][its owner asked].
+    constexpr Message kWords[2][2][2] = {
+        {{Message::window_untitled_unasked, Message::window_untitled_of},
+         {Message::window_unasked, Message::window_of}},
+        {{Message::window_topmost_untitled_unasked, Message::window_topmost_untitled_of},
+         {Message::window_topmost_unasked, Message::window_topmost_of}}};
+    return say_(kWords[topmost][!name.empty()][asked], {shown(name), asked ? shown(file_name_of(image)) : ""});
 }
 
 // After the eighth press: the press may have brought another window to the front only after
@@ -191,9 +187,14 @@ bool PressRecorder::record_press(const Input& press) {
     capture_screen(recorded);
     const int step = static_cast<int>(presses_.size());
     presses_.push_back(recorded);
-    out_ << say_(Message::recorded, {std::to_string(step), std::to_string(step + 1), point_text(press.x, press.y),
-                              key_name(step, 'X'), std::to_string(recorded.seq_x), key_name(step, 'Y'),
-                              std::to_string(recorded.seq_y), after_step(step, say_)});
+    // The press as recorded, and what korvel does after the step's click, by the step table.
+    const std::vector<std::string> values = {std::to_string(step), std::to_string(step + 1),
+                                             point_text(press.x, press.y), key_name(step, 'X'),
+                                             std::to_string(recorded.seq_x), key_name(step, 'Y'),
+                                             std::to_string(recorded.seq_y)};
+    out_ << (step + 1 == kStepCount ? say_(Message::recorded_last, values)
+                                    : tools::said_with_what_follows(step, say_, Message::recorded_next,
+                                                                    Message::recorded_types, Message::recorded_waits, values));
     if (step + 1 < kStepCount) {
         out_ << say_(Message::step_prompt, {std::to_string(step + 1), tools::step_purpose(step + 1, &say_)});
     }

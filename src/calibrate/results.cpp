@@ -32,6 +32,15 @@ std::string pasted(const std::string& lines) {
     return marked;
 }
 
+// The layout of the sections printed here, each rule in one place: a section begins after a
+// blank line, its items are indented under its heading, and a block of lines to paste stands
+// between blank lines.
+std::string after_blank_line(const std::string& heading) { return "\n" + heading; }
+std::string indented(const std::string& line) { return "  " + line; }
+std::string paste_block(const std::string& heading, const std::string& lines) {
+    return after_blank_line(heading) + "\n" + pasted(lines);
+}
+
 }  // namespace
 
 std::string signed_text(std::int64_t value) { return (value > 0 ? "+" : "") + std::to_string(value); }
@@ -72,11 +81,11 @@ std::string tolerance_text(double tolerance) {
 void print_distances(std::ostream& out, const tools::Messages& say, const std::vector<RecordedPress>& presses,
                      const AutomaticPoints& automatic, bool writes) {
     const PressDistances d = press_distances(presses, automatic);
-    out << say(Message::distances);
+    out << after_blank_line(say(Message::distances));
     for (int step = 0; step < kStepCount; ++step) {
-        out << say(Message::distance, {std::to_string(step), point_text(presses[step].screen_x, presses[step].screen_y),
+        out << indented(say(Message::distance, {std::to_string(step), point_text(presses[step].screen_x, presses[step].screen_y),
                                 point_text(automatic.x[step], automatic.y[step]), signed_text(d.dx[step]),
-                                signed_text(d.dy[step]), distance_text(d.distance[step])});
+                                signed_text(d.dy[step]), distance_text(d.distance[step])}));
     }
     out << say(Message::farthest, {std::to_string(d.farthest_step), distance_text(d.farthest)})
         << say(!d.close ? Message::verdict_far : writes ? Message::verdict_close_written : Message::verdict_close,
@@ -89,10 +98,12 @@ void print_lines_to_paste(std::ostream& out, const tools::Messages& say, const s
                           const std::vector<ProfileValue>& signatures) {
     // Where each line goes: pasted at the end, a second [QUICK_JOIN] or a second section of
     // the same name would never be read.
-    out << say(Message::block_intro, {section}) << say(Message::block_quick_join)
-        << pasted(key_lines(section, kQuickJoinSection, presses))
-        << (section_exists ? say(Message::block_replace, {kSettingsFileName, section}) : say(Message::block_add, {section}))
-        << pasted(key_lines(section, section, presses, signatures)) << say(Message::block_end);
+    out << after_blank_line(say(Message::block_intro, {section}))
+        << paste_block(say(Message::block_quick_join), key_lines(section, kQuickJoinSection, presses))
+        << paste_block(section_exists ? say(Message::block_replace, {kSettingsFileName, section})
+                                      : say(Message::block_add, {section}),
+                       key_lines(section, section, presses, signatures))
+        << after_blank_line(say(Message::block_end));
     out.flush();
 }
 

@@ -17,6 +17,10 @@ namespace {
 bool in_use(std::uint32_t error) { return error == kErrorSharingViolation || error == kErrorLockViolation; }
 bool disk_full(std::uint32_t error) { return error == kErrorDiskFull || error == kErrorHandleDiskFull; }
 
+// A message's next paragraph, on the line after the text before it: the one place a failure's
+// paragraphs are put together.
+std::string next_line(const std::string& before, const std::string& paragraph) { return before + "\n" + paragraph; }
+
 // The form of a file in UTF-16 without a byte order mark: its first characters ASCII with a
 // zero byte beside each (after it, LE; before it, BE). "" for any other file.
 std::string utf16_form_unmarked(const std::string& file) {
@@ -62,7 +66,7 @@ private:
     // A path as the messages take it: read whole through the code page, and marked to stand
     // whole on its line of the message, however narrow the console.
     std::string shown(const std::string& path) const {
-        return tools::whole_line(tools::utf8_of_system_text(code_page_, path));
+        return tools::indented_whole_line(tools::utf8_of_system_text(code_page_, path));
     }
 
     Platform& platform_;
@@ -189,7 +193,7 @@ bool CalibrationValuesWrite::keep_backup(std::string& problem) {
             if (!desktop_.read_file(name.c_str(), there)) continue;
             if (there.empty() && !original_.empty()) {
                 outcome_.notes += say_(Message::write_empty_copy, {shown(name)});
-                empty_copies_ += (empty_copies_.empty() ? "" : "\n  ") + shown(name);
+                empty_copies_ += (empty_copies_.empty() ? "" : "\n") + shown(name);
             }
             if (there != original_) continue;
             outcome_.backup = name;
@@ -222,7 +226,7 @@ bool CalibrationValuesWrite::keep_backup(std::string& problem) {
         return true;
     }
     problem = say_(Message::write_no_copy_name, {shown(path_), std::to_string(kBackupNames)});
-    if (!empty_copies_.empty()) problem += say_(Message::write_may_delete, {empty_copies_});
+    if (!empty_copies_.empty()) problem = next_line(problem, say_(Message::write_may_delete, {empty_copies_}));
     return false;
 }
 
@@ -322,14 +326,14 @@ void CalibrationValuesWrite::give_up(const std::string& problem) {
         outcome_.failure = problem;
         return;
     }
-    outcome_.failure = say_(Message::write_as_it_was, {problem, shown(path_)});
+    outcome_.failure = next_line(problem, say_(Message::write_as_it_was, {shown(path_)}));
     outcome_.as_it_was = true;
     if (made_new_file_ && !remove_own(new_path_, new_made_)) {
-        outcome_.failure += say_(Message::write_new_left, {shown(new_path_)});
+        outcome_.failure = next_line(outcome_.failure, say_(Message::write_new_left, {shown(new_path_)}));
     }
     // A copy that was there before stays as it was found.
     if (made_backup_ && !remove_own(outcome_.backup, backup_made_)) {
-        outcome_.failure += say_(Message::write_copy_left, {shown(outcome_.backup)});
+        outcome_.failure = next_line(outcome_.failure, say_(Message::write_copy_left, {shown(outcome_.backup)}));
         return;
     }
     outcome_.backup.clear();
@@ -381,7 +385,7 @@ WriteOutcome CalibrationValuesWrite::run() {
         give_up(problem);
         return outcome_;
     }
-    return refused(say_(Message::write_nothing, {problem}));
+    return refused(next_line(problem, say_(Message::write_nothing)));
 }
 
 std::string form_words(const std::string& text, bool first_line, const std::vector<std::string>& names,
@@ -419,8 +423,7 @@ std::string line_change_words(const LineChange& change, const tools::Messages* m
         case Kind::EndChanged:
             return say(Message::write_line_end, {line, form_words(change.before, first, change.names, say)});
         case Kind::BlanksDropped:
-            return change.blank_lines == 1 ? say(Message::write_blank_dropped, {line})
-                                           : say(Message::write_blanks_dropped, {line, std::to_string(change.blank_lines)});
+            return say(Message::write_blanks_dropped, {line, std::to_string(change.blank_lines)});
         case Kind::None:
             break;
     }

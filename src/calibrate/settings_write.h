@@ -18,7 +18,6 @@ namespace korvel::calibrate {
 struct WriteOutcome {
     bool written = false;
     std::string notes;    // in either case: what was found on the way (a file left by a stopped run, a link)
-    std::string report;   // when written: what was done, for the output
     std::string file;     // when written: the file replaced (a symbolic link's target)
     std::string failure;  // when not: why, and where the file as it was is
     bool as_it_was = false;  // when not: whether the file is as it was (or not there, as before)
@@ -63,7 +62,7 @@ constexpr const char* kNewFileEnding = ".korvel-new";
 // already with the same bytes stays as it was), each only while its name is still the file
 // this run created. Nothing else is removed: what a stopped run left is named and stays. Only where the system's swap took the file
 // away and nothing could put the new one there (ReplaceFileW's ERROR_UNABLE_TO_MOVE_REPLACEMENT,
-// then a failed move) both stay, and the failure names them. The failures, notes and report are in the
+// then a failed move) both stay, and the failure names them. The failures and notes are in the
 // words of say (English when null), with the paths they name read through code_page.
 WriteOutcome write_calibration_values(Platform& platform, Desktop& desktop, const std::string& path,
                                       const std::vector<ProfileValue>& values,

@@ -33,7 +33,7 @@ bool hold_console(ConsoleSystem& system, const std::function<bool(const std::str
 bool hold_console(ConsoleSystem& system, const std::string& prompt,
                   const std::function<bool(const std::string&)>& write) {
     if (!must_hold_console(system)) return false;
-    write(prompt);
+    write("\n" + prompt);
     system.read_line();
     return true;
 }

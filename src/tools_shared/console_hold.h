@@ -43,10 +43,11 @@ bool can_be_watched(ConsoleSystem& system);
 bool must_hold_console(ConsoleSystem& system);
 
 // The question a held console ends with.
-constexpr const char* kHoldPrompt = "\nPress Enter to close this window.\n";
+constexpr const char* kHoldPrompt = "Press Enter to close this window.\n";
 
-// When the console must be held: writes kHoldPrompt with write and waits until a line is
-// entered or the input ends. Whether it held.
+// When the console must be held: writes kHoldPrompt with write, after a blank line that sets it
+// apart from what the program said (in one write), and waits until a line is entered or the
+// input ends. Whether it held.
 bool hold_console(ConsoleSystem& system, const std::function<bool(const std::string&)>& write);
 // The same with the question in the player's language.
 bool hold_console(ConsoleSystem& system, const std::string& prompt,

@@ -257,16 +257,27 @@ std::string wrap_for_console(const std::string& utf8_text, std::size_t width) {
     return out;
 }
 
-std::string whole_lines(const std::string& text) {
-    std::string marked;
-    marked.reserve(text.size() + text.size() / 16);
+namespace {
+
+// The text with before put in front of each of its lines that holds anything.
+std::string each_line_after(const std::string& text, const std::string& before) {
+    std::string lines;
+    lines.reserve(text.size() + text.size() / 16);
     bool line_start = true;
     for (const char c : text) {
-        if (line_start && c != '\n' && c != '\r') marked += kNoWrapMark;
-        marked += c;
+        if (line_start && c != '\n' && c != '\r') lines += before;
+        lines += c;
         line_start = c == '\n';
     }
-    return marked;
+    return lines;
+}
+
+}  // namespace
+
+std::string whole_lines(const std::string& text) { return each_line_after(text, std::string(1, kNoWrapMark)); }
+
+std::string indented_lines(const std::string& text, std::size_t blanks) {
+    return each_line_after(text, std::string(blanks, ' '));
 }
 
 }  // namespace korvel::tools

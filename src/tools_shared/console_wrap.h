@@ -42,8 +42,17 @@ std::string wrap_for_console(const std::string& utf8_text, std::size_t width);
 // of a path, a command or a line to paste wherever the line is built.
 inline std::string whole_line(const std::string& text) { return kNoWrapMark + text; }
 
+// The text (a path, a file's name) as it stands on a line of its own under the sentence that
+// names it: two blanks in, and whole. A row puts the value at the start of its line; this is the
+// one place for that line's indent.
+inline std::string indented_whole_line(const std::string& text) { return "  " + whole_line(text); }
+
 // The text with each of its lines that holds anything marked to stand whole (a block to paste).
 std::string whole_lines(const std::string& text);
+
+// The text with each of its lines that holds anything indented by blanks blanks: the layout of
+// a note said under the line before it, written where the note is printed, never in its row.
+std::string indented_lines(const std::string& text, std::size_t blanks);
 
 // The line's leading blanks: how many (the whole line's length when it is all blanks).
 std::size_t leading_blanks(const std::string& line);

@@ -100,9 +100,8 @@ MarkerPlace marker_place(const WindowRect& window, std::int32_t x, std::int32_t 
 }
 
 std::string step_purpose_sentence(int step, const Messages& say) {
-    const std::string purpose = step_purpose(step, &say);
-    const std::string follows = what_follows_step(step, &say);
-    return follows.empty() ? say(Message::picture_step_is, {purpose}) : say(Message::picture_step_does, {purpose, follows});
+    return said_with_what_follows(step, say, Message::picture_step_is, Message::picture_step_types,
+                                  Message::picture_step_waits, {step_purpose(step, &say)});
 }
 
 namespace {

@@ -106,7 +106,7 @@ std::vector<std::string> leftovers_among(const std::vector<std::string>& names, 
 
 std::string page_refusal(NewFiles& files, const std::string& path, const std::vector<std::string>& kept,
                          const Messages& say, const CodePage& code_page, std::string* notes) {
-    const std::string shown = whole_line(utf8_of_system_text(code_page, path));
+    const std::string shown = indented_whole_line(utf8_of_system_text(code_page, path));
     const std::string name = last_name(path);
     if (name.empty()) return say(Message::picture_folder, {shown});
     if (device_name(name)) return say(Message::picture_device, {shown});
@@ -131,7 +131,7 @@ std::string page_refusal(NewFiles& files, const std::string& path, const std::ve
         for (const std::string& file : kept) {
             FileFacts facts;
             if (files.file_facts(file.c_str(), facts) && facts.identity == target.identity) {
-                return say(Message::picture_kept, {shown, whole_line(utf8_of_system_text(code_page, file))});
+                return say(Message::picture_kept, {shown, indented_whole_line(utf8_of_system_text(code_page, file))});
             }
         }
         std::string start;
@@ -141,7 +141,7 @@ std::string page_refusal(NewFiles& files, const std::string& path, const std::ve
     // New files of stopped runs (or someone's own file of such a name): named, never touched.
     if (notes != nullptr) {
         for (const std::string& leftover : leftovers_beside(files, path, kNewPageEnding)) {
-            *notes += say(Message::picture_leftover, {whole_line(utf8_of_system_text(code_page, leftover))});
+            *notes += say(Message::picture_leftover, {indented_whole_line(utf8_of_system_text(code_page, leftover))});
         }
     }
     return std::string();
@@ -152,7 +152,7 @@ bool write_page_file(NewFiles& files, const std::string& path, const std::string
                      std::string& said) {
     said = page_refusal(files, path, kept, say, code_page);
     if (!said.empty()) return false;
-    const std::string shown = whole_line(utf8_of_system_text(code_page, path));
+    const std::string shown = indented_whole_line(utf8_of_system_text(code_page, path));
     std::string name;
     FileIdentity made;
     const NewFileHandle file = create_beside(files, path, kNewPageEnding, name, made);
@@ -167,7 +167,7 @@ bool write_page_file(NewFiles& files, const std::string& path, const std::string
     if (ok && said.empty() && files.move_new(name.c_str(), path.c_str())) return true;
     if (said.empty()) said = say(Message::picture_not_written, {shown});
     if (!files.remove_own(name.c_str(), made)) {
-        said += say(Message::picture_new_left, {whole_line(utf8_of_system_text(code_page, name))});
+        said += say(Message::picture_new_left, {indented_whole_line(utf8_of_system_text(code_page, name))});
     }
     return false;
 }

@@ -25,22 +25,23 @@ Message field_message(int slot) {
     }
 }
 
+// Each step's sentence says a typed field or more waits, so no step of the table does both.
+constexpr bool each_step_types_or_waits() {
+    for (const StepFacts& facts : kSteps) {
+        if (facts.typed_slot != kNoSlot && facts.intervals_after > 0) return false;
+    }
+    return true;
+}
+static_assert(each_step_types_or_waits(), "a step that types and waits more needs its own sentences");
+
 }  // namespace
 
-std::string what_follows_step(int step, const Messages* messages) {
+StepFollows what_follows_step(int step, const Messages* messages) {
     const Messages& say = or_english(messages);
     const StepFacts& facts = kSteps[step];
-    std::string types;
-    if (facts.typed_slot != kNoSlot) {
-        types = say(Message::follows_types, {say(field_message(facts.typed_slot))});
-    }
-    std::string waits;
-    if (facts.intervals_after > 0) {
-        waits = facts.intervals_after == 1 ? say(Message::follows_waits_once)
-                                           : say(Message::follows_waits_times, {std::to_string(facts.intervals_after)});
-    }
-    if (!types.empty() && !waits.empty()) return say(Message::follows_then, {types, waits});
-    return types + waits;
+    if (facts.typed_slot != kNoSlot) return {StepFollows::Kind::Types, say(field_message(facts.typed_slot))};
+    if (facts.intervals_after > 0) return {StepFollows::Kind::Waits, std::to_string(facts.intervals_after)};
+    return {};
 }
 
 std::string step_purpose(int step, const Messages* messages) {

@@ -101,9 +101,9 @@ TEST(SectionName, NinetyNineCharactersAreTheMost) {
     std::string error;
     EXPECT_TRUE(valid_section_name(std::string(99, 'a'), error));
     EXPECT_FALSE(valid_section_name(std::string(100, 'a'), error));
-    EXPECT_EQ(error, "the section name is longer than 99 characters");
+    EXPECT_EQ(error, "--section " + std::string(100, 'a') + ": the section name is longer than 99 characters");
     EXPECT_FALSE(valid_section_name("", error));
-    EXPECT_EQ(error, "the section name is empty");
+    EXPECT_EQ(error, "--section : the section name is empty");
 }
 
 // The help lists all eight clicks under a heading, each with what it is for and what korvel
@@ -114,7 +114,7 @@ TEST(Usage, NamesEveryStepWhatFollowsAndTheLauncherItServes) {
     EXPECT_NE(text.find("seen at all: it neither counts nor stops the run.\n\nThe eight clicks, in order (and what "
                         "korvel does after a click besides the next one):\n"
                         "  step 0  the multiplayer entry of the menu bar along the top of the game's screen; after it "
-                        "korvel waits SEQ_INTERVAL once more\n"
+                        "korvel waits SEQ_INTERVAL 1 more time\n"
                         "  step 1  any other entry of that menu bar to its right (which one does not matter: step 2 "
                         "goes back to the multiplayer entry)\n"
                         "  step 2  the multiplayer entry again, at the same point as step 0\n"

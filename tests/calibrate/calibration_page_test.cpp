@@ -60,7 +60,7 @@ TEST(CalibrationPage, EachStepCarriesThePressAndTheAutomaticPointInBothLanguages
         const tools::Messages say = tools::Messages(language);
         const auto run = run_with_picture(kFarPresses, true, language);
         ASSERT_EQ(run->code, kExitDone) << run->err;
-        EXPECT_NE(run->out.find(say(calibrate::Message::picture_written, {tools::whole_line(run->scratch.path() + "/presses.html")})), std::string::npos)
+        EXPECT_NE(run->out.find(say(calibrate::Message::picture_written, {tools::indented_whole_line(run->scratch.path() + "/presses.html")})), std::string::npos)
             << run->out;
         EXPECT_EQ(korvel::testing::page_presses(run->page), expected_presses(kFarPresses, run->automatic));
         EXPECT_NE(run->page.find(language == tools::Language::Japanese ? "<html lang=\"ja\">" : "<html lang=\"en\">"),

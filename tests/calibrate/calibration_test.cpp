@@ -302,25 +302,46 @@ TEST(Recording, ShowsHowFarEachPressLiesFromTheAutomaticPoint) {
 }
 
 TEST(Recording, TellsWhatKorvelDoesAfterEachStep) {
-    Scene scene(kPopup, {0, 0, 800, 600});
-    scene.presses(kCaptionlessPresses);
-    ASSERT_EQ(scene.run(), kExitDone) << scene.err;
-    const char* after[8] = {"korvel then waits SEQ_INTERVAL once more",
-                            "korvel then goes on to the next click",
-                            "korvel then goes on to the next click",
-                            "korvel then goes on to the next click",
-                            "korvel then empties the field and types the server's address (the host of +joinServer)",
-                            "korvel then empties the field and types the port (+port, or the one in +joinServer)",
-                            "korvel then empties the field and types the password",
-                            "the last click: korvel is done"};
-    std::size_t at = 0;
-    for (int step = 0; step < 8; ++step) {
-        const std::string line = "Step " + std::to_string(step) + " (click ";
-        at = scene.out.find(line, at);
-        ASSERT_NE(at, std::string::npos) << line << "\n" << scene.out;
-        const std::size_t end = scene.out.find('\n', at);
-        EXPECT_EQ(scene.out.substr(end - std::string(after[step]).size() - 1, std::string(after[step]).size() + 1),
-                  std::string(after[step]) + ".");
+    // Each line's last sentence, in English and in Japanese, and the mark that ends it.
+    struct Language {
+        const tools::Messages say;
+        const char* after[8];
+        const char* end;
+    };
+    const Language languages[] = {
+        {tools::Messages(tools::Language::English),
+         {"korvel then waits SEQ_INTERVAL 1 more time", "korvel then goes on to the next click",
+          "korvel then goes on to the next click", "korvel then goes on to the next click",
+          "korvel then empties the field and types the server's address (the host of +joinServer)",
+          "korvel then empties the field and types the port (+port, or the one in +joinServer)",
+          "korvel then empties the field and types the password", "the last click: korvel is done"},
+         "."},
+        {tools::Messages(tools::Language::Japanese),
+         {"korvel はこの後、SEQ_INTERVAL の待ちをもう 1 回入れます",
+          "korvel はこの後、クリック前の待ち時間だけ待ってから次のクリックに進みます",
+          "korvel はこの後、クリック前の待ち時間だけ待ってから次のクリックに進みます",
+          "korvel はこの後、クリック前の待ち時間だけ待ってから次のクリックに進みます",
+          "korvel はこの後、入力欄を空にしてサーバーのアドレス（+joinServer のホスト）を入力します",
+          "korvel はこの後、入力欄を空にしてポート（+port、または +joinServer の中のポート）を入力します",
+          "korvel はこの後、入力欄を空にしてパスワードを入力します", "これが最後のクリックで、korvel の操作はここまでです"},
+         "。"},
+    };
+    for (const Language& language : languages) {
+        Scene scene(kPopup, {0, 0, 800, 600});
+        scene.presses(kCaptionlessPresses);
+        ASSERT_EQ(scene.run({}, &language.say), kExitDone) << scene.err;
+        std::size_t at = 0;
+        for (int step = 0; step < 8; ++step) {
+            // The line's start, up to the click's count.
+            const std::string said = language.say(Message::recorded_last, {std::to_string(step)});
+            const std::string line = said.substr(0, said.find("{1}"));
+            at = scene.out.find(line, at);
+            ASSERT_NE(at, std::string::npos) << line << "\n" << scene.out;
+            const std::size_t end = scene.out.find('\n', at);
+            const std::string sentence = std::string(language.after[step]) + language.end;
+            ASSERT_GE(end - at, sentence.size()) << scene.out;
+            EXPECT_EQ(scene.out.substr(end - sentence.size(), sentence.size()), sentence) << step;
+        }
     }
 }
 
@@ -619,6 +640,54 @@ TEST(CoveredPress, TheFinalCheckCatchesWhatCameAfterTheEighthPress) {
         EXPECT_EQ(scene.out.find("Lines for korvel.ini"), std::string::npos) << scene.out;
         EXPECT_EQ(scene.settings(), kSettings) << c.name;
         EXPECT_TRUE(scene.platform.only({"WritePrivateProfileStringA", "WriteFile", "DeleteFileA"}).empty());
+    }
+}
+
+// The window over a point is named by what can be asked of it, each kind in a sentence of its
+// own in either language: its title or none, always-on-top or not, its owner's file or none.
+TEST(CoveredPress, TheWindowOverAPointIsNamedByWhatCanBeAsked) {
+    struct Case {
+        const char* title;
+        bool topmost;
+        bool owner_asked;
+        const char* english;
+        const char* japanese;
+    };
+    const Case cases[] = {
+        {"FPS overlay", true, true, "the always-on-top window \"FPS overlay\" of overlay.exe",
+         "overlay.exe の常に手前に表示されるウィンドウ \"FPS overlay\""},
+        {"FPS overlay", true, false, "the always-on-top window \"FPS overlay\" (its owner cannot be asked)",
+         "常に手前に表示されるウィンドウ \"FPS overlay\"（どのプログラムのものか確かめられません）"},
+        {"", true, true, "the always-on-top window without a title of overlay.exe",
+         "overlay.exe のタイトルのない、常に手前に表示されるウィンドウ"},
+        {"", true, false, "the always-on-top window without a title (its owner cannot be asked)",
+         "タイトルのない、常に手前に表示されるウィンドウ（どのプログラムのものか確かめられません）"},
+        {"FPS overlay", false, true, "the window \"FPS overlay\" of overlay.exe", "overlay.exe のウィンドウ \"FPS overlay\""},
+        {"FPS overlay", false, false, "the window \"FPS overlay\" (its owner cannot be asked)",
+         "ウィンドウ \"FPS overlay\"（どのプログラムのものか確かめられません）"},
+        {"", false, true, "the window without a title of overlay.exe", "overlay.exe のタイトルのないウィンドウ"},
+        {"", false, false, "the window without a title (its owner cannot be asked)",
+         "タイトルのないウィンドウ（どのプログラムのものか確かめられません）"},
+    };
+    const tools::Messages japanese = tools::Messages(tools::Language::Japanese);
+    for (const Case& c : cases) {
+        for (const tools::Messages* words : {static_cast<const tools::Messages*>(nullptr), &japanese}) {
+            Scene scene(kOverlapped, kCaptionedRect);
+            scene.presses(kCaptionedPresses);
+            FakePlatform& platform = scene.platform;
+            scene.change([&platform, &c] {
+                FakePlatform::Window overlay = overlay_window();
+                overlay.title = c.title;
+                overlay.topmost = c.topmost;
+                // A path longer than the buffer: the owner's file cannot be read.
+                if (!c.owner_asked) overlay.image_path = "C:\\" + std::string(2000, 'x') + ".exe";
+                platform.windows.insert(platform.windows.begin(), overlay);
+            });
+            ASSERT_EQ(scene.run({"--write"}, words), kExitFailed) << c.english;
+            const std::string said = words == nullptr ? c.english : c.japanese;
+            EXPECT_NE(scene.err.find(said), std::string::npos) << said << "\n" << scene.err;
+            EXPECT_EQ(scene.settings(), kSettings) << c.english;
+        }
     }
 }
 
@@ -970,8 +1039,10 @@ TEST(Writing, TheChangedLineIsNamedByNumberAndFormInEitherLanguage) {
          "the line end of line 6 (the section header [QUICK_JOIN]) changed"},
         {{Kind::EndChanged, "[QUICK_JOIN]", "", 6, 0, names}, tools::Language::Japanese,
          "6 行目（セクションの見出し [QUICK_JOIN]）の行末（改行の種類）が変わりました"},
-        {{Kind::BlanksDropped, "", "", 3, 1, names}, tools::Language::English, "the blank line 3 was dropped"},
-        {{Kind::BlanksDropped, "", "", 3, 1, names}, tools::Language::Japanese, "3 行目の空行がなくなりました"},
+        {{Kind::BlanksDropped, "", "", 3, 1, names}, tools::Language::English,
+         "1 blank line from line 3 on was dropped"},
+        {{Kind::BlanksDropped, "", "", 3, 1, names}, tools::Language::Japanese,
+         "3 行目からの空行 1 行がなくなりました"},
         {{Kind::BlanksDropped, "", "", 3, 2, names}, tools::Language::English,
          "2 blank lines from line 3 on were dropped"},
         {{Kind::BlanksDropped, "", "", 3, 2, names}, tools::Language::Japanese,
@@ -1000,7 +1071,7 @@ TEST(Writing, ANewFileThatReadsBackChangedNamesNoPieceOfThePassword) {
     const std::string secret = "hunter2secret";
     const LayoutCase layouts[] = {
         {"BlankLineBeforeThePassword", "[USER_INFO]\r\nUSER_NAME=Rookie\r\n\r\nUSER_PASSWORD=" + secret + "\r\n",
-         "(the blank line 3 was dropped)", "（3 行目の空行がなくなりました）"},
+         "(1 blank line from line 3 on was dropped)", "（3 行目からの空行 1 行がなくなりました）"},
         {"BlanksAroundTheEqualsSign", "[USER_INFO]\r\nUSER_NAME=Rookie\r\nUSER_PASSWORD = " + secret + "\r\n",
          "(line 3 changed: it was the key USER_PASSWORD=, its value not shown, it is now the key USER_PASSWORD=, its "
          "value not shown)",

@@ -95,7 +95,7 @@ TEST(PageTargets, EachTargetGetsThePageOrItsOwnRefusalAndNothingElseChanges) {
         } else {
             // The path stands on a line of its own, marked to be kept whole.
             EXPECT_NE(said.find("\n  " + whole_line(c.target) + "\n"), std::string::npos) << c.name << ": " << said;
-            const std::string words = say(c.said, {c.target});
+            const std::string words = say(c.said, {indented_whole_line(c.target)});
             EXPECT_EQ(said.substr(0, 40), words.substr(0, 40)) << c.name;
         }
         EXPECT_EQ(folder.platform.files, expected) << c.name;
@@ -117,7 +117,7 @@ TEST(PageTargets, LeftoversAndPlantedLinksAreNamedAndLeftAlone) {
     std::string notes;
     EXPECT_EQ(page_refusal(folder.desktop, page, folder.kept(), say, system_code_page(), &notes), "");
     for (const std::string& name : {page + ".new", page + ".10111213.new", page + ".0a0b0c0d.new"}) {
-        EXPECT_NE(notes.find(say(Message::picture_leftover, {whole_line(name)})), std::string::npos) << notes;
+        EXPECT_NE(notes.find(say(Message::picture_leftover, {indented_whole_line(name)})), std::string::npos) << notes;
     }
     std::string said;
     ASSERT_TRUE(write_page_file(folder.desktop, page, kPage, folder.kept(), say, system_code_page(), said)) << said;

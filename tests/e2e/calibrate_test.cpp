@@ -200,6 +200,12 @@ TEST_P(CalibrateRoundTrip, KorvelClicksWhereThePlayerPressed) {
                       step + 1, screen[step].x, screen[step].y, step, numbers[step].x, step, numbers[step].y);
         EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
     }
+    // What korvel does after a step ends its line, each kind a whole sentence.
+    for (const char* after : {"; korvel then waits SEQ_INTERVAL 1 more time.\n", "; korvel then goes on to the next click.\n",
+                              "; korvel then empties the field and types the port (+port, or the one in +joinServer).\n",
+                              "; the last click: korvel is done.\n"}) {
+        EXPECT_NE(output.find(after), std::string::npos) << after << "\n" << output;
+    }
     EXPECT_NE(output.find("How far each press lies from the point SEQ_AUTO_CALC=1 would click"), std::string::npos);
     EXPECT_EQ(printable(read_file(scene.game_folder() + "korvel.ini"), 2000),
               printable(calibrated_settings(section, numbers), 2000));
@@ -687,6 +693,12 @@ TEST_F(CalibrateRun, ThePageOfThePressesInJapanese) {
     for (int step = 0; step < 8; ++step) pressed[step] = press_point(step);
     const std::vector<korvel::testing::PagePress> expected = printed_presses(calibrate.output(), pressed, true);
     ASSERT_EQ(expected.size(), 8u) << calibrate.output();
+    // Each step's line in Japanese, what follows its click said in the Japanese sentence's order.
+    for (const char* after : {"。korvel はこの後、SEQ_INTERVAL の待ちをもう 1 回入れます。\n",
+                              "。korvel はこの後、入力欄を空にしてパスワードを入力します。\n",
+                              "。これが最後のクリックで、korvel の操作はここまでです。\n"}) {
+        EXPECT_NE(calibrate.output().find(after), std::string::npos) << after << "\n" << calibrate.output();
+    }
     const std::string page = read_file(page_path);
     EXPECT_NE(page.find("<html lang=\"ja\">"), std::string::npos);
     EXPECT_EQ(korvel::testing::page_presses(page), expected);

@@ -154,7 +154,7 @@ TEST(PicturePageTest, ThePointsAreThePlansInBothLanguages) {
         }
         // What each step is for and what korvel does after it, in the step table's words.
         const std::string step_0 =
-            say(tools::Message::picture_step_does, {tools::step_purpose(0, &say), tools::what_follows_step(0, &say)});
+            say(tools::Message::picture_step_waits, {tools::step_purpose(0, &say), "1"});
         EXPECT_NE(page.find(step_0), std::string::npos);
         EXPECT_NE(page.find(say(tools::Message::picture_step_is, {tools::step_purpose(7, &say)})), std::string::npos);
         // The join's time, as the plan has it.

@@ -1205,7 +1205,7 @@ TEST(ShowReportTest, WaitsForEnterOnlyInAConsoleWindowOfItsOwn) {
         system.visible = c.visible;
         system.processes = c.processes;
         system.output_console = c.output_console;
-        EXPECT_TRUE(show_report(system, "report \xE2\x86\x92\n", "\nPress Enter to close this window.\n"));
+        EXPECT_TRUE(show_report(system, "report \xE2\x86\x92\n", "Press Enter to close this window.\n"));
         // UTF-8 inside: the console's wide call on the console, the bytes on a file or pipe.
         const std::string call = c.output_console ? "WriteConsoleW(out): " : "WriteFile(out): ";
         std::vector<std::string> expected = {call + "report \xE2\x86\x92\n"};

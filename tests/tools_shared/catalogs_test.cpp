@@ -19,6 +19,7 @@ namespace korvel::tools {
 namespace {
 
 struct Row {
+    const char* table;
     const char* id;
     const char* english;
     const char* japanese;
@@ -33,7 +34,7 @@ std::vector<Row> rehearsal_rows() {
     const Messages ja(Language::Japanese);
     std::vector<Row> rows;
 #define KORVEL_MESSAGE(id, english, japanese) \
-    rows.push_back({#id, english, japanese, en(rehearse::Message::id), ja(rehearse::Message::id)});
+    rows.push_back({"rehearse", #id, english, japanese, en(rehearse::Message::id), ja(rehearse::Message::id)});
 #include "rehearse/message_table.inc"
 #undef KORVEL_MESSAGE
     return rows;
@@ -45,15 +46,15 @@ std::vector<Row> all_rows() {
     const Messages ja(Language::Japanese);
     std::vector<Row> rows;
 #define KORVEL_MESSAGE(id, english, japanese) \
-    rows.push_back({#id, english, japanese, en(Message::id), ja(Message::id)});
+    rows.push_back({"tools_shared", #id, english, japanese, en(Message::id), ja(Message::id)});
 #include "tools_shared/message_table.inc"
 #undef KORVEL_MESSAGE
 #define KORVEL_MESSAGE(id, english, japanese) \
-    rows.push_back({#id, english, japanese, en(explain::Message::id), ja(explain::Message::id)});
+    rows.push_back({"explain", #id, english, japanese, en(explain::Message::id), ja(explain::Message::id)});
 #include "explain/message_table.inc"
 #undef KORVEL_MESSAGE
 #define KORVEL_MESSAGE(id, english, japanese) \
-    rows.push_back({#id, english, japanese, en(calibrate::Message::id), ja(calibrate::Message::id)});
+    rows.push_back({"calibrate", #id, english, japanese, en(calibrate::Message::id), ja(calibrate::Message::id)});
 #include "calibrate/message_table.inc"
 #undef KORVEL_MESSAGE
     for (Row& row : rehearsal_rows()) rows.push_back(row);
@@ -80,7 +81,7 @@ bool has_japanese(const char* text) {
 // Japanese puts no blank after 、 or 。, not even before a word of the Latin alphabet.
 TEST(MessageTables, EveryJapaneseTextWithWordsIsInJapanese) {
     // Texts that are only placeholders and signs stay as they are.
-    const char* const kSameInBoth[] = {"section_bad", "usage_picture_label"};
+    const char* const kSameInBoth[] = {"usage_picture_label"};
     for (const Row& row : all_rows()) {
         bool same = false;
         for (const char* id : kSameInBoth) same = same || std::strcmp(id, row.id) == 0;
@@ -205,6 +206,30 @@ TEST(MessageTables, TheRehearsalsRowsHoldNoLayout) {
         for (const std::string text : {row.english, row.japanese}) {
             EXPECT_FALSE(text.front() == '\n' || text.front() == ' ') << row.id << ": \"" << text << "\"";
             EXPECT_FALSE(text.size() >= 2 && text.compare(text.size() - 2, 2, "\n\n") == 0) << row.id;
+        }
+    }
+}
+
+// A row holds its sentences and lines, never the layout around them: the blank line before a
+// section, the indent or list mark of an item and the blank line after a heading are written by
+// the code that writes the section, in one place for each rule. So no row of the tables held
+// to it begins with a line end or a blank, and none ends with a blank line or a blank (the
+// start of a sentence another row would finish).
+TEST(MessageTables, ARowHoldsNoLayoutAroundItsLines) {
+    const char* const kTablesHeld[] = {"calibrate", "tools_shared"};
+    for (const Row& row : all_rows()) {
+        bool held = false;
+        for (const char* table : kTablesHeld) held = held || std::strcmp(table, row.table) == 0;
+        if (!held) continue;
+        for (const std::string text : {row.english, row.japanese}) {
+            EXPECT_TRUE(text.empty() || (text[0] != '\n' && text[0] != ' ')) << row.table << "/" << row.id
+                                                                              << ": begins with layout";
+            EXPECT_FALSE(text.size() >= 2 && text.compare(text.size() - 2, 2, "\n\n") == 0)
+                << row.table << "/" << row.id << ": ends with a blank line";
+            // The one row said between two items of a list (the characters the JIS tables
+            // mistype) is the list's separator, and English puts a blank after its comma.
+            if (std::strcmp(row.id, "jis_separator") == 0) continue;
+            EXPECT_FALSE(!text.empty() && text.back() == ' ') << row.table << "/" << row.id << ": ends with a blank";
         }
     }
 }

@@ -148,6 +148,15 @@ TEST(ConsoleWrapTest, EveryLineOfABlockMarkedWholeStandsWhole) {
     EXPECT_EQ(whole_lines("a\n\nb"), kWhole + "a\n\n" + kWhole + "b");
 }
 
+// A note indented under the line before it: every line that holds anything, its own indent and
+// marks kept behind the new one, its empty lines and line ends as they were.
+TEST(ConsoleWrapTest, IndentedLinesIndentEachLineThatHoldsAnything) {
+    EXPECT_EQ(indented_lines("", 2), "");
+    EXPECT_EQ(indented_lines("Its program:\n  " + kWhole + "C:\\x.exe\n", 2),
+              "  Its program:\n    " + kWhole + "C:\\x.exe\n");
+    EXPECT_EQ(indented_lines("a\n\nb\r\nc", 4), "    a\n\n    b\r\n    c");
+}
+
 TEST(ConsoleWrapTest, MarkersAreObeyedAndRemoved) {
     const std::string long_value = "SEQ04_SIG=" + std::string(120, '7') + " and more words here";
     const Case cases[] = {
