@@ -19,26 +19,13 @@ using tools::point_text;
 constexpr double kLeastTolerance = 4.0;       // px
 constexpr double kToleranceOfTheWidth = 0.01;  // of the picture's width
 
-// Lines to paste (each ending in '\n'), each marked to stand whole on its line, however narrow
-// the console.
-std::string pasted(const std::string& lines) {
-    std::string marked;
-    for (std::size_t start = 0; start < lines.size();) {
-        const std::size_t end = lines.find('\n', start);
-        const std::size_t next = end == std::string::npos ? lines.size() : end + 1;
-        marked += tools::whole_line(lines.substr(start, next - start));
-        start = next;
-    }
-    return marked;
-}
-
 // The layout of the sections printed here, each rule in one place: a section begins after a
 // blank line, its items are indented under its heading, and a block of lines to paste stands
 // between blank lines.
 std::string after_blank_line(const std::string& heading) { return "\n" + heading; }
 std::string indented(const std::string& line) { return "  " + line; }
 std::string paste_block(const std::string& heading, const std::string& lines) {
-    return after_blank_line(heading) + "\n" + pasted(lines);
+    return after_blank_line(heading) + "\n" + tools::whole_lines(lines);
 }
 
 }  // namespace

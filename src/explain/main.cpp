@@ -51,7 +51,7 @@ void write(ConsoleSystem::Stream stream, const std::string& text) {
 // Words that end in a colon, then the path they tell of on a line of its own, indented, standing
 // whole.
 std::string with_path(const std::string& words, const std::string& path) {
-    return words + "\n  " + korvel::tools::whole_line(path);
+    return words + "\n" + korvel::tools::indented_whole_line(path);
 }
 
 int fail(const korvel::tools::Messages& say, bool as_the_game, const std::string& message) {
